@@ -1,0 +1,82 @@
+#include "app/Run.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "content/Content.h"
+#include "engine/core/Dump.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Script.h"
+
+namespace app {
+
+namespace {
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return bool(in) || in.eof();
+}
+}  // namespace
+
+int run(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.help) {
+        out << usage();
+        return 0;
+    }
+    if (!o.headless) {
+        out << "kestrel: the window is not part of this build yet; run headless:\n"
+               "  kestrel --headless [--scene NAME] [--seconds S] [--script FILE] "
+               "[--dump FILE]\n";
+        return 0;
+    }
+
+    engine::Engine e;
+    content::registerScenes(e.scenes());
+    content::installSystems(e);
+    e.random().seed(o.seed);
+
+    engine::ScriptParse script;
+    if (!o.script.empty()) {
+        std::string text;
+        if (!readFile(o.script, text)) {
+            err << "kestrel: cannot read script '" << o.script << "'\n";
+            return 2;
+        }
+        script = engine::parseScript(text);
+        if (!script.ok()) {
+            err << "kestrel: script '" << o.script << "' " << script.error << "\n";
+            return 2;
+        }
+    }
+    const std::string scene = o.scene.empty() ? e.scenes().firstScene() : o.scene;
+    if (!e.scenes().contains(scene)) {
+        err << "kestrel: no scene named '" << scene << "'\n";
+        return 2;
+    }
+
+    e.prefs().open(o.prefs.empty() ? engine::Prefs::defaultPath() : std::filesystem::path(o.prefs));
+    if (!script.actions.empty()) e.addSystem<engine::ScriptPlayer>(e, script.actions);
+    e.loadSceneNow(scene);
+
+    const double limit = o.seconds >= 0 ? o.seconds : o.frames >= 0 ? -1 : kDefaultHeadlessSeconds;
+    const float dt = float(o.frameTime);
+    for (int64_t n = 0; !e.quitRequested(); ++n) {
+        if (o.frames >= 0 && n >= o.frames) break;
+        if (limit >= 0 && e.time().unscaledTimeAsDouble() + dt * 0.5 > limit) break;
+        e.frame(dt);
+    }
+
+    int code = 0;
+    if (!o.screenshot.empty()) e.screenshot(o.screenshot);
+    if (!o.dump.empty() && !engine::Dump(e).write(o.dump)) {
+        err << "kestrel: cannot write dump '" << o.dump << "'\n";
+        code = 2;
+    }
+    e.shutdown();
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,10 @@
+# Every outside library the project links, found the way Debian ships it.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 CONFIG REQUIRED)
+find_package(GTest REQUIRED)
+if(KESTREL_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()
+include(GoogleTest)

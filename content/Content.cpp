@@ -1,0 +1,15 @@
+#include "content/Content.h"
+
+#include "content/fixtures/Fixtures.h"
+#include "engine/core/Engine.h"
+
+namespace content {
+
+void registerScenes(engine::SceneRegistry& registry) {
+    fixtures::registerScenes(registry);
+    registry.setFirstScene(std::string(fixtures::kFirst));
+}
+
+void installSystems(engine::Engine&) {}
+
+}  // namespace content

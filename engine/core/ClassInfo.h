@@ -1,0 +1,56 @@
+// What the engine knows of a component class: its name, its per-frame hooks, and the fields
+// and methods it registers for calls by name, animation clips and dumps.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Arg.h"
+
+namespace engine {
+
+class Component;
+class Routine;
+
+/// The per-frame hooks a class overrides; components join only the lists they need.
+enum Hook : uint32_t {
+    kHookUpdate = 1u << 0,
+    kHookFixedUpdate = 1u << 1,
+    kHookLateUpdate = 1u << 2,
+};
+inline constexpr int kHookListCount = 3;
+
+enum class FieldType { Bool, Int, Float, String, Vec2, Vec3, Color, Quat };
+
+struct FieldInfo {
+    std::string name;
+    FieldType type;
+    std::function<void*(Component&)> address;  ///< the field inside a component of the class
+};
+
+struct MethodInfo {
+    std::string name;
+    /// Calls the method with the argument converted to its parameter; a method that is a
+    /// routine hands its routine back for the caller to start.
+    std::function<Routine(Component&, const Arg&)> call;
+    bool isRoutine = false;
+};
+
+struct ClassInfo {
+    std::string name;
+    const ClassInfo* base = nullptr;
+    uint32_t hooks = 0;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    /// Searches this class, then its bases; null when not found.
+    const MethodInfo* findMethod(std::string_view method) const;
+    const FieldInfo* findField(std::string_view field) const;
+    /// True when this class or one of its bases is named `className`.
+    bool isA(std::string_view className) const;
+};
+
+}  // namespace engine

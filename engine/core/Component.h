@@ -1,0 +1,127 @@
+// Base of every behaviour attached to a game object: lifecycle hooks, the enabled flag, and
+// the object's services (routines, delayed calls, messages, clock, preferences, input).
+// Concrete classes derive from Behaviour<T> (Behaviour.h), which registers them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Arg.h"
+#include "engine/core/ClassInfo.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Collider;
+class Engine;
+class GameObject;
+class Input;
+class Log;
+class Prefs;
+class Random;
+class Time;
+class Transform;
+struct Collision;
+struct ControllerHit;
+
+class Component : public Object {
+public:
+    Component() = default;
+    /// Copies the designer state only (the enabled flag and the derived class's fields); the
+    /// copy belongs to no object until the engine attaches it.
+    Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    // Lifecycle, called by the engine in this order (docs/ARCHITECTURE.md):
+    // awake once when the object is first active; onEnable each time it becomes active and
+    // enabled; start once before its first frame; update / fixedUpdate / lateUpdate while
+    // active and enabled; onDisable; onDestroy once if it woke.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    // Contacts reach every component of the object, enabled or not.
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionStay(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
+    virtual void onControllerColliderHit(const ControllerHit&) {}
+    virtual void onAnimatorIK(int /*layer*/) {}
+    virtual void onAnimatorMove() {}
+    /// The app went to the background (true) or came back (false).
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationQuit() {}
+
+    virtual const ClassInfo& classInfo() const = 0;
+    virtual std::unique_ptr<Component> cloneComponent() const = 0;
+    std::string_view className() const { return classInfo().name; }
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    /// Enabled, woken and its object active in the hierarchy.
+    bool isActiveAndEnabled() const { return live_; }
+    bool hasStarted() const { return started_; }
+
+    template <class T>
+    T* getComponent() const;
+
+    // Services of the engine the object lives in.
+    Engine& engine() const;
+    const Time& time() const;
+    Time& timeControl() const;  ///< for the few components that set the time scale or step
+    Prefs& prefs() const;
+    Input& input() const;
+    Random& random() const;
+    Log& log() const;
+
+    // Timed routines; they end when the object is deactivated or destroyed.
+    RoutineHandle startRoutine(Routine routine);
+    /// Starts a registered routine method by name with an optional argument.
+    RoutineHandle startRoutine(std::string_view method, const Arg& arg = {});
+    void stopRoutine(RoutineHandle h);
+    void stopRoutine(std::string_view name);
+    void stopAllRoutines();
+
+    // Calls by name on the game clock. They go on while the object is inactive or the
+    // component disabled, and end with the component. A 0 delay runs at the next pass.
+    void invoke(std::string_view method, float delay, const Arg& arg = {});
+    void invokeRepeating(std::string_view method, float delay, float interval);
+    void cancelInvoke();
+    void cancelInvoke(std::string_view method);
+    bool isInvoking() const;
+    bool isInvoking(std::string_view method) const;
+
+    /// Calls a registered method on this component at once; false when there is none.
+    bool call(std::string_view method, const Arg& arg = {});
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class RoutineRunner;
+    friend class Scheduler;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  ///< onEnable ran and onDisable has not
+    bool destroyPending_ = false;
+    bool startQueued_ = false;
+    int32_t hookSlot_[kHookListCount] = {-1, -1, -1};
+    uint32_t routineCount_ = 0;
+    std::vector<uint32_t> invokeSlots_;  ///< pending delayed calls of this component
+};
+
+}  // namespace engine

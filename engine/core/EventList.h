@@ -1,0 +1,39 @@
+// A designer-wired list of calls: each entry names a target (a component, or a game object)
+// and a method by name, with an optional argument; invoking it calls them in order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Arg.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Log;
+
+class EventList {
+public:
+    struct Entry {
+        Ref<Object> target;  ///< a Component, or a GameObject ("SetActive" only)
+        std::string method;
+        Arg arg;
+    };
+
+    void add(Component& target, std::string method, Arg arg = {});
+    /// A game object entry understands "SetActive" with a bool argument.
+    void add(GameObject& target, std::string method, Arg arg = {});
+    /// Calls every entry in order. Entries whose target is gone are skipped; an unknown
+    /// method is a log line.
+    void invoke(Log& log) const;
+    bool empty() const { return entries_.empty(); }
+    const std::vector<Entry>& entries() const { return entries_; }
+    void clear() { entries_.clear(); }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+}  // namespace engine

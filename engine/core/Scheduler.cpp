@@ -1,0 +1,105 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void Scheduler::schedule(Component& owner, std::string_view method, float delay, float interval,
+                         const Arg& arg) {
+    const MethodInfo* m = owner.classInfo().findMethod(method);
+    if (!m) {
+        log_.warning("{0} on '{1}' has no method '{2}' to call", owner.className(),
+                     owner.gameObject().name(), method);
+        return;
+    }
+    uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = uint32_t(entries_.size());
+        entries_.emplace_back();
+    }
+    Entry& e = entries_[slot];
+    e.owner = &owner;
+    e.method = m;
+    e.arg = arg;
+    e.due = time_.timeAsDouble() + std::max(delay, 0.0f);
+    e.interval = interval > 0 ? interval : 0;
+    e.order = order_++;
+    e.used = true;
+    heap_.push_back({e.due, e.order, slot});
+    std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+    owner.invokeSlots_.push_back(slot);
+    ++pending_;
+}
+
+void Scheduler::release(uint32_t slot) {
+    Entry& e = entries_[slot];
+    if (Component* c = e.owner.get()) {
+        auto& slots = c->invokeSlots_;
+        if (auto it = std::find(slots.begin(), slots.end(), slot); it != slots.end())
+            slots.erase(it);
+    }
+    e = Entry{};
+    free_.push_back(slot);
+    --pending_;
+}
+
+void Scheduler::cancel(Component& owner, std::string_view method) {
+    std::vector<uint32_t> slots = owner.invokeSlots_;
+    for (uint32_t slot : slots)
+        if (method.empty() || entries_[slot].method->name == method) release(slot);
+}
+
+bool Scheduler::isPending(const Component& owner, std::string_view method) const {
+    for (uint32_t slot : owner.invokeSlots_)
+        if (method.empty() || entries_[slot].method->name == method) return true;
+    return false;
+}
+
+double Scheduler::dueTime(const Component& owner, std::string_view method) const {
+    double best = -1;
+    for (uint32_t slot : owner.invokeSlots_) {
+        const Entry& e = entries_[slot];
+        if (e.method->name == method && (best < 0 || e.due < best)) best = e.due;
+    }
+    return best;
+}
+
+void Scheduler::run() {
+    const double now = time_.timeAsDouble();
+    const uint64_t passOrder = order_;
+    while (!heap_.empty()) {
+        Key k = heap_.front();
+        if (k.due > now || k.order >= passOrder) break;
+        std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
+        heap_.pop_back();
+        Entry& e = entries_[k.slot];
+        if (!e.used || e.order != k.order) continue;  // cancelled, or the slot was reused
+        Component* owner = e.owner.get();
+        if (!owner) {  // the component is gone: its calls end with it
+            release(k.slot);
+            continue;
+        }
+        const MethodInfo* m = e.method;
+        Arg arg = e.arg;
+        if (e.interval > 0) {
+            e.due += e.interval;
+            e.order = order_++;
+            heap_.push_back({e.due, e.order, k.slot});
+            std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+        } else {
+            release(k.slot);
+        }
+        if (Routine r = m->call(*owner, arg)) owner->startRoutine(std::move(r));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/core/Script.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+
+TEST(ScriptParse, ReadsActionsInTimeOrder) {
+    ScriptParse p = parseScript(
+        "# a comment\n"
+        "1.5 tap CanvasPanelHandler.PlayButton\r\n"
+        "0 axis \"Joystick Move Y\" 1 2   # trailing comment\n"
+        "\n"
+        "0 button Fire press\n"
+        "2 drag 100 -20 0.5\n"
+        "3 key \"Left Shift\"\n"
+        "4 dump out.json\n"
+        "5 quit\n");
+    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_EQ(p.actions.size(), 7u);
+    EXPECT_EQ(p.actions[0].verb, "axis");
+    EXPECT_EQ(p.actions[0].args, (std::vector<std::string>{"Joystick Move Y", "1", "2"}));
+    EXPECT_EQ(p.actions[1].verb, "button");  // equal times keep their order
+    EXPECT_EQ(p.actions[2].args[0], "CanvasPanelHandler.PlayButton");
+    EXPECT_EQ(p.actions[2].line, 2);
+    EXPECT_EQ(p.actions[4].args[0], "Left Shift");
+}
+
+TEST(ScriptParse, MalformedLinesNameTheirLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"0 tap A\nsoon tap B\n", "line 2: expected a time"},
+        {"0 fly away\n", "line 1: unknown verb 'fly'"},
+        {"0 tap\n", "line 1: wrong number of arguments for 'tap'"},
+        {"0 button Fire sideways\n", "line 1: button takes down, up or press"},
+        {"0 axis X fast\n", "line 1: 'fast' is not a number"},
+        {"\n\n0 tap \"Open\n", "line 3: unterminated quote"},
+        {"-1 quit\n", "line 1: expected a time"},
+        {"0 drag 1 1 0\n", "line 1: drag needs a duration above 0"},
+        {"7\n", "line 1: missing verb"},
+    };
+    for (const Case& c : cases) {
+        ScriptParse p = parseScript(c.text);
+        EXPECT_FALSE(p.ok()) << c.text;
+        EXPECT_EQ(p.error.rfind(c.error, 0), 0u) << p.error;
+        EXPECT_TRUE(p.actions.empty());
+    }
+}
+
+TEST(ScriptPlayer, DrivesInputOnTheUnscaledClock) {
+    Engine e;
+    e.log().setEcho(false);
+    ScriptParse p = parseScript(
+        "0 button Fire press\n"
+        "0 axis Horizontal 0.5 0.3\n"
+        "0 drag 90 30 0.3\n"
+        "0.2 key G\n"
+        "0.5 quit\n");
+    ASSERT_TRUE(p.ok());
+    auto& player = e.addSystem<ScriptPlayer>(e, p.actions);
+    e.time().setTimeScale(0);  // the script runs on unscaled time
+    Vec2 look;
+    e.frame(0.1f);
+    EXPECT_TRUE(e.input().buttonDown("Fire"));
+    EXPECT_FLOAT_EQ(e.input().axis("Horizontal"), 0.5f);
+    look += e.input().lookDelta();
+    e.frame(0.1f);
+    EXPECT_FALSE(e.input().button("Fire"));
+    EXPECT_TRUE(e.input().buttonUp("Fire"));
+    look += e.input().lookDelta();
+    e.frame(0.1f);
+    EXPECT_TRUE(e.input().keyDown("g"));
+    look += e.input().lookDelta();
+    e.frame(0.1f);
+    EXPECT_FALSE(e.input().key("G"));
+    EXPECT_FLOAT_EQ(e.input().axis("Horizontal"), 0.0f);
+    look += e.input().lookDelta();
+    EXPECT_NEAR(look.x, 90, 1e-3);
+    EXPECT_NEAR(look.y, 30, 1e-3);
+    EXPECT_FALSE(e.quitRequested());
+    e.frame(0.1f);
+    EXPECT_TRUE(e.quitRequested());
+    EXPECT_TRUE(player.finished());
+}
+
+}  // namespace
+}  // namespace engine

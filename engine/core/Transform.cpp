@@ -1,0 +1,167 @@
+#include "engine/core/Transform.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+Vec3 safeDivide(const Vec3& v, const Vec3& s) {
+    auto d = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; };
+    return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
+}
+}  // namespace
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::markDirty() {
+    // A clean node has clean ancestors, so a dirty node's subtree is already dirty.
+    if (dirty_) return;
+    dirty_ = true;
+    ++version_;
+    for (size_t i = 0, n = owner_->childCount(); i < n; ++i)
+        owner_->child(i)->transform().markDirty();
+}
+
+void Transform::refresh() const {
+    if (!dirty_) return;
+    if (const Transform* p = parent()) {
+        p->refresh();
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldScale_ = Vec3::scale(p->worldScale_, localScale_);
+        worldPosition_ =
+            p->worldPosition_ + p->worldRotation_ * Vec3::scale(p->worldScale_, localPosition_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    dirty_ = false;
+}
+
+Vec3 Transform::position() const {
+    refresh();
+    return worldPosition_;
+}
+
+Quat Transform::rotation() const {
+    refresh();
+    return worldRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    refresh();
+    return worldScale_;
+}
+
+void Transform::setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    markDirty();
+}
+
+void Transform::setLocalRotation(const Quat& q) {
+    localRotation_ = q.normalized();
+    markDirty();
+}
+
+void Transform::setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    markDirty();
+}
+
+void Transform::setPosition(const Vec3& p) {
+    const Transform* par = parent();
+    setLocalPosition(par ? par->inverseTransformPoint(p) : p);
+}
+
+void Transform::setRotation(const Quat& q) {
+    const Transform* par = parent();
+    setLocalRotation(par ? par->rotation().inverse() * q : q);
+}
+
+void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+void Transform::setForward(const Vec3& direction) {
+    if (direction.sqrLength() < 1e-12f) return;
+    setRotation(Quat::lookRotation(direction, Vec3::up()));
+}
+
+Vec3 Transform::transformPoint(const Vec3& p) const {
+    refresh();
+    return worldPosition_ + worldRotation_ * Vec3::scale(worldScale_, p);
+}
+
+Vec3 Transform::inverseTransformPoint(const Vec3& p) const {
+    refresh();
+    return safeDivide(worldRotation_.inverse() * (p - worldPosition_), worldScale_);
+}
+
+Vec3 Transform::transformDirection(const Vec3& d) const {
+    return rotation() * d;
+}
+
+Vec3 Transform::inverseTransformDirection(const Vec3& d) const {
+    return rotation().inverse() * d;
+}
+
+Vec3 Transform::transformVector(const Vec3& v) const {
+    refresh();
+    return worldRotation_ * Vec3::scale(worldScale_, v);
+}
+
+Vec3 Transform::inverseTransformVector(const Vec3& v) const {
+    refresh();
+    return safeDivide(worldRotation_.inverse() * v, worldScale_);
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+    refresh();
+    return Mat4::trs(worldPosition_, worldRotation_, worldScale_);
+}
+
+void Transform::lookAt(const Vec3& worldPoint, const Vec3& worldUp) {
+    Vec3 dir = worldPoint - position();
+    if (dir.sqrLength() < 1e-12f) return;  // looking at itself: keep the current rotation
+    setRotation(Quat::lookRotation(dir, worldUp));
+}
+
+void Transform::lookAt(const Transform& target, const Vec3& worldUp) {
+    lookAt(target.position(), worldUp);
+}
+
+void Transform::rotate(const Vec3& eulerDegrees, Space space) {
+    Quat q = Quat::euler(eulerDegrees);
+    if (space == Space::Self) {
+        setLocalRotation(localRotation_ * q);
+    } else {
+        setRotation(q * rotation());
+    }
+}
+
+void Transform::rotate(const Vec3& axis, float degrees, Space space) {
+    Quat q = Quat::angleAxis(degrees, axis);
+    if (space == Space::Self) {
+        setLocalRotation(localRotation_ * q);
+    } else {
+        setRotation(q * rotation());
+    }
+}
+
+void Transform::rotateAround(const Vec3& point, const Vec3& axis, float degrees) {
+    Quat q = Quat::angleAxis(degrees, axis);
+    setPosition(point + q * (position() - point));
+    setRotation(q * rotation());
+}
+
+void Transform::translate(const Vec3& v, Space space) {
+    setPosition(position() + (space == Space::Self ? transformDirection(v) : v));
+}
+
+}  // namespace engine

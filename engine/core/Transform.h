@@ -1,0 +1,89 @@
+// The pose of a game object: local position, rotation and scale relative to its parent, with
+// the world pose derived on demand and cached.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/math/Mat4.h"
+#include "engine/core/math/Quat.h"
+#include "engine/core/math/Vec.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform* parent() const;
+
+    Vec3 position() const;
+    void setPosition(const Vec3& p);
+    Quat rotation() const;
+    void setRotation(const Quat& q);
+    void setPositionAndRotation(const Vec3& p, const Quat& q);
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(const Vec3& e) { setRotation(Quat::euler(e)); }
+    /// World scale, ignoring any shear that rotated, non-uniformly scaled parents produce.
+    Vec3 lossyScale() const;
+
+    const Vec3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const Vec3& p);
+    const Quat& localRotation() const { return localRotation_; }
+    void setLocalRotation(const Quat& q);
+    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(const Vec3& e) { setLocalRotation(Quat::euler(e)); }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalScale(const Vec3& s);
+
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+    /// Turns the object so that its forward points along `direction` (world up kept).
+    void setForward(const Vec3& direction);
+
+    Vec3 transformPoint(const Vec3& p) const;
+    Vec3 inverseTransformPoint(const Vec3& p) const;
+    Vec3 transformDirection(const Vec3& d) const;  ///< rotation only
+    Vec3 inverseTransformDirection(const Vec3& d) const;
+    Vec3 transformVector(const Vec3& v) const;  ///< rotation and scale
+    Vec3 inverseTransformVector(const Vec3& v) const;
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+    void lookAt(const Vec3& worldPoint, const Vec3& worldUp = Vec3::up());
+    void lookAt(const Transform& target, const Vec3& worldUp = Vec3::up());
+    void rotate(const Vec3& eulerDegrees, Space space = Space::Self);
+    void rotate(const Vec3& axis, float degrees, Space space = Space::Self);
+    void rotateAround(const Vec3& point, const Vec3& axis, float degrees);
+    void translate(const Vec3& v, Space space = Space::Self);
+
+    /// Grows whenever the world pose changes (also through a parent); physics and rendering
+    /// compare it to see what code moved.
+    uint32_t version() const { return version_; }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class Scene;
+    void markDirty();  ///< this and every descendant
+    void refresh() const;
+
+    GameObject* owner_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::one();
+    mutable Vec3 worldPosition_;
+    mutable Quat worldRotation_;
+    mutable Vec3 worldScale_ = Vec3::one();
+    mutable bool dirty_ = true;
+    uint32_t version_ = 0;
+};
+
+}  // namespace engine

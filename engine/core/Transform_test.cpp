@@ -1,0 +1,93 @@
+#include "engine/core/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+
+void expectNear(const Vec3& a, const Vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4);
+    EXPECT_NEAR(a.y, b.y, 1e-4);
+    EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+
+struct TransformTest : ::testing::Test {
+    Engine engine;
+    GameObject* parent = nullptr;
+    GameObject* child = nullptr;
+    void SetUp() override {
+        engine.log().setEcho(false);
+        parent = &engine.createObject("Parent");
+        child = &engine.createObject("Child", parent);
+        parent->transform().setPosition({10, 0, 0});
+        parent->transform().setRotation(Quat::euler(0, 90, 0));
+        parent->transform().setLocalScale({2, 2, 2});
+        child->transform().setLocalPosition({0, 0, 1});
+    }
+};
+
+TEST_F(TransformTest, WorldPoseFollowsTheParentChain) {
+    expectNear(child->transform().position(), {12, 0, 0});
+    expectNear(child->transform().forward(), {1, 0, 0});
+    expectNear(parent->transform().transformPoint({0, 1, 0}), {10, 2, 0});
+    expectNear(parent->transform().inverseTransformPoint({12, 0, 0}), {0, 0, 1});
+    expectNear(parent->transform().transformDirection({0, 0, 1}), {1, 0, 0});
+    expectNear(parent->transform().transformVector({0, 0, 1}), {2, 0, 0});
+    uint32_t v = child->transform().version();
+    parent->transform().translate({0, 1, 0}, Space::World);
+    EXPECT_NE(child->transform().version(), v);
+    expectNear(child->transform().position(), {12, 1, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
+    child->setParent(nullptr, true);
+    expectNear(child->transform().position(), {12, 0, 0});
+    expectNear(child->transform().localScale(), {2, 2, 2});
+    EXPECT_EQ(parent->childCount(), 0u);
+    child->setParent(parent, false);
+    expectNear(child->transform().localPosition(), {12, 0, 0});
+    EXPECT_EQ(parent->child(0), child);
+    EXPECT_EQ(child->path(), "Parent/Child");
+    parent->setParent(child);  // a cycle is refused
+    EXPECT_EQ(parent->parent(), nullptr);
+    parent->detachChildren();
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(&child->root(), child);
+}
+
+TEST_F(TransformTest, LookAtRotateAroundAndEuler) {
+    GameObject& g = engine.createObject("G");
+    g.transform().lookAt({0, 0, -5});
+    expectNear(g.transform().forward(), {0, 0, -1});
+    g.transform().setPosition({1, 0, 0});
+    g.transform().rotateAround({0, 0, 0}, Vec3::up(), 90);
+    expectNear(g.transform().position(), {0, 0, -1});
+    g.transform().setEulerAngles({0, 270, 0});
+    expectNear(g.transform().eulerAngles(), {0, 270, 0});
+    g.transform().lookAt(g.transform().position());  // at itself: unchanged, no NaN
+    expectNear(g.transform().eulerAngles(), {0, 270, 0});
+}
+
+TEST_F(TransformTest, FindByNamePathAndTag) {
+    child->setTag("Player");
+    EXPECT_EQ(engine.find("Child"), child);
+    EXPECT_EQ(engine.find("Parent/Child"), child);
+    EXPECT_EQ(engine.find("/Parent/Child"), child);
+    EXPECT_EQ(engine.find("Parent/Nobody"), nullptr);
+    EXPECT_EQ(engine.findWithTag("Player"), child);
+    EXPECT_EQ(parent->findChild("Child"), child);
+    EXPECT_EQ(parent->child(5), nullptr);
+    parent->setActive(false);
+    EXPECT_EQ(engine.find("Child"), nullptr);
+    EXPECT_EQ(engine.findWithTag("Player"), nullptr);
+    EXPECT_EQ(parent->findChild("Child"), child);  // children are found when inactive
+    parent->setLayer(40);
+    EXPECT_EQ(parent->layer(), 0);
+    parent->setLayer(31);
+    EXPECT_EQ(parent->layer(), 31);
+}
+
+}  // namespace
+}  // namespace engine

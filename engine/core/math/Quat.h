@@ -1,0 +1,51 @@
+// Unit quaternion rotations. Euler angles are degrees, applied about Z, then X, then Y
+// (roll, pitch, yaw, all about the fixed world axes), and read back in [0, 360).
+#pragma once
+
+#include "engine/core/math/Vec.h"
+
+namespace engine {
+
+struct Quat {
+    float x = 0, y = 0, z = 0, w = 1;
+
+    constexpr Quat() = default;
+    constexpr Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr bool operator==(const Quat&) const = default;
+
+    static constexpr Quat identity() { return {0, 0, 0, 1}; }
+
+    /// Hamilton product: (a * b) applies b first, then a.
+    constexpr Quat operator*(const Quat& b) const {
+        return {w * b.x + x * b.w + y * b.z - z * b.y, w * b.y + y * b.w + z * b.x - x * b.z,
+                w * b.z + z * b.w + x * b.y - y * b.x, w * b.w - x * b.x - y * b.y - z * b.z};
+    }
+    /// Rotates a vector.
+    Vec3 operator*(const Vec3& v) const;
+
+    Quat inverse() const;     ///< conjugate over the squared norm
+    Quat normalized() const;  ///< identity for a zero quaternion
+    /// Euler angles in degrees, each in [0, 360).
+    Vec3 eulerAngles() const;
+
+    static Quat euler(float x, float y, float z);
+    static Quat euler(const Vec3& degrees) { return euler(degrees.x, degrees.y, degrees.z); }
+    static Quat angleAxis(float degrees, const Vec3& axis);  ///< identity for a zero axis
+    /// Rotation whose forward (+Z) is `forward` and whose up is as close to `up` as possible;
+    /// identity for a zero forward.
+    static Quat lookRotation(const Vec3& forward, const Vec3& up = Vec3::up());
+    static Quat fromToRotation(const Vec3& from, const Vec3& to);
+    static Quat slerp(const Quat& a, const Quat& b, float t);  ///< t clamped to [0, 1]
+    static Quat slerpUnclamped(const Quat& a, const Quat& b, float t);
+    static Quat lerp(const Quat& a, const Quat& b, float t);  ///< normalised, t clamped
+    static Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees);
+    static float dot(const Quat& a, const Quat& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
+    /// Angle between two rotations in degrees [0, 180].
+    static float angle(const Quat& a, const Quat& b);
+    /// Rotation angle (degrees) and unit axis of this rotation.
+    void toAngleAxis(float& degrees, Vec3& axis) const;
+};
+
+}  // namespace engine
