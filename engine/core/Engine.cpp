@@ -218,7 +218,7 @@ void Engine::destroyNow(Component& c) {
 }
 
 void Engine::endOfFrameWork() {
-    const double now = time_.timeAsDouble();
+    const double now = time_.timeAsDouble() + Time::kClockSlack;
     for (size_t i = 0; i < delayedDestroy_.size();) {
         if (delayedDestroy_[i].due <= now) {
             if (Object* o = delayedDestroy_[i].target.get()) destroy(*o);
@@ -243,7 +243,8 @@ void Engine::endOfFrameWork() {
     if (hookHoles_) compactHooks();
 
     if (pendingLoad_) {
-        if (!pendingLoad_->progress || pendingLoad_->frame < time_.frameCount()) {
+        // An asynchronous load spends one whole frame end at 0.9 before it activates.
+        if (!pendingLoad_->progress || ++pendingLoad_->framesWaited >= 2) {
             std::unique_ptr<PendingLoad> load = std::move(pendingLoad_);
             switchScene(load->scene);
             if (load->progress) {
@@ -338,7 +339,7 @@ bool Engine::loadScene(std::string_view name) {
         return false;
     }
     if (pendingLoad_) log_.info("scene load '{0}' replaces '{1}'", name, pendingLoad_->scene);
-    pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{std::string(name), nullptr, 0});
+    pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{std::string(name), nullptr});
     return true;
 }
 
@@ -347,7 +348,6 @@ std::shared_ptr<const SceneLoad> Engine::loadSceneAsync(std::string_view name) {
     progress->scene = name;
     if (!loadScene(name)) return progress;
     pendingLoad_->progress = progress;
-    pendingLoad_->frame = time_.frameCount();
     return progress;
 }
 

@@ -180,7 +180,7 @@ private:
     struct PendingLoad {
         std::string scene;
         std::shared_ptr<SceneLoad> progress;  ///< null for an immediate load
-        int64_t frame = 0;                    ///< the frame that asked
+        int framesWaited = 0;
     };
     std::unique_ptr<PendingLoad> pendingLoad_;
     bool quitRequested_ = false;

@@ -175,7 +175,7 @@ void RoutineRunner::resumeEndOfFrame() {
 void RoutineRunner::resumeFrame() {
     resumeList(nextFrame_);
 
-    const double now = time_.timeAsDouble();
+    const double now = time_.timeAsDouble() + Time::kClockSlack;
     const uint64_t passOrder = order_;
     while (!timed_.empty() && timed_.front().wake <= now && timed_.front().order < passOrder) {
         std::pop_heap(timed_.begin(), timed_.end(), std::greater<>());
@@ -183,7 +183,7 @@ void RoutineRunner::resumeFrame() {
         timed_.pop_back();
         resume(h);
     }
-    const double realNow = time_.unscaledTimeAsDouble();
+    const double realNow = time_.unscaledTimeAsDouble() + Time::kClockSlack;
     while (!realTimed_.empty() && realTimed_.front().wake <= realNow &&
            realTimed_.front().order < passOrder) {
         std::pop_heap(realTimed_.begin(), realTimed_.end(), std::greater<>());

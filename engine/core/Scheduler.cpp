@@ -74,7 +74,7 @@ double Scheduler::dueTime(const Component& owner, std::string_view method) const
 }
 
 void Scheduler::run() {
-    const double now = time_.timeAsDouble();
+    const double now = time_.timeAsDouble() + Time::kClockSlack;
     const uint64_t passOrder = order_;
     while (!heap_.empty()) {
         Key k = heap_.front();

@@ -72,11 +72,11 @@ TEST(ScriptPlayer, DrivesInputOnTheUnscaledClock) {
     EXPECT_FALSE(e.input().button("Fire"));
     EXPECT_TRUE(e.input().buttonUp("Fire"));
     look += e.input().lookDelta();
-    e.frame(0.1f);
     EXPECT_TRUE(e.input().keyDown("g"));
-    look += e.input().lookDelta();
     e.frame(0.1f);
     EXPECT_FALSE(e.input().key("G"));
+    look += e.input().lookDelta();
+    e.frame(0.1f);
     EXPECT_FLOAT_EQ(e.input().axis("Horizontal"), 0.0f);
     look += e.input().lookDelta();
     EXPECT_NEAR(look.x, 90, 1e-3);

@@ -12,6 +12,9 @@ public:
     static constexpr float kDefaultFixedStep = 0.02f;     ///< s
     static constexpr float kMaximumDeltaTime = 1.0f / 3;  ///< s; longer frames are cut to this
     static constexpr int kMaxFixedStepsPerFrame = 8;      ///< steps beyond are dropped
+    /// Slack when a due time is compared with the clock, so that float frame times that add
+    /// up to a wait (3 x 0.1 s for 0.3 s) meet it in the expected frame.
+    static constexpr double kClockSlack = 1e-6;  ///< s
 
     explicit Time(Log& log) : log_(log) {}
 
