@@ -38,8 +38,8 @@ public:
 };
 
 struct LifecycleTest : ::testing::Test {
+    Events events;  // outlives the engine, whose shutdown still reports to it
     Engine engine;
-    Events events;
 
     void SetUp() override {
         engine.log().setEcho(false);
