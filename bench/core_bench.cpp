@@ -56,6 +56,17 @@ void BM_Frame10kPendingCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame10kPendingCalls)->Unit(benchmark::kMillisecond);
 
+// A frame in which 10,000 repeating delayed calls all fall due and run.
+void BM_Frame10kDueCalls(benchmark::State& state) {
+    Engine e;
+    e.log().setEcho(false);
+    Idle& idle = e.createObject("o").addComponent<Idle>();
+    for (int i = 0; i < 10000; ++i) idle.invokeRepeating("Ping", 0, 1.0f / 30);
+    e.frame(1.0f / 30);
+    for (auto _ : state) e.frame(1.0f / 30);
+}
+BENCHMARK(BM_Frame10kDueCalls)->Unit(benchmark::kMillisecond);
+
 // A frame that resumes 10,000 routines waiting one frame each.
 void BM_Frame10kRoutinesResumed(benchmark::State& state) {
     Engine e;
