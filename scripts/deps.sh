@@ -7,6 +7,18 @@ kestrel_packages=(
   fonts-dejavu-core fonts-noto-core fonts-droid-fallback
 )
 
+# The 64-bit ARM cross-build (scripts/test --arm64): Debian's cross compilers, qemu-user to
+# run the tests, and the arm64 build of every library the project links (with the espeak-ng
+# voices and the Mesa drivers the tests load at run time). Installing them upgrades the host's
+# libc6 to the version of libc6:arm64 when the two differ.
+kestrel_arm64_packages=(
+  g++-aarch64-linux-gnu qemu-user
+  libbullet-dev:arm64 librecast-dev:arm64 libsdl2-dev:arm64 libfreetype-dev:arm64
+  libfribidi-dev:arm64 libharfbuzz-dev:arm64 libespeak-ng-dev:arm64 espeak-ng-data:arm64
+  libsqlite3-dev:arm64 libstb-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+  libgles-dev:arm64 libegl-dev:arm64 libgl1-mesa-dri:arm64 libegl-mesa0:arm64
+)
+
 kestrel_sudo() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
@@ -22,6 +34,15 @@ kestrel_install_missing() {
     echo "installing: ${missing[*]}"
     kestrel_sudo apt-get update -qq
     kestrel_sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# kestrel_add_architecture <debian-arch>: lets apt install that architecture's packages.
+kestrel_add_architecture() {
+  if [ "$(dpkg --print-architecture)" != "$1" ] &&
+    ! dpkg --print-foreign-architectures | grep -qx "$1"; then
+    echo "adding the package architecture $1"
+    kestrel_sudo dpkg --add-architecture "$1"
   fi
 }
 
