@@ -1,0 +1,60 @@
+// The desktop mapping, a table content may change: keys that drive named axes and buttons,
+// mouse buttons that hold named buttons, mouse motion as the look axes, and every input name
+// the game reads (declared, so that reading one that no control drives is not an error).
+// Defaults: WASD or the arrows for the move stick and the keyboard axes, the mouse to look,
+// left button "Fire", right button "Zoom" and "Aim", Space "Jump", R "Reload", Left Shift
+// "Fire2" (run); Escape stays the raw back key.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Input;
+class InputFeed;
+
+struct KeyAxisBinding {
+    std::string axis;
+    std::string negativeKey, positiveKey;  ///< key names as engine Input knows them
+};
+
+struct KeyButtonBinding {
+    std::string button;
+    std::string key;
+};
+
+struct MouseButtonBinding {
+    std::string button;
+    int mouseButton = 0;  ///< 0 primary, 1 secondary, 2 middle
+};
+
+enum class MouseLook {
+    Always,      ///< mouse motion turns the view whenever it does not drag a control
+    WhenLocked,  ///< only while the cursor is locked
+    Never
+};
+
+class InputBindings {
+public:
+    bool enabled = true;
+    std::vector<KeyAxisBinding> keyAxes;
+    std::vector<KeyButtonBinding> keyButtons;
+    /// Held while the button is down, when the press did not start on a UI control.
+    std::vector<MouseButtonBinding> mouseButtons;
+    std::string mouseXAxis = "Mouse X", mouseYAxis = "Mouse Y";
+    float mouseAxisPerPixel = 0.1f;  ///< look-axis units per pixel of mouse motion
+    MouseLook mouseLook = MouseLook::Always;
+    std::vector<std::string> declaredAxes, declaredButtons;
+
+    /// The game's names and the default desktop keys.
+    static InputBindings defaults();
+
+    void declare(Input& input) const;
+    /// Adds what the keyboard holds this frame, and each mouse button whose press started
+    /// away from the UI (`mouseOnWorld`, by button index).
+    void feed(const Input& input, const std::array<bool, 3>& mouseOnWorld, InputFeed& out) const;
+};
+
+}  // namespace engine

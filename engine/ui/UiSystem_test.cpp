@@ -1,0 +1,194 @@
+#include "engine/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Dump.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTestScene.h"
+
+namespace engine {
+namespace {
+
+using testing::Clicks;
+using testing::UiScene;
+
+/// The colours of the quads in draw order (one per quad: its first vertex).
+std::vector<Color> quadColors(const DrawList2D& out) {
+    std::vector<Color> colors;
+    for (size_t i = 0; i < out.vertices().size(); i += 4)
+        colors.push_back(out.vertices()[i].color);
+    return colors;
+}
+
+struct UiSystemTest : ::testing::Test, UiScene {
+    Button& button(const std::string& name, GameObject& parent, float x, float y, Clicks& target,
+                   const char* method = "Click") {
+        Image& img = image(name, parent, x, y, 100, 50);
+        Button& b = img.gameObject().addComponent<Button>();
+        b.onClick.add(target, method);
+        return b;
+    }
+    Clicks& clicks = engine.createObject("Receiver").addComponent<Clicks>();
+};
+
+TEST_F(UiSystemTest, CanvasesDrawBySortOrderThenHierarchy) {
+    GameObject& top = canvas("Top", 5);
+    GameObject& bottom = canvas("Bottom", -1);
+    image("T1", top, 0, 0, 10, 10, Color::red());
+    GameObject& b1 = image("B1", bottom, 0, 0, 10, 10, Color::green()).gameObject();
+    image("B1child", b1, 0, 0, 5, 5, Color::blue());
+    image("B2", bottom, 20, 0, 10, 10, Color::yellow());
+    EXPECT_EQ(quadColors(draw()),
+              (std::vector<Color>{Color::green(), Color::blue(), Color::yellow(), Color::red()}));
+    top.getComponent<Canvas>()->setEnabled(false);  // switched off by code: not drawn
+    b1.setActive(false);
+    EXPECT_EQ(quadColors(draw()), (std::vector<Color>{Color::yellow()}));
+    EXPECT_EQ(ui.findCanvas("Bottom"), bottom.getComponent<Canvas>());
+    EXPECT_EQ(ui.findCanvas("Top"), nullptr);
+}
+
+TEST_F(UiSystemTest, ScalerAndGroupsShapeWhatIsDrawn) {
+    GameObject& c = canvas("Hud");
+    auto& scaler = c.addComponent<CanvasScaler>();
+    scaler.referenceResolution = {640, 360};  // the headless screen is twice that
+    GameObject& panel = element("Panel", c, 0, 0, 200, 100);
+    auto& outer = panel.addComponent<CanvasGroup>();
+    outer.alpha = 0.5f;
+    GameObject& inner = element("Inner", panel, 10, 10, 50, 50);
+    inner.addComponent<CanvasGroup>().alpha = 0.5f;
+    Image& img = inner.addComponent<Image>();
+    DrawList2D out = draw();
+    ASSERT_EQ(out.vertices().size(), 4u);
+    EXPECT_FLOAT_EQ(out.vertices()[0].color.a, 0.25f);  // nested groups multiply
+    EXPECT_EQ(img.screenRect(), (Rect{20, 20, 100, 100}));
+    EXPECT_FLOAT_EQ(c.getComponent<Canvas>()->scaleFactor(), 2);
+}
+
+TEST_F(UiSystemTest, TheTopMostElementTakesThePress) {
+    GameObject& low = canvas("Low", 0);
+    GameObject& high = canvas("High", 1);
+    Button& under = button("Under", low, 100, 100, clicks);
+    Clicks& other = engine.createObject("Other").addComponent<Clicks>();
+    Button& over = button("Over", high, 120, 110, other);
+    press({150, 120});
+    lift({150, 120});
+    EXPECT_EQ(other.count, 1);
+    EXPECT_EQ(clicks.count, 0);
+    // Released away from the button: no click.
+    press({150, 120});
+    lift({600, 600});
+    EXPECT_EQ(other.count, 1);
+    // A group that lets raycasts through uncovers the one below.
+    high.addComponent<CanvasGroup>().blocksRaycasts = false;
+    ui.layout();
+    press({150, 120});
+    lift({150, 120});
+    EXPECT_EQ(clicks.count, 1);
+    // A non-interactable group still takes the press, but nothing is clicked.
+    low.addComponent<CanvasGroup>().interactable = false;
+    ui.layout();
+    EXPECT_FALSE(under.isInteractable());
+    press({150, 120});
+    lift({150, 120});
+    EXPECT_EQ(clicks.count, 1);
+    EXPECT_TRUE(ui.hitTest({150, 120}).blocked);
+    // A disabled raycaster: the canvas draws but takes no touches.
+    low.addComponent<GraphicRaycaster>().setEnabled(false);
+    ui.layout();
+    EXPECT_FALSE(ui.hitTest({150, 120}).blocked);
+    (void)over;
+}
+
+TEST_F(UiSystemTest, PressedControlsShowTheirPressedColour) {
+    GameObject& c = canvas("Canvas");
+    Button& b = button("Play", c, 0, 0, clicks);
+    b.pressedColor = Color::red();
+    press({10, 10});
+    EXPECT_EQ(quadColors(draw()), (std::vector<Color>{Color::red()}));
+    lift({10, 10});
+    EXPECT_EQ(quadColors(draw()), (std::vector<Color>{Color::white()}));
+    b.interactable = false;
+    EXPECT_EQ(quadColors(draw()), (std::vector<Color>{b.disabledColor}));
+}
+
+TEST_F(UiSystemTest, TapsPressByNameOrByBoundMethodAndSayWhyTheyFail) {
+    GameObject& c = canvas("Menu");
+    Button& play = button("PlayButton", c, 100, 100, clicks);
+    Image& label = image("Label", play.gameObject(), 10, 10, 20, 20);  // a child on top
+    (void)label;
+    EXPECT_TRUE(engine.tap("PlayButton"));
+    EXPECT_TRUE(engine.tap("Label"));  // a tap on a button's child presses the button
+    EXPECT_TRUE(engine.tap("Clicks.Click"));
+    EXPECT_EQ(clicks.count, 3);
+
+    GameObject& cover = canvas("Cover", 3);
+    image("Sheet", cover, 0, 0, 1280, 720);
+    EXPECT_TRUE(engine.tap("PlayButton"));
+    EXPECT_EQ(clicks.count, 3);
+    EXPECT_TRUE(engine.log().contains(
+        "tap 'PlayButton' refused: 'Menu/PlayButton' is covered by 'Cover/Sheet'"));
+    cover.setActive(false);
+
+    play.interactable = false;
+    EXPECT_TRUE(engine.tap("Clicks.Click"));
+    EXPECT_EQ(clicks.count, 3);
+    EXPECT_TRUE(engine.log().contains("'Menu/PlayButton' is not interactable"));
+    play.interactable = true;
+
+    c.setActive(false);  // a hidden panel is never pressed, not even by method
+    EXPECT_TRUE(engine.tap("Clicks.Click"));
+    EXPECT_TRUE(engine.tap("PlayButton"));
+    EXPECT_EQ(clicks.count, 3);
+    EXPECT_TRUE(engine.log().contains("is not shown"));
+
+    EXPECT_FALSE(engine.tap("Nowhere"));  // not UI at all: the engine reports it
+}
+
+TEST_F(UiSystemTest, DumpListsTheActiveTexts) {
+    GameObject& c = canvas("Hud");
+    Text& score = element("Score", c, 0, 0, 200, 40).addComponent<Text>();
+    score.text = "Points: 120";
+    Text& hidden = element("Hidden", c, 0, 50, 200, 40).addComponent<Text>();
+    hidden.text = "secret";
+    hidden.gameObject().setActive(false);
+    Text& off = element("Off", c, 0, 100, 200, 40).addComponent<Text>();
+    off.text = "off";
+    off.setEnabled(false);
+    Dump d(engine);
+    EXPECT_EQ(d.json()["texts"], (nlohmann::json{{"Hud/Score", "Points: 120"}}));
+}
+
+TEST_F(UiSystemTest, GuiCallsDrawOnlyInTheirFrame) {
+    canvas("Canvas");
+    ui.gui([](Gui& g) {
+        g.box({10, 10, 50, 50}, Color::red());
+        g.label({0, 0, 300, 40}, "Hi", 20);
+    });
+    DrawList2D out = draw();
+    EXPECT_EQ(out.vertices().size(), 12u);  // a box and two glyphs
+    EXPECT_EQ(out.vertices()[0].color, Color::red());
+    EXPECT_TRUE(draw().empty());
+}
+
+TEST_F(UiSystemTest, TextIsDrawnAsGivenAndLaidOutOnce) {
+    GameObject& c = canvas("Canvas");
+    Text& t = element("Title", c, 0, 0, 400, 100).addComponent<Text>();
+    t.text = "\uFEE1\uFEFC\uFEB3";  // shaped by the caller: never reshaped
+    t.fontSize = 30;
+    DrawList2D out = draw();
+    ASSERT_EQ(out.vertices().size(), 12u);
+    EXPECT_LT(out.vertices()[0].position.x, out.vertices()[4].position.x);
+    const GlyphQuad first = t.layout().quads[0];
+    draw();
+    EXPECT_EQ(t.layout().quads[0].p0, first.p0);
+    t.text = "ab\xFF";  // bad bytes draw the replacement glyph
+    EXPECT_EQ(draw().vertices().size(), 12u);
+}
+
+}  // namespace
+}  // namespace engine
