@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/fixtures/Fixtures.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 
 namespace content {
@@ -10,6 +11,8 @@ void registerScenes(engine::SceneRegistry& registry) {
     registry.setFirstScene(std::string(fixtures::kFirst));
 }
 
-void installSystems(engine::Engine&) {}
+void installSystems(engine::Engine& engine) {
+    engine.addSystem<engine::AudioSystem>(engine);
+}
 
 }  // namespace content
