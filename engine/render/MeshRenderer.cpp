@@ -1,0 +1,51 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <cmath>
+
+#include "engine/render/RenderContext.h"
+
+namespace engine {
+
+const MeshRenderer::PoseCache& MeshRenderer::pose() const {
+    const Transform& t = transform();
+    const Mesh* m = mesh.get();
+    if (cache_.valid && cache_.transformVersion == t.version() && cache_.mesh == m &&
+        (!m || cache_.meshVersion == m->version()))
+        return cache_;
+    cache_.model = t.localToWorldMatrix();
+    cache_.transformVersion = t.version();
+    cache_.mesh = m;
+    cache_.meshVersion = m ? m->version() : 0;
+    if (m) {
+        // The local box through the matrix: centre moves, extents take the absolute matrix.
+        const Aabb& b = m->bounds();
+        const Mat4& w = cache_.model;
+        Vec3 c = w.transformPoint(b.center), e;
+        for (int row = 0; row < 3; ++row) {
+            float v = 0;
+            for (int col = 0; col < 3; ++col)
+                v += std::fabs(w.at(row, col)) * b.extents[col];
+            (row == 0 ? e.x : row == 1 ? e.y : e.z) = v;
+        }
+        cache_.bounds.center = c;
+        cache_.bounds.extents = e;
+    } else {
+        cache_.bounds = Aabb(t.position(), Vec3::zero());
+    }
+    cache_.valid = true;
+    return cache_;
+}
+
+Aabb MeshRenderer::worldBounds() const {
+    return pose().bounds;
+}
+
+void MeshRenderer::record(RenderContext& ctx) const {
+    if (!mesh) return;
+    if (ctx.shadowPass() ? shadowCasting == ShadowCasting::Off
+                         : shadowCasting == ShadowCasting::ShadowsOnly)
+        return;
+    ctx.addMesh(mesh, pose().model, drawMaterial(), receiveShadows);
+}
+
+}  // namespace engine
