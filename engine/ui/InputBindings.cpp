@@ -12,11 +12,11 @@ InputBindings InputBindings::defaults() {
     InputBindings b;
     for (const char* axis : {"Horizontal", "Joystick Move X"}) {
         b.keyAxes.push_back({axis, "A", "D"});
-        b.keyAxes.push_back({axis, "Left", "Right"});
+        b.keyAxes.push_back({axis, "Left Arrow", "Right Arrow"});
     }
     for (const char* axis : {"Vertical", "Joystick Move Y"}) {
         b.keyAxes.push_back({axis, "S", "W"});
-        b.keyAxes.push_back({axis, "Down", "Up"});
+        b.keyAxes.push_back({axis, "Down Arrow", "Up Arrow"});
     }
     b.keyButtons = {{"Jump", "Space"}, {"Reload", "R"}, {"Fire2", "Left Shift"}};
     b.mouseButtons = {{"Fire", 0}, {"Zoom", 1}, {"Aim", 1}};

@@ -27,7 +27,6 @@ void TouchLookPad::onPointerDown(const UiPointer& p) {
 void TouchLookPad::onPointerDrag(const UiPointer& p) {
     if (!held_ || p.id != finger_) return;
     delta_ += p.delta;
-    input().addLookDelta(p.delta);
 }
 
 void TouchLookPad::onPointerUp(const UiPointer& p) {
@@ -36,6 +35,7 @@ void TouchLookPad::onPointerUp(const UiPointer& p) {
 
 void TouchLookPad::feedInput(InputFeed& feed) {
     if (delta_.x != 0 || delta_.y != 0) {
+        input().addLookDelta(delta_);
         const float aim = sensitivityKey.empty() ? 1.f : prefs().getFloat(sensitivityKey);
         const float k = time().smoothDeltaTime() * aim;
         if (!horizontalAxis.empty()) feed.addAxis(horizontalAxis, delta_.x * k, false);

@@ -365,6 +365,11 @@ void UiSystem::writeInput() {
     for (const Ref<Selectable>& s : controls_)
         if (s && s->isActiveAndEnabled()) s->feedInput(feed_);
     bindings_.feed(in, mouseOnWorld_, feed_);
+    // The window's raw motion (it also moves while the cursor is locked); without a window,
+    // the mouse events played into the UI. Not while the mouse drags a control.
+    if (const Window* w = engine_.system<Window>()) mouseMotion_ = w->mouseDelta();
+    for (const Capture& c : captures_)
+        if (c.pointer == 0 && c.control) mouseMotion_ = {};
     if (mouseLookActive() && (mouseMotion_.x != 0 || mouseMotion_.y != 0)) {
         const float k = bindings_.mouseAxisPerPixel;
         if (!bindings_.mouseXAxis.empty())
@@ -412,7 +417,7 @@ void UiSystem::frameStart() {
             pointerEvent(e);
     // Mouse buttons pressed over the UI belong to it; pressed elsewhere they are bindings.
     const Input& in = engine_.input();
-    if (mousePosition_.x == 0 && mousePosition_.y == 0) mousePosition_ = in.pointerPosition();
+    if (engine_.system<Window>()) mousePosition_ = in.pointerPosition();
     for (int b = 0; b < 3; ++b) {
         if (in.mouseButtonDown(b))
             mouseOnWorld_[size_t(b)] = !hitTest(mousePosition_, true).blocked;

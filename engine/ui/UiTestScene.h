@@ -2,7 +2,9 @@
 // canvases and elements placed in pixels on the 1280 x 720 headless screen.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -36,11 +38,28 @@ public:
     }
 };
 
+/// Runs a test's input writes inside the next frame's input step, before the UI reads
+/// Input (as the window does), so that this-frame edges such as mouseButtonDown hold.
+class InputStep : public System {
+public:
+    std::function<void(Input&)> next;
+    explicit InputStep(Engine& e) : engine_(e) {}
+    void frameStart() override {
+        if (next) std::exchange(next, nullptr)(engine_.input());
+    }
+
+private:
+    Engine& engine_;
+};
+
 struct UiScene {
     Engine engine;
+    InputStep& step;
     UiSystem& ui;
 
-    UiScene() : ui(engine.addSystem<UiSystem>(engine)) { engine.log().setEcho(false); }
+    UiScene() : step(engine.addSystem<InputStep>(engine)), ui(engine.addSystem<UiSystem>(engine)) {
+        engine.log().setEcho(false);
+    }
 
     GameObject& canvas(const std::string& name, int sortOrder = 0) {
         GameObject& g = engine.createObject(name);
