@@ -1,0 +1,385 @@
+#include "engine/nav/NavMeshAgent.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/nav/NavTestScenes.h"
+#include "engine/nav/NavWorld.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 30;
+
+/// Sends its agent somewhere as soon as it wakes, like game code does.
+class GoOnAwake : public Behaviour<GoOnAwake> {
+public:
+    Vec3 goal;
+    bool accepted = false;
+    void awake() override { accepted = getComponent<NavMeshAgent>()->setDestination(goal); }
+};
+
+float flatDistance(const Vec3& a, const Vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+struct AgentTest : ::testing::Test {
+    Engine engine;
+    NavWorld& nav = engine.addSystem<NavWorld>(engine);
+
+    void SetUp() override {
+        engine.log().setEcho(false);
+        engine.scenes().add("Walled", navtest::walled);
+        engine.scenes().add("Island", navtest::island);
+        engine.scenes().add("Gap", [](Scene& s) { navtest::gap(s); });
+    }
+    void load(const char* scene) { ASSERT_TRUE(engine.loadSceneNow(scene)); }
+    NavMeshAgent& spawn(const Vec3& at, const char* name = "Agent") {
+        GameObject& g = engine.createObject(name);
+        g.transform().setPosition(at);
+        return g.addComponent<NavMeshAgent>();
+    }
+    /// Steps frames until `done` holds or `seconds` of game time pass; true when it held.
+    bool runUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < int(seconds / kFrame); ++i) {
+            engine.frame(kFrame);
+            if (done()) return true;
+        }
+        return false;
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i)
+            engine.frame(kFrame);
+    }
+    static bool arrived(const NavMeshAgent& a) {
+        return a.remainingDistance() <= a.stoppingDistance + NavMeshAgent::kArrivalDistance &&
+               a.velocity().sqrLength() == 0;
+    }
+};
+
+TEST_F(AgentTest, WalksRoundTheWallToItsDestination) {
+    load("Walled");
+    NavMeshAgent& a = spawn({-10, 0, 0});
+    ASSERT_TRUE(a.isOnNavMesh());
+    ASSERT_TRUE(a.setDestination({10, 0, 0}));
+    EXPECT_TRUE(a.hasPath());
+    EXPECT_FALSE(a.pathPending());
+    EXPECT_EQ(a.pathStatus(), NavPathStatus::Complete);
+    EXPECT_GT(a.remainingDistance(), 2 * std::hypot(10.0f, 15.4f) - 0.5f);
+
+    bool crossedWall = false, facedTravel = false;
+    const bool done = runUntil(
+        [&] {
+            const Vec3 p = a.transform().position();
+            crossedWall = crossedWall || (std::fabs(p.x) < 0.5f && std::fabs(p.z) < 15);
+            const Vec3 v = a.velocity();
+            if (v.length() > a.speed * 0.9f)
+                facedTravel =
+                    facedTravel || Vec3::dot(a.transform().forward(), v.normalized()) > 0.95f;
+            return arrived(a);
+        },
+        30);
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(crossedWall);
+    EXPECT_TRUE(facedTravel);
+    EXPECT_LT(flatDistance(a.transform().position(), {10, 0, 0}), 0.1f);
+    EXPECT_NEAR(a.transform().position().y, 0, 0.25f);
+    // At rest it stays put.
+    const Vec3 rest = a.transform().position();
+    run(15);
+    EXPECT_LT(Vec3::distance(a.transform().position(), rest), 1e-3f);
+}
+
+TEST_F(AgentTest, StopsAtTheStoppingDistanceWithAndWithoutBraking) {
+    load("Walled");
+    for (bool braking : {true, false}) {
+        SCOPED_TRACE(braking ? "auto braking" : "no braking");
+        NavMeshAgent& a = spawn({-10, 0, -10});
+        a.stoppingDistance = 2;
+        a.autoBraking = braking;
+        ASSERT_TRUE(a.setDestination({-10, 0, 5}));
+        ASSERT_TRUE(runUntil(
+            [&] { return a.velocity().sqrLength() == 0 && a.remainingDistance() < 3; }, 15));
+        const float left = flatDistance(a.transform().position(), {-10, 0, 5});
+        // Braking stops at the distance; without it the agent runs on while it brakes.
+        if (braking)
+            EXPECT_NEAR(left, 2, 0.15f);
+        else
+            EXPECT_LT(left, 2);
+        EXPECT_GT(left, 0.9f);
+        engine.destroy(a.gameObject());
+        run(1);
+    }
+}
+
+TEST_F(AgentTest, CutOffOrOffMeshDestinationsArePartial) {
+    load("Island");
+    NavMeshAgent& a = spawn({-10, 0, -10});
+    struct Case {
+        const char* what;
+        Vec3 goal;
+        float gap;  ///< plan-view distance from the goal to the nearest reachable point, m
+    };
+    const Case cases[] = {
+        {"on a block out of reach", {12, 3, 12}, 3 + 0.6f},
+        {"off the floor", {25, 0, -10}, 5 + 0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(a.setDestination(c.goal));
+        EXPECT_EQ(a.pathStatus(), NavPathStatus::Partial);
+        ASSERT_TRUE(runUntil([&] { return arrived(a); }, 30));
+        EXPECT_NEAR(flatDistance(a.transform().position(), c.goal), c.gap, 0.4f);
+    }
+    // Nothing near the goal: refused, no path, the agent stays.
+    const Vec3 before = a.transform().position();
+    EXPECT_FALSE(a.setDestination({100, 0, 100}));
+    EXPECT_EQ(a.pathStatus(), NavPathStatus::Invalid);
+    EXPECT_FALSE(a.hasPath());
+    run(10);
+    EXPECT_LT(Vec3::distance(a.transform().position(), before), 0.05f);
+}
+
+TEST_F(AgentTest, AgentOffTheMeshIsReportedAndRefusesDestinations) {
+    load("Walled");
+    NavMeshAgent& a = spawn({100, 0, 100}, "Lost");
+    EXPECT_FALSE(a.isOnNavMesh());
+    EXPECT_TRUE(engine.log().contains("agent 'Lost'"));
+    EXPECT_FALSE(a.setDestination({10, 0, 0}));
+    EXPECT_FALSE(a.hasPath());
+    EXPECT_FLOAT_EQ(a.remainingDistance(), 0);
+    run(5);
+    EXPECT_EQ(a.transform().position(), Vec3(100, 0, 100));
+    // Warped onto the mesh, it joins the crowd.
+    ASSERT_TRUE(a.warp({-10, 0, 10}));
+    EXPECT_TRUE(a.isOnNavMesh());
+    EXPECT_TRUE(a.setDestination({-10, 0, 12}));
+}
+
+TEST_F(AgentTest, WarpMovesAtOnceAndClearsThePath) {
+    load("Walled");
+    NavMeshAgent& a = spawn({-10, 0, 0});
+    ASSERT_TRUE(a.setDestination({10, 0, 0}));
+    run(20);
+    ASSERT_GT(a.velocity().length(), 1);
+    ASSERT_TRUE(a.warp({-5, 0, -12}));
+    EXPECT_LT(flatDistance(a.transform().position(), {-5, 0, -12}), 0.05f);
+    EXPECT_FALSE(a.hasPath());
+    EXPECT_EQ(a.velocity(), Vec3{});
+    run(10);
+    EXPECT_LT(flatDistance(a.transform().position(), {-5, 0, -12}), 0.05f);
+    // Off the mesh: refused, nothing moves.
+    EXPECT_FALSE(a.warp({60, 0, 0}));
+    EXPECT_LT(flatDistance(a.transform().position(), {-5, 0, -12}), 0.05f);
+    EXPECT_TRUE(a.isOnNavMesh());
+}
+
+TEST_F(AgentTest, StoppedAgentBrakesHoldsItsPathAndResumes) {
+    load("Walled");
+    NavMeshAgent& a = spawn({-10, 0, -10});
+    ASSERT_TRUE(a.setDestination({-10, 0, 10}));
+    run(30);
+    ASSERT_GT(a.velocity().length(), 3);
+    a.isStopped = true;
+    engine.frame(kFrame);
+    EXPECT_GT(a.velocity().length(), 0.5f);  // braking at 8 m/s^2, not halted at once
+    run(30);
+    EXPECT_EQ(a.velocity().sqrLength(), 0);
+    const Vec3 held = a.transform().position();
+    run(30);
+    EXPECT_LT(Vec3::distance(a.transform().position(), held), 1e-3f);
+    EXPECT_TRUE(a.hasPath());
+    a.isStopped = false;
+    ASSERT_TRUE(runUntil([&] { return arrived(a); }, 20));
+    EXPECT_LT(flatDistance(a.transform().position(), {-10, 0, 10}), 0.1f);
+}
+
+TEST_F(AgentTest, TimeScaleZeroFreezesAgents) {
+    load("Walled");
+    NavMeshAgent& a = spawn({-10, 0, -10});
+    ASSERT_TRUE(a.setDestination({-10, 0, 10}));
+    run(10);
+    engine.time().setTimeScale(0);
+    const Vec3 frozen = a.transform().position();
+    run(30);
+    EXPECT_EQ(a.transform().position(), frozen);
+    engine.time().setTimeScale(1);
+    run(10);
+    EXPECT_GT(Vec3::distance(a.transform().position(), frozen), 0.5f);
+}
+
+TEST_F(AgentTest, CrossesAnOffMeshLinkAndReportsIt) {
+    load("Gap");
+    NavMeshAgent& a = spawn({-8, 0, 0});
+    ASSERT_TRUE(a.setDestination({8, 0, 0}));
+    EXPECT_EQ(a.pathStatus(), NavPathStatus::Complete);
+    OffMeshLink* link = engine.find("Link")->getComponent<OffMeshLink>();
+    ASSERT_TRUE(runUntil([&] { return a.isOnOffMeshLink(); }, 10));
+    const OffMeshLinkData data = a.currentOffMeshLinkData();
+    EXPECT_TRUE(data.valid);
+    EXPECT_EQ(data.link.get(), link);
+    // The ends as Detour joined them to the mesh, whose edges lie 0.6 m in from the floors'.
+    EXPECT_NEAR(data.startPos.x, -1.5f, 0.5f);
+    EXPECT_NEAR(data.endPos.x, 1.5f, 0.5f);
+    EXPECT_LT(a.transform().position().x, -0.5f);
+    EXPECT_GT(a.transform().position().x, -3.0f);
+    ASSERT_TRUE(runUntil([&] { return !a.isOnOffMeshLink(); }, 5));
+    EXPECT_GT(a.transform().position().x, 1.0f);
+    EXPECT_FALSE(a.currentOffMeshLinkData().valid);
+    ASSERT_TRUE(runUntil([&] { return arrived(a); }, 10));
+    EXPECT_LT(flatDistance(a.transform().position(), {8, 0, 0}), 0.1f);
+}
+
+TEST_F(AgentTest, WithoutAutoTraverseTheAgentWaitsForCompletion) {
+    load("Gap");
+    NavMeshAgent& a = spawn({-8, 0, 0});
+    a.autoTraverseOffMeshLink = false;
+    ASSERT_TRUE(a.setDestination({8, 0, 0}));
+    ASSERT_TRUE(runUntil([&] { return a.isOnOffMeshLink(); }, 10));
+    run(60);
+    EXPECT_TRUE(a.isOnOffMeshLink());
+    const OffMeshLinkData data = a.currentOffMeshLinkData();
+    EXPECT_LT(flatDistance(a.transform().position(), data.startPos), 0.01f);
+    EXPECT_EQ(a.velocity(), Vec3{});
+    a.completeOffMeshLink();
+    EXPECT_FALSE(a.isOnOffMeshLink());
+    EXPECT_LT(flatDistance(a.transform().position(), data.endPos), 0.01f);
+    ASSERT_TRUE(runUntil([&] { return arrived(a); }, 10));
+    EXPECT_LT(flatDistance(a.transform().position(), {8, 0, 0}), 0.1f);
+}
+
+TEST_F(AgentTest, PlacedWhileTheSceneWakesAndSentOnAtOnce) {
+    engine.scenes().add("Sent", [](Scene& s) {
+        navtest::walled(s);
+        GameObject& g = s.create("Soldier");
+        g.transform().setPosition({-10, 0, -10});
+        g.addComponent<NavMeshAgent>();
+        g.addComponent<GoOnAwake>().goal = {-10, 0, 10};
+    });
+    load("Sent");
+    GameObject* g = engine.find("Soldier");
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(g->getComponent<NavMeshAgent>()->isOnNavMesh());
+    EXPECT_TRUE(g->getComponent<GoOnAwake>()->accepted);
+}
+
+TEST_F(AgentTest, CloneCopiesSettingsAndJoinsTheCrowdOnItsOwn) {
+    load("Walled");
+    NavMeshAgent& a = spawn({-10, 0, -10});
+    a.speed = 5;
+    a.stoppingDistance = 1;
+    a.obstacleAvoidanceType = ObstacleAvoidance::LowQuality;
+    ASSERT_TRUE(a.setDestination({-10, 0, 10}));
+    GameObject& copy = engine.instantiate(a.gameObject(), {-12, 0, -10}, Quat::identity());
+    NavMeshAgent& b = *copy.getComponent<NavMeshAgent>();
+    EXPECT_FLOAT_EQ(b.speed, 5);
+    EXPECT_FLOAT_EQ(b.stoppingDistance, 1);
+    EXPECT_EQ(b.obstacleAvoidanceType, ObstacleAvoidance::LowQuality);
+    EXPECT_TRUE(b.isOnNavMesh());
+    EXPECT_FALSE(b.hasPath());
+    EXPECT_EQ(nav.agentCount(), 2);
+    // A disabled agent leaves the crowd; enabled again it rejoins where it stands.
+    a.setEnabled(false);
+    EXPECT_FALSE(a.isOnNavMesh());
+    EXPECT_FALSE(a.hasPath());
+    EXPECT_EQ(nav.agentCount(), 1);
+    a.transform().setPosition({10, 0, 10});
+    a.setEnabled(true);
+    EXPECT_TRUE(a.isOnNavMesh());
+    EXPECT_LT(flatDistance(a.nextPosition(), {10, 0, 10}), 0.05f);
+    engine.destroy(copy);
+    run(1);
+    EXPECT_EQ(nav.agentCount(), 1);
+}
+
+TEST_F(AgentTest, FollowsItsTransformWhenCodeMovesIt) {
+    load("Walled");
+    NavMeshAgent& a = spawn({-10, 0, -10});
+    ASSERT_TRUE(a.setDestination({-10, 0, 10}));
+    run(5);
+    a.transform().setPosition({-15, 0, 0});
+    engine.frame(kFrame);
+    EXPECT_LT(flatDistance(a.nextPosition(), {-15, 0, 0}), 0.5f);
+    EXPECT_TRUE(a.hasPath());
+    ASSERT_TRUE(runUntil([&] { return arrived(a); }, 20));
+    EXPECT_LT(flatDistance(a.transform().position(), {-10, 0, 10}), 0.1f);
+}
+
+TEST_F(AgentTest, WithoutUpdatePositionOnlyTheSimulationMoves) {
+    load("Walled");
+    NavMeshAgent& a = spawn({-10, 0, -10});
+    a.updatePosition = false;
+    a.baseOffset = 1;
+    ASSERT_TRUE(a.setDestination({-10, 0, 10}));
+    const Vec3 start = a.transform().position();
+    run(30);
+    EXPECT_EQ(a.transform().position(), start);
+    EXPECT_GT(a.nextPosition().z, -8);
+    EXPECT_NEAR(a.nextPosition().y, 1, 0.25f);
+    EXPECT_GT(a.steeringTarget().z, a.nextPosition().z);
+}
+
+TEST_F(AgentTest, FollowsAPathFromCalculatePathAndRefusesStaleOnes) {
+    load("Walled");
+    NavMeshAgent& a = spawn({-10, 0, 0});
+    NavMeshPath path;
+    ASSERT_TRUE(a.calculatePath({10, 0, 0}, path));
+    ASSERT_TRUE(a.setPath(path));
+    EXPECT_EQ(a.pathStatus(), NavPathStatus::Complete);
+    ASSERT_TRUE(runUntil([&] { return arrived(a); }, 30));
+    EXPECT_LT(flatDistance(a.transform().position(), {10, 0, 0}), 0.1f);
+    // After another bake the polygon ids mean nothing: refused.
+    nav.bake(*engine.activeScene());
+    EXPECT_FALSE(a.setPath(path));
+    EXPECT_EQ(a.pathStatus(), NavPathStatus::Invalid);
+    EXPECT_TRUE(a.isOnNavMesh());
+}
+
+TEST_F(AgentTest, BadSettingsAreLoggedOnceAndReplaced) {
+    load("Walled");
+    NavMeshAgent& a = spawn({-10, 0, -10}, "Odd");
+    a.speed = NAN;
+    a.radius = -1;
+    ASSERT_TRUE(a.setDestination({-10, 0, 10}));
+    run(20);
+    size_t lines = 0;
+    for (const auto& l : engine.log().last(Log::kRingLines))
+        lines += l.text.find("agent 'Odd' has a setting") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+    EXPECT_LT(flatDistance(a.transform().position(), {-10, 0, -10}), 0.05f);
+    EXPECT_FALSE(a.setDestination({NAN, 0, 0}));
+    EXPECT_FALSE(a.warp({0, INFINITY, 0}));
+}
+
+TEST_F(AgentTest, AgentsAvoidEachOther) {
+    load("Walled");
+    NavMeshAgent& a = spawn({-10, 0, -10});
+    NavMeshAgent& b = spawn({-10, 0, 10});
+    ASSERT_TRUE(a.setDestination({-10, 0, 10}));
+    ASSERT_TRUE(b.setDestination({-10, 0, -10}));
+    float closest = 100;
+    runUntil(
+        [&] {
+            closest =
+                std::min(closest, flatDistance(a.transform().position(), b.transform().position()));
+            return arrived(a) && arrived(b);
+        },
+        20);
+    EXPECT_GT(closest, a.radius + b.radius - 0.2f);
+}
+
+TEST_F(AgentTest, FullCrowdRefusesTheNextAgentWithALogLine) {
+    load("Walled");
+    for (int i = 0; i < NavWorld::kMaxAgents; ++i)
+        spawn({-18.0f + float(i % 16) * 0.5f, 0, -18.0f + float(i / 16) * 0.5f});
+    EXPECT_EQ(nav.agentCount(), NavWorld::kMaxAgents);
+    NavMeshAgent& extra = spawn({10, 0, 10}, "Extra");
+    EXPECT_FALSE(extra.isOnNavMesh());
+    EXPECT_TRUE(engine.log().contains("the crowd is full"));
+    run(2);
+}
+
+}  // namespace
+}  // namespace engine
