@@ -1,8 +1,10 @@
 #include "content/Content.h"
 
 #include "content/fixtures/Fixtures.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/nav/NavWorld.h"
 
 namespace content {
 
@@ -13,6 +15,8 @@ void registerScenes(engine::SceneRegistry& registry) {
 
 void installSystems(engine::Engine& engine) {
     engine.addSystem<engine::AudioSystem>(engine);
+    engine.addSystem<engine::AnimationSystem>(engine);
+    engine.addSystem<engine::NavWorld>(engine);
 }
 
 }  // namespace content
