@@ -509,6 +509,11 @@ float NavMeshAgent::remainingDistance() const {
                                          ag->corridor.getPathCount());
 }
 
+Vec3 NavMeshAgent::destination() const {
+    if (!hasPath()) return rt_.destination;
+    return toVec(rt_.world->crowd()->getAgent(rt_.index)->targetPos);
+}
+
 Vec3 NavMeshAgent::velocity() const {
     if (rt_.index < 0) return {};
     return toVec(rt_.world->crowd()->getAgent(rt_.index)->vel);

@@ -73,7 +73,9 @@ public:
     /// mesh is near the target; a target off the mesh or cut off gives a Partial path to the
     /// nearest reachable point.
     bool setDestination(const Vec3& target);
-    Vec3 destination() const { return rt_.destination; }
+    /// Where the current path ends, on the mesh (a Partial path's reachable end); the last
+    /// point asked for when there is no path.
+    Vec3 destination() const;
     /// Follows a path from NavWorld::calculatePath; false when it is invalid or stale.
     bool setPath(const NavMeshPath& path);
     void resetPath();
@@ -109,7 +111,7 @@ private:
         bool hasPath = false;
         bool arrived = false;
         NavPathStatus status = NavPathStatus::Complete;
-        Vec3 destination;
+        Vec3 destination;             ///< as asked for
         uint32_t writtenVersion = 0;  ///< transform version after our last write
         bool cornersStale = false;    ///< a new path: the crowd has not found its corners yet
         bool onLink = false;

@@ -86,6 +86,7 @@ TEST_F(AgentTest, WalksRoundTheWallToItsDestination) {
     EXPECT_TRUE(facedTravel);
     EXPECT_LT(flatDistance(a.transform().position(), {10, 0, 0}), 0.1f);
     EXPECT_NEAR(a.transform().position().y, 0, 0.25f);
+    EXPECT_LT(flatDistance(a.destination(), {10, 0, 0}), 0.05f);
     // At rest it stays put.
     const Vec3 rest = a.transform().position();
     run(15);
@@ -130,6 +131,7 @@ TEST_F(AgentTest, CutOffOrOffMeshDestinationsArePartial) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(a.setDestination(c.goal));
         EXPECT_EQ(a.pathStatus(), NavPathStatus::Partial);
+        EXPECT_NEAR(flatDistance(a.destination(), c.goal), c.gap, 0.4f);  // the reachable end
         ASSERT_TRUE(runUntil([&] { return arrived(a); }, 30));
         EXPECT_NEAR(flatDistance(a.transform().position(), c.goal), c.gap, 0.4f);
     }

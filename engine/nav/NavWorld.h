@@ -80,8 +80,8 @@ public:
     void setSettings(const NavBakeSettings& settings) { settings_ = settings; }
     void setColliderTriangles(ColliderTriangles source) { colliders_ = std::move(source); }
     /// Bakes `scene` now (or takes its mesh from the cache) and places every enabled agent
-    /// on the new mesh. Sources: NavMeshSource triangles, the colliders of NavStatic objects,
-    /// OffMeshLinks; only objects active themselves with active parents count.
+    /// on the new mesh, their paths cleared. Sources: NavMeshSource triangles, the colliders of
+    /// NavStatic objects, OffMeshLinks; only objects active themselves with active parents count.
     void bake(Scene& scene);
     void clearCache() { cache_.clear(); }
     bool hasMesh() const { return polygonCount_ > 0; }
