@@ -263,6 +263,7 @@ void Engine::frame(float realDelta) {
     mainThread_.drain();
     time_.beginFrame(realDelta);
     input_.beginFrame(time_.frameCount());
+    routines_.beginFrame();
     for (auto& s : systems_)
         s->frameStart();
     runStarts();

@@ -36,9 +36,12 @@ std::filesystem::path Resources::resolve(std::string_view path) const {
     std::filesystem::path p = root_ / std::filesystem::path(path);
     std::error_code ec;
     if (std::filesystem::is_regular_file(p, ec)) return p;
-    std::filesystem::path txt = p;
-    txt += ".txt";
-    if (std::filesystem::is_regular_file(txt, ec)) return txt;
+    // Paths name resources without their file type, as content refers to them.
+    for (const char* ext : {".txt", ".png", ".wav"}) {
+        std::filesystem::path withExt = p;
+        withExt += ext;
+        if (std::filesystem::is_regular_file(withExt, ec)) return withExt;
+    }
     return {};
 }
 

@@ -23,8 +23,9 @@ public:
     void setRoot(std::filesystem::path root) { root_ = std::move(root); }
     const std::filesystem::path& root() const { return root_; }
 
-    /// A text resource by path relative to the content folder, with or without ".txt"
-    /// ("Localization/English"). Paths that leave the folder are refused with a log line.
+    /// A resource by path relative to the content folder, with or without its file type
+    /// (".txt", ".png", ".wav" are tried): "localization/English". Paths that leave the folder
+    /// are refused with a log line.
     std::optional<std::string> loadText(std::string_view path) const;
     std::optional<std::string> loadBytes(std::string_view path) const;
     bool exists(std::string_view path) const;

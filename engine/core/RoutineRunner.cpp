@@ -164,6 +164,13 @@ void RoutineRunner::resumeList(std::vector<RoutineHandle>& list) {
     scratch_.clear();
 }
 
+void RoutineRunner::beginFrame() {
+    dueFrame_.insert(dueFrame_.end(), nextFrame_.begin(), nextFrame_.end());
+    nextFrame_.clear();
+    dueUntil_.insert(dueUntil_.end(), until_.begin(), until_.end());
+    until_.clear();
+}
+
 void RoutineRunner::resumeFixedStep() {
     resumeList(fixedStep_);
 }
@@ -173,7 +180,7 @@ void RoutineRunner::resumeEndOfFrame() {
 }
 
 void RoutineRunner::resumeFrame() {
-    resumeList(nextFrame_);
+    resumeList(dueFrame_);
 
     const double now = time_.timeAsDouble() + Time::kClockSlack;
     const uint64_t passOrder = order_;
@@ -193,7 +200,7 @@ void RoutineRunner::resumeFrame() {
     }
 
     std::vector<RoutineHandle> waiting;
-    waiting.swap(until_);
+    waiting.swap(dueUntil_);
     for (RoutineHandle h : waiting) {
         Record* r = find(h);
         if (!r) continue;

@@ -34,6 +34,9 @@ public:
     bool isRunning(RoutineHandle h) const;
     size_t runningCount() const { return live_; }
 
+    /// Starts a frame: routines that asked for the next frame (or a condition check) during
+    /// the last one become due in this one.
+    void beginFrame();
     /// The resume points of the frame, in the order the engine calls them.
     void resumeFixedStep();
     void resumeFrame();  ///< next-frame waits, timed waits (game and real clock), conditions
@@ -71,7 +74,9 @@ private:
     std::vector<uint32_t> free_;
     size_t live_ = 0;
     uint64_t order_ = 0;
-    std::vector<RoutineHandle> nextFrame_, endOfFrame_, fixedStep_, until_;
+    std::vector<RoutineHandle> nextFrame_, dueFrame_;  ///< asked this frame / due this frame
+    std::vector<RoutineHandle> until_, dueUntil_;
+    std::vector<RoutineHandle> endOfFrame_, fixedStep_;
     std::vector<Timed> timed_, realTimed_;  ///< min-heaps by wake time
     std::vector<RoutineHandle> scratch_;
 };

@@ -1,0 +1,7 @@
+#include "missions/ButtonController.h"
+
+namespace game {
+
+engine::Ref<ButtonController> ButtonController::Instance;
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "missions/ScorePoints.h"
+
+namespace game {
+
+engine::Ref<ScorePoints> ScorePoints::Instance;
+
+}  // namespace game

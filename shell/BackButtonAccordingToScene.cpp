@@ -1,0 +1,26 @@
+#include "shell/BackButtonAccordingToScene.h"
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+bool BackButtonAccordingToScene::EnableSelectLevel = false;
+
+void BackButtonAccordingToScene::update() {
+    const bool held = input().pointerHeld();
+    auto show = [](engine::Ref<engine::GameObject>& g, bool on) {
+        if (g) g->setActive(on);
+    };
+    if (SelectLevel_To_Main && held) {
+        show(MainCanvas, true);
+        show(Loading, false);
+        show(SelectLevelPanel, false);
+        show(MainPanel, true);
+    }
+    if (OrvandelSelection_To_SelectLevel && held) {
+        EnableSelectLevel = true;
+        engine().loadScene("MainMenu");
+    }
+}
+
+}  // namespace game

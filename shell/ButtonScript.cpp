@@ -1,0 +1,390 @@
+#include "shell/ButtonScript.h"
+
+#include "ads/AdsManager.h"
+#include "enemies/AttackBehavior.h"
+#include "enemies/EnemyAI.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "missions/ButtonController.h"
+#include "missions/ScorePoints.h"
+#include "shell/BackButtonAccordingToScene.h"
+#include "shell/SoundEffectsHelper.h"
+
+namespace game {
+
+engine::Ref<ButtonScript> ButtonScript::Instance;
+int ButtonScript::ad_SettingClose = 0;
+int ButtonScript::ad_SelectionScene = 0;
+
+namespace {
+// The marker system's canvas object; pausing switches its canvas off as well.
+constexpr std::string_view kMarkerCanvas = "Marker Canvas";
+
+void show(engine::Ref<engine::GameObject>& g, bool on) {
+    if (g) g->setActive(on);
+}
+}  // namespace
+
+void ButtonScript::reflect(engine::Reflector<ButtonScript>& r) {
+    using B = ButtonScript;
+    r.method("MusicOffFunc", &B::MusicOffFunc)
+        .method("DisableMusicBecauseOfActionCam", &B::DisableMusicBecauseOfActionCam)
+        .method("EnableMusicBecauseOfActionCam", &B::EnableMusicBecauseOfActionCam)
+        .method("Pause", &B::Pause)
+        .method("Resume", &B::Resume)
+        .method("Retry", &B::Retry)
+        .method("NextButton", &B::NextButton)
+        .method("MainMenu", &B::MainMenu)
+        .method("LevelSelection", &B::LevelSelection)
+        .method("MainMenuBackButton", &B::MainMenuBackButton)
+        .method("GameOverFunc", &B::GameOverFunc)
+        .method("GameOver", &B::GameOver)
+        .method("PauseForSetting", &B::PauseForSetting)
+        .method("Easy", &B::Easy)
+        .method("Medium", &B::Medium)
+        .method("Hard", &B::Hard)
+        .method("Easy_Setting", &B::Easy_Setting)
+        .method("Medium_Setting", &B::Medium_Setting)
+        .method("Hard_Setting", &B::Hard_Setting)
+        .method("Normal_Setting", &B::Normal_Setting)
+        .method("High_Setting", &B::High_Setting)
+        .method("Ultra_Setting", &B::Ultra_Setting)
+        .method("SoundToggleButton", &B::SoundToggleButton)
+        .method("MusicToggleButton", &B::MusicToggleButton)
+        .method("Deative_MiniMap", &B::Deative_MiniMap)
+        .method("Active_MiniMap", &B::Active_MiniMap)
+        .method("Active_PausePanel", &B::Active_PausePanel)
+        .method("Deactive_PausePanel", &B::Deactive_PausePanel)
+        .method("PlayButton", &B::PlayButton)
+        .method("No", &B::No)
+        .method("Quit", &B::Quit)
+        .method("Quit_Yes", &B::Quit_Yes)
+        .method("Quit_No", &B::Quit_No)
+        .method("RateUsMenu", &B::RateUsMenu)
+        .method("No_RateUs", &B::No_RateUs)
+        .method("RateUsButton", &B::RateUsButton)
+        .method("SettingMenu", &B::SettingMenu)
+        .method("SettingButton", &B::SettingButton)
+        .method("SettingButton_MainMenu", &B::SettingButton_MainMenu)
+        .method("SettingButton_MainMenu_Select", &B::SettingButton_MainMenu_Select)
+        .method("VisitStorePanel", &B::VisitStorePanel)
+        .method("No_VisitStore", &B::No_VisitStore)
+        .method("Yes_VisitStore", &B::Yes_VisitStore)
+        .method("Quennvale2Add", &B::Quennvale2Add)
+        .method("DeactiveChildMainMenuPanels", &B::DeactiveChildMainMenuPanels)
+        .method("SnowButton", &B::SnowButton)
+        .method("HillButton", &B::HillButton)
+        .method("ModeBackButton", &B::ModeBackButton)
+        .method("AD_SettingClose", &B::AD_SettingClose)
+        .method("WatchAdd", &B::WatchAdd)
+        .method("RwardedVideoButton", &B::RwardedVideoButton);
+}
+
+void ButtonScript::applyDifficulty(const Difficulty& d) {
+    EnemyAI::sightDistance = d.sightDistance;
+    AttackBehavior::baseOffset = d.aimSpread;
+}
+
+void ButtonScript::awake() {
+    Instance = this;
+    timeControl().setTimeScale(1);
+    const int level = prefs().getInt("DifficultLevel");
+    if (level >= 0 && level <= 2) {
+        applyDifficulty(kOnWake[level]);
+        engine::GameObject* buttons[] = {EasyButton.get(), MediumButton.get(), HardButton.get()};
+        markChoice(buttons[level], {});
+    }
+    switch (prefs().getInt("Sound1")) {
+        case 0:
+            if (SoundToggleObj) SoundToggleObj->setIsOnWithoutNotify(true);
+            setListenerVolume(1);
+            break;
+        case 1:
+            if (SoundToggleObj) SoundToggleObj->setIsOnWithoutNotify(false);
+            setListenerVolume(0);
+            break;
+        default:
+            break;
+    }
+    switch (prefs().getInt("Music1")) {
+        case 0:
+            if (MusicToggleObj) MusicToggleObj->setIsOnWithoutNotify(true);
+            setMusic(true);
+            break;
+        case 1:
+            if (MusicToggleObj) MusicToggleObj->setIsOnWithoutNotify(false);
+            setMusic(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void ButtonScript::start() {
+    timeControl().setTimeScale(1);
+    if (auto* t = LevelCounter ? LevelCounter->getComponent<engine::Text>() : nullptr)
+        t->text = std::to_string(prefs().getInt("LevelCounter"));
+}
+
+void ButtonScript::update() {
+    if (input().keyDown("Escape")) engine().loadScene("Loading");
+}
+
+// ---------------------------------------------------------------- helpers
+
+void ButtonScript::click() const {
+    if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->ButtonClickSoundEffect();
+}
+
+void ButtonScript::setListenerVolume(float v) {
+    if (auto* audio = engine().system<engine::AudioSystem>()) audio->setListenerVolume(v);
+}
+
+void ButtonScript::setMusic(bool on) {
+    for (auto& m : MusicObjs)
+        if (auto* src = m ? m->getComponent<engine::AudioSource>() : nullptr) src->setEnabled(on);
+}
+
+void ButtonScript::showMiniMap(bool on) {
+    for (auto& m : MiniMapObj) {
+        if (!m) continue;
+        if (m->name() == kMarkerCanvas)
+            if (auto* c = m->getComponent<engine::Canvas>()) c->setEnabled(on);
+        m->setActive(on);
+    }
+}
+
+void ButtonScript::showPausePanels(bool on) {
+    for (auto& p : PausePanel)
+        show(p, on);
+}
+
+void ButtonScript::markChoice(engine::GameObject* chosen,
+                              std::initializer_list<engine::GameObject*> all) {
+    auto label = [](engine::GameObject* button) -> engine::Text* {
+        engine::GameObject* first = button ? button->child(0) : nullptr;
+        return first ? first->getComponent<engine::Text>() : nullptr;
+    };
+    for (engine::GameObject* b : all)
+        if (auto* t = label(b)) t->color = engine::Color::white();
+    if (auto* t = label(chosen)) t->color = engine::Color::red();
+}
+
+bool ButtonScript::playPanelClip(engine::GameObject* panel, std::string_view clip) {
+    auto* anim = panel ? panel->getComponent<engine::Animation>() : nullptr;
+    return anim && anim->play(clip);
+}
+
+void ButtonScript::closeChildPanelsLater() {
+    auto* anim = StorePanel ? StorePanel->getComponent<engine::Animation>() : nullptr;
+    engine::AnimationState* close = anim ? anim->state(kPanelCloseClip) : nullptr;
+    invoke("DeactiveChildMainMenuPanels", close ? close->length() : 0);
+}
+
+// ---------------------------------------------------------------- music, pause, level end
+
+void ButtonScript::MusicOffFunc() {
+    setMusic(false);
+}
+
+void ButtonScript::Pause() {
+    if (AdsManager::Instance) AdsManager::Instance->HideBanner();
+    click();
+    setListenerVolume(0);
+    Deative_MiniMap();
+    if (ScorePoints* score = ScorePoints::Instance.get(); score && score->PausePointText)
+        score->PausePointText->text = score->PointsText ? score->PointsText->text : "";
+    Active_PausePanel();
+    timeControl().setTimeScale(0);
+}
+
+void ButtonScript::Resume() {
+    if (AdsManager::Instance) AdsManager::Instance->HideRectBanner();
+    click();
+    // The sound setting decides the volume, so a player who switched sound off keeps silence.
+    setListenerVolume(prefs().getInt("Sound1") == 1 ? 0.0f : 1.0f);
+    Active_MiniMap();
+    timeControl().setTimeScale(1);
+    Deactive_PausePanel();
+}
+
+void ButtonScript::Retry() {
+    click();
+    show(LoadingPanel ? LoadingPanel : LoadingPanel2, true);
+    if (ButtonController* hud = ButtonController::Instance.get(); hud && hud->Dog)
+        engine().destroy(*hud->Dog);
+    timeControl().setTimeScale(1);
+    engine().loadScene(engine().activeSceneName());
+}
+
+void ButtonScript::NextButton() {
+    click();
+    if (AdsManager::Instance) AdsManager::Instance->HideRectBanner();
+    prefs().setInt("PanelNumber", 4);
+    engine().loadScene("MainMenu");
+}
+
+void ButtonScript::MainMenu() {
+    click();
+    timeControl().setTimeScale(1);
+    if (AdsManager::Instance) AdsManager::Instance->HideBanner();
+    prefs().setInt("PanelNumber", 0);
+    BackButtonAccordingToScene::EnableSelectLevel = false;
+    engine().loadSceneAsync("MainMenu");
+}
+
+void ButtonScript::LevelSelection() {
+    click();
+    engine().loadSceneAsync("LevelSelection");
+}
+
+void ButtonScript::MainMenuBackButton() {
+    prefs().setInt("PanelNumber", 0);
+    prefs().setInt("LanguageIsSet", 0);
+    engine().loadScene("MainMenu");
+}
+
+void ButtonScript::GameOver() {
+    show(GameOverPanel, true);
+    timeControl().setTimeScale(1);
+}
+
+void ButtonScript::PauseForSetting() {
+    if (!ControlButtonIsPressed) timeControl().setTimeScale(0);
+}
+
+// ---------------------------------------------------------------- settings
+
+void ButtonScript::chooseDifficulty(int level) {
+    if (MinimapCanvasGroup) MinimapCanvasGroup->alpha = 1;
+    show(DifficultyPanel, false);
+    prefs().setInt("FirstTime", 1);
+    prefs().setInt("DifficultyLevel", 1);
+    prefs().setInt("DifficultLevel", level);
+    applyDifficulty(kChosen[level]);
+}
+
+void ButtonScript::settingDifficulty(int level) {
+    engine::GameObject* buttons[] = {EasyButton.get(), MediumButton.get(), HardButton.get()};
+    markChoice(buttons[level], {buttons[0], buttons[1], buttons[2]});
+    applyDifficulty(kChosen[level]);
+    prefs().setInt("DifficultLevel", level);
+}
+
+void ButtonScript::settingGraphics(int level) {
+    if (NormalButton) {
+        engine::GameObject* buttons[] = {NormalButton.get(), HighButton.get(), UltraButton.get()};
+        markChoice(buttons[level], {buttons[0], buttons[1], buttons[2]});
+    }
+    prefs().setInt("GraphicsLevel", level);
+}
+
+void ButtonScript::SoundToggleButton(bool state) {
+    const bool on = SoundToggleObj ? SoundToggleObj->isOn() : state;
+    prefs().setInt("Sound1", on ? 0 : 1);
+    setListenerVolume(on ? 1.0f : 0.0f);
+}
+
+void ButtonScript::MusicToggleButton(bool state) {
+    const bool on = MusicToggleObj ? MusicToggleObj->isOn() : state;
+    // The choice is stored whether or not the scene has music objects to switch.
+    prefs().setInt("Music1", on ? 0 : 1);
+    setMusic(on);
+}
+
+// ---------------------------------------------------------------- menu panels
+
+void ButtonScript::Quit() {
+    prefs().setInt("Starta", 0);
+    prefs().setInt("StartApp", 0);
+    click();
+    show(QuitPanel, true);
+}
+
+void ButtonScript::Quit_Yes() {
+    click();
+    engine().requestQuit();
+}
+
+void ButtonScript::Quit_No() {
+    playPanelClip(QuitPanel.get(), kPanelCloseClip);
+    closeChildPanelsLater();
+    click();
+}
+
+void ButtonScript::RateUsMenu() {
+    click();
+    show(RateUsPanel, true);
+}
+
+void ButtonScript::No_RateUs() {
+    if (playPanelClip(RateUsPanel.get(), kPanelCloseClip)) {
+        closeChildPanelsLater();
+    } else {
+        show(RateUsPanel, false);
+    }
+    click();
+}
+
+void ButtonScript::RateUsButton() {
+    prefs().setInt("UserRateIt", 1);
+    engine().device().openUrl(kRatePage);
+    show(RateUsPanel, false);
+}
+
+void ButtonScript::SettingMenu() {
+    playPanelClip(SettingPanel.get(), kPanelOpenClip);
+    click();
+    show(SettingPanel, true);
+}
+
+void ButtonScript::SettingButton() {
+    playPanelClip(SettingPanel.get(), kPanelCloseClip);
+    closeChildPanelsLater();
+    click();
+}
+
+void ButtonScript::SettingButton_MainMenu() {
+    show(SettingPanel, true);
+}
+
+void ButtonScript::VisitStorePanel() {
+    playPanelClip(StorePanel.get(), kPanelOpenClip);
+    show(StorePanel, true);
+}
+
+void ButtonScript::No_VisitStore() {
+    playPanelClip(StorePanel.get(), kPanelCloseClip);
+    closeChildPanelsLater();
+}
+
+void ButtonScript::Yes_VisitStore() {
+    show(StorePanel, false);
+    engine().device().openUrl(kMakerPage);
+}
+
+void ButtonScript::Quennvale2Add() {
+    engine().device().openUrl(kPromotedPage);
+}
+
+void ButtonScript::DeactiveChildMainMenuPanels() {
+    show(StorePanel, false);
+    show(RateUsPanel, false);
+    show(QuitPanel, false);
+}
+
+void ButtonScript::SnowButton() {
+    prefs().setInt("Snow", 1);
+    prefs().setInt("Hill", 0);
+}
+
+void ButtonScript::HillButton() {
+    prefs().setInt("Snow", 0);
+    prefs().setInt("Hill", 1);
+}
+
+}  // namespace game

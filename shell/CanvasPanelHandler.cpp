@@ -1,0 +1,164 @@
+#include "shell/CanvasPanelHandler.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "shell/FadeCanvas.h"
+#include "shell/SoundEffectsHelper.h"
+
+namespace game {
+
+engine::Ref<CanvasPanelHandler> CanvasPanelHandler::Instance;
+
+namespace {
+void show(engine::Ref<engine::GameObject>& panel, bool on) {
+    if (panel) panel->setActive(on);
+}
+void resetFader(engine::Ref<engine::GameObject>& panel) {
+    if (auto* f = panel ? panel->getComponent<FadeCanvas>() : nullptr) f->OriginalState();
+}
+}  // namespace
+
+void CanvasPanelHandler::reflect(engine::Reflector<CanvasPanelHandler>& r) {
+    r.method("PlayButton", &CanvasPanelHandler::PlayButton)
+        .method("MainMenuFade", &CanvasPanelHandler::MainMenuFade)
+        .method("LocalizationToMainMenu", &CanvasPanelHandler::LocalizationToMainMenu)
+        .method("MainMenuToLocalization", &CanvasPanelHandler::MainMenuToLocalization)
+        .method("Mode", &CanvasPanelHandler::Mode)
+        .method("CityLevel", &CanvasPanelHandler::CityLevel)
+        .method("ZooLevel", &CanvasPanelHandler::ZooLevel)
+        .method("Mode_Back", &CanvasPanelHandler::Mode_Back)
+        .method("WeaponSelection_Back", &CanvasPanelHandler::WeaponSelection_Back)
+        .method("LevelSelection_Back", &CanvasPanelHandler::LevelSelection_Back)
+        .method("CharacterSelection_SelectButton",
+                &CanvasPanelHandler::CharacterSelection_SelectButton)
+        .method("FreeModeLevel_Back", &CanvasPanelHandler::FreeModeLevel_Back)
+        .method("BackPrimaryWeapon", &CanvasPanelHandler::BackPrimaryWeapon)
+        .method("MountainLevel", &CanvasPanelHandler::MountainLevel)
+        .method("FreeMode", &CanvasPanelHandler::FreeMode)
+        .method("ButtonsOffAnimation", &CanvasPanelHandler::ButtonsOffAnimation);
+}
+
+void CanvasPanelHandler::awake() {
+    if (auto* audio = engine().system<engine::AudioSystem>()) audio->setListenerVolume(1);
+    Instance = this;
+    for (auto* panel :
+         {&LoadingPanel, &MainMenuPanel, &WeaponSelection, &LevelSelection, &DogSelection})
+        show(*panel, false);
+    switch (prefs().getInt("PanelNumber")) {
+        case 0:
+            show(LoadingPanel, true);
+            break;
+        case 1:
+            show(MainMenuPanel, true);
+            break;
+        case 2:
+            show(FreeAndLevel_WeaponSelection, true);
+            break;
+        case 4:
+            show(LevelSelection, true);
+            break;
+        case 5:
+            show(ModeLevel_Zoo, true);
+            break;
+        case 6:
+            show(ModeLevel_Mountain, true);
+            break;
+        default:
+            break;  // any other value opens nothing
+    }
+}
+
+// The facade may be missing in a scene; a click without it is silent.
+void CanvasPanelHandler::click() const {
+    if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->ButtonClickSoundEffect();
+}
+
+void CanvasPanelHandler::PlayButton() {
+    click();
+    invoke("MainMenuFade", 0);
+}
+
+void CanvasPanelHandler::MainMenuFade() {
+    if (auto* f = MainMenuPanel ? MainMenuPanel->getComponent<FadeCanvas>() : nullptr)
+        f->StartFadeIn = true;
+    show(LevelSelection, true);
+}
+
+void CanvasPanelHandler::LocalizationToMainMenu() {
+    click();
+    show(LocalizationPanel, false);
+    show(MainMenuPanel, true);
+}
+
+void CanvasPanelHandler::MainMenuToLocalization() {
+    click();
+    show(LocalizationPanel, true);
+    show(MainMenuPanel, false);
+}
+
+void CanvasPanelHandler::Mode() {
+    click();
+    show(FreeAndLevel_WeaponSelection, false);
+    show(WeaponSelection, true);
+}
+
+void CanvasPanelHandler::CityLevel() {
+    click();
+    prefs().setInt("ModeSelected", 1);
+    show(WeaponSelection, false);
+    show(LevelSelection, true);
+}
+
+void CanvasPanelHandler::ZooLevel() {
+    click();
+    if (prefs().getInt("ZooEnv") != 1) return;
+    prefs().setInt("ModeSelected", 2);
+    show(WeaponSelection, false);
+    show(ModeLevel_Zoo, true);
+}
+
+void CanvasPanelHandler::Mode_Back() {
+    click();
+    show(LevelSelection, true);
+    show(WeaponSelection, false);
+    resetFader(LevelSelection);
+    resetFader(WeaponSelection);
+}
+
+void CanvasPanelHandler::WeaponSelection_Back() {
+    click();
+    show(LevelSelection, true);
+    show(WeaponSelection, false);
+    if (auto* f = LevelSelection ? LevelSelection->getComponent<FadeCanvas>() : nullptr) {
+        f->OriginalState();
+        f->LevelSelectionToWeaponSelection = true;
+    }
+    resetFader(WeaponSelection);
+}
+
+void CanvasPanelHandler::LevelSelection_Back() {
+    click();
+    show(MainMenuPanel, true);
+    show(LevelSelection, false);
+    resetFader(MainMenuPanel);
+    resetFader(LevelSelection);
+}
+
+void CanvasPanelHandler::CharacterSelection_SelectButton() {
+    click();
+    show(WeaponSelection, false);
+    show(DifficultyLevelLoading, true);
+    engine().loadScene("Level");
+}
+
+void CanvasPanelHandler::FreeModeLevel_Back() {
+    click();
+    engine().loadSceneAsync("Selection");
+}
+
+void CanvasPanelHandler::BackPrimaryWeapon() {
+    show(SecondaryWeapon, false);
+    show(PrimaryWeapon, true);
+}
+
+}  // namespace game

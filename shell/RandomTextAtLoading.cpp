@@ -1,0 +1,23 @@
+#include "shell/RandomTextAtLoading.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
+#include "shell/Localize.h"
+
+namespace game {
+
+void RandomTextAtLoading::start() {
+    if (Localize::currentLanguage == "English") {
+        RandomText();
+        invokeRepeating("RandomText", kInterval, kInterval);
+    } else if (auto* t = getComponent<engine::Text>()) {
+        t->text = " ";
+    }
+}
+
+void RandomTextAtLoading::RandomText() {
+    if (auto* t = getComponent<engine::Text>())
+        t->text = std::string(kHints[size_t(random().range(0, int(kHints.size())))]);
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#include "shell/SettingScript.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
+
+namespace game {
+
+void SettingScript::reflect(engine::Reflector<SettingScript>& r) {
+    r.method("FirstFalse", &SettingScript::FirstFalse)
+        .method("AutoTarget", &SettingScript::AutoTarget)
+        .method("Sound", &SettingScript::Sound)
+        .method("Music", &SettingScript::Music)
+        .method("TwoShootFunc", &SettingScript::TwoShootFunc);
+}
+
+void SettingScript::awake() {
+    first = true;
+    const bool on = prefs().getInt("AutoTarget") != 0;
+    prefs().setInt("AutoTarget", on ? 1 : 0);
+    if (AutoTargetButton) AutoTargetButton->setIsOn(on);
+    invoke("FirstFalse", kFirstPassSeconds);
+}
+
+void SettingScript::AutoTarget() {
+    if (first) {
+        first = false;  // the wake's own change is not the player's
+        return;
+    }
+    prefs().setInt("AutoTarget", prefs().getInt("AutoTarget") == 0 ? 1 : 0);
+}
+
+void SettingScript::Sound() {
+    const int sound = prefs().getInt("Sound");
+    const bool turnOff = sound != 0 && sound != 2;
+    if (auto* l = AudioListenerGameObject
+                      ? AudioListenerGameObject->getComponent<engine::AudioListener>()
+                      : nullptr)
+        l->setEnabled(!turnOff);
+    prefs().setInt("Sound", turnOff ? 2 : 1);
+}
+
+void SettingScript::Music() {
+    const int music = prefs().getInt("Music");
+    const bool turnOff = music != 0 && music != 2;
+    prefs().setInt("Music", turnOff ? 2 : 1);
+    for (auto* g : {&BikeSound, &JeepSound, &TruckSound})
+        if (*g) (*g)->setActive(!turnOff);
+}
+
+void SettingScript::TwoShootFunc() {
+    const int v = prefs().getInt("TwoShoot");
+    const bool showFire = v == 0 || v == 1;
+    if (FireButton) FireButton->setActive(showFire);
+    prefs().setInt("TwoShoot", showFire ? 2 : 1);
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+// Writes the rate-us and start-app flags.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+class ShowThePanels : public engine::Behaviour<ShowThePanels> {
+public:
+    static bool showPanels;
+
+    void start() override;
+    void update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "store/Button_Which_Show_Weapon_OneByOne.h"
+
+#include "shell/CanvasPanelHandler.h"
+#include "shell/FadeCanvas.h"
+#include "shell/SoundEffectsHelper.h"
+
+namespace game {
+
+void Button_Which_Show_Weapon_OneByOne::LoadLevelFunc() {
+    if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->ButtonClickSoundEffect();
+    CanvasPanelHandler* panels = CanvasPanelHandler::Instance.get();
+    if (auto* f = panels && panels->WeaponSelection
+                      ? panels->WeaponSelection->getComponent<FadeCanvas>()
+                      : nullptr)
+        f->StartFadeIn = true;
+}
+
+}  // namespace game

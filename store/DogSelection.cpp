@@ -1,0 +1,26 @@
+#include "store/DogSelection.h"
+
+#include "engine/core/Engine.h"
+#include "shell/CanvasPanelHandler.h"
+#include "shell/FadeCanvas.h"
+#include "shell/SoundEffectsHelper.h"
+
+namespace game {
+
+int DogSelection::Counter = 0;
+
+void DogSelection::SelectButton() {
+    if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->ButtonClickSoundEffect();
+    prefs().setInt("Dog", Counter + 1);
+    LoadLevelFunc();
+}
+
+void DogSelection::LoadLevelFunc() {
+    log().info("LoadLevel");
+    CanvasPanelHandler* panels = CanvasPanelHandler::Instance.get();
+    if (auto* f = panels && panels->DogSelection ? panels->DogSelection->getComponent<FadeCanvas>()
+                                                 : nullptr)
+        f->StartFadeIn = true;
+}
+
+}  // namespace game

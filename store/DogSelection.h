@@ -1,0 +1,22 @@
+// The dog selection screen. For now its select and leave operations.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+class DogSelection : public engine::Behaviour<DogSelection> {
+public:
+    static int Counter;  ///< the dog shown
+
+    static void reflect(engine::Reflector<DogSelection>& r) {
+        r.method("SelectButton", &DogSelection::SelectButton)
+            .method("LoadLevelFunc", &DogSelection::LoadLevelFunc);
+    }
+    /// Chooses the shown dog ("Dog") and leaves.
+    void SelectButton();
+    /// Leaves the screen: its fader opens the level-loading panel.
+    void LoadLevelFunc();
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "store/LevelButtonHandler.h"
+
+#include "engine/core/Engine.h"
+#include "shell/CanvasPanelHandler.h"
+#include "shell/FadeCanvas.h"
+#include "shell/SoundEffectsHelper.h"
+#include "store/WeaponUpdate.h"
+
+namespace game {
+
+int LevelButtonHandler::Counter = 0;
+
+void LevelButtonHandler::CityLevel_1() {
+    if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->ButtonClickSoundEffect();
+    if (Counter != 0) return;  // the other stages come with the stage screen
+    CanvasPanelHandler* panels = CanvasPanelHandler::Instance.get();
+    if (!panels) return;
+    if (auto* f =
+            panels->LevelSelection ? panels->LevelSelection->getComponent<FadeCanvas>() : nullptr)
+        f->StartFadeIn = true;
+    prefs().setInt("Weapon", 0);
+    prefs().setInt("LevelSelected", 1);
+    prefs().setString("LevelName", "Env-1");
+    if (panels->weaponUpdate) panels->weaponUpdate->WeaponActivationAccordingToLevelSelection();
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+// The stage-selection screen's launch. For now the first stage only: the rest of the stage
+// screen comes with the store.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+class LevelButtonHandler : public engine::Behaviour<LevelButtonHandler> {
+public:
+    static int Counter;  ///< the stage index shown
+
+    static void reflect(engine::Reflector<LevelButtonHandler>& r) {
+        r.method("CityLevel_1", &LevelButtonHandler::CityLevel_1);
+    }
+    /// Launches the shown stage: writes the mission keys and fades on to the weapon screen.
+    void CityLevel_1();
+};
+
+}  // namespace game
