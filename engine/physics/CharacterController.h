@@ -1,0 +1,74 @@
+// A character that code walks around: a capsule that slides along walls, climbs steps and
+// walkable slopes, and reports what it touched. It is a collider too (triggers and queries
+// see it), but it moves only when told to.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+/// move() sweeps the capsule in three passes: up by the step offset (when it stood on
+/// ground), along the motion's horizontal part (sliding along what it meets, at most
+/// kMaxSlides times), then down by the lift and the motion's downward part. Ground whose
+/// slope is at most slopeLimit holds the character (Below, grounded); steeper surfaces act
+/// as walls (Sides) and the downward motion slides along them. The capsule keeps skinWidth
+/// from what it touches. It collides with solid colliders on the layers its own layer meets,
+/// not with triggers, and not with colliders on its own object or its children.
+class CharacterController : public Behaviour<CharacterController, Collider> {
+public:
+    static constexpr int kMaxSlides = 4;       ///< sliding passes per move
+    static constexpr float kMinSkin = 0.001f;  ///< m
+
+    ColliderShape shapeKind() const override { return ColliderShape::Capsule; }
+
+    const Vec3& center() const { return center_; }
+    void setCenter(const Vec3& center);
+    float height() const { return height_; }  ///< m, tip to tip (scaled by the object's Y)
+    void setHeight(float height);
+    float radius() const { return radius_; }  ///< m (scaled by the larger of X and Z)
+    void setRadius(float radius);
+
+    float slopeLimit = 45;           ///< degrees: steepest ground that holds the character
+    float stepOffset = 0.3f;         ///< m: highest step it climbs
+    float skinWidth = 0.08f;         ///< m kept between the capsule and what it touches
+    float minMoveDistance = 0.001f;  ///< m: shorter moves do nothing
+
+    /// Moves by `motion` (m, world space) and returns where it touched. A NaN motion logs
+    /// and does nothing. Calls onControllerColliderHit on the components of its object for
+    /// each surface met, after the move.
+    CollisionFlags move(const Vec3& motion);
+    /// Moves at `speed` (m/s; its y is ignored) for this frame's time, under gravity, and
+    /// returns whether it is grounded.
+    bool simpleMove(const Vec3& speed);
+
+    bool isGrounded() const { return hasFlags(flags_, CollisionFlags::Below); }
+    CollisionFlags collisionFlags() const { return flags_; }
+    /// m/s: the last move's displacement over the frame time.
+    Vec3 velocity() const { return velocity_; }
+
+protected:
+    Vec3 centerOffset() const override { return center_; }
+    Bounds shapeBounds(const Vec3& scale) const override;
+    Vec3 closestPointInShape(const Vec3& p, const Vec3& scale) const override;
+    bool raycastShape(const Vec3& o, const Vec3& d, float maxDistance, const Vec3& scale,
+                      float& distance, Vec3& normal) const override;
+    void appendShapeTriangles(const Vec3& scale, std::vector<Vec3>& vertices,
+                              std::vector<int>& indices) const override;
+    std::unique_ptr<btCollisionShape> buildShape(const Vec3& scale) override;
+    bool isController() const override { return true; }
+
+private:
+    struct Sweep;
+    void dimensions(const Vec3& scale, float& radius, float& halfSegment) const;
+    Vec3 center_;
+    float height_ = 2.0f;
+    float radius_ = 0.5f;
+    CollisionFlags flags_ = CollisionFlags::None;
+    Vec3 velocity_;
+    float fallSpeed_ = 0;  ///< m/s downwards, for simpleMove
+};
+
+}  // namespace engine

@@ -1,0 +1,274 @@
+// The physics module: owns the Bullet world, steps it once per engine fixed step, keeps it
+// in step with the transforms code moves, delivers contacts, and answers ray, shape-cast
+// and overlap queries by layer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/math/Vec.h"
+#include "engine/physics/DebugLine.h"
+#include "engine/physics/PhysicsTypes.h"
+
+class btCollisionObject;
+class btCollisionWorld;
+class btConvexShape;
+class btTransform;
+
+namespace engine {
+
+class CharacterController;
+class Collider;
+class Engine;
+class GameObject;
+class Joint;
+class Log;
+class Rigidbody;
+class WheelCollider;
+
+/// Frame placement: fixedStep runs once per engine fixed step, after the components'
+/// fixedUpdate: it pushes moved transforms into the simulation, steps it once by exactly the
+/// step it is handed (never rescaled, one substep), writes simulated poses back, then
+/// collects and delivers the step's contacts. No step runs at time scale 0 (the engine
+/// runs none).
+///
+/// Queries see the world as of the last step or syncTransforms(): an object that code moved
+/// since is found where it was (call syncTransforms() first to see it at once).
+class PhysicsWorld : public System {
+public:
+    static constexpr uint32_t kAllLayers = 0xffffffffu;
+    /// Objects on this layer are skipped by rays, casts and checks that use the default mask.
+    static constexpr int kIgnoreRaycastLayer = 2;
+    static constexpr uint32_t kDefaultRaycastLayers = kAllLayers & ~(1u << kIgnoreRaycastLayer);
+    /// m; longer query distances, infinity included, are cut to this.
+    static constexpr float kMaxQueryDistance = 100000.0f;
+    /// m: how far below a point surfaceAt looks (it starts kSurfaceProbeLift above it).
+    static constexpr float kSurfaceProbeDistance = 2.0f;
+    static constexpr float kSurfaceProbeLift = 0.1f;  ///< m
+    /// m: contact points closer than this count as touching for contact callbacks.
+    static constexpr float kContactSlop = 0.005f;
+    static constexpr Vec3 kDefaultGravity{0, -9.81f, 0};  ///< m/s²
+
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Vec3 gravity() const { return gravity_; }
+    /// A non-finite gravity is refused with a log line.
+    void setGravity(const Vec3& g);
+    /// What QueryTriggers::UseGlobal means: true (queries see triggers) unless changed.
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void setQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+
+    void fixedStep(float step) override;
+    void layerChanged(GameObject& obj) override;
+
+    // Which layers and colliders meet. Layers are 0..31; others are refused with a log line.
+    // Changes refilter at once: pairs that no longer meet get their exit on the next step.
+    void ignoreLayerCollision(int a, int b, bool ignore = true);
+    bool getIgnoreLayerCollision(int a, int b) const;
+    /// The layers that objects on `layer` collide with.
+    uint32_t layerCollisionMask(int layer) const;
+    /// Both colliders must be in the world; the setting ends when either leaves it (disabled
+    /// or destroyed). For solid colliders inside one rigid body's compound the pair is
+    /// filtered point by point, so the rest of the body still collides.
+    void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool getIgnoreCollision(const Collider& a, const Collider& b) const;
+
+    // Queries. `direction` need not be unit length; a zero or NaN direction logs and finds
+    // nothing; a negative or NaN distance finds nothing; distances are cut to
+    // kMaxQueryDistance. A ray or cast that starts inside a collider does not report that
+    // collider (Bullet's rule, kept): it reports what it reaches after leaving it. Mesh
+    // colliders are one-sided for rays (their back faces let rays through). Results name the
+    // collider reached, its attached body, its object, layer and tag.
+    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
+                                      float maxDistance = mathf::kInfinity,
+                                      uint32_t layerMask = kDefaultRaycastLayers,
+                                      QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    /// Every collider along the ray, nearest first; equal distances in creation order.
+    std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction,
+                                       float maxDistance = mathf::kInfinity,
+                                       uint32_t layerMask = kDefaultRaycastLayers,
+                                       QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    /// The segment from `a` to `b`.
+    std::optional<RaycastHit> linecast(const Vec3& a, const Vec3& b,
+                                       uint32_t layerMask = kDefaultRaycastLayers,
+                                       QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    /// A sphere swept from `origin`; colliders it overlaps at the start are not reported.
+    /// `point` is where the sphere touches; `distance` how far its centre travelled.
+    std::optional<RaycastHit> sphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                                         float maxDistance = mathf::kInfinity,
+                                         uint32_t layerMask = kDefaultRaycastLayers,
+                                         QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    std::vector<RaycastHit> sphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                          float maxDistance = mathf::kInfinity,
+                                          uint32_t layerMask = kDefaultRaycastLayers,
+                                          QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    /// A capsule between the sphere centres `p1` and `p2` swept along `direction`.
+    std::optional<RaycastHit> capsuleCast(const Vec3& p1, const Vec3& p2, float radius,
+                                          const Vec3& direction,
+                                          float maxDistance = mathf::kInfinity,
+                                          uint32_t layerMask = kDefaultRaycastLayers,
+                                          QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    /// Every collider touching or inside the sphere, ordered by the distance from the centre
+    /// to the collider's nearest point (0 inside), then by creation order.
+    std::vector<Collider*> overlapSphere(const Vec3& center, float radius,
+                                         uint32_t layerMask = kAllLayers,
+                                         QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    /// As overlapSphere, for the capsule around the segment `p1`-`p2` (distances from the
+    /// segment).
+    std::vector<Collider*> overlapCapsule(const Vec3& p1, const Vec3& p2, float radius,
+                                          uint32_t layerMask = kAllLayers,
+                                          QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    bool checkSphere(const Vec3& center, float radius, uint32_t layerMask = kDefaultRaycastLayers,
+                     QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    bool checkCapsule(const Vec3& p1, const Vec3& p2, float radius,
+                      uint32_t layerMask = kDefaultRaycastLayers,
+                      QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    /// The solid surface under `point` (a ray from kSurfaceProbeLift above it, down
+    /// kSurfaceProbeDistance, triggers ignored): its tag and material name tell footsteps
+    /// and impacts what it is. Nothing when there is no ground there.
+    std::optional<SurfaceHit> surfaceAt(const Vec3& point,
+                                        uint32_t layerMask = kDefaultRaycastLayers) const;
+
+    /// Pushes every transform that code moved into the simulation now (the step does it too).
+    void syncTransforms();
+
+    // Debug drawing, off by default: wireframes of every collider in the world.
+    void setDebugDraw(bool on) { debugDraw_ = on; }
+    bool debugDraw() const { return debugDraw_; }
+    /// Appends the collider wireframes (nothing while debug drawing is off). Colours: static
+    /// grey, dynamic green, sleeping dark green, kinematic blue, trigger yellow, controller
+    /// cyan.
+    void debugLines(std::vector<DebugLine>& out) const;
+
+    const PhysicsTimings& timings() const { return timings_; }
+    int64_t stepCount() const { return timings_.steps; }
+    size_t colliderCount() const { return colliders_.size(); }
+    size_t bodyCount() const { return bodies_.size(); }
+
+private:
+    friend class CharacterController;
+    friend class Collider;
+    friend class FilteredDynamicsWorld;
+    friend class Joint;
+    friend class PairFilter;
+    friend class Rigidbody;
+    friend class VehicleRaycaster;
+    friend class WheelCollider;
+    struct Impl;
+    struct Contacts;
+
+    /// What a query accepts, beyond the collider being in the world.
+    struct QueryFilter {
+        uint32_t layerMask = kAllLayers;
+        bool triggers = true;
+        const Rigidbody* excludeBody = nullptr;   ///< skip this body's colliders
+        const GameObject* excludeRoot = nullptr;  ///< skip colliders on it and its children
+        const Collider* self = nullptr;           ///< skip pairs ignored with it
+    };
+    /// A sweep result: the fraction of the path travelled and the surface met.
+    struct SweepHit {
+        Collider* collider = nullptr;
+        float fraction = 1;
+        Vec3 point, normal;
+    };
+    enum class Motion { Static, Kinematic, Dynamic };
+
+    // Membership, called by the components as they are enabled, disabled and changed.
+    // `dying`: the component is being destroyed without its onDisable (objects torn down
+    // outside the engine's teardown): nothing may look at its object's other components.
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c, bool dying);
+    void colliderChanged(Collider& c);
+    void addBody(Rigidbody& b);
+    void removeBody(Rigidbody& b, bool dying);
+    void bodyChanged(Rigidbody& b);  ///< kinematic flag, mass, gravity, constraints, drag
+    void addJoint(Joint& j);
+    void removeJoint(Joint& j);
+    void buildJoint(Joint& j);
+    void addWheel(WheelCollider& w);
+    void removeWheel(WheelCollider& w);
+
+    Rigidbody* findBody(const Collider& c) const;
+    Rigidbody* findBody(const GameObject& g) const;
+    void attach(Collider& c);
+    void detach(Collider& c, bool dying);
+    void placeStandalone(Collider& c);
+    void rebuildCompound(Rigidbody& b);
+    void rebuildJoints(const Rigidbody& b);
+    void dropJoint(Joint& j);
+    void rebuildVehicle(Rigidbody& b);
+    void prepareVehicle(Rigidbody& b, float step);
+    void finishVehicle(Rigidbody& b, float step);
+    void refilter(btCollisionObject* o);
+    void purgePairs(const Collider& c);
+    void syncCollider(Collider& c);
+    void syncBody(Rigidbody& b);
+    void updateRiders(Rigidbody& b);
+    void writeBack();
+    void recordSynced(Rigidbody& b);
+    void wakeAround(const btCollisionObject* o);
+
+    // Filtering, for Bullet's broadphase and the contact points of each step.
+    bool needsPair(const btCollisionObject* a, const btCollisionObject* b) const;
+    void prepareContacts();  ///< between Bullet's collision detection and its solver
+    void collectContacts();
+    void deliverContacts();
+    bool layersMeet(uint32_t layersA, uint32_t layersB) const;
+    bool pairIgnored(const Collider& a, const Collider& b) const;
+    static Collider* colliderOf(const btCollisionObject* o, int childIndex);
+    static Rigidbody* ownerBody(const btCollisionObject* o);
+    static Motion motionOf(const btCollisionObject* o);
+    static void shapeTransform(const Collider& c, btTransform& out);
+    static btCollisionObject* bulletObjectOf(const Collider& c);
+
+    // Query plumbing.
+    bool triggersFor(QueryTriggers t) const;
+    bool accepts(const Collider& c, const QueryFilter& f) const;
+    std::optional<RaycastHit> rayClosest(const Vec3& origin, const Vec3& unitDir, float distance,
+                                         const QueryFilter& f) const;
+    void rayAll(const Vec3& origin, const Vec3& unitDir, float distance, const QueryFilter& f,
+                std::vector<RaycastHit>& out) const;
+    /// Sweeps `shape` from `from` to `to` (same rotation). With `startContacts`, colliders
+    /// already touching at the start are hit at fraction 0 when the motion goes into them.
+    std::optional<SweepHit> sweepClosest(const btConvexShape& shape, const btTransform& from,
+                                         const btTransform& to, const QueryFilter& f,
+                                         bool startContacts) const;
+    void sweepAll(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                  const QueryFilter& f, std::vector<SweepHit>& out) const;
+    void overlap(const btConvexShape& shape, const btTransform& at, const Vec3& segA,
+                 const Vec3& segB, float radius, const QueryFilter& f, bool firstOnly,
+                 std::vector<Collider*>& out) const;
+    RaycastHit makeHit(const SweepHit& s, float distance) const;
+    /// Bullet's world, for the character controller's contact tests.
+    btCollisionWorld& bulletWorld();
+    /// A collider's own object was moved in Bullet: its bounds follow.
+    void placeMoved(Collider& c);
+    Log& log() const;
+
+    Engine& engine_;
+    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Contacts> contacts_;
+    Vec3 gravity_ = kDefaultGravity;
+    bool queriesHitTriggers_ = true;
+    bool debugDraw_ = false;
+    uint32_t layerMasks_[32];                    ///< per layer, the layers it collides with
+    std::unordered_set<uint64_t> ignoredPairs_;  ///< collider serial pairs, lower serial first
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Joint*> joints_;
+    std::vector<WheelCollider*> wheels_;
+    std::vector<Rigidbody*> written_;  ///< scratch: bodies written back this step
+    mutable std::vector<const btCollisionObject*> candidates_;  ///< scratch for queries
+    uint64_t nextSerial_ = 1;
+    PhysicsTimings timings_;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// The Bullet objects and contact bookkeeping a PhysicsWorld owns, shared by its sources.
+// Internal to engine/physics.
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/FilteredDynamicsWorld.h"
+#include "engine/physics/PairFilter.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+/// What the user pointer of a Bullet object is, in its user index.
+inline constexpr int kObjectCollider = 1;  ///< a Collider's own object
+inline constexpr int kObjectBody = 2;      ///< a Rigidbody's compound body
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& owner);
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    PairFilter filter;
+    FilteredDynamicsWorld world;
+};
+
+struct PhysicsWorld::Contacts {
+    /// Two colliders touching in one step; `a` has the lower serial.
+    struct Pair {
+        Ref<Collider> a, b;
+        bool trigger = false;
+        bool awake = false;  ///< a side of it moved this step (sleeping pairs get no stay)
+        std::vector<ContactPoint> points;  ///< as `a` sees them
+    };
+    enum class Kind { Enter, Stay, Exit };
+    struct Event {
+        Kind kind;
+        bool trigger;
+        Ref<Collider> a, b;
+        Vec3 relativeVelocity;             ///< b's minus a's
+        std::vector<ContactPoint> points;  ///< as `a` sees them
+    };
+
+    std::unordered_map<uint64_t, Pair> previous, current;
+    std::vector<Event> events;
+    std::vector<uint64_t> keys;  ///< scratch
+};
+
+/// The key of a collider pair: both serials, the lower one first.
+inline uint64_t pairKey(uint64_t s1, uint64_t s2) {
+    return s1 < s2 ? (s1 << 32) | s2 : (s2 << 32) | s1;
+}
+
+}  // namespace engine

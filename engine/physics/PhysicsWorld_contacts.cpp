@@ -1,0 +1,241 @@
+// PhysicsWorld: the contact pass. Bullet's manifolds are filtered collider by collider before
+// the solver, then read after the step into touching pairs; the difference with the last
+// step gives enter, stay and exit, delivered once the whole step is known.
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) {
+    if (!o) return nullptr;
+    if (o->getUserIndex() == kObjectCollider) return static_cast<Collider*>(o->getUserPointer());
+    if (o->getUserIndex() != kObjectBody) return nullptr;
+    auto* b = static_cast<Rigidbody*>(o->getUserPointer());
+    if (childIndex < 0 || size_t(childIndex) >= b->members_.size()) return nullptr;
+    return b->members_[size_t(childIndex)];
+}
+
+Rigidbody* PhysicsWorld::ownerBody(const btCollisionObject* o) {
+    if (o->getUserIndex() == kObjectBody) return static_cast<Rigidbody*>(o->getUserPointer());
+    if (o->getUserIndex() == kObjectCollider)
+        return static_cast<Collider*>(o->getUserPointer())->body_;
+    return nullptr;
+}
+
+PhysicsWorld::Motion PhysicsWorld::motionOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kObjectCollider) {
+        const auto* c = static_cast<const Collider*>(o->getUserPointer());
+        if (c->isController()) return Motion::Kinematic;
+        if (!c->body_) return Motion::Static;
+        return c->body_->isKinematic_ ? Motion::Kinematic : Motion::Dynamic;
+    }
+    if (o->getUserIndex() == kObjectBody)
+        return static_cast<const Rigidbody*>(o->getUserPointer())->isKinematic_ ? Motion::Kinematic
+                                                                                : Motion::Dynamic;
+    return Motion::Static;
+}
+
+btCollisionObject* PhysicsWorld::bulletObjectOf(const Collider& c) {
+    if (c.object_) return c.object_.get();
+    if (c.body_ && c.childIndex_ >= 0) return c.body_->body_.get();
+    return nullptr;
+}
+
+bool PhysicsWorld::needsPair(const btCollisionObject* a, const btCollisionObject* b) const {
+    const Motion ma = motionOf(a), mb = motionOf(b);
+    if (ma == Motion::Static && mb == Motion::Static) return false;
+    const Rigidbody* ba = ownerBody(a);
+    const Rigidbody* bb = ownerBody(b);
+    if (ba && ba == bb) return false;
+    const Collider* ca = a->getUserIndex() == kObjectCollider
+                             ? static_cast<const Collider*>(a->getUserPointer())
+                             : nullptr;
+    const Collider* cb = b->getUserIndex() == kObjectCollider
+                             ? static_cast<const Collider*>(b->getUserPointer())
+                             : nullptr;
+    const bool trigger = (ca && ca->isTrigger_) || (cb && cb->isTrigger_);
+    // Without a trigger, only a dynamic body makes a contact worth computing.
+    if (!trigger && ma != Motion::Dynamic && mb != Motion::Dynamic) return false;
+    if ((!ca && ba->members_.empty()) || (!cb && bb->members_.empty())) return false;
+    const uint32_t la = ca ? 1u << ca->gameObject().layer() : ba->layerBits_;
+    const uint32_t lb = cb ? 1u << cb->gameObject().layer() : bb->layerBits_;
+    if (!layersMeet(la, lb)) return false;
+    if (ca && cb && pairIgnored(*ca, *cb)) return false;
+    return true;
+}
+
+void PhysicsWorld::prepareContacts() {
+    btDispatcher& d = impl_->dispatcher;
+    for (int m = 0, n = d.getNumManifolds(); m < n; ++m) {
+        btPersistentManifold* mf = d.getManifoldByIndexInternal(m);
+        for (int i = mf->getNumContacts() - 1; i >= 0; --i) {
+            btManifoldPoint& pt = mf->getContactPoint(i);
+            const Collider* a = colliderOf(mf->getBody0(), pt.m_index0);
+            const Collider* b = colliderOf(mf->getBody1(), pt.m_index1);
+            if (!a || !b ||
+                !layersMeet(1u << a->gameObject().layer(), 1u << b->gameObject().layer()) ||
+                pairIgnored(*a, *b)) {
+                mf->removeContactPoint(i);
+                continue;
+            }
+            const PhysicsMaterial &ma = a->material_, &mb = b->material_;
+            pt.m_combinedFriction = PhysicsMaterial::combine(ma.friction, ma.frictionCombine,
+                                                             mb.friction, mb.frictionCombine);
+            pt.m_combinedRestitution = PhysicsMaterial::combine(ma.bounciness, ma.bounceCombine,
+                                                                mb.bounciness, mb.bounceCombine);
+        }
+    }
+}
+
+void PhysicsWorld::collectContacts() {
+    Contacts& cs = *contacts_;
+    cs.current.clear();
+    btDispatcher& d = impl_->dispatcher;
+    for (int m = 0, n = d.getNumManifolds(); m < n; ++m) {
+        const btPersistentManifold* mf = d.getManifoldByIndexInternal(m);
+        if (mf->getNumContacts() == 0) continue;
+        const btCollisionObject* o0 = mf->getBody0();
+        const btCollisionObject* o1 = mf->getBody1();
+        const bool awake = o0->isActive() || o1->isActive();
+        for (int i = 0; i < mf->getNumContacts(); ++i) {
+            const btManifoldPoint& pt = mf->getContactPoint(i);
+            if (pt.getDistance() > kContactSlop) continue;
+            Collider* c0 = colliderOf(o0, pt.m_index0);
+            Collider* c1 = colliderOf(o1, pt.m_index1);
+            if (!c0 || !c1 || c0 == c1 || c0->world_ != this || c1->world_ != this) continue;
+            const bool firstIsA = c0->serial_ < c1->serial_;
+            Contacts::Pair& p = cs.current[pairKey(c0->serial_, c1->serial_)];
+            if (!p.a) {
+                p.a = firstIsA ? c0 : c1;
+                p.b = firstIsA ? c1 : c0;
+                p.trigger = c0->isTrigger_ || c1->isTrigger_;
+            }
+            p.awake |= awake;
+            if (p.trigger) continue;
+            // Bullet's normal points from body 1 to body 0.
+            const Vec3 n = fromBt(pt.m_normalWorldOnB);
+            p.points.push_back(
+                {(fromBt(pt.getPositionWorldOnA()) + fromBt(pt.getPositionWorldOnB())) * 0.5f,
+                 firstIsA ? n : -n, pt.getDistance()});
+        }
+    }
+
+    auto velocityOf = [](const Collider& c) {
+        return c.body_ && c.body_->body_ ? c.body_->stepStartVelocity_ : Vec3::zero();
+    };
+    auto event = [&](Contacts::Kind kind, const Contacts::Pair& p, bool withPoints) {
+        const Collider* a = p.a.get();
+        const Collider* b = p.b.get();
+        if (!a || !b) return;
+        cs.events.push_back({kind, p.trigger, p.a, p.b, velocityOf(*b) - velocityOf(*a),
+                             withPoints ? p.points : std::vector<ContactPoint>{}});
+    };
+
+    // In key order, so that the delivery order does not depend on hashing.
+    cs.events.clear();
+    cs.keys.clear();
+    for (const auto& kv : cs.current)
+        cs.keys.push_back(kv.first);
+    std::sort(cs.keys.begin(), cs.keys.end());
+    for (uint64_t k : cs.keys) {
+        const Contacts::Pair& now = cs.current[k];
+        auto was = cs.previous.find(k);
+        if (was == cs.previous.end()) {
+            event(Contacts::Kind::Enter, now, true);
+        } else if (was->second.trigger != now.trigger) {
+            event(Contacts::Kind::Exit, was->second, false);
+            event(Contacts::Kind::Enter, now, true);
+        } else if (now.awake) {
+            event(Contacts::Kind::Stay, now, true);
+        }
+    }
+    cs.keys.clear();
+    for (const auto& kv : cs.previous)
+        if (!cs.current.count(kv.first)) cs.keys.push_back(kv.first);
+    std::sort(cs.keys.begin(), cs.keys.end());
+    for (uint64_t k : cs.keys)
+        event(Contacts::Kind::Exit, cs.previous[k], false);
+    std::swap(cs.previous, cs.current);
+}
+
+namespace {
+
+/// Calls `fn` on every component of the receiver's object and, when the collider rides on a
+/// body elsewhere in the hierarchy, of the body's object; enabled or not. Each is checked
+/// again before its call: earlier callbacks may have destroyed or deactivated things.
+template <class Fn>
+void deliverTo(Collider& receiver, Fn&& fn) {
+    Ref<GameObject> targets[2] = {&receiver.gameObject(), nullptr};
+    if (Rigidbody* b = receiver.attachedRigidbody();
+        b && &b->gameObject() != &receiver.gameObject())
+        targets[1] = &b->gameObject();
+    std::vector<Ref<Component>> comps;
+    for (Ref<GameObject>& t : targets) {
+        if (!t || !t->activeInHierarchy()) continue;
+        comps.clear();
+        for (const auto& c : t->components())
+            comps.emplace_back(c.get());
+        for (Ref<Component>& c : comps)
+            if (c && t && t->activeInHierarchy()) fn(*c);
+    }
+}
+
+Collision collisionFor(const Collider& other, const Vec3& relativeVelocity,
+                       std::vector<ContactPoint> points) {
+    Collision c;
+    c.collider = const_cast<Collider*>(&other);
+    c.rigidbody = other.attachedRigidbody();
+    c.gameObject = c.rigidbody ? &c.rigidbody->gameObject() : &other.gameObject();
+    c.relativeVelocity = relativeVelocity;
+    c.contacts = std::move(points);
+    return c;
+}
+
+}  // namespace
+
+void PhysicsWorld::deliverContacts() {
+    std::vector<Contacts::Event> events = std::move(contacts_->events);
+    contacts_->events.clear();
+    using Kind = Contacts::Kind;
+    for (Contacts::Event& e : events) {
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = side == 0 ? e.a.get() : e.b.get();
+            Collider* other = side == 0 ? e.b.get() : e.a.get();
+            if (!self || !other) break;
+            if (e.trigger) {
+                Ref<Collider> otherRef = other;
+                deliverTo(*self, [&](Component& c) {
+                    if (!otherRef) return;
+                    if (e.kind == Kind::Enter)
+                        c.onTriggerEnter(*otherRef);
+                    else if (e.kind == Kind::Stay)
+                        c.onTriggerStay(*otherRef);
+                    else
+                        c.onTriggerExit(*otherRef);
+                });
+                continue;
+            }
+            std::vector<ContactPoint> points = e.points;
+            if (side == 1)
+                for (ContactPoint& p : points)
+                    p.normal = -p.normal;
+            const Collision col = collisionFor(
+                *other, side == 0 ? e.relativeVelocity : -e.relativeVelocity, std::move(points));
+            deliverTo(*self, [&](Component& c) {
+                if (e.kind == Kind::Enter)
+                    c.onCollisionEnter(col);
+                else if (e.kind == Kind::Stay)
+                    c.onCollisionStay(col);
+                else
+                    c.onCollisionExit(col);
+            });
+        }
+    }
+}
+
+}  // namespace engine
