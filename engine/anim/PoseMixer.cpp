@@ -1,0 +1,181 @@
+#include "engine/anim/PoseMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+/// Normalised lerp along the shorter arc.
+Quat nlerp(const Quat& a, const Quat& b, float t) {
+    float s = Quat::dot(a, b) < 0 ? -1.0f : 1.0f;
+    return Quat(a.x + (s * b.x - a.x) * t, a.y + (s * b.y - a.y) * t, a.z + (s * b.z - a.z) * t,
+                a.w + (s * b.w - a.w) * t)
+        .normalized();
+}
+
+}  // namespace
+
+void PoseMixer::begin(const AnimationBinding& binding) {
+    binding_ = &binding;
+    const auto& transforms = binding.transforms();
+    const auto& fields = binding.fields();
+    mix_.resize(transforms.size());
+    pose_.resize(transforms.size());
+    fieldMix_.resize(fields.size());
+    fieldPose_.resize(fields.size());
+    inLayer_.assign(transforms.size(), 0);
+    fieldInLayer_.assign(fields.size(), 0);
+    layerTargets_.clear();
+    layerFields_.clear();
+    for (size_t i = 0; i < transforms.size(); ++i) {
+        TransformPose& p = pose_[i];
+        std::copy(transforms[i].rest, transforms[i].rest + kChannels, p.value);
+        p.rotation = transforms[i].restRotation;
+        p.touched = 0;
+    }
+    for (size_t i = 0; i < fields.size(); ++i)
+        fieldPose_[i] = {fields[i].rest, false};
+}
+
+void PoseMixer::beginLayer() {
+    for (uint32_t t : layerTargets_)
+        inLayer_[t] = 0;
+    for (uint32_t f : layerFields_)
+        fieldInLayer_[f] = 0;
+    layerTargets_.clear();
+    layerFields_.clear();
+}
+
+void PoseMixer::touch(uint32_t target) {
+    if (inLayer_[target]) return;
+    inLayer_[target] = 1;
+    layerTargets_.push_back(target);
+    TransformMix& m = mix_[target];
+    std::fill(m.value, m.value + kChannels, 0.0f);
+    std::fill(m.weight, m.weight + kChannels, 0.0f);
+    m.rotation = Quat(0, 0, 0, 0);
+    m.rotationWeight = 0;
+}
+
+void PoseMixer::touchField(uint32_t field) {
+    if (fieldInLayer_[field]) return;
+    fieldInLayer_[field] = 1;
+    layerFields_.push_back(field);
+    fieldMix_[field] = {0, 0};
+}
+
+void PoseMixer::sample(const AnimationBinding::BoundClip& clip, float time, float weight) {
+    if (!(weight > 0) || !binding_) return;
+    const auto& transforms = binding_->transforms();
+    for (const auto& s : clip.scalars) {
+        float v = s.curve->evaluate(time);
+        if (!std::isfinite(v)) continue;  // a corrupt curve leaves the channel alone
+        touch(s.target);
+        TransformMix& m = mix_[s.target];
+        m.value[s.channel] += v * weight;
+        m.weight[s.channel] += weight;
+    }
+    for (const auto& r : clip.rotations) {
+        const auto& target = transforms[r.target];
+        Quat q = AnimationBinding::sampleRotation(r, target, time);
+        if (Quat::dot(q, target.restRotation) < 0) q = Quat(-q.x, -q.y, -q.z, -q.w);
+        touch(r.target);
+        TransformMix& m = mix_[r.target];
+        m.rotation = Quat(m.rotation.x + q.x * weight, m.rotation.y + q.y * weight,
+                          m.rotation.z + q.z * weight, m.rotation.w + q.w * weight);
+        m.rotationWeight += weight;
+    }
+    for (const auto& f : clip.fields) {
+        float v = f.curve->evaluate(time);
+        if (!std::isfinite(v)) continue;
+        touchField(f.target);
+        fieldMix_[f.target].value += v * weight;
+        fieldMix_[f.target].weight += weight;
+    }
+}
+
+void PoseMixer::endLayer(float weight, LayerBlending blending) {
+    if (!(weight > 0) || !binding_) return;
+    const bool additive = blending == LayerBlending::Additive;
+    const auto& transforms = binding_->transforms();
+    for (uint32_t i : layerTargets_) {
+        const TransformMix& m = mix_[i];
+        TransformPose& p = pose_[i];
+        for (int c = 0; c < kChannels; ++c) {
+            if (!(m.weight[c] > 0)) continue;
+            float value = m.value[c] / m.weight[c];
+            float k = std::min(1.0f, weight * m.weight[c]);
+            p.value[c] += additive ? (value - transforms[i].rest[c]) * k : (value - p.value[c]) * k;
+            p.touched |= uint8_t(1u << c);
+        }
+        if (m.rotationWeight > 0) {
+            Quat q = m.rotation.normalized();
+            float k = std::min(1.0f, weight * m.rotationWeight);
+            if (additive) {
+                Quat delta = transforms[i].restRotation.inverse() * q;
+                p.rotation = (p.rotation * nlerp(Quat::identity(), delta, k)).normalized();
+            } else {
+                p.rotation = nlerp(p.rotation, q, k);
+            }
+            p.touched |= AnimationBinding::kRotationBit;
+        }
+    }
+    const auto& fields = binding_->fields();
+    for (uint32_t i : layerFields_) {
+        const FieldMix& m = fieldMix_[i];
+        if (!(m.weight > 0)) continue;
+        float value = m.value / m.weight;
+        float k = std::min(1.0f, weight * m.weight);
+        FieldPose& p = fieldPose_[i];
+        p.value += additive ? (value - fields[i].rest) * k : (value - p.value) * k;
+        p.touched = true;
+    }
+}
+
+void PoseMixer::write(const AnimationBinding& binding, bool writeRest, bool skipRoot) {
+    using B = AnimationBinding;
+    const auto& transforms = binding.transforms();
+    const size_t n = std::min(transforms.size(), pose_.size());
+    for (size_t i = 0; i < n; ++i) {
+        const B::TransformTarget& t = transforms[i];
+        GameObject* g = t.object.get();
+        if (!g) continue;
+        const TransformPose& p = pose_[i];
+        uint8_t own = writeRest ? uint8_t(t.mask | p.touched) : p.touched;
+        if (skipRoot && int(i) == binding.rootTarget())
+            own &= uint8_t(~(B::kPositionBits | B::kRotationBit));
+        if (!own) continue;
+        Transform& tf = g->transform();
+        // Touched channels take the pose; owned ones their rest (the pose starts at rest);
+        // the others keep what the transform has.
+        auto pick = [&](int c, float current) { return (own & (1u << c)) ? p.value[c] : current; };
+        if (own & B::kPositionBits) {
+            const Vec3& cur = tf.localPosition();
+            Vec3 v(pick(B::kPosX, cur.x), pick(B::kPosY, cur.y), pick(B::kPosZ, cur.z));
+            if (v != cur) tf.setLocalPosition(v);
+        }
+        if (own & B::kRotationBit) {
+            if (p.rotation != tf.localRotation()) tf.setLocalRotation(p.rotation);
+        }
+        if (own & B::kScaleBits) {
+            const Vec3& cur = tf.localScale();
+            Vec3 v(pick(B::kScaleX, cur.x), pick(B::kScaleY, cur.y), pick(B::kScaleZ, cur.z));
+            if (v != cur) tf.setLocalScale(v);
+        }
+    }
+    const auto& fields = binding.fields();
+    const size_t nf = std::min(fields.size(), fieldPose_.size());
+    for (size_t i = 0; i < nf; ++i) {
+        const B::FieldTarget& f = fields[i];
+        if (!f.component) continue;
+        if (!fieldPose_[i].touched && !writeRest) continue;
+        float v = fieldPose_[i].value;
+        if (AnimationBinding::readField(f) != v) AnimationBinding::writeField(f, v);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// Blends weighted clip samples into one pose per frame and writes it to the bound objects
+// and fields: states of a layer are averaged by weight, and each layer then covers the
+// layers below by its weight on the channels its states animate.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/anim/AnimationBinding.h"
+#include "engine/anim/AnimatorController.h"
+
+namespace engine {
+
+class PoseMixer {
+public:
+    /// Starts a frame over `binding`: every channel at its rest value, none touched.
+    void begin(const AnimationBinding& binding);
+    void beginLayer();
+    /// Adds `clip` sampled at `time` (s within the clip) with `weight` to the current layer.
+    void sample(const AnimationBinding::BoundClip& clip, float time, float weight);
+    /// Folds the layer into the pose. A channel whose samples in the layer weigh w in total
+    /// (states that do not animate it count nothing) moves from the pose below towards the
+    /// layer's weighted average by min(1, weight x w).
+    void endLayer(float weight, LayerBlending blending);
+    /// Writes the channels touched this frame. With `writeRest`, the other channels that a
+    /// bound clip animates return to rest (a state machine owns its channels); without it
+    /// they are left to whoever else moves them. `skipRoot` leaves the animated object's own
+    /// position and rotation alone (root motion moves it instead). Values that have not
+    /// changed are not written, so transforms that stand still stay clean.
+    void write(const AnimationBinding& binding, bool writeRest, bool skipRoot);
+
+private:
+    static constexpr int kChannels = AnimationBinding::kScalarChannels;
+    struct TransformMix {
+        float value[kChannels];
+        float weight[kChannels];
+        Quat rotation;  ///< weighted sum, signs aligned to the rest rotation
+        float rotationWeight;
+    };
+    struct TransformPose {
+        float value[kChannels];
+        Quat rotation;
+        uint8_t touched;  ///< Channel bits and kRotationBit
+    };
+    struct FieldMix {
+        float value, weight;
+    };
+    struct FieldPose {
+        float value;
+        bool touched;
+    };
+
+    void touch(uint32_t target);
+    void touchField(uint32_t field);
+
+    const AnimationBinding* binding_ = nullptr;
+    // Targets sampled in the current layer, so that a layer costs what its clips animate,
+    // not what the whole binding (a skeleton of bones) holds.
+    std::vector<uint32_t> layerTargets_, layerFields_;
+    std::vector<uint8_t> inLayer_, fieldInLayer_;
+    std::vector<TransformMix> mix_;
+    std::vector<TransformPose> pose_;
+    std::vector<FieldMix> fieldMix_;
+    std::vector<FieldPose> fieldPose_;
+};
+
+}  // namespace engine
