@@ -56,7 +56,9 @@ void LineRenderer::record(RenderContext& ctx) const {
         pts.push_back({toWorld(positions_[i]), mathf::lerp(startWidth, endWidth, t),
                        Color::lerp(startColor, endColor, t) * tint});
     }
-    appendRibbon(ctx.world(), pts, ctx.position(), m.texture, m.blend, loop);
+    // Colours fade through alpha, so an opaque material still draws blended.
+    appendRibbon(ctx.world(), pts, ctx.position(), m.texture,
+                 m.blend == BlendMode::Opaque ? BlendMode::Transparent : m.blend, loop);
 }
 
 }  // namespace engine
