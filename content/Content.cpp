@@ -1,19 +1,31 @@
 #include "content/Content.h"
 
+#include "content/demo/Demo.h"
 #include "content/fixtures/Fixtures.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 
 namespace content {
 
 void registerScenes(engine::SceneRegistry& registry) {
     fixtures::registerScenes(registry);
+    demo::registerScenes(registry);
     registry.setFirstScene(std::string(fixtures::kFirst));
 }
 
-void installSystems(engine::Engine& engine) {
+void installSystems(engine::Engine& engine, const SystemSettings& settings) {
+    engine::Window::Settings window;
+    window.visible = settings.windowed;
+    window.offscreen = !settings.windowed && settings.pictures;
+    window.fullscreen = settings.fullscreen;
+    auto& w = engine.addSystem<engine::Window>(engine, window);
+    engine::Renderer::Settings render;
+    render.drawEveryFrame = settings.windowed;  // headless: draw only the pictures asked for
+    engine.addSystem<engine::Renderer>(engine, &w, render);
     engine.addSystem<engine::AudioSystem>(engine);
     engine.addSystem<engine::AnimationSystem>(engine);
     engine.addSystem<engine::NavWorld>(engine);

@@ -9,9 +9,17 @@ class SceneRegistry;
 
 namespace content {
 
+/// How the executable runs, as far as the engine modules care.
+struct SystemSettings {
+    bool windowed = false;    ///< a real window; false: headless
+    bool pictures = false;    ///< headless but screenshots wanted: an offscreen GL context
+    bool fullscreen = false;  ///< windowed: full screen
+};
+
 /// Registers every scene of the game (and the small check scenes) and sets the first one.
 void registerScenes(engine::SceneRegistry& registry);
 /// Adds the engine modules (physics, rendering, audio, ...) that scenes rely on.
-void installSystems(engine::Engine& engine);
+/// The window comes first (it feeds input), then the renderer.
+void installSystems(engine::Engine& engine, const SystemSettings& settings = {});
 
 }  // namespace content

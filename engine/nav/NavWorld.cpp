@@ -13,6 +13,7 @@
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavStatic.h"
 #include "engine/nav/OffMeshLink.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 
@@ -75,10 +76,19 @@ const NavStatic* staticFor(const GameObject& g) {
     return nullptr;
 }
 
+/// The physics module's colliders on `g` that bodies collide with.
+void physicsColliders(const GameObject& g, std::vector<Vec3>& verts, std::vector<int>& tris) {
+    for (const Collider* c : g.getComponents<Collider>())
+        if (c->enabled() && !c->isTrigger()) c->appendTriangles(verts, tris);
+}
+
 }  // namespace
 
 NavWorld::NavWorld(Engine& engine, const NavBakeSettings& settings)
-    : engine_(engine), settings_(settings), dt_(std::make_unique<Detour>()) {
+    : engine_(engine),
+      settings_(settings),
+      colliders_(physicsColliders),
+      dt_(std::make_unique<Detour>()) {
     dt_->filter.setIncludeFlags(kPolyFlagWalk);
     dt_->filter.setExcludeFlags(0);
     dt_->filter.setAreaCost(int(NavArea::Walkable), 1.0f);

@@ -16,7 +16,6 @@
 #include "engine/nav/NavArea.h"
 #include "engine/nav/NavBaker.h"
 #include "engine/nav/NavMeshPath.h"
-#include "engine/render/DebugLine.h"
 
 class dtCrowd;
 class dtNavMesh;
@@ -28,6 +27,9 @@ namespace engine {
 class Engine;
 class NavMeshAgent;
 class OffMeshLink;
+/// The debug segment every module shares (engine/render/DebugLine.h); declared only, so
+/// that this header goes with any module's definition of it.
+struct DebugLine;
 
 /// A point found on the mesh.
 struct NavHit {
@@ -61,7 +63,7 @@ public:
     static constexpr float kEdgeSearchRadius = 20.0f;  ///< m, default of findClosestEdge
 
     /// Appends the world-space triangles of the colliders on one object (not its children).
-    /// The physics module provides it; without one, NavStatic objects add nothing.
+    /// By default: the physics module's enabled, non-trigger colliders of the object.
     using ColliderTriangles = std::function<void(
         const GameObject& object, std::vector<Vec3>& vertices, std::vector<int>& indices)>;
 
@@ -78,6 +80,7 @@ public:
     const NavBakeSettings& settings() const { return settings_; }
     /// Used from the next bake on.
     void setSettings(const NavBakeSettings& settings) { settings_ = settings; }
+    /// Replaces the default source of collider triangles; null: NavStatic adds nothing.
     void setColliderTriangles(ColliderTriangles source) { colliders_ = std::move(source); }
     /// Bakes `scene` now (or takes its mesh from the cache) and places every enabled agent
     /// on the new mesh, their paths cleared. Sources: NavMeshSource triangles, the colliders of

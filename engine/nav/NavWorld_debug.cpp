@@ -1,6 +1,7 @@
 // NavWorld: debug drawing of the loaded mesh as coloured segments.
 #include "engine/nav/NavDetour.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/render/DebugLine.h"
 
 namespace engine {
 

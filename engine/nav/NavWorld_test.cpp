@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/nav/NavStatic.h"
 #include "engine/nav/NavTestScenes.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/DebugLine.h"
 
 namespace engine {
 namespace {
@@ -235,6 +237,36 @@ TEST_F(NavWorldTest, NavStaticTakesColliderTrianglesWithItsArea) {
     // The walkable crate's top is mesh, the blocking one's is not.
     EXPECT_TRUE(nav.samplePosition({-6, 2, 0}, 0.3f));
     EXPECT_FALSE(nav.samplePosition({6, 2, 0}, 0.5f));
+}
+
+TEST_F(NavWorldTest, NavStaticBakesPhysicsColliders) {
+    engine.scenes().add("Colliders", [](Scene& s) {
+        GameObject& level = s.create("Level");
+        level.addComponent<NavStatic>();
+        auto box = [&](const char* name, GameObject& parent, const Vec3& at, const Vec3& size) {
+            GameObject& g = s.create(name, &parent);
+            g.transform().setPosition(at);
+            auto& c = g.addComponent<BoxCollider>();
+            c.setSize(size);
+            return &c;
+        };
+        box("Ground", level, {0, -0.1f, 0}, {30, 0.2f, 30});
+        box("Trigger", level, {-8, 1, 8}, {4, 2, 4})->setIsTrigger(true);
+        box("Off", level, {8, 1, 8}, {4, 2, 4})->setEnabled(false);
+        GameObject& blockers = s.create("Blockers");
+        blockers.addComponent<NavStatic>().area = NavArea::NotWalkable;
+        box("Crate", blockers, {0, 1, 0}, {5, 2, 5});
+        GameObject& loose = s.create("Loose");  // not marked
+        box("Crate", loose, {-8, 1, -8}, {4, 2, 4});
+    });
+    load("Colliders");
+    ASSERT_TRUE(nav.hasMesh());
+    EXPECT_TRUE(nav.samplePosition({10, 0, -10}, 0.3f));
+    EXPECT_FALSE(nav.samplePosition({0, 0, 0}, 0.5f));   // inside the crate
+    EXPECT_FALSE(nav.samplePosition({0, 2, 0}, 0.5f));   // and not on it
+    EXPECT_TRUE(nav.samplePosition({-8, 0, 8}, 0.3f));   // triggers do not block
+    EXPECT_TRUE(nav.samplePosition({8, 0, 8}, 0.3f));    // nor disabled colliders
+    EXPECT_TRUE(nav.samplePosition({-8, 0, -8}, 0.3f));  // nor unmarked objects
 }
 
 TEST_F(NavWorldTest, LinkJoinsSeparateFloors) {
