@@ -3,8 +3,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavStatic.h"
 #include "engine/nav/NavTestScenes.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace {
 
@@ -99,6 +104,69 @@ void BM_Bake200m300Boxes(benchmark::State& state) {
     state.counters["detail_ms"] = sum.detailMs / n;
 }
 BENCHMARK(BM_Bake200m300Boxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One 30 fps frame (two 60 Hz physics steps) of 40 agents with kinematic capsule bodies
+// walking among 40 static 2 m boxes on a 100 x 100 m collider floor, with 20 dynamic crates;
+// the mesh is baked from the colliders. New destinations every 10 s of game time.
+void BM_Frame40AgentsWithPhysics(benchmark::State& state) {
+    Engine e;
+    e.log().setEcho(false);
+    e.addSystem<PhysicsWorld>(e);
+    NavWorld& nav = e.addSystem<NavWorld>(e);
+    e.time().setFixedDeltaTime(1.0f / 60);
+    e.scenes().add("Yard", [](Scene& s) {
+        GameObject& level = s.create("Level");
+        level.addComponent<NavStatic>();
+        GameObject& ground = s.create("Ground", &level);
+        ground.transform().setPosition({0, -0.1f, 0});
+        ground.addComponent<BoxCollider>().setSize({100, 0.2f, 100});
+        for (int i = 0; i < 40; ++i) {
+            GameObject& b = s.create("Block", &level);
+            b.transform().setPosition({-42.0f + float(i % 8) * 12, 1, -36.0f + float(i / 8) * 18});
+            b.addComponent<BoxCollider>().setSize({2, 2, 2});
+        }
+        for (int i = 0; i < 20; ++i) {
+            GameObject& c = s.create("Crate");
+            c.transform().setPosition({-30.0f + float(i) * 3, 0.5f, 45});
+            c.addComponent<BoxCollider>();
+            c.addComponent<Rigidbody>().setMass(10);
+        }
+    });
+    e.loadSceneNow("Yard");
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& g = e.createObject("Soldier");
+        g.transform().setPosition({-36.0f + float(i % 8) * 12, 0, -27.0f + float(i / 8) * 18});
+        auto& body = g.addComponent<Rigidbody>();
+        body.setIsKinematic(true);
+        auto& capsule = g.addComponent<CapsuleCollider>();
+        capsule.setRadius(0.4f);
+        capsule.setHeight(1.8f);
+        capsule.setCenter({0, 0.9f, 0});
+        auto& a = g.addComponent<NavMeshAgent>();
+        a.obstacleAvoidanceType = ObstacleAvoidance::MediumQuality;
+        a.radius = 0.4f;
+        agents.push_back(&a);
+    }
+    uint32_t seed = 11;
+    scatter(nav, agents, 100, seed);
+    for (int i = 0; i < 30; ++i)
+        e.frame(kFrame);
+    int frames = 0;
+    double crowdMs = 0;
+    for (auto _ : state) {
+        e.frame(kFrame);
+        crowdMs += nav.timers().crowdUpdateMs + nav.timers().agentSyncMs;
+        if (++frames % 300 == 0) {
+            state.PauseTiming();
+            scatter(nav, agents, 100, seed);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["nav_ms"] = crowdMs / frames;
+    state.counters["on_mesh"] = nav.agentCount();
+}
+BENCHMARK(BM_Frame40AgentsWithPhysics)->Unit(benchmark::kMillisecond);
 
 // Reloading the same scene: the cached bake is loaded instead.
 void BM_BakeCacheHit200m(benchmark::State& state) {
