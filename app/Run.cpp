@@ -1,5 +1,6 @@
 #include "app/Run.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -7,6 +8,8 @@
 #include "engine/core/Dump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Script.h"
+#include "engine/render/FramePacer.h"
+#include "engine/render/Window.h"
 
 namespace app {
 
@@ -26,17 +29,9 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
         out << usage();
         return 0;
     }
-    if (!o.headless) {
-        out << "kestrel: the window is not part of this build yet; run headless:\n"
-               "  kestrel --headless [--scene NAME] [--seconds S] [--script FILE] "
-               "[--dump FILE]\n";
-        return 0;
-    }
 
     engine::Engine e;
     content::registerScenes(e.scenes());
-    content::installSystems(e);
-    e.random().seed(o.seed);
 
     engine::ScriptParse script;
     if (!o.script.empty()) {
@@ -57,16 +52,44 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
         return 2;
     }
 
+    content::SystemSettings systems;
+    systems.windowed = !o.headless;
+    systems.fullscreen = o.fullscreen;
+    systems.pictures =
+        !o.screenshot.empty() ||
+        std::any_of(script.actions.begin(), script.actions.end(),
+                    [](const engine::ScriptAction& a) { return a.verb == "screenshot"; });
+    content::installSystems(e, systems);
+    auto* window = e.system<engine::Window>();
+    if (systems.windowed && (!window || !window->isOpen())) {
+        err << "kestrel: the window cannot open (no display?); run with --headless\n";
+        return 1;
+    }
+    e.random().seed(o.seed);
+
     e.prefs().open(o.prefs.empty() ? engine::Prefs::defaultPath() : std::filesystem::path(o.prefs));
     if (!script.actions.empty()) e.addSystem<engine::ScriptPlayer>(e, script.actions);
     e.loadSceneNow(scene);
 
-    const double limit = o.seconds >= 0 ? o.seconds : o.frames >= 0 ? -1 : kDefaultHeadlessSeconds;
-    const float dt = float(o.frameTime);
-    for (int64_t n = 0; !e.quitRequested(); ++n) {
-        if (o.frames >= 0 && n >= o.frames) break;
-        if (limit >= 0 && e.time().unscaledTimeAsDouble() + dt * 0.5 > limit) break;
-        e.frame(dt);
+    if (o.headless) {
+        const double limit = o.seconds >= 0  ? o.seconds
+                             : o.frames >= 0 ? -1
+                                             : kDefaultHeadlessSeconds;
+        const float dt = float(o.frameTime);
+        for (int64_t n = 0; !e.quitRequested(); ++n) {
+            if (o.frames >= 0 && n >= o.frames) break;
+            if (limit >= 0 && e.time().unscaledTimeAsDouble() + dt * 0.5 > limit) break;
+            e.frame(dt);
+        }
+    } else {
+        // Real time at the target frame rate until the window closes or a limit is reached.
+        engine::FramePacer pacer;
+        for (int64_t n = 0; !e.quitRequested(); ++n) {
+            if (o.frames >= 0 && n >= o.frames) break;
+            if (o.seconds >= 0 && e.time().unscaledTimeAsDouble() >= o.seconds) break;
+            e.frame(pacer.beginFrame());
+            pacer.waitForNextFrame(e.time().targetFrameRate(), window->displayRefreshRate());
+        }
     }
 
     int code = 0;

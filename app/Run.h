@@ -11,7 +11,8 @@ namespace app {
 /// seconds; a script's "quit" ends it earlier.
 inline constexpr double kDefaultHeadlessSeconds = 60;
 
-/// Returns the process exit code: 0 done, 2 bad options or unreadable input.
+/// Returns the process exit code: 0 done, 1 the window cannot open, 2 bad options or
+/// unreadable input.
 int run(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

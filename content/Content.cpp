@@ -8,6 +8,7 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiSystem.h"
 
 namespace content {
 
@@ -26,6 +27,7 @@ void installSystems(engine::Engine& engine, const SystemSettings& settings) {
     engine::Renderer::Settings render;
     render.drawEveryFrame = settings.windowed;  // headless: draw only the pictures asked for
     engine.addSystem<engine::Renderer>(engine, &w, render);
+    engine.addSystem<engine::UiSystem>(engine);
     engine.addSystem<engine::AudioSystem>(engine);
     engine.addSystem<engine::AnimationSystem>(engine);
     engine.addSystem<engine::NavWorld>(engine);

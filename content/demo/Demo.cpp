@@ -5,6 +5,7 @@
 
 #include "content/demo/DemoOrbit.h"
 #include "content/demo/DemoSpinner.h"
+#include "content/demo/DemoUi.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -138,7 +139,10 @@ void buildWorld(Scene& s) {
 }
 
 void registerScenes(SceneRegistry& registry) {
-    registry.add(std::string(kSceneName), [](Scene& s) { buildWorld(s); });
+    registry.add(std::string(kSceneName), [](Scene& s) {
+        buildWorld(s);
+        buildUi(s);
+    });
 }
 
 }  // namespace content::demo
