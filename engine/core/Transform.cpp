@@ -19,8 +19,8 @@ Transform* Transform::parent() const {
 }
 
 void Transform::markDirty() {
-    // A clean node has clean ancestors, so a dirty node's subtree is already dirty.
-    if (dirty_) return;
+    // Every change shows in the version of this transform and all below it, whether or not
+    // anyone read the pose in between: modules compare versions without reading poses.
     dirty_ = true;
     ++version_;
     for (size_t i = 0, n = owner_->childCount(); i < n; ++i)

@@ -64,8 +64,8 @@ public:
     void rotateAround(const Vec3& point, const Vec3& axis, float degrees);
     void translate(const Vec3& v, Space space = Space::Self);
 
-    /// Grows whenever the world pose changes (also through a parent); physics and rendering
-    /// compare it to see what code moved.
+    /// Grows with every change of the world pose (also through a parent), read or not;
+    /// physics and rendering compare it to see what code moved.
     uint32_t version() const { return version_; }
 
 private:
