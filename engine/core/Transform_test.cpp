@@ -38,6 +38,7 @@ TEST_F(TransformTest, WorldPoseFollowsTheParentChain) {
     uint32_t v = child->transform().version();
     parent->transform().translate({0, 1, 0}, Space::World);
     EXPECT_NE(child->transform().version(), v);
+    expectNear(child->transform().position(), {12, 1, 0});
     // Two changes with no read in between still count twice.
     v = child->transform().version();
     parent->transform().setLocalPosition({1, 0, 0});
@@ -45,7 +46,6 @@ TEST_F(TransformTest, WorldPoseFollowsTheParentChain) {
     parent->transform().setLocalPosition({2, 0, 0});
     EXPECT_NE(once, v);
     EXPECT_NE(child->transform().version(), once);
-    expectNear(child->transform().position(), {12, 1, 0});
 }
 
 TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
