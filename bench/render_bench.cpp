@@ -3,6 +3,7 @@
 // driver plays no part.
 #include <benchmark/benchmark.h>
 
+#include "bench/HudFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/math/Random.h"
 #include "engine/render/Camera.h"
@@ -10,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -83,5 +85,20 @@ void BM_Frame2000MovingPrimitives(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Frame2000MovingPrimitives)->Unit(benchmark::kMicrosecond);
+
+// The still frame with a 60-widget HUD over it: the UI's input step and its overlay pass
+// (layout and draw list) on top of the 3D recording. Goal: under 2 ms in all.
+void BM_Frame2000PrimitivesWithHud(benchmark::State& state) {
+    Scene2000 s;
+    auto& ui = s.engine.addSystem<UiSystem>(s.engine);  // joins the renderer's overlay pass
+    bench::buildHud60(s.engine);
+    s.renderer->renderFrame();
+    for (auto _ : state) {
+        ui.frameStart();
+        s.renderer->renderFrame();
+    }
+    state.counters["overlayVertices"] = double(s.renderer->lastFrame().overlay.vertices().size());
+}
+BENCHMARK(BM_Frame2000PrimitivesWithHud)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
