@@ -6,8 +6,12 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "content/demo/DemoUiPicture.h"
 
 extern char** environ;
 
@@ -85,6 +89,24 @@ TEST_F(ScreenshotTest, TheWindowedLoopRunsAndDraws) {
     PictureFacts pic = facts(end);
     EXPECT_EQ(pic.width, 1280);
     EXPECT_GT(pic.colours, 50u);
+}
+
+// The demo's canvas through the real executable: a known widget's pixels, the Arabic word
+// drawn right to left, and scripted taps pressing its controls.
+TEST_F(ScreenshotTest, TheDemoUiShowsItsWidgetsAndArabicRightToLeft) {
+    const fs::path shot = dir / "ui.png", dump = dir / "ui.json", script = dir / "ui.txt";
+    std::ofstream(script) << "0.3 tap PlayButton\n0.4 tap SoundToggle\n";
+    ASSERT_EQ(run({"--headless", "--scene", "Demo", "--seconds", "1", "--script", script.string(),
+                   "--screenshot", shot.string(), "--dump", dump.string(), "--prefs",
+                   (dir / "p.db").string()}),
+              0);
+    content::demo::DemoUiPicture pic(shot.string());
+    ASSERT_TRUE(pic.ok());
+    EXPECT_TRUE(pic.swatchShows());
+    EXPECT_EQ(pic.arabicReadsRightToLeft(), "");
+    nlohmann::json d = nlohmann::json::parse(std::ifstream(dump), nullptr, false);
+    EXPECT_EQ(d["texts"]["DemoCanvas/WidgetPanel/StatusBox/Status"],
+              "Presses: 1   Aim: 0.30   Sound: off");
 }
 
 }  // namespace
