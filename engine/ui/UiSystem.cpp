@@ -142,8 +142,20 @@ void UiSystem::layout() {
     std::vector<Canvas*> roots;
     for (const Ref<Canvas>& c : canvases_)
         if (c && c->isActiveAndEnabled() && !c->isNested()) roots.push_back(c.get());
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // Sort order first, then hierarchy order: the active scene before the persistent one,
+    // then sibling positions from the top down.
+    auto hierarchyKey = [this](const Canvas* c) {
+        std::vector<size_t> key;
+        for (const GameObject* g = &c->gameObject(); g; g = g->parent())
+            key.push_back(g->siblingIndex());
+        key.push_back(c->gameObject().scene() == engine_.activeScene() ? 0 : 1);
+        std::reverse(key.begin(), key.end());
+        return key;
+    };
+    std::sort(roots.begin(), roots.end(), [&](const Canvas* a, const Canvas* b) {
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        return hierarchyKey(a) < hierarchyKey(b);
+    });
     const Rect full{0, 0, std::max(1.f, screen.x), std::max(1.f, screen.y)};
     for (Canvas* c : roots) {
         float f = 1;
@@ -446,11 +458,20 @@ GameObject* UiSystem::findTapTarget(std::string_view target, std::string& why) {
     for (size_t i = nodes_.size(); i-- > 0;)
         if (nodes_[i].object->name() == target && (nodes_[i].control || nodes_[i].graphic))
             return nodes_[i].object;
-    for (RectTransform* rt : engine_.findObjectsOfType<RectTransform>(true))
-        if (rt->gameObject().name() == target && !rt->gameObject().isTemplate()) {
-            why = "'" + rt->gameObject().path() + "' is not shown";
-            return nullptr;
+    for (RectTransform* rt : engine_.findObjectsOfType<RectTransform>(true)) {
+        const GameObject& g = rt->gameObject();
+        if (g.name() != target || g.isTemplate()) continue;
+        const bool laidOut = std::any_of(nodes_.begin(), nodes_.end(),
+                                         [&](const Node& n) { return n.object == &g; });
+        if (!g.activeInHierarchy()) {
+            why = "'" + g.path() + "' is not shown";
+        } else if (!laidOut) {
+            why = "'" + g.path() + "' is not on an enabled canvas";
+        } else {
+            why = "'" + g.path() + "' has no graphic or control to press";
         }
+        return nullptr;
+    }
     return nullptr;
 }
 

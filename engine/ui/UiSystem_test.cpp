@@ -45,6 +45,19 @@ TEST_F(UiSystemTest, CanvasesDrawBySortOrderThenHierarchy) {
     image("B2", bottom, 20, 0, 10, 10, Color::yellow());
     EXPECT_EQ(quadColors(draw()),
               (std::vector<Color>{Color::green(), Color::blue(), Color::yellow(), Color::red()}));
+    // Equal sort orders draw in hierarchy order, whatever order they were enabled in.
+    GameObject& first = canvas("First", 7);
+    GameObject& second = canvas("Second", 7);
+    image("F", first, 0, 0, 10, 10, Color::black());
+    image("S", second, 0, 0, 10, 10, Color::gray());
+    first.getComponent<Canvas>()->setEnabled(false);
+    first.getComponent<Canvas>()->setEnabled(true);
+    EXPECT_EQ(quadColors(draw()),
+              (std::vector<Color>{Color::green(), Color::blue(), Color::yellow(), Color::red(),
+                                  Color::black(), Color::gray()}));
+    first.setActive(false);
+    second.setActive(false);
+
     top.getComponent<Canvas>()->setEnabled(false);  // switched off by code: not drawn
     b1.setActive(false);
     EXPECT_EQ(quadColors(draw()), (std::vector<Color>{Color::yellow()}));
@@ -147,6 +160,15 @@ TEST_F(UiSystemTest, TapsPressByNameOrByBoundMethodAndSayWhyTheyFail) {
     EXPECT_TRUE(engine.log().contains("is not shown"));
 
     EXPECT_FALSE(engine.tap("Nowhere"));  // not UI at all: the engine reports it
+
+    c.setActive(true);
+    element("Spacer", c, 0, 0, 10, 10);  // laid out, but nothing there takes a press
+    EXPECT_TRUE(engine.tap("Spacer"));
+    EXPECT_TRUE(engine.log().contains("'Menu/Spacer' has no graphic or control to press"));
+    c.getComponent<Canvas>()->setEnabled(false);
+    EXPECT_TRUE(engine.tap("PlayButton"));
+    EXPECT_TRUE(engine.log().contains("'Menu/PlayButton' is not on an enabled canvas"));
+    EXPECT_EQ(clicks.count, 3);
 }
 
 TEST_F(UiSystemTest, DumpListsTheActiveTexts) {
