@@ -51,7 +51,6 @@ constexpr NamedKey kKeys[] = {
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    bool videoStarted = false;
     bool paused = false;
     bool cursorLocked = false;
     bool mouseHeld = false;
@@ -85,7 +84,11 @@ Window::Window(Engine& engine, Settings settings)
         engine_.log().error("window: SDL video does not start: {0}", SDL_GetError());
         return;
     }
-    impl_->videoStarted = true;
+    // SDL's video and the GL library (Mesa's driver with it) stay loaded for the life of
+    // the process, so each window takes a reference it never gives back: unloading the
+    // driver when a window closes loses track of what it allocated, and the next window
+    // would load it all again.
+    SDL_GL_LoadLibrary(nullptr);
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
@@ -124,7 +127,6 @@ Window::~Window() {
     if (impl_->cursorLocked) SDL_SetRelativeMouseMode(SDL_FALSE);
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
-    if (impl_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 Vec2 Window::size() const {
@@ -155,7 +157,7 @@ float Window::pixelScale() const {
 int Window::displayRefreshRate() const {
     SDL_DisplayMode mode;
     int display = impl_->window ? SDL_GetWindowDisplayIndex(impl_->window) : 0;
-    if (!impl_->videoStarted || SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) != 0)
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) != 0)
         return 0;
     return std::max(mode.refresh_rate, 0);
 }
