@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/EventList.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Transient.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ public:
 
     /// Interactable itself and through every canvas group above it (last layout pass).
     bool isInteractable() const { return interactable && groupsAllow_; }
-    bool isPressed() const { return pressCount_ > 0; }
+    bool isPressed() const { return pressCount_.value > 0; }
     /// The state colour now: disabled, pressed or normal.
     Color stateColor() const;
 
@@ -55,7 +56,7 @@ public:
 
 private:
     friend class UiSystem;
-    int pressCount_ = 0;  ///< pointers holding it
+    Transient<int> pressCount_;  ///< pointers holding it (a clone starts released)
     bool groupsAllow_ = true;
     float uiScale_ = 1;
 };

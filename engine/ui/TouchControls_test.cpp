@@ -180,5 +180,22 @@ TEST_F(TouchControlsTest, AControlThatGoesAwayIsReleased) {
     EXPECT_FALSE(fire->isPressed());
 }
 
+TEST_F(TouchControlsTest, ClonesCopyTheLayoutButNotTheFingers) {
+    step.next = [this](Input&) {
+        press({1060, 160}, 2);
+        press({260, 200}, 1);
+    };
+    frame();
+    GameObject& copy = engine.instantiate(*fire->gameObject().parent());
+    auto* fire2 = copy.findChild("FireButton")->getComponent<TouchButton>();
+    auto* stick2 = copy.findChild("Stick")->getComponent<VirtualJoystick>();
+    EXPECT_EQ(fire2->buttonName, "Fire");
+    EXPECT_TRUE(fire->isPressed());
+    EXPECT_FALSE(fire2->isPressed());
+    EXPECT_NEAR(stick->value().x, 0.6f, 1e-5f);
+    EXPECT_EQ(stick2->value(), (Vec2{0, 0}));
+    EXPECT_EQ(stick2->handle.get(), copy.findChild("Stick/Knob")->getComponent<RectTransform>());
+}
+
 }  // namespace
 }  // namespace engine

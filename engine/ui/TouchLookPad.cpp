@@ -13,35 +13,35 @@ void TouchLookPad::onEnable() {
 }
 
 void TouchLookPad::onDisable() {
-    held_ = false;
-    delta_ = {};
+    held_.value = false;
+    delta_.value = {};
     if (auto* ui = engine().system<UiSystem>()) ui->removeControl(*this);
 }
 
 void TouchLookPad::onPointerDown(const UiPointer& p) {
-    if (held_) return;  // the first finger owns the pad until it lifts
-    held_ = true;
-    finger_ = p.id;
+    if (held_.value) return;  // the first finger owns the pad until it lifts
+    held_.value = true;
+    finger_.value = p.id;
 }
 
 void TouchLookPad::onPointerDrag(const UiPointer& p) {
-    if (!held_ || p.id != finger_) return;
-    delta_ += p.delta;
+    if (!held_.value || p.id != finger_.value) return;
+    delta_.value += p.delta;
 }
 
 void TouchLookPad::onPointerUp(const UiPointer& p) {
-    if (p.id == finger_) held_ = false;
+    if (p.id == finger_.value) held_.value = false;
 }
 
 void TouchLookPad::feedInput(InputFeed& feed) {
-    if (delta_.x != 0 || delta_.y != 0) {
-        input().addLookDelta(delta_);
+    if (delta_.value.x != 0 || delta_.value.y != 0) {
+        input().addLookDelta(delta_.value);
         const float aim = sensitivityKey.empty() ? 1.f : prefs().getFloat(sensitivityKey);
         const float k = time().smoothDeltaTime() * aim;
-        if (!horizontalAxis.empty()) feed.addAxis(horizontalAxis, delta_.x * k, false);
-        if (!verticalAxis.empty()) feed.addAxis(verticalAxis, delta_.y * k, false);
+        if (!horizontalAxis.empty()) feed.addAxis(horizontalAxis, delta_.value.x * k, false);
+        if (!verticalAxis.empty()) feed.addAxis(verticalAxis, delta_.value.y * k, false);
     }
-    delta_ = {};
+    delta_.value = {};
 }
 
 }  // namespace engine

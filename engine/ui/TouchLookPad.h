@@ -16,7 +16,7 @@ public:
     std::string sensitivityKey = "Aim";  ///< empty: a multiplier of 1
 
     /// The drag of this frame so far, pixels.
-    Vec2 frameDelta() const { return delta_; }
+    Vec2 frameDelta() const { return delta_.value; }
 
     void onEnable() override;
     void onDisable() override;
@@ -26,9 +26,10 @@ public:
     void feedInput(InputFeed& feed) override;
 
 private:
-    Vec2 delta_;
-    int64_t finger_ = 0;
-    bool held_ = false;
+    // Run-time state; a clone starts released.
+    Transient<Vec2> delta_;
+    Transient<int64_t> finger_;
+    Transient<bool> held_;
 };
 
 }  // namespace engine

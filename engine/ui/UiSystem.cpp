@@ -305,7 +305,7 @@ UiSystem::Hit UiSystem::hitFrom(size_t end, Vec2 p, bool mouse) {
 void UiSystem::release(Capture& c, Vec2 position, bool inside) {
     Selectable* s = c.control.get();
     if (!s) return;
-    s->pressCount_ = std::max(0, s->pressCount_ - 1);
+    s->pressCount_.value = std::max(0, s->pressCount_.value - 1);
     UiPointer up{c.pointer, position, position - c.last, inside};
     s->onPointerUp(up);
 }
@@ -325,7 +325,7 @@ void UiSystem::pointerEvent(const PointerEvent& e) {
             Hit hit = hitTest(e.position, mouse);
             if (hit.control && hit.control->isInteractable()) {
                 captures_.push_back({e.id, Ref<Selectable>(hit.control), e.position});
-                ++hit.control->pressCount_;
+                ++hit.control->pressCount_.value;
                 hit.control->onPointerDown({e.id, e.position, e.delta, true});
             }
             break;

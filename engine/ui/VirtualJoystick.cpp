@@ -15,26 +15,26 @@ void VirtualJoystick::onEnable() {
 }
 
 void VirtualJoystick::onDisable() {
-    held_ = false;
+    held_.value = false;
     setValue({});
     if (auto* ui = engine().system<UiSystem>()) ui->removeControl(*this);
 }
 
 void VirtualJoystick::onPointerDown(const UiPointer& p) {
-    if (held_) return;  // one finger at a time
-    held_ = true;
-    finger_ = p.id;
+    if (held_.value) return;  // one finger at a time
+    held_.value = true;
+    finger_.value = p.id;
     track(p);
 }
 
 void VirtualJoystick::onPointerUp(const UiPointer& p) {
-    if (!held_ || p.id != finger_) return;
-    held_ = false;
+    if (!held_.value || p.id != finger_.value) return;
+    held_.value = false;
     setValue({});
 }
 
 void VirtualJoystick::track(const UiPointer& p) {
-    if (!held_ || p.id != finger_) return;
+    if (!held_.value || p.id != finger_.value) return;
     auto* rt = gameObject().getComponent<RectTransform>();
     if (!rt) return;
     const Rect& r = rt->screenRect();
@@ -46,7 +46,7 @@ void VirtualJoystick::track(const UiPointer& p) {
 }
 
 void VirtualJoystick::setValue(Vec2 v) {
-    value_ = v;
+    value_.value = v;
     if (RectTransform* h = handle.get()) {
         const float reach = range > 0 ? range : 0;
         if (reach > 0) {
@@ -60,8 +60,8 @@ void VirtualJoystick::setValue(Vec2 v) {
 }
 
 void VirtualJoystick::feedInput(InputFeed& feed) {
-    if (!horizontalAxis.empty()) feed.addAxis(horizontalAxis, value_.x);
-    if (!verticalAxis.empty()) feed.addAxis(verticalAxis, value_.y);
+    if (!horizontalAxis.empty()) feed.addAxis(horizontalAxis, value_.value.x);
+    if (!verticalAxis.empty()) feed.addAxis(verticalAxis, value_.value.y);
 }
 
 }  // namespace engine

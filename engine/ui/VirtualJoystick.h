@@ -17,7 +17,7 @@ public:
     Ref<RectTransform> handle;  ///< follows the finger (anchoredPosition, canvas units)
 
     /// The stick's reading now.
-    Vec2 value() const { return value_; }
+    Vec2 value() const { return value_.value; }
 
     void onEnable() override;
     void onDisable() override;
@@ -29,9 +29,10 @@ public:
 private:
     void track(const UiPointer& p);
     void setValue(Vec2 v);
-    Vec2 value_;
-    int64_t finger_ = 0;
-    bool held_ = false;
+    // Run-time state; a clone starts released.
+    Transient<Vec2> value_;
+    Transient<int64_t> finger_;
+    Transient<bool> held_;
 };
 
 }  // namespace engine
