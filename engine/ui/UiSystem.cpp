@@ -128,9 +128,8 @@ void UiSystem::drawWorld(WorldDrawList& out, const Camera& camera) {
 }
 
 Canvas* UiSystem::findCanvas(std::string_view objectName) const {
-    for (const Ref<Canvas>& c : canvases_)
-        if (c && c->isActiveAndEnabled() && c->gameObject().name() == objectName) return c.get();
-    return nullptr;
+    GameObject* g = engine_.find(objectName);
+    return g ? g->getComponent<Canvas>() : nullptr;
 }
 
 // ---------------------------------------------------------------- layout

@@ -87,7 +87,7 @@ public:
     void setDefaultFont(std::shared_ptr<Font> font) { defaultFont_ = std::move(font); }
     TextLayout& textLayout() { return textLayout_; }
     InputBindings& bindings() { return bindings_; }
-    /// The enabled canvas on the active object with this name; null when none.
+    /// The canvas (enabled or not) on the first active object with this name; null when none.
     Canvas* findCanvas(std::string_view objectName) const;
 
     void addCanvas(Canvas& c);

@@ -62,7 +62,8 @@ TEST_F(UiSystemTest, CanvasesDrawBySortOrderThenHierarchy) {
     b1.setActive(false);
     EXPECT_EQ(quadColors(draw()), (std::vector<Color>{Color::yellow()}));
     EXPECT_EQ(ui.findCanvas("Bottom"), bottom.getComponent<Canvas>());
-    EXPECT_EQ(ui.findCanvas("Top"), nullptr);
+    EXPECT_EQ(ui.findCanvas("Top"), top.getComponent<Canvas>());  // found to be switched on
+    EXPECT_EQ(ui.findCanvas("B1"), nullptr);
 }
 
 TEST_F(UiSystemTest, ScalerAndGroupsShapeWhatIsDrawn) {
