@@ -12,11 +12,6 @@
 
 extern char** environ;
 
-// The command that runs a cross-built executable (the emulator with its options); none natively.
-#ifndef KESTREL_EXE_LAUNCHER
-#define KESTREL_EXE_LAUNCHER
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,8 +29,6 @@ struct HeadlessTest : ::testing::Test {
 
     int run(std::vector<std::string> args) {
         args.insert(args.begin(), KESTREL_EXE);
-        const std::vector<std::string> launcher = {KESTREL_EXE_LAUNCHER};
-        args.insert(args.begin(), launcher.begin(), launcher.end());
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());
@@ -46,7 +39,7 @@ struct HeadlessTest : ::testing::Test {
         posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
         pid_t pid = 0;
-        int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+        int rc = posix_spawn(&pid, KESTREL_EXE, &fa, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&fa);
         if (rc != 0) return -1;
         int status = 0;
