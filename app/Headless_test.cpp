@@ -1,76 +1,27 @@
 // Runs the real executable headless on the two fixture scenes and reads its dump.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <string>
-#include <vector>
-
-extern char** environ;
+#include "app/KestrelRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using app::testing::KestrelRun;
 
-struct HeadlessTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("kestrel-headless-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    int run(std::vector<std::string> args) {
-        args.insert(args.begin(), KESTREL_EXE);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::string errFile = (dir / "stderr.txt").string();
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        pid_t pid = 0;
-        int rc = posix_spawn(&pid, KESTREL_EXE, &fa, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&fa);
-        if (rc != 0) return -1;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
-        return (dir / name).string();
-    }
-    std::string stderrText() {
-        std::ifstream in(dir / "stderr.txt");
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-};
-
-TEST_F(HeadlessTest, TwoSceneRunWithScriptAndDump) {
-    std::string script = write("s.txt",
-                               "# go from A to B, press the marker, look, leave\n"
-                               "1.5 tap FixtureMarker.Mark\n"
-                               "1.6 dump " +
-                                   (dir / "mid.json").string() +
-                                   "\n"
-                                   "2 quit\n");
-    std::string prefs = (dir / "prefs.db").string(), dump = (dir / "end.json").string();
-    ASSERT_EQ(run({"--headless", "--scene", "Fixture-A", "--script", script, "--prefs", prefs,
-                   "--dump", dump}),
+TEST(HeadlessTest, TwoSceneRunWithScriptAndDump) {
+    KestrelRun k("headless");
+    std::string script = k.write("s.txt",
+                                 "# go from A to B, press the marker, look, leave\n"
+                                 "1.5 tap FixtureMarker.Mark\n"
+                                 "1.6 dump " +
+                                     k.path("mid.json") +
+                                     "\n"
+                                     "2 quit\n");
+    const std::string prefs = k.path("prefs.db");
+    ASSERT_EQ(k.run({"--headless", "--scene", "Fixture-A", "--script", script, "--prefs", prefs,
+                     "--dump", k.path("end.json")}),
               0)
-        << stderrText();
-    std::ifstream in(dump);
-    nlohmann::json j = nlohmann::json::parse(in);
+        << k.stderrText();
+    nlohmann::json j = k.json("end.json");
     EXPECT_EQ(j["scene"], "Fixture-B");
     EXPECT_NEAR(j["unscaledTime"].get<double>(), 2.0, 0.05);
     EXPECT_GE(j["frame"].get<int>(), 59);
@@ -85,31 +36,31 @@ TEST_F(HeadlessTest, TwoSceneRunWithScriptAndDump) {
     EXPECT_EQ(j["objects"][0]["components"][0], "FixtureMarker");
     EXPECT_TRUE(j["texts"].is_object());
     EXPECT_TRUE(j["log"].is_array());
-    EXPECT_TRUE(fs::exists(dir / "mid.json"));
+    EXPECT_EQ(k.json("mid.json")["scene"], "Fixture-B");
 
     // A second run on the same store sees what the first one saved at its exit.
-    ASSERT_EQ(run({"--headless", "--scene", "Fixture-A", "--frames", "3", "--prefs", prefs,
-                   "--dump", dump}),
+    ASSERT_EQ(k.run({"--headless", "--scene", "Fixture-A", "--frames", "3", "--prefs", prefs,
+                     "--dump", k.path("end.json")}),
               0);
-    std::ifstream in2(dump);
-    nlohmann::json k = nlohmann::json::parse(in2);
-    EXPECT_EQ(k["prefs"]["Tapped"], 1);
-    EXPECT_EQ(k["scene"], "Fixture-A");
-    EXPECT_EQ(k["frame"], 3);
-    EXPECT_EQ(k["objects"][0]["path"], "Mover");
-    EXPECT_EQ(k["objects"][1]["path"], "Mover/Marker");
+    nlohmann::json again = k.json("end.json");
+    EXPECT_EQ(again["prefs"]["Tapped"], 1);
+    EXPECT_EQ(again["scene"], "Fixture-A");
+    EXPECT_EQ(again["frame"], 3);
+    EXPECT_EQ(again["objects"][0]["path"], "Mover");
+    EXPECT_EQ(again["objects"][1]["path"], "Mover/Marker");
 }
 
-TEST_F(HeadlessTest, BadInputExitsWithTwoAndOneLine) {
-    std::string bad = write("bad.txt", "0 tap A\n1 jump\n");
-    EXPECT_EQ(run({"--headless", "--script", bad}), 2);
-    EXPECT_NE(stderrText().find("line 2: unknown verb 'jump'"), std::string::npos);
-    EXPECT_EQ(run({"--headless", "--script", (dir / "missing.txt").string()}), 2);
-    EXPECT_NE(stderrText().find("cannot read script"), std::string::npos);
-    EXPECT_EQ(run({"--headless", "--scene", "Nowhere"}), 2);
-    EXPECT_NE(stderrText().find("no scene named 'Nowhere'"), std::string::npos);
-    EXPECT_EQ(run({"--frobnicate"}), 2);
-    EXPECT_EQ(run({"--help"}), 0);
+TEST(HeadlessTest, BadInputExitsWithTwoAndOneLine) {
+    KestrelRun k("headless-bad");
+    std::string bad = k.write("bad.txt", "0 tap A\n1 jump\n");
+    EXPECT_EQ(k.run({"--headless", "--script", bad}), 2);
+    EXPECT_NE(k.stderrText().find("line 2: unknown verb 'jump'"), std::string::npos);
+    EXPECT_EQ(k.run({"--headless", "--script", k.path("missing.txt")}), 2);
+    EXPECT_NE(k.stderrText().find("cannot read script"), std::string::npos);
+    EXPECT_EQ(k.run({"--headless", "--scene", "Nowhere"}), 2);
+    EXPECT_NE(k.stderrText().find("no scene named 'Nowhere'"), std::string::npos);
+    EXPECT_EQ(k.run({"--frobnicate"}), 2);
+    EXPECT_EQ(k.run({"--help"}), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "content/demo/Demo.h"
 #include "content/fixtures/Fixtures.h"
+#include "content/shell/ShellScenes.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -15,7 +16,9 @@ namespace content {
 void registerScenes(engine::SceneRegistry& registry) {
     fixtures::registerScenes(registry);
     demo::registerScenes(registry);
-    registry.setFirstScene(std::string(fixtures::kFirst));
+    shell::registerScenes(registry);
+    // The loading-dots start: no intro video to show, and the back key reloads this scene.
+    registry.setFirstScene(std::string(shell::kLoadingScene));
 }
 
 void installSystems(engine::Engine& engine, const SystemSettings& settings) {
@@ -28,7 +31,11 @@ void installSystems(engine::Engine& engine, const SystemSettings& settings) {
     render.drawEveryFrame = settings.windowed;  // headless: draw only the pictures asked for
     engine.addSystem<engine::Renderer>(engine, &w, render);
     engine.addSystem<engine::UiSystem>(engine);
-    engine.addSystem<engine::AudioSystem>(engine);
+    engine::AudioSystem::Settings audio;
+    // A headless run never plays to the sound card, even where there is one.
+    audio.output =
+        settings.windowed ? engine::AudioSystem::Output::Auto : engine::AudioSystem::Output::Silent;
+    engine.addSystem<engine::AudioSystem>(engine, audio);
     engine.addSystem<engine::AnimationSystem>(engine);
     engine.addSystem<engine::NavWorld>(engine);
 }

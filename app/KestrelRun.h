@@ -1,0 +1,86 @@
+// Test helper: runs the real kestrel executable in a temporary folder of its own and reads
+// what it wrote.
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace app::testing {
+
+/// A fresh folder per test, removed afterwards; runs kestrel with stderr kept in it.
+class KestrelRun {
+public:
+    explicit KestrelRun(const std::string& tag)
+        : dir_(std::filesystem::temp_directory_path() /
+               ("kestrel-" + tag + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    ~KestrelRun() { std::filesystem::remove_all(dir_); }
+    KestrelRun(const KestrelRun&) = delete;
+    KestrelRun& operator=(const KestrelRun&) = delete;
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    /// Writes a file in the folder and returns its path.
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir_ / name) << text;
+        return path(name);
+    }
+
+    /// The exit code, or -1 when kestrel could not be started or did not exit.
+    int run(std::vector<std::string> args) const {
+        args.insert(args.begin(), KESTREL_EXE);
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const std::string errFile = path("stderr.txt");
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        pid_t pid = 0;
+        int rc = posix_spawn(&pid, KESTREL_EXE, &fa, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&fa);
+        if (rc != 0) return -1;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string stderrText() const {
+        std::ifstream in(dir_ / "stderr.txt");
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    /// A dump written by the run; an empty object when it is missing or unreadable.
+    nlohmann::json json(const std::string& name) const {
+        std::ifstream in(dir_ / name);
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        return j.is_discarded() ? nlohmann::json::object() : j;
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+/// Whether a dump lists an active object at this path.
+inline bool hasObject(const nlohmann::json& dump, const std::string& path) {
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path) return true;
+    return false;
+}
+
+}  // namespace app::testing
