@@ -506,7 +506,7 @@ void Renderer::renderFrame() {
 }
 
 void Renderer::lateFrame() {
-    if (settings_.drawEveryFrame) {
+    if (settings_.drawEveryFrame && !paused_) {
         renderFrame();
     } else {
         frameLines_.clear();

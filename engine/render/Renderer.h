@@ -79,6 +79,8 @@ public:
 
     // System hooks.
     void lateFrame() override;
+    /// In the background nothing is drawn (the platform may take the GL surface away).
+    void applicationPause(bool paused) override { paused_ = paused; }
     bool screenshot(std::string_view file) override;
 
     // Registration by the components while they are enabled.
@@ -120,6 +122,7 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     RenderCommandList frame_;
     bool drawnOnce_ = false;
+    bool paused_ = false;
 
     std::vector<Renderable*> renderables_;
     std::vector<Camera*> cameras_;

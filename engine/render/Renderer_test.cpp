@@ -286,6 +286,17 @@ TEST_F(RendererTest, AScreenFadeCoversTheScreenOnTheRealClock) {
     EXPECT_TRUE(frame().overlay.empty());
 }
 
+TEST_F(RendererTest, NothingIsDrawnInTheBackground) {
+    frame();
+    const int64_t drawn = backend->frames();
+    engine.setPaused(true);
+    frame();
+    EXPECT_EQ(backend->frames(), drawn);
+    engine.setPaused(false);
+    frame();
+    EXPECT_EQ(backend->frames(), drawn + 1);
+}
+
 TEST(RendererHeadless, WithoutABackEndNothingIsRecordedOrAsked) {
     Engine e;
     e.log().setEcho(false);

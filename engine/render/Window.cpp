@@ -53,6 +53,7 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     bool paused = false;
     bool cursorLocked = false;
+    int swapInterval = -1;  ///< what SDL was last told: 1 waits for the display, 0 does not
     bool mouseHeld = false;
     Vec2 mousePosition;
     std::map<int64_t, Vec2> fingers;  ///< live touches by pointer id
@@ -114,8 +115,7 @@ Window::Window(Engine& engine, Settings settings)
         return;
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    // The frame pacer keeps the target rate; the display's own rate is kept by vsync.
-    SDL_GL_SetSwapInterval(settings_.visible && engine_.time().targetFrameRate() < 0 ? 1 : 0);
+    updateSwapInterval();
     engine_.log().info("window: {0} x {1}, driver {2}", int(size().x), int(size().y),
                        SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none");
 }
@@ -284,10 +284,19 @@ void Window::handleEvent(const void* raw) {
     }
 }
 
+void Window::updateSwapInterval() {
+    // The frame pacer keeps a set target rate; the display's own rate is kept by vsync.
+    const int want = settings_.visible && engine_.time().targetFrameRate() < 0 ? 1 : 0;
+    if (!impl_->context || want == impl_->swapInterval) return;
+    impl_->swapInterval = want;
+    SDL_GL_SetSwapInterval(want);
+}
+
 void Window::frameStart() {
     pointerEvents_.clear();
     mouseDelta_ = {};
     if (!impl_->window || !settings_.visible) return;  // nothing to read from a hidden window
+    updateSwapInterval();
     Input& in = engine_.input();
     if (in.cursorLocked() != impl_->cursorLocked) {
         impl_->cursorLocked = in.cursorLocked();

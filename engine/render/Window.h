@@ -80,6 +80,7 @@ public:
 private:
     struct Impl;
     void handleEvent(const void* sdlEvent);
+    void updateSwapInterval();
     void feedPointer(int64_t id, PointerEvent::Phase phase, Vec2 position);
 
     Engine& engine_;
