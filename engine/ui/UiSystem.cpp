@@ -420,6 +420,7 @@ void UiSystem::writeInput() {
 
 void UiSystem::frameStart() {
     connectRenderer();
+    guiCalls_.clear();  // last frame's, when nothing drew (a headless run)
     laidScreen_ = {};
     layout();
     dropDeadCaptures();

@@ -196,6 +196,10 @@ TEST_F(UiSystemTest, GuiCallsDrawOnlyInTheirFrame) {
     EXPECT_EQ(out.vertices().size(), 12u);  // a box and two glyphs
     EXPECT_EQ(out.vertices()[0].color, Color::red());
     EXPECT_TRUE(draw().empty());
+    // Undrawn calls (a headless run) do not pile up into a later frame.
+    ui.gui([](Gui& g) { g.box({0, 0, 5, 5}, Color::red()); });
+    frame();
+    EXPECT_TRUE(draw().empty());
 }
 
 TEST_F(UiSystemTest, TextIsDrawnAsGivenAndLaidOutOnce) {
