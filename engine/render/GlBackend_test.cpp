@@ -19,6 +19,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
+// Under AddressSanitizer: Mesa's GL driver (loaded at run time) keeps dynamic thread-local
+// storage that the sanitizer's __tls_get_addr tracking trips over when the leak check stops
+// the process at exit. Ignored in builds without the sanitizer.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 namespace engine {
 namespace {
 
