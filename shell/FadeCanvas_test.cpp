@@ -117,14 +117,26 @@ TEST_F(FadeCanvasTest, BeforeLoadingToLoadingOpensTheMenuAtTheLoadingPanel) {
 }
 
 TEST_F(FadeCanvasTest, LevelLoadingPanelLoadsTheStoredSceneOnce) {
-    e.prefs().setString("LevelName", "Env-1");
+    // A scene that does not exist keeps the panel alive, so the count of asks shows.
+    e.prefs().setString("LevelName", "Env-9");
     make("LoadingLevelSelection");
     fader->LoadingToLevel = true;
     fader->StartFadeIn = true;
-    frames(5);
-    EXPECT_EQ(e.activeSceneName(), "");
-    frames(5);  // the hold runs out: the load is asked for once
+    frames(4 + 2);
+    EXPECT_TRUE(fader->LoadingToLevel);
+    frames(1);  // the hold runs out
     EXPECT_FALSE(fader->LoadingToLevel);
+    frames(20);  // the hold keeps falling; nothing fades and nothing is asked again
+    size_t asks = 0;
+    for (const auto& line : e.log().last(engine::Log::kRingLines))
+        asks += line.text.find("scene 'Env-9' does not exist") != std::string::npos;
+    EXPECT_EQ(asks, 1u);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+
+    e.prefs().setString("LevelName", "Env-1");
+    fader->LoadingToLevel = true;
+    frames(1);
     EXPECT_EQ(e.activeSceneName(), "Env-1");
 }
 
