@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "content/demo/DemoUiPicture.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Window.h"
 
 extern char** environ;
 
@@ -53,6 +55,16 @@ PictureFacts facts(const fs::path& file) {
     return f;
 }
 
+/// Whether this machine gives an offscreen GL context, as the executable will ask for.
+bool offscreenGl() {
+    engine::Engine e;
+    e.log().setEcho(false);
+    engine::Window::Settings s;
+    s.visible = false;
+    s.offscreen = true;
+    return e.addSystem<engine::Window>(e, s).glContext() != nullptr;
+}
+
 struct ScreenshotTest : ::testing::Test {
     fs::path dir;
     void SetUp() override {
@@ -60,6 +72,7 @@ struct ScreenshotTest : ::testing::Test {
               ("kestrel-shot-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
+        if (!offscreenGl()) GTEST_SKIP() << "no GL context on SDL's offscreen driver here";
     }
     void TearDown() override { fs::remove_all(dir); }
 };

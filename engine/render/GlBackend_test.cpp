@@ -52,6 +52,7 @@ struct GlTest : ::testing::Test {
         ws.width = kW;
         ws.height = kH;
         window = &engine.addSystem<Window>(engine, ws);
+        if (!window->glContext()) GTEST_SKIP() << "no GL context on SDL's offscreen driver here";
         Renderer::Settings rs;
         rs.drawEveryFrame = false;
         renderer = &engine.addSystem<Renderer>(engine, window, rs);
