@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
@@ -37,6 +38,7 @@ void installSystems(engine::Engine& engine, const SystemSettings& settings) {
         settings.windowed ? engine::AudioSystem::Output::Auto : engine::AudioSystem::Output::Silent;
     engine.addSystem<engine::AudioSystem>(engine, audio);
     engine.addSystem<engine::AnimationSystem>(engine);
+    engine.addSystem<engine::PhysicsWorld>(engine);
     engine.addSystem<engine::NavWorld>(engine);
 }
 

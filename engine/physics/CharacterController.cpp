@@ -20,6 +20,10 @@ namespace {
 constexpr float kTiny = 1e-5f;  // m: shorter motions are no motion
 constexpr int kDepenetrationPasses = 4;
 constexpr float kMinPenetration = 1e-3f;  // m: shallower overlaps are left alone
+/// The capsule's round bottom meets a step's edge at a slant; a short ray just past the
+/// contact finds the surface's own slope: it starts this far above the contact (m) ...
+constexpr float kProbeLift = 0.05f;
+constexpr float kProbeInset = 0.02f;  ///< ... and this far beyond it, away from the capsule
 
 }  // namespace
 
@@ -185,6 +189,11 @@ CollisionFlags CharacterController::move(const Vec3& motion) {
     const Vec3 horizontal = motion - up * vertical;
     const bool wasGrounded = isGrounded();
     CollisionFlags flags = CollisionFlags::None;
+    float radius, halfSegment;
+    dimensions(simulatedScale(), radius, halfSegment);
+    // Contacts higher than a step above the feet are walls, whatever their slope (the
+    // capsule's round bottom meets a step's edge at a walkable-looking slant).
+    const float stepTop = Vec3::dot(start, up) - halfSegment - radius + std::max(stepOffset, 0.0f);
 
     // 1. Up: the motion's rise, and the step lift when walking on ground.
     const float rise = std::max(vertical, 0.0f);
@@ -205,7 +214,7 @@ CollisionFlags CharacterController::move(const Vec3& motion) {
         if (!hit) break;
         const Vec3 n = hit->normal;
         Vec3 rest = target - pos;
-        if (n.y >= cosLimit) {
+        if (n.y >= cosLimit && Vec3::dot(hit->point, up) <= stepTop + kTiny) {
             rest = Vec3::projectOnPlane(rest, n);  // walkable: follow the slope
         } else {
             flags |= CollisionFlags::Sides;
@@ -231,6 +240,17 @@ CollisionFlags CharacterController::move(const Vec3& motion) {
             break;
         }
         if (n.y <= 0) break;  // something overhanging: stop there
+        Vec3 beyond = hit->point - pos;
+        beyond.y = 0;
+        const Vec3 probe =
+            hit->point + up * kProbeLift +
+            (beyond.sqrLength() > kTiny ? beyond.normalized() * kProbeInset : Vec3());
+        auto surface = w->rayClosest(probe, Vec3::down(), 2 * kProbeLift, s.filter);
+        if (surface && surface->normal.y >= cosLimit &&
+            Vec3::dot(hit->point, up) <= stepTop + kTiny) {
+            flags |= CollisionFlags::Below;  // standing on the edge of walkable ground
+            break;
+        }
         flags |= CollisionFlags::Sides;
         down = Vec3::projectOnPlane(target - pos, n);
     }

@@ -23,7 +23,7 @@ const ClassInfo& Collider::info() {
 Collider::Collider() = default;
 
 Collider::Collider(const Collider& o)
-    : Component(o), isTrigger_(o.isTrigger_), material_(o.material_) {}
+    : Component(o), material_(o.material_), isTrigger_(o.isTrigger_) {}
 
 Collider::~Collider() {
     // Normally gone already (onDisable); this covers objects torn down without it.

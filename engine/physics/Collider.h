@@ -111,21 +111,28 @@ private:
     friend class Rigidbody;
     friend class CharacterController;
 
-    bool isTrigger_ = false;
     PhysicsMaterial material_;
 
     // Simulation state, owned while the collider is in a world; copies start without it.
     PhysicsWorld* world_ = nullptr;
-    Rigidbody* body_ = nullptr;                  ///< attached body
-    std::unique_ptr<btCollisionShape> shape_;    ///< in shape space, for builtScale_
-    std::unique_ptr<btCollisionObject> object_;  ///< own object unless a compound child
-    int childIndex_ = -1;                        ///< index in the body's compound, or -1
-    Vec3 builtScale_ = Vec3::one();
+    int childIndex_ = -1;     ///< index in the body's compound, or -1
     Vec3 bodyLocalPosition_;  ///< shape origin in the body object's frame (metres, unscaled)
     Quat bodyLocalRotation_;
     uint32_t syncedVersion_ = 0;  ///< transform version last pushed into the world
-    uint64_t serial_ = 0;         ///< creation order in the world, for stable result order
     size_t worldSlot_ = 0;        ///< index in the world's collider list
+    // What queries read for every candidate, together and last, next to the shape's own
+    // sizes in the derived class.
+    std::unique_ptr<btCollisionShape> shape_;       ///< in shape space, for builtScale_
+    std::unique_ptr<btCollisionObject> object_;     ///< own object unless a compound child
+    const btCollisionObject* simulated_ = nullptr;  ///< object_, or the body's when a child
+    Rigidbody* body_ = nullptr;                     ///< attached body
+    uint64_t serial_ = 0;    ///< creation order in the world, for stable result order
+    uint32_t layerBit_ = 1;  ///< 1 << the object's layer
+    bool isTrigger_ = false;
+    bool isMesh_ = false;
+    Quat childRotation_;  ///< as a compound child: pose in the simulated body's frame
+    Vec3 childPosition_;
+    Vec3 builtScale_ = Vec3::one();
 };
 
 }  // namespace engine

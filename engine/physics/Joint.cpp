@@ -31,7 +31,7 @@ Joint::~Joint() {
 }
 
 void Joint::refresh() {
-    if (world_) world_->buildJoint(*this);
+    pending_ = true;
 }
 
 void Joint::onEnable() {

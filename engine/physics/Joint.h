@@ -17,9 +17,10 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody;
 
-/// The constraint is made when the joint is enabled and both bodies are in the world, with
-/// the bodies' poses at that moment as the rest pose; it is remade when a body re-enters the
-/// world. Changing a field at run time takes effect after refresh().
+/// The constraint is made before the first step after the joint is enabled with both bodies
+/// in the world, with the bodies' poses at that moment as the rest pose (so fields set right
+/// after adding the joint count). It is made again when a body comes back into the world or
+/// connectedBody changes; after changing another field at run time, call refresh().
 class Joint : public Component {
 public:
     static const ClassInfo& info();
@@ -36,7 +37,7 @@ public:
     Vec3 axis{1, 0, 0};            ///< the main axis, in the object's local space
     bool enableCollision = false;  ///< whether the two bodies still collide with each other
 
-    /// Remakes the constraint from the current fields and poses.
+    /// Makes the constraint again from the current fields and poses, before the next step.
     void refresh();
     /// True while the constraint is in the simulation.
     bool isBuilt() const { return constraint_ != nullptr; }
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<btTypedConstraint> constraint_;
     Rigidbody* bodyA_ = nullptr;  ///< the bodies the built constraint ties
     Rigidbody* bodyB_ = nullptr;
+    bool pending_ = false;  ///< to be made (again) before the next step
 };
 
 }  // namespace engine

@@ -194,6 +194,8 @@ void PhysicsWorld::attach(Collider& c) {
     c.body_ = b;
     if (!c.shape_) return;  // nothing to simulate (an empty mesh); it stays listed
     c.shape_->setUserPointer(&c);
+    c.layerBit_ = 1u << c.gameObject().layer();
+    c.isMesh_ = c.shapeKind() == ColliderShape::Mesh;
     if (b) bodyLocalPose(c, *b, c.bodyLocalPosition_, c.bodyLocalRotation_);
     if (b && !c.isTrigger_ && c.shapeKind() != ColliderShape::Mesh) {
         b->members_.push_back(&c);
@@ -227,6 +229,7 @@ void PhysicsWorld::placeStandalone(Collider& c) {
     btTransform t = toBt(p, q);
     o->setWorldTransform(t);
     o->setInterpolationWorldTransform(t);
+    c.simulated_ = o.get();
     impl_->world.addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter,
                                     btBroadphaseProxy::AllFilter);
     // Static objects sleep: Bullet then skips them unless something awake comes near.
@@ -243,6 +246,7 @@ void PhysicsWorld::detach(Collider& c, bool dying) {
     if (b && std::find(b->members_.begin(), b->members_.end(), &c) != b->members_.end()) {
         eraseValue(b->members_, &c);
         c.childIndex_ = -1;
+        c.simulated_ = nullptr;
         rebuildCompound(*b);
     }
     if (c.object_) {
@@ -251,6 +255,7 @@ void PhysicsWorld::detach(Collider& c, bool dying) {
         if (b) eraseValue(b->riders_, &c);
     }
     c.body_ = nullptr;
+    c.simulated_ = nullptr;
 }
 
 void PhysicsWorld::purgePairs(const Collider& c) {
@@ -318,21 +323,19 @@ void PhysicsWorld::addBody(Rigidbody& b) {
             b.wheels_.push_back(w);
         }
     rebuildVehicle(b);
-    for (Joint* j : joints_) {
-        Rigidbody* own = findBody(j->gameObject());
-        if (own == &b || j->connectedBody.get() == &b) buildJoint(*j);
-    }
+    for (Joint* j : joints_)
+        if (j->connectedBody.get() == &b || &j->gameObject() == &b.gameObject()) j->pending_ = true;
     recordSynced(b);
 }
 
 void PhysicsWorld::removeBody(Rigidbody& b, bool dying) {
     if (b.world_ != this) return;
     for (Joint* j : joints_)
-        if (j->bodyA_ == &b || j->bodyB_ == &b) dropJoint(*j);
-    if (b.vehicle_) {
-        impl_->world.removeVehicle(b.vehicle_->vehicle.get());
-        b.vehicle_.reset();
-    }
+        if (j->bodyA_ == &b || j->bodyB_ == &b) {
+            dropJoint(*j);
+            j->pending_ = true;  // made again when both bodies are back
+        }
+    b.vehicle_.reset();  // before its chassis leaves
     std::vector<WheelCollider*> wheels = std::move(b.wheels_);
     b.wheels_.clear();
     for (WheelCollider* w : wheels) {
@@ -354,6 +357,7 @@ void PhysicsWorld::removeBody(Rigidbody& b, bool dying) {
     for (Collider* c : moved) {
         c->childIndex_ = -1;
         c->body_ = nullptr;
+        c->simulated_ = nullptr;
     }
     b.body_.reset();
     b.compound_.reset();
@@ -415,7 +419,10 @@ void PhysicsWorld::rebuildCompound(Rigidbody& b) {
     Vec3 inertia;
     for (size_t i = 0; i < b.members_.size(); ++i) {
         Collider* c = b.members_[i];
-        cs.addChildShape(toBt(c->bodyLocalPosition_ - com, c->bodyLocalRotation_), c->shape_.get());
+        c->simulated_ = b.body_.get();
+        c->childPosition_ = c->bodyLocalPosition_ - com;
+        c->childRotation_ = c->bodyLocalRotation_;
+        cs.addChildShape(toBt(c->childPosition_, c->childRotation_), c->shape_.get());
         c->childIndex_ = int(i);
         // Each child's inertia turned into the body's axes, moved to the centre of mass; the
         // products of inertia are left out.
@@ -450,6 +457,13 @@ void PhysicsWorld::rebuildCompound(Rigidbody& b) {
     b.body_->setInterpolationWorldTransform(t);
     const bool moved = shift.sqrLength() > kPoseEpsilon * kPoseEpsilon;
     b.appliedCenterOfMass_ = com;
+    if (b.members_.size() == 1) {
+        b.body_->setUserPointer(b.members_[0]);
+        b.body_->setUserIndex(kObjectSoleChild);
+    } else {
+        b.body_->setUserPointer(&b);
+        b.body_->setUserIndex(kObjectBody);
+    }
     b.applyMotionSettings();
     if (b.body_->getBroadphaseHandle()) {
         impl_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(
@@ -481,7 +495,7 @@ void PhysicsWorld::addJoint(Joint& j) {
     if (j.world_) return;
     j.world_ = this;
     joints_.push_back(&j);
-    buildJoint(j);
+    j.pending_ = true;  // made at the next step, once its fields are set
 }
 
 void PhysicsWorld::removeJoint(Joint& j) {
@@ -502,6 +516,7 @@ void PhysicsWorld::dropJoint(Joint& j) {
 void PhysicsWorld::buildJoint(Joint& j) {
     dropJoint(j);
     if (j.world_ != this) return;
+    j.pending_ = true;
     Rigidbody* a = nullptr;
     for (const auto& comp : j.gameObject().components())
         if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->world_ == this) a = rb;
@@ -526,6 +541,7 @@ void PhysicsWorld::buildJoint(Joint& j) {
     j.constraint_ = j.makeConstraint(*a->body_, b ? b->body_.get() : nullptr, frameA, frameB);
     if (!j.constraint_) return;
     impl_->world.addConstraint(j.constraint_.get(), !j.enableCollision);
+    j.pending_ = false;
     j.bodyA_ = a;
     j.bodyB_ = b;
     a->body_->activate(true);
@@ -533,9 +549,10 @@ void PhysicsWorld::buildJoint(Joint& j) {
 }
 
 void PhysicsWorld::rebuildJoints(const Rigidbody& b) {
-    // Only joints already made with this body; their frames follow its new centre of mass.
+    // Joints made with this body are made again before the next step: their frames follow
+    // its new centre of mass.
     for (Joint* j : joints_)
-        if (j->constraint_ && (j->bodyA_ == &b || j->bodyB_ == &b)) buildJoint(*j);
+        if (j->constraint_ && (j->bodyA_ == &b || j->bodyB_ == &b)) j->pending_ = true;
 }
 
 void PhysicsWorld::addWheel(WheelCollider& w) {
@@ -564,10 +581,7 @@ void PhysicsWorld::removeWheel(WheelCollider& w) {
 // ---------------------------------------------------------------- vehicles
 
 void PhysicsWorld::rebuildVehicle(Rigidbody& b) {
-    if (b.vehicle_) {
-        impl_->world.removeVehicle(b.vehicle_->vehicle.get());
-        b.vehicle_.reset();
-    }
+    b.vehicle_.reset();
     if (b.wheels_.empty() || !b.body_) return;
     auto v = std::make_unique<Vehicle>();
     v->raycaster = std::make_unique<VehicleRaycaster>(*this, b);
@@ -579,7 +593,8 @@ void PhysicsWorld::rebuildVehicle(Rigidbody& b) {
                              0.5f, v->tuning, false);
         b.wheels_[i]->index_ = int(i);
     }
-    impl_->world.addVehicle(v->vehicle.get());
+    // Not one of Bullet's actions: prepareVehicle runs it before the step, so its spring
+    // impulses and gravity meet in the same integration (a car at rest reads no velocity).
     b.vehicle_ = std::move(v);
     prepareVehicle(b, Time::kDefaultFixedStep);
     for (int i = 0; i < b.vehicle_->vehicle->getNumWheels(); ++i)
@@ -622,6 +637,7 @@ void PhysicsWorld::prepareVehicle(Rigidbody& b, float step) {
         driven |= w->motorTorque != 0 || w->steerAngle != 0;
     }
     if (driven && !b.isKinematic_) b.body_->activate(true);
+    if (b.isKinematic_ || b.body_->isActive()) v.updateVehicle(step);
 }
 
 void PhysicsWorld::finishVehicle(Rigidbody& b, float step) {
@@ -716,6 +732,7 @@ void PhysicsWorld::layerChanged(GameObject& obj) {
     for (const auto& comp : obj.components()) {
         auto* c = dynamic_cast<Collider*>(comp.get());
         if (!c || c->world_ != this) continue;
+        c->layerBit_ = 1u << obj.layer();
         if (c->object_) {
             refilter(c->object_.get());
         } else if (Rigidbody* b = c->body_; b && b->body_) {
@@ -809,7 +826,8 @@ void PhysicsWorld::wakeAround(const btCollisionObject* o) {
     struct Wake : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* p) override {
             auto* obj = static_cast<btCollisionObject*>(p->m_clientObject);
-            if (obj->getUserIndex() == kObjectBody && !obj->isStaticOrKinematicObject())
+            if (ownerBody(obj) && obj->getUserIndex() != kObjectCollider &&
+                !obj->isStaticOrKinematicObject())
                 obj->activate(true);
             return true;
         }
@@ -825,6 +843,11 @@ void PhysicsWorld::syncTransforms() {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         if (c->transform().version() != c->syncedVersion_) syncCollider(*c);
+    }
+    // Joints just added or waiting for a body, once the bodies stand where code put them.
+    for (size_t i = 0; i < joints_.size(); ++i) {
+        Joint* j = joints_[i];
+        if (j->pending_ || (j->constraint_ && j->bodyB_ != j->connectedBody.get())) buildJoint(*j);
     }
     for (Rigidbody* b : bodies_)
         if (!b->riders_.empty() && b->body_ && (b->isKinematic_ || b->body_->isActive()))
@@ -889,6 +912,15 @@ void PhysicsWorld::fixedStep(float step) {
         if (b->vehicle_) finishVehicle(*b, step);
     }
     writeBack();
+    // Objects at rest gather in one of Bullet's trees, added one by one; rebuilt whole once
+    // it has grown by a quarter, it answers queries faster.
+    btDbvt& resting = impl_->broadphase.m_sets[1];
+    if (resting.m_leaves > treeLeavesOptimized_ + std::max(16, treeLeavesOptimized_ / 4)) {
+        resting.optimizeTopDown();
+        treeLeavesOptimized_ = resting.m_leaves;
+    } else if (resting.m_leaves < treeLeavesOptimized_ / 2) {
+        treeLeavesOptimized_ = resting.m_leaves;
+    }
     timings_.writeBackMs = msSince(t2);
 
     Clock::time_point t3 = Clock::now();

@@ -12,8 +12,8 @@
 #include "engine/core/System.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/math/Vec.h"
-#include "engine/physics/DebugLine.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/DebugLine.h"
 
 class btCollisionObject;
 class btCollisionWorld;
@@ -227,6 +227,10 @@ private:
     static Rigidbody* ownerBody(const btCollisionObject* o);
     static Motion motionOf(const btCollisionObject* o);
     static void shapeTransform(const Collider& c, btTransform& out);
+    // Between world space and a collider's shape space, as simulated.
+    static Vec3 pointToShape(const Collider& c, const Vec3& p);
+    static Vec3 directionToShape(const Collider& c, const Vec3& d);
+    static Vec3 directionToWorld(const Collider& c, const Vec3& d);
     static btCollisionObject* bulletObjectOf(const Collider& c);
 
     // Query plumbing.
@@ -266,8 +270,11 @@ private:
     std::vector<Joint*> joints_;
     std::vector<WheelCollider*> wheels_;
     std::vector<Rigidbody*> written_;  ///< scratch: bodies written back this step
-    mutable std::vector<const btCollisionObject*> candidates_;  ///< scratch for queries
+    // Scratch for queries (the engine runs them on one thread).
+    mutable std::vector<std::pair<const void*, float>> walkStack_;
+    mutable std::vector<std::pair<uint64_t, Collider*>> overlapScratch_;
     uint64_t nextSerial_ = 1;
+    int treeLeavesOptimized_ = 0;  ///< size of Bullet's tree of resting objects when last rebuilt
     PhysicsTimings timings_;
 };
 

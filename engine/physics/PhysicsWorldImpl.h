@@ -19,6 +19,9 @@ namespace engine {
 /// What the user pointer of a Bullet object is, in its user index.
 inline constexpr int kObjectCollider = 1;  ///< a Collider's own object
 inline constexpr int kObjectBody = 2;      ///< a Rigidbody's compound body
+/// A Rigidbody's compound body with a single collider, which the user pointer names (so
+/// that queries reach it in one step).
+inline constexpr int kObjectSoleChild = 3;
 
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner);

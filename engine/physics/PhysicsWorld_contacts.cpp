@@ -14,6 +14,8 @@ namespace engine {
 Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) {
     if (!o) return nullptr;
     if (o->getUserIndex() == kObjectCollider) return static_cast<Collider*>(o->getUserPointer());
+    if (o->getUserIndex() == kObjectSoleChild)
+        return childIndex == 0 ? static_cast<Collider*>(o->getUserPointer()) : nullptr;
     if (o->getUserIndex() != kObjectBody) return nullptr;
     auto* b = static_cast<Rigidbody*>(o->getUserPointer());
     if (childIndex < 0 || size_t(childIndex) >= b->members_.size()) return nullptr;
@@ -22,7 +24,7 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) {
 
 Rigidbody* PhysicsWorld::ownerBody(const btCollisionObject* o) {
     if (o->getUserIndex() == kObjectBody) return static_cast<Rigidbody*>(o->getUserPointer());
-    if (o->getUserIndex() == kObjectCollider)
+    if (o->getUserIndex() == kObjectCollider || o->getUserIndex() == kObjectSoleChild)
         return static_cast<Collider*>(o->getUserPointer())->body_;
     return nullptr;
 }
@@ -34,9 +36,8 @@ PhysicsWorld::Motion PhysicsWorld::motionOf(const btCollisionObject* o) {
         if (!c->body_) return Motion::Static;
         return c->body_->isKinematic_ ? Motion::Kinematic : Motion::Dynamic;
     }
-    if (o->getUserIndex() == kObjectBody)
-        return static_cast<const Rigidbody*>(o->getUserPointer())->isKinematic_ ? Motion::Kinematic
-                                                                                : Motion::Dynamic;
+    if (const Rigidbody* b = ownerBody(o))
+        return b->isKinematic_ ? Motion::Kinematic : Motion::Dynamic;
     return Motion::Static;
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletConvert.h"
@@ -26,57 +27,119 @@ namespace {
 /// Sweeps report contact this close to the start as overlapping at the start, m.
 constexpr float kStartOverlap = 1e-4f;
 
-/// Collects the broadphase objects whose boxes (grown by the cast shape's box) the segment
-/// crosses, with the distance at which it enters each box.
-struct RayCollector : btBroadphaseRayCallback {
-    std::vector<std::pair<float, const btCollisionObject*>>& out;
-    btVector3 from, dir, grow;
-
-    RayCollector(std::vector<std::pair<float, const btCollisionObject*>>& o, const btVector3& a,
-                 const btVector3& b, const btVector3& growBy)
-        : out(o), from(a), grow(growBy) {
-        btVector3 d = b - a;
-        dir = d.normalized();
-        for (int k = 0; k < 3; ++k) {
-            m_rayDirectionInverse[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
-            m_signs[k] = m_rayDirectionInverse[k] < 0;
+/// Entry and exit distances of the ray (origin `o`, inverse direction `inv`) through the
+/// box [lo - grow, hi + grow], clipped to [0, maxT]; false when it misses.
+inline bool slab(const btVector3& o, const btVector3& inv, const btVector3& lo, const btVector3& hi,
+                 const btVector3& grow, float maxT, float& enter) {
+    float t0 = 0, t1 = maxT;
+    for (int k = 0; k < 3; ++k) {
+        float a = (lo[k] - grow[k] - o[k]) * inv[k];
+        float b = (hi[k] + grow[k] - o[k]) * inv[k];
+        if (std::isnan(a) || std::isnan(b)) {  // parallel, on the slab's edge
+            if (o[k] < lo[k] - grow[k] || o[k] > hi[k] + grow[k]) return false;
+            continue;
         }
-        m_lambda_max = dir.dot(d);
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
     }
-    bool process(const btBroadphaseProxy* p) override {
-        // Entry distance into the proxy's box, for nearest-first testing.
-        float enter = 0, exit = m_lambda_max;
-        for (int k = 0; k < 3; ++k) {
-            const float lo = p->m_aabbMin[k] - grow[k], hi = p->m_aabbMax[k] + grow[k];
-            if (std::fabs(dir[k]) < 1e-9f) {
-                if (from[k] < lo || from[k] > hi) return true;
+    enter = t0;
+    return true;
+}
+
+/// Walks both trees of Bullet's broadphase along a ray, nearer child first, skipping every
+/// node that the ray enters beyond `maxT`; `leaf(object, enter)` may lower `maxT` (closest
+/// queries prune with their best hit so far).
+template <class Leaf>
+void walkRay(const btDbvtBroadphase& bp, const btVector3& from, const btVector3& dir,
+             const btVector3& grow, float& maxT, std::vector<std::pair<const void*, float>>& stack,
+             Leaf&& leaf) {
+    btVector3 inv;
+    for (int k = 0; k < 3; ++k)
+        inv[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
+    for (const btDbvt& tree : bp.m_sets) {
+        if (!tree.m_root) continue;
+        stack.clear();
+        float t;
+        if (slab(from, inv, tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), grow, maxT, t))
+            stack.push_back({tree.m_root, t});
+        while (!stack.empty()) {
+            auto [ptr, enter] = stack.back();
+            stack.pop_back();
+            if (enter > maxT) continue;
+            const auto* n = static_cast<const btDbvtNode*>(ptr);
+            if (n->isleaf()) {
+                const auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
+                leaf(static_cast<const btCollisionObject*>(proxy->m_clientObject), enter);
                 continue;
             }
-            float t1 = (lo - from[k]) * m_rayDirectionInverse[k];
-            float t2 = (hi - from[k]) * m_rayDirectionInverse[k];
-            if (t1 > t2) std::swap(t1, t2);
-            enter = std::max(enter, t1);
-            exit = std::min(exit, t2);
-            if (enter > exit) return true;
+            float ta = 0, tb = 0;
+            const btDbvtNode* a = n->childs[0];
+            const btDbvtNode* b = n->childs[1];
+            const bool ha = slab(from, inv, a->volume.Mins(), a->volume.Maxs(), grow, maxT, ta);
+            const bool hb = slab(from, inv, b->volume.Mins(), b->volume.Maxs(), grow, maxT, tb);
+            if (ha && hb && ta > tb) {
+                std::swap(a, b);
+                std::swap(ta, tb);
+            } else if (!ha) {
+                if (!hb) continue;
+                a = b;
+                ta = tb;
+                stack.push_back({a, ta});
+                continue;
+            } else if (!hb) {
+                stack.push_back({a, ta});
+                continue;
+            }
+            stack.push_back({b, tb});  // farther first: the nearer one is walked next
+            stack.push_back({a, ta});
         }
-        out.push_back({enter, static_cast<const btCollisionObject*>(p->m_clientObject)});
-        return true;
     }
-};
+}
 
-struct AabbCollector : btBroadphaseAabbCallback {
-    std::vector<const btCollisionObject*>& out;
-    explicit AabbCollector(std::vector<const btCollisionObject*>& o) : out(o) {}
-    bool process(const btBroadphaseProxy* p) override {
-        out.push_back(static_cast<const btCollisionObject*>(p->m_clientObject));
-        return true;
+/// Calls `leaf(object)` for every broadphase object whose box overlaps [lo, hi] and, when
+/// `sphere` is set, lies within `radius` of `centre` (a sphere query prunes the box's corners).
+template <class Leaf>
+void walkBox(const btDbvtBroadphase& bp, const btVector3& lo, const btVector3& hi, bool sphere,
+             const btVector3& centre, float radius,
+             std::vector<std::pair<const void*, float>>& stack, Leaf&& leaf) {
+    const float r2 = radius * radius;
+    auto meets = [&](const btDbvtNode* n) {
+        const btVector3 &mi = n->volume.Mins(), &mx = n->volume.Maxs();
+        if (mi.x() > hi.x() || mx.x() < lo.x() || mi.y() > hi.y() || mx.y() < lo.y() ||
+            mi.z() > hi.z() || mx.z() < lo.z())
+            return false;
+        if (!sphere) return true;
+        btVector3 q = centre;
+        q.setMax(mi);
+        q.setMin(mx);
+        return (q - centre).length2() <= r2;
+    };
+    for (const btDbvt& tree : bp.m_sets) {
+        if (!tree.m_root || !meets(tree.m_root)) continue;
+        stack.clear();
+        stack.push_back({tree.m_root, 0});
+        while (!stack.empty()) {
+            const auto* n = static_cast<const btDbvtNode*>(stack.back().first);
+            stack.pop_back();
+            if (n->isleaf()) {
+                const auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
+                leaf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+                continue;
+            }
+            for (const btDbvtNode* child : n->childs)
+                if (meets(child)) stack.push_back({child, 0});
+        }
     }
-};
+}
 
 /// The colliders a broadphase object stands for: itself, or a body's compound children.
 template <class Fn>
 void forColliders(const btCollisionObject* o, Fn&& fn) {
     if (o->getUserIndex() == kObjectCollider) {
+        fn(*static_cast<Collider*>(o->getUserPointer()));
+    } else if (o->getUserIndex() == kObjectSoleChild) {
         fn(*static_cast<Collider*>(o->getUserPointer()));
     } else if (o->getUserIndex() == kObjectBody) {
         for (Collider* c : static_cast<Rigidbody*>(o->getUserPointer())->colliders())
@@ -123,12 +186,10 @@ bool PhysicsWorld::triggersFor(QueryTriggers t) const {
 }
 
 bool PhysicsWorld::accepts(const Collider& c, const QueryFilter& f) const {
-    if (!c.shape_) return false;
-    const GameObject& g = c.gameObject();
-    if (!(f.layerMask & (1u << g.layer()))) return false;
+    if (!c.shape_ || !(f.layerMask & c.layerBit_)) return false;
     if (c.isTrigger_ && !f.triggers) return false;
     if (f.excludeBody && c.body_ == f.excludeBody) return false;
-    if (f.excludeRoot && g.isChildOf(*f.excludeRoot)) return false;
+    if (f.excludeRoot && c.gameObject().isChildOf(*f.excludeRoot)) return false;
     if (f.self && (&c == f.self || pairIgnored(*f.self, c))) return false;
     return true;
 }
@@ -142,6 +203,32 @@ void PhysicsWorld::shapeTransform(const Collider& c, btTransform& out) {
     } else {
         out = toBt(c.worldCenter(), c.worldRotation());
     }
+}
+
+namespace {
+Quat conjugate(const Quat& q) {
+    return {-q.x, -q.y, -q.z, q.w};
+}
+}  // namespace
+
+Vec3 PhysicsWorld::pointToShape(const Collider& c, const Vec3& p) {
+    if (!c.simulated_) return p - c.worldCenter();
+    if (c.object_) return fromBt(c.simulated_->getWorldTransform().invXform(toBt(p)));
+    const Vec3 inBody =
+        fromBt(c.simulated_->getWorldTransform().invXform(toBt(p))) - c.childPosition_;
+    return c.childRotation_.w == 1 ? inBody : conjugate(c.childRotation_) * inBody;
+}
+
+Vec3 PhysicsWorld::directionToShape(const Collider& c, const Vec3& d) {
+    if (!c.simulated_) return d;
+    const Vec3 inObject = fromBt(toBt(d) * c.simulated_->getWorldTransform().getBasis());
+    return c.object_ || c.childRotation_.w == 1 ? inObject : conjugate(c.childRotation_) * inObject;
+}
+
+Vec3 PhysicsWorld::directionToWorld(const Collider& c, const Vec3& d) {
+    if (!c.simulated_) return d;
+    const Vec3 inObject = c.object_ || c.childRotation_.w == 1 ? d : c.childRotation_ * d;
+    return fromBt(c.simulated_->getWorldTransform().getBasis() * toBt(inObject));
 }
 
 RaycastHit PhysicsWorld::makeHit(const SweepHit& s, float distance) const {
@@ -177,33 +264,25 @@ static bool prepareQuery(Log& log, const char* what, const Vec3& direction, floa
 std::optional<RaycastHit> PhysicsWorld::rayClosest(const Vec3& origin, const Vec3& dir,
                                                    float distance, const QueryFilter& f) const {
     if (!isFinite(origin)) return std::nullopt;
-    std::vector<std::pair<float, const btCollisionObject*>> found;
-    const btVector3 from = toBt(origin), to = toBt(origin + dir * distance);
-    RayCollector collect(found, from, to, btVector3(0, 0, 0));
-    impl_->broadphase.rayTest(from, to, collect);
-    std::sort(found.begin(), found.end(),
-              [](const auto& x, const auto& y) { return x.first < y.first; });
     Collider* best = nullptr;
     float bestT = distance;
     Vec3 bestN;
-    for (const auto& [enter, o] : found) {
-        if (best && enter > bestT) break;  // every later box starts beyond the hit
-        forColliders(o, [&](Collider& c) {
-            if (!accepts(c, f)) return;
-            btTransform t;
-            shapeTransform(c, t);
-            const Vec3 p = fromBt(t.getOrigin());
-            const Quat inv = fromBt(t.getRotation()).inverse();
-            float hitT;
-            Vec3 n;
-            if (!c.raycastShape(inv * (origin - p), inv * dir, bestT, c.builtScale_, hitT, n))
-                return;
-            if (best && (hitT > bestT || (hitT == bestT && c.serial_ > best->serial_))) return;
-            best = &c;
-            bestT = hitT;
-            bestN = fromBt(t.getRotation()) * n;
-        });
-    }
+    walkRay(impl_->broadphase, toBt(origin), toBt(dir), btVector3(0, 0, 0), bestT, walkStack_,
+            [&](const btCollisionObject* o, float) {
+                forColliders(o, [&](Collider& c) {
+                    if (!accepts(c, f)) return;
+                    float hitT;
+                    Vec3 n;
+                    if (!c.raycastShape(pointToShape(c, origin), directionToShape(c, dir), bestT,
+                                        c.builtScale_, hitT, n))
+                        return;
+                    if (best && (hitT > bestT || (hitT == bestT && c.serial_ > best->serial_)))
+                        return;
+                    best = &c;
+                    bestT = hitT;
+                    bestN = directionToWorld(c, n);
+                });
+            });
     if (!best) return std::nullopt;
     return makeHit({best, 0, origin + dir * bestT, bestN.normalized()}, bestT);
 }
@@ -211,26 +290,22 @@ std::optional<RaycastHit> PhysicsWorld::rayClosest(const Vec3& origin, const Vec
 void PhysicsWorld::rayAll(const Vec3& origin, const Vec3& dir, float distance, const QueryFilter& f,
                           std::vector<RaycastHit>& out) const {
     if (!isFinite(origin)) return;
-    std::vector<std::pair<float, const btCollisionObject*>> found;
-    const btVector3 from = toBt(origin), to = toBt(origin + dir * distance);
-    RayCollector collect(found, from, to, btVector3(0, 0, 0));
-    impl_->broadphase.rayTest(from, to, collect);
     std::vector<std::pair<uint64_t, RaycastHit>> hits;
-    for (const auto& entry : found)
-        forColliders(entry.second, [&](Collider& c) {
-            if (!accepts(c, f)) return;
-            btTransform t;
-            shapeTransform(c, t);
-            const Vec3 p = fromBt(t.getOrigin());
-            const Quat inv = fromBt(t.getRotation()).inverse();
-            float hitT;
-            Vec3 n;
-            if (!c.raycastShape(inv * (origin - p), inv * dir, distance, c.builtScale_, hitT, n))
-                return;
-            hits.push_back({c.serial_, makeHit({&c, 0, origin + dir * hitT,
-                                                (fromBt(t.getRotation()) * n).normalized()},
-                                               hitT)});
-        });
+    float maxT = distance;
+    walkRay(impl_->broadphase, toBt(origin), toBt(dir), btVector3(0, 0, 0), maxT, walkStack_,
+            [&](const btCollisionObject* o, float) {
+                forColliders(o, [&](Collider& c) {
+                    if (!accepts(c, f)) return;
+                    float hitT;
+                    Vec3 n;
+                    if (!c.raycastShape(pointToShape(c, origin), directionToShape(c, dir), distance,
+                                        c.builtScale_, hitT, n))
+                        return;
+                    hits.push_back({c.serial_, makeHit({&c, 0, origin + dir * hitT,
+                                                        directionToWorld(c, n).normalized()},
+                                                       hitT)});
+                });
+            });
     std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) {
         return x.second.distance != y.second.distance ? x.second.distance < y.second.distance
                                                       : x.first < y.first;
@@ -285,69 +360,67 @@ std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweepClosest(const btConvexS
                                                                  const btTransform& to,
                                                                  const QueryFilter& f,
                                                                  bool startContacts) const {
-    std::vector<SweepHit> hits;
-    std::vector<std::pair<float, const btCollisionObject*>> found;
+    const btVector3 path = to.getOrigin() - from.getOrigin();
+    const float length = path.length();
+    if (!(length > 1e-9f)) return std::nullopt;
     btVector3 lo, hi;
-    btTransform rot(from.getBasis());
-    shape.getAabb(rot, lo, hi);
+    shape.getAabb(btTransform(from.getBasis()), lo, hi);
     const btVector3 grow = (hi - lo) * 0.5f;
-    const float length = (to.getOrigin() - from.getOrigin()).length();
-    RayCollector collect(found, from.getOrigin(), to.getOrigin(), grow);
-    if (length > 1e-9f) {
-        impl_->broadphase.rayTest(from.getOrigin(), to.getOrigin(), collect, lo, hi);
-    } else {
-        return std::nullopt;
-    }
-    std::sort(found.begin(), found.end(),
-              [](const auto& x, const auto& y) { return x.first < y.first; });
+    const Vec3 motion = fromBt(path);
     std::optional<SweepHit> best;
-    for (const auto& [enter, o] : found) {
-        if (best && enter > best->fraction * length) break;
-        forColliders(o, [&](Collider& c) {
-            if (!accepts(c, f)) return;
-            btTransform t;
-            shapeTransform(c, t);
-            btCollisionWorld::ClosestConvexResultCallback cb(from.getOrigin(), to.getOrigin());
-            btCollisionWorld::objectQuerySingle(&shape, from, to, bulletObjectOf(c), c.shape_.get(),
-                                                t, cb, 0);
-            if (!cb.hasHit()) return;
-            const float fr = cb.m_closestHitFraction;
-            if (!startContacts && fr * length <= kStartOverlap) return;  // overlapped at the start
-            if (best && (fr > best->fraction ||
-                         (fr == best->fraction && c.serial_ > best->collider->serial_)))
-                return;
-            Vec3 n = fromBt(cb.m_hitNormalWorld).normalized();
-            const Vec3 motion = fromBt(to.getOrigin() - from.getOrigin());
-            if (Vec3::dot(n, motion) > 0) n = -n;  // facing the sweep
-            best = SweepHit{&c, fr, fromBt(cb.m_hitPointWorld), n};
-        });
-    }
+    float maxT = length;
+    walkRay(impl_->broadphase, from.getOrigin(), path / length, grow, maxT, walkStack_,
+            [&](const btCollisionObject* o, float) {
+                forColliders(o, [&](Collider& c) {
+                    if (!accepts(c, f)) return;
+                    btTransform t;
+                    shapeTransform(c, t);
+                    btCollisionWorld::ClosestConvexResultCallback cb(from.getOrigin(),
+                                                                     to.getOrigin());
+                    btCollisionWorld::objectQuerySingle(&shape, from, to, bulletObjectOf(c),
+                                                        c.shape_.get(), t, cb, 0);
+                    if (!cb.hasHit()) return;
+                    const float fr = cb.m_closestHitFraction;
+                    if (!startContacts && fr * length <= kStartOverlap)
+                        return;  // overlapped at start
+                    if (best && (fr > best->fraction ||
+                                 (fr == best->fraction && c.serial_ > best->collider->serial_)))
+                        return;
+                    Vec3 n = fromBt(cb.m_hitNormalWorld).normalized();
+                    if (Vec3::dot(n, motion) > 0) n = -n;  // facing the sweep
+                    best = SweepHit{&c, fr, fromBt(cb.m_hitPointWorld), n};
+                    maxT = fr * length;
+                });
+            });
     return best;
 }
 
 void PhysicsWorld::sweepAll(const btConvexShape& shape, const btTransform& from,
                             const btTransform& to, const QueryFilter& f,
                             std::vector<SweepHit>& out) const {
-    std::vector<std::pair<float, const btCollisionObject*>> found;
+    const btVector3 path = to.getOrigin() - from.getOrigin();
+    const float length = path.length();
+    if (!(length > 1e-9f)) return;
     btVector3 lo, hi;
     shape.getAabb(btTransform(from.getBasis()), lo, hi);
-    const float length = (to.getOrigin() - from.getOrigin()).length();
-    if (length <= 1e-9f) return;
-    RayCollector collect(found, from.getOrigin(), to.getOrigin(), (hi - lo) * 0.5f);
-    impl_->broadphase.rayTest(from.getOrigin(), to.getOrigin(), collect, lo, hi);
-    for (const auto& entry : found)
-        forColliders(entry.second, [&](Collider& c) {
-            if (!accepts(c, f)) return;
-            btTransform t;
-            shapeTransform(c, t);
-            btCollisionWorld::ClosestConvexResultCallback cb(from.getOrigin(), to.getOrigin());
-            btCollisionWorld::objectQuerySingle(&shape, from, to, bulletObjectOf(c), c.shape_.get(),
-                                                t, cb, 0);
-            if (!cb.hasHit() || cb.m_closestHitFraction * length <= kStartOverlap) return;
-            Vec3 n = fromBt(cb.m_hitNormalWorld).normalized();
-            if (Vec3::dot(n, fromBt(to.getOrigin() - from.getOrigin())) > 0) n = -n;
-            out.push_back({&c, cb.m_closestHitFraction, fromBt(cb.m_hitPointWorld), n});
-        });
+    const Vec3 motion = fromBt(path);
+    float maxT = length;
+    walkRay(impl_->broadphase, from.getOrigin(), path / length, (hi - lo) * 0.5f, maxT, walkStack_,
+            [&](const btCollisionObject* o, float) {
+                forColliders(o, [&](Collider& c) {
+                    if (!accepts(c, f)) return;
+                    btTransform t;
+                    shapeTransform(c, t);
+                    btCollisionWorld::ClosestConvexResultCallback cb(from.getOrigin(),
+                                                                     to.getOrigin());
+                    btCollisionWorld::objectQuerySingle(&shape, from, to, bulletObjectOf(c),
+                                                        c.shape_.get(), t, cb, 0);
+                    if (!cb.hasHit() || cb.m_closestHitFraction * length <= kStartOverlap) return;
+                    Vec3 n = fromBt(cb.m_hitNormalWorld).normalized();
+                    if (Vec3::dot(n, motion) > 0) n = -n;
+                    out.push_back({&c, cb.m_closestHitFraction, fromBt(cb.m_hitPointWorld), n});
+                });
+            });
     std::sort(out.begin(), out.end(), [](const SweepHit& x, const SweepHit& y) {
         return x.fraction != y.fraction ? x.fraction < y.fraction
                                         : x.collider->serial_ < y.collider->serial_;
@@ -425,48 +498,64 @@ std::optional<RaycastHit> PhysicsWorld::capsuleCast(const Vec3& p1, const Vec3& 
 
 // ---------------------------------------------------------------- overlaps
 
+/// A sort key: the squared distance (its bits order like the value, being positive), then
+/// the creation order.
+static uint64_t overlapKey(float distance2, uint64_t serial) {
+    uint32_t bits;
+    static_assert(sizeof bits == sizeof distance2);
+    std::memcpy(&bits, &distance2, sizeof bits);
+    return (uint64_t(bits) << 32) | (serial & 0xffffffffu);
+}
+
 void PhysicsWorld::overlap(const btConvexShape& shape, const btTransform& at, const Vec3& segA,
                            const Vec3& segB, float radius, const QueryFilter& f, bool firstOnly,
                            std::vector<Collider*>& out) const {
     const bool point = (segA - segB).sqrLength() < 1e-12f;
     btVector3 lo, hi;
     shape.getAabb(at, lo, hi);
-    candidates_.clear();
-    AabbCollector collect(candidates_);
-    impl_->broadphase.aabbTest(lo, hi, collect);
-    std::vector<std::pair<float, Collider*>> found;
-    for (const btCollisionObject* o : candidates_) {
-        if (firstOnly && !found.empty()) break;
-        forColliders(o, [&](Collider& c) {
-            if ((firstOnly && !found.empty()) || !accepts(c, f)) return;
-            btTransform t;
-            shapeTransform(c, t);
-            const btTransform inv = t.inverse();
-            float distance;  // from the query's core (point or segment) to the collider
-            if (c.shapeKind() == ColliderShape::Mesh) {
-                TriangleDistance td;
-                td.query = point ? nullptr : &shape;
-                td.at = inv * at;
-                btVector3 mlo, mhi;
-                shape.getAabb(td.at, mlo, mhi);
-                static_cast<const btConcaveShape*>(c.shape_.get())
-                    ->processAllTriangles(&td, mlo, mhi);
-                distance = point ? td.best : td.best + radius;
-            } else if (point) {
-                const Vec3 local = fromBt(inv * toBt(segA));
-                distance = (c.closestPointInShape(local, c.builtScale_) - local).length();
-            } else {
-                distance = convexDistance(shape, at,
-                                          *static_cast<const btConvexShape*>(c.shape_.get()), t) +
-                           radius;
-            }
-            if (distance > radius + 1e-5f) return;
-            found.push_back({std::max(distance, 0.0f), &c});
-        });
-    }
-    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
-        return x.first != y.first ? x.first < y.first : x.second->serial_ < y.second->serial_;
-    });
+    std::vector<std::pair<uint64_t, Collider*>>& found = overlapScratch_;
+    found.clear();
+    const btVector3 centre = toBt(segA);
+    const float reach2 = (radius + 1e-5f) * (radius + 1e-5f);
+    walkBox(impl_->broadphase, lo, hi, point, centre, radius + 1e-5f, walkStack_,
+            [&](const btCollisionObject* o) {
+                if (firstOnly && !found.empty()) return;
+                forColliders(o, [&](Collider& c) {
+                    if ((firstOnly && !found.empty()) || !accepts(c, f)) return;
+                    float distance2;  // from the query's core (point or segment) to the collider
+                    if (point && !c.isMesh_) {
+                        const Vec3 local = pointToShape(c, segA);
+                        distance2 =
+                            (c.closestPointInShape(local, c.builtScale_) - local).sqrLength();
+                    } else {
+                        btTransform t;
+                        shapeTransform(c, t);
+                        float distance;
+                        if (c.isMesh_) {
+                            TriangleDistance td;
+                            td.query = point ? nullptr : &shape;
+                            td.at = t.inverseTimes(at);
+                            btVector3 mlo, mhi;
+                            shape.getAabb(td.at, mlo, mhi);
+                            static_cast<const btConcaveShape*>(c.shape_.get())
+                                ->processAllTriangles(&td, mlo, mhi);
+                            distance = point ? td.best : td.best + radius;
+                        } else {
+                            distance = convexDistance(
+                                           shape, at,
+                                           *static_cast<const btConvexShape*>(c.shape_.get()), t) +
+                                       radius;
+                        }
+                        distance = std::max(distance, 0.0f);
+                        distance2 = distance * distance;
+                    }
+                    if (distance2 > reach2) return;
+                    found.push_back({overlapKey(distance2, c.serial_), &c});
+                });
+            });
+    std::sort(found.begin(), found.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    out.reserve(out.size() + found.size());
     for (const auto& entry : found)
         out.push_back(entry.second);
 }

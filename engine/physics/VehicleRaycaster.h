@@ -35,7 +35,8 @@ private:
     std::vector<Hit> hits_;
 };
 
-/// A Rigidbody's Bullet vehicle and its raycaster, made while wheels are registered.
+/// A Rigidbody's Bullet vehicle and its raycaster, made while wheels are registered. The
+/// physics world runs the vehicle itself before each step (it is not in Bullet's world).
 struct Vehicle {
     std::unique_ptr<VehicleRaycaster> raycaster;
     btRaycastVehicle::btVehicleTuning tuning;

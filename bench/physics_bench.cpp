@@ -1,0 +1,132 @@
+// Costs of the physics module: closest rays and sphere overlaps in large fields, and engine
+// frames whose physics steps a few dozen moving bodies.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr unsigned kSeed = 12345;
+
+struct Field {
+    Engine engine;
+    PhysicsWorld& world;
+    std::mt19937 rng{kSeed};
+
+    Field() : world(engine.addSystem<PhysicsWorld>(engine)) { engine.log().setEcho(false); }
+    float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+    void staticBox(const Vec3& p, const Vec3& size) {
+        GameObject& g = engine.createObject("Box");
+        g.transform().setPosition(p);
+        g.transform().setRotation(Quat::euler(0, uniform(0, 360), 0));
+        g.addComponent<BoxCollider>().setSize(size);
+    }
+    Rigidbody& body(const Vec3& p) {
+        GameObject& g = engine.createObject("Body");
+        g.transform().setPosition(p);
+        if (rng() % 2)
+            g.addComponent<BoxCollider>().setSize({0.8f, 0.8f, 0.8f});
+        else
+            g.addComponent<SphereCollider>().setRadius(0.4f);
+        return g.addComponent<Rigidbody>();
+    }
+};
+
+// A closest raycast of 100 m, level at 0.5 m, in a random direction from a random point of a
+// 200 x 200 m field holding 2,000 static 1 m boxes (no ground). Budget: 2 us median.
+void BM_Raycast100mThrough2000StaticBoxes(benchmark::State& state) {
+    Field f;
+    for (int i = 0; i < 2000; ++i)
+        f.staticBox({f.uniform(-100, 100), 0.5f, f.uniform(-100, 100)}, Vec3::one());
+    f.engine.frame(1.0f / 30);
+    struct Ray {
+        Vec3 origin, direction;
+    };
+    std::vector<Ray> rays;
+    for (int i = 0; i < 1024; ++i) {
+        float a = f.uniform(0, 2 * 3.14159265f);
+        rays.push_back(
+            {{f.uniform(-100, 100), 0.5f, f.uniform(-100, 100)}, {std::cos(a), 0, std::sin(a)}});
+    }
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const Ray& r = rays[i++ & 1023];
+        auto hit = f.world.raycast(r.origin, r.direction, 100);
+        hits += hit ? 1 : 0;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit_share"] = double(hits) / double(i);
+}
+BENCHMARK(BM_Raycast100mThrough2000StaticBoxes)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A sphere overlap of radius 20 at a random point of a 100 x 100 m field of 500 bodies
+// resting (asleep) on a ground box. Budget: 5 us median.
+void BM_OverlapSphere20In500Bodies(benchmark::State& state) {
+    Field f;
+    f.staticBox({0, -0.5f, 0}, {120, 1, 120});
+    for (int i = 0; i < 500; ++i)
+        f.body({f.uniform(-50, 50), 0.5f, f.uniform(-50, 50)});
+    for (int i = 0; i < 150; ++i)
+        f.engine.frame(1.0f / 30);
+    std::vector<Vec3> centres;
+    for (int i = 0; i < 1024; ++i)
+        centres.push_back({f.uniform(-50, 50), 0.5f, f.uniform(-50, 50)});
+    size_t i = 0, found = 0;
+    for (auto _ : state) {
+        auto list = f.world.overlapSphere(centres[i++ & 1023], 20);
+        found += list.size();
+        benchmark::DoNotOptimize(list);
+    }
+    state.counters["found_avg"] = double(found) / double(i);
+}
+BENCHMARK(BM_OverlapSphere20In500Bodies)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One engine frame at 30 fps with physics at 60 Hz (two steps): 40 dynamic bodies kept
+// moving by random pushes in a 30 x 30 m walled yard with 100 static boxes. Budget: 2 ms.
+void BM_Frame40BodiesTwoStepsAt60Hz(benchmark::State& state) {
+    Field f;
+    f.engine.time().setFixedDeltaTime(1.0f / 60);
+    f.staticBox({0, -0.5f, 0}, {40, 1, 40});
+    for (float s : {-1.0f, 1.0f}) {
+        f.staticBox({15 * s, 1, 0}, {1, 2, 30});
+        f.staticBox({0, 1, 15 * s}, {30, 2, 1});
+    }
+    for (int i = 0; i < 100; ++i)
+        f.staticBox({f.uniform(-14, 14), 0.5f, f.uniform(-14, 14)}, Vec3::one());
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 40; ++i)
+        bodies.push_back(&f.body({f.uniform(-13, 13), f.uniform(1, 4), f.uniform(-13, 13)}));
+    for (int i = 0; i < 30; ++i)
+        f.engine.frame(1.0f / 30);
+    size_t frame = 0;
+    double stepMs = 0, contactMs = 0, syncMs = 0;
+    for (auto _ : state) {
+        Rigidbody* b = bodies[frame++ % bodies.size()];
+        b->addForce({f.uniform(-4, 4), f.uniform(2, 5), f.uniform(-4, 4)},
+                    ForceMode::VelocityChange);
+        f.engine.frame(1.0f / 30);
+        const PhysicsTimings& t = f.world.timings();
+        stepMs += t.stepMs;
+        contactMs += t.contactsMs;
+        syncMs += t.syncMs + t.writeBackMs;
+    }
+    state.counters["step_ms"] = stepMs / double(frame);
+    state.counters["contacts_ms"] = contactMs / double(frame);
+    state.counters["sync_ms"] = syncMs / double(frame);
+}
+BENCHMARK(BM_Frame40BodiesTwoStepsAt60Hz)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

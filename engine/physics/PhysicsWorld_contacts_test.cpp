@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/PhysicsTestWorld.h"
+
+namespace engine {
+namespace {
+
+/// Notes every contact callback as "<kind> <other object>".
+class ContactLog : public Behaviour<ContactLog> {
+public:
+    std::vector<std::string>* out = nullptr;
+    std::vector<Collision> collisions;
+    void onTriggerEnter(Collider& c) override { note("trigger-enter", c.gameObject()); }
+    void onTriggerStay(Collider& c) override { note("trigger-stay", c.gameObject()); }
+    void onTriggerExit(Collider& c) override { note("trigger-exit", c.gameObject()); }
+    void onCollisionEnter(const Collision& c) override {
+        collisions.push_back(c);
+        note("enter", c.collider->gameObject());
+    }
+    void onCollisionStay(const Collision& c) override { note("stay", c.collider->gameObject()); }
+    void onCollisionExit(const Collision& c) override { note("exit", c.collider->gameObject()); }
+
+private:
+    void note(const char* kind, const GameObject& other) {
+        out->push_back(gameObject().name() + " " + kind + " " + other.name());
+    }
+};
+
+class ContactTest : public PhysicsTestWorld {
+protected:
+    std::vector<std::string> events;
+
+    ContactLog& listen(GameObject& g) {
+        auto& l = g.addComponent<ContactLog>();
+        l.out = &events;
+        return l;
+    }
+    int count(const std::string& e) const {
+        return int(std::count(events.begin(), events.end(), e));
+    }
+    /// A kinematic sphere that code moves along X through a trigger box at the origin.
+    Rigidbody& mover(float x) {
+        SphereCollider& s = sphere("Ball", {x, 0, 0}, 0.25f);
+        auto& rb = s.gameObject().addComponent<Rigidbody>();
+        rb.setIsKinematic(true);
+        return rb;
+    }
+    BoxCollider& zone() {
+        BoxCollider& z = box("Zone", Vec3::zero(), {2, 2, 2});
+        z.setIsTrigger(true);
+        return z;
+    }
+};
+
+TEST_F(ContactTest, TriggerEntersOnceStaysAndExitsOnLeaving) {
+    BoxCollider& z = zone();
+    listen(z.gameObject());
+    Rigidbody& ball = mover(-3);
+    listen(ball.gameObject());
+    step();
+    EXPECT_TRUE(events.empty());
+    ball.movePosition({0, 0, 0});
+    step();
+    EXPECT_EQ(count("Zone trigger-enter Ball"), 1);
+    EXPECT_EQ(count("Ball trigger-enter Zone"), 1);
+    step(3);
+    EXPECT_EQ(count("Zone trigger-enter Ball"), 1);
+    EXPECT_EQ(count("Zone trigger-stay Ball"), 3);
+    ball.movePosition({3, 0, 0});
+    step(2);
+    EXPECT_EQ(count("Zone trigger-exit Ball"), 1);
+    EXPECT_EQ(count("Ball trigger-exit Zone"), 1);
+    EXPECT_EQ(count("Zone trigger-stay Ball"), 3);
+}
+
+// Leaving the world by being disabled or destroyed ends a contact without an exit.
+TEST_F(ContactTest, NoTriggerExitOnDisableOrDestroy) {
+    BoxCollider& z = zone();
+    listen(z.gameObject());
+    Rigidbody& a = mover(0);
+    Rigidbody& b = mover(0.5f);
+    b.gameObject().setName("Other");
+    step();
+    ASSERT_EQ(count("Zone trigger-enter Ball"), 1);
+    ASSERT_EQ(count("Zone trigger-enter Other"), 1);
+    a.gameObject().getComponent<SphereCollider>()->setEnabled(false);
+    engine.destroy(b.gameObject());
+    step(3);
+    EXPECT_EQ(count("Zone trigger-exit Ball"), 0);
+    EXPECT_EQ(count("Zone trigger-exit Other"), 0);
+    // Enabled again, it enters again.
+    a.gameObject().getComponent<SphereCollider>()->setEnabled(true);
+    step();
+    EXPECT_EQ(count("Zone trigger-enter Ball"), 2);
+}
+
+TEST_F(ContactTest, ContactsReachDisabledComponents) {
+    BoxCollider& z = zone();
+    ContactLog& l = listen(z.gameObject());
+    l.setEnabled(false);
+    mover(0);
+    step();
+    EXPECT_EQ(count("Zone trigger-enter Ball"), 1);
+}
+
+TEST_F(ContactTest, StaticTriggersIgnoreStaticColliders) {
+    BoxCollider& z = zone();
+    listen(z.gameObject());
+    sphere("Rock", Vec3::zero(), 0.5f);
+    step(3);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ContactTest, CollisionsReachBothSidesWithContactsFromTheReceiversSide) {
+    BoxCollider& ground = floor();
+    listen(ground.gameObject());
+    Rigidbody& crate = dynamicBox("Crate", {0, 2, 0});
+    ContactLog& l = listen(crate.gameObject());
+    step(40);
+    EXPECT_EQ(count("Crate enter Floor"), 1);
+    EXPECT_EQ(count("Floor enter Crate"), 1);
+    EXPECT_GT(count("Crate stay Floor"), 0);
+    ASSERT_EQ(l.collisions.size(), 1u);
+    const Collision& c = l.collisions[0];
+    EXPECT_EQ(c.collider, &ground);
+    EXPECT_EQ(c.rigidbody, nullptr);
+    EXPECT_EQ(c.gameObject, &ground.gameObject());
+    ASSERT_FALSE(c.contacts.empty());
+    for (const ContactPoint& p : c.contacts) {
+        EXPECT_NEAR(p.normal.y, 1, 1e-3f);  // from the floor towards the crate
+        EXPECT_NEAR(p.point.y, 0, 0.05f);
+    }
+    // Fell 1.5 m: about 5.4 m/s at impact; the floor sees the crate come down.
+    EXPECT_NEAR(c.relativeVelocity.y, 5.4f, 0.3f);
+    crate.transform().setPosition({0, 5, 0});
+    step(3);
+    EXPECT_EQ(count("Crate exit Floor"), 1);
+    EXPECT_EQ(count("Floor exit Crate"), 1);
+}
+
+// A collider on a child of a body: its own object and the body's object both hear it.
+TEST_F(ContactTest, ChildColliderContactsReachTheBodysObject) {
+    BoxCollider& z = zone();
+    GameObject& root = object("Root", {-3, 0, 0});
+    GameObject& hand = object("Hand", {-3, 0, 0}, &root);
+    hand.addComponent<SphereCollider>().setRadius(0.25f);
+    auto& rb = root.addComponent<Rigidbody>();
+    rb.setIsKinematic(true);
+    listen(root);
+    listen(hand);
+    step();
+    rb.movePosition(Vec3::zero());
+    step();
+    EXPECT_EQ(count("Hand trigger-enter Zone"), 1);
+    EXPECT_EQ(count("Root trigger-enter Zone"), 1);
+    (void)z;
+}
+
+/// Destroys its object, disables the other side's collider and deactivates the other's
+/// object on the first contact it hears.
+class Wrecker : public Behaviour<Wrecker> {
+public:
+    int calls = 0;
+    void onTriggerEnter(Collider& other) override {
+        ++calls;
+        engine().destroy(gameObject());
+        other.setEnabled(false);
+        other.gameObject().setActive(false);
+    }
+};
+
+TEST_F(ContactTest, CallbacksMayDestroyAndDisableDuringDelivery) {
+    BoxCollider& z = zone();
+    auto& w = z.gameObject().addComponent<Wrecker>();
+    listen(z.gameObject());
+    mover(0);
+    Rigidbody& b = mover(0.3f);
+    b.gameObject().setName("Second");
+    listen(b.gameObject());
+    step();
+    EXPECT_EQ(w.calls, 2);  // both entries, though the first call wrecked things
+    EXPECT_EQ(count("Second trigger-enter Zone"), 0);  // deactivated before its turn
+    step(3);
+    EXPECT_EQ(world.colliderCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine

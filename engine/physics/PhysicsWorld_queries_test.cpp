@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsTestWorld.h"
+
+namespace engine {
+namespace {
+
+/// Along +Z from the origin: a trigger at z = 3, boxes at z = 5 (layer 4), 10 (layer 5) and
+/// 15 (the ignore-raycast layer), each 1 m.
+class QueryTest : public PhysicsTestWorld {
+protected:
+    BoxCollider* trigger;
+    BoxCollider* first;
+    BoxCollider* second;
+    BoxCollider* hidden;
+
+    QueryTest() {
+        trigger = &box("Trigger", {0, 0, 3});
+        trigger->setIsTrigger(true);
+        first = &box("First", {0, 0, 5}, Vec3::one(), 4);
+        second = &box("Second", {0, 0, 10}, Vec3::one(), 5);
+        hidden = &box("Hidden", {0, 0, 15}, Vec3::one(), PhysicsWorld::kIgnoreRaycastLayer);
+        first->gameObject().setTag("Metal");
+    }
+    static uint32_t bit(int layer) { return 1u << layer; }
+};
+
+TEST_F(QueryTest, RaycastFindsTheNearestAndNamesIt) {
+    auto hit = world.raycast(Vec3::zero(), Vec3::forward() * 3);  // length does not matter
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, trigger);  // triggers count unless asked otherwise
+    EXPECT_NEAR(hit->distance, 2.5f, 1e-4f);
+    hit = world.raycast(Vec3::zero(), Vec3::forward(), mathf::kInfinity,
+                        PhysicsWorld::kDefaultRaycastLayers, QueryTriggers::Ignore);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, first);
+    EXPECT_EQ(hit->gameObject, &first->gameObject());
+    EXPECT_EQ(hit->rigidbody, nullptr);
+    EXPECT_EQ(hit->layer, 4);
+    EXPECT_EQ(hit->tag, "Metal");
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit->point.z, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit->normal.z, -1, 1e-4f);
+    world.setQueriesHitTriggers(false);
+    EXPECT_EQ(world.raycast(Vec3::zero(), Vec3::forward())->collider, first);
+    EXPECT_EQ(world
+                  .raycast(Vec3::zero(), Vec3::forward(), 100, PhysicsWorld::kAllLayers,
+                           QueryTriggers::Collide)
+                  ->collider,
+              trigger);
+}
+
+TEST_F(QueryTest, MasksDistancesAndTheIgnoreRaycastLayer) {
+    struct Case {
+        const char* what;
+        float distance;
+        uint32_t mask;
+        const Collider* expected;
+    };
+    const Case cases[] = {
+        {"mask skips layer 4", 100, bit(5), second},
+        {"default mask skips layer 2", 100,
+         PhysicsWorld::kDefaultRaycastLayers & ~(bit(0) | bit(4) | bit(5)), nullptr},
+        {"an explicit mask sees layer 2", 100, bit(PhysicsWorld::kIgnoreRaycastLayer), hidden},
+        {"too short", 4.4f, PhysicsWorld::kDefaultRaycastLayers, nullptr},
+        {"just long enough", 4.6f, PhysicsWorld::kDefaultRaycastLayers, first},
+        {"infinite", mathf::kInfinity, bit(5), second},
+        {"negative finds nothing", -1, PhysicsWorld::kAllLayers, nullptr},
+        {"NaN finds nothing", std::nanf(""), PhysicsWorld::kAllLayers, nullptr},
+    };
+    for (const Case& c : cases) {
+        auto hit =
+            world.raycast(Vec3::zero(), Vec3::forward(), c.distance, c.mask, QueryTriggers::Ignore);
+        EXPECT_EQ(hit ? hit->collider : nullptr, c.expected) << c.what;
+    }
+}
+
+TEST_F(QueryTest, RaycastAllIsSortedWithTiesInCreationOrder) {
+    BoxCollider& twin = box("Twin", {0, 0, 10}, Vec3::one(), 5);  // same place as `second`
+    auto hits = world.raycastAll(Vec3::zero(), Vec3::forward(), 100, PhysicsWorld::kAllLayers);
+    ASSERT_EQ(hits.size(), 5u);
+    EXPECT_EQ(hits[0].collider, trigger);
+    EXPECT_EQ(hits[1].collider, first);
+    EXPECT_EQ(hits[2].collider, second);
+    EXPECT_EQ(hits[3].collider, &twin);
+    EXPECT_EQ(hits[4].collider, hidden);
+    EXPECT_FLOAT_EQ(hits[2].distance, hits[3].distance);
+    EXPECT_EQ(world
+                  .raycastAll(Vec3::zero(), Vec3::forward(), 100,
+                              PhysicsWorld::kDefaultRaycastLayers, QueryTriggers::Ignore)
+                  .size(),
+              3u);
+}
+
+// Bullet's rule, kept: a ray that starts inside a collider does not report it.
+TEST_F(QueryTest, ARayFromInsideAColliderSkipsIt) {
+    auto hit = world.raycast({0, 0, 5}, Vec3::forward(), 100, PhysicsWorld::kAllLayers,
+                             QueryTriggers::Ignore);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, second);
+    auto all = world.raycastAll({0, 0, 5}, Vec3::forward(), 100, PhysicsWorld::kAllLayers);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front().collider, second);
+}
+
+TEST_F(QueryTest, ZeroOrNaNDirectionFindsNothingWithALogLine) {
+    EXPECT_FALSE(world.raycast(Vec3::zero(), Vec3::zero()));
+    EXPECT_TRUE(engine.log().contains("zero or NaN direction"));
+    engine.log().clear();
+    EXPECT_TRUE(world.raycastAll(Vec3::zero(), {std::nanf(""), 0, 1}).empty());
+    EXPECT_FALSE(world.sphereCast(Vec3::zero(), 0.5f, Vec3::zero()));
+    EXPECT_FALSE(world.capsuleCast({0, 0, 0}, {0, 1, 0}, 0.5f, Vec3::zero()));
+    EXPECT_TRUE(engine.log().contains("zero or NaN direction"));
+    EXPECT_FALSE(world.linecast(Vec3::zero(), Vec3::zero()));
+}
+
+TEST_F(QueryTest, Linecast) {
+    EXPECT_FALSE(
+        world.linecast({0, 0, 0}, {0, 0, 4}, PhysicsWorld::kAllLayers, QueryTriggers::Ignore));
+    auto hit =
+        world.linecast({0, 0, 12}, {0, 0, 0}, PhysicsWorld::kAllLayers, QueryTriggers::Ignore);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, second);
+    EXPECT_NEAR(hit->distance, 1.5f, 1e-4f);
+}
+
+TEST_F(QueryTest, SphereAndCapsuleCasts) {
+    auto hit = world.sphereCast({0, 0.8f, 0}, 0.5f, Vec3::forward(), 100,
+                                PhysicsWorld::kDefaultRaycastLayers, QueryTriggers::Ignore);
+    ASSERT_TRUE(hit);  // above the ray line, but the sphere still grazes the box
+    EXPECT_EQ(hit->collider, first);
+    EXPECT_LT(hit->distance, 4.5f);
+    EXPECT_GT(hit->point.y, 0.4f);
+    hit = world.sphereCast({0, 0, 0}, 0.5f, Vec3::forward(), 100, bit(5));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 9.5f - 0.5f, 0.01f);
+    EXPECT_NEAR(hit->normal.z, -1, 0.01f);
+    // A sphere that overlaps a collider at its start does not report it.
+    hit = world.sphereCast({0, 0, 4.8f}, 0.5f, Vec3::forward(), 100, bit(4) | bit(5));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, second);
+    EXPECT_EQ(
+        world.sphereCastAll({0, 0, 0}, 0.5f, Vec3::forward(), 100, PhysicsWorld::kAllLayers).size(),
+        4u);
+
+    auto cap = world.capsuleCast({-2, 0, 0}, {2, 0, 0}, 0.25f, Vec3::forward(), 100,
+                                 PhysicsWorld::kDefaultRaycastLayers, QueryTriggers::Ignore);
+    ASSERT_TRUE(cap);
+    EXPECT_EQ(cap->collider, first);
+    EXPECT_NEAR(cap->distance, 4.25f, 0.01f);
+}
+
+TEST_F(QueryTest, OverlapSphereOrderMaskAndTriggers) {
+    // Two colliders at the same distance (a tie) and one nearer.
+    BoxCollider& left = box("Left", {-3, 0, 5});
+    BoxCollider& right = box("Right", {3, 0, 5});
+    std::vector<Collider*> found = world.overlapSphere({0, 0, 5}, 3);
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0], first);    // centre inside: distance 0
+    EXPECT_EQ(found[1], trigger);  // 1.5 away
+    EXPECT_EQ(found[2], &left);    // 2.5 each, in creation order
+    EXPECT_EQ(found[3], &right);
+    found = world.overlapSphere({0, 0, 5}, 3, PhysicsWorld::kAllLayers, QueryTriggers::Ignore);
+    EXPECT_EQ(found.size(), 3u);
+    found = world.overlapSphere({0, 0, 5}, 3, bit(4));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], first);
+    // Overlaps use every layer by default, checks the raycast layers.
+    EXPECT_EQ(world.overlapSphere({0, 0, 15}, 0.1f).size(), 1u);
+    EXPECT_FALSE(world.checkSphere({0, 0, 15}, 0.1f));
+    EXPECT_TRUE(world.checkSphere({0, 0, 15}, 0.1f, bit(PhysicsWorld::kIgnoreRaycastLayer)));
+    EXPECT_FALSE(world.checkSphere({0, 5, 0}, 1));
+    EXPECT_TRUE(world.overlapSphere({0, 0, 5}, -1).empty());
+}
+
+TEST_F(QueryTest, OverlapCapsuleAndCheckCapsule) {
+    std::vector<Collider*> found = world.overlapCapsule(
+        {0, 0, 4}, {0, 0, 11}, 0.2f, PhysicsWorld::kAllLayers, QueryTriggers::Ignore);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], first);
+    EXPECT_EQ(found[1], second);
+    EXPECT_TRUE(world.checkCapsule({2, 0, 5}, {0.7f, 0, 5}, 0.25f));
+    EXPECT_FALSE(world.checkCapsule({2, 0, 5}, {1, 0, 5}, 0.25f));
+}
+
+// Children of a body are found one by one, each naming the body.
+TEST_F(QueryTest, CompoundChildrenAreSeparateHits) {
+    GameObject& car = object("Car", {0, 0, -10});
+    GameObject& hood = object("Hood", {0, 0, -9}, &car);
+    hood.setLayer(7);
+    auto& hoodBox = hood.addComponent<BoxCollider>();
+    auto& body = car.addComponent<BoxCollider>();
+    auto& rb = car.addComponent<Rigidbody>();
+    rb.setIsKinematic(true);
+    auto hit = world.raycast({0, 0, -20}, Vec3::forward());
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &body);
+    EXPECT_EQ(hit->rigidbody, &rb);
+    hit = world.raycast({0, 0, -20}, Vec3::forward(), 100, bit(7));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &hoodBox);
+    EXPECT_EQ(hit->gameObject, &hood);
+    EXPECT_EQ(world.overlapSphere({0, 0, -9.5f}, 0.1f).size(), 2u);
+}
+
+TEST_F(QueryTest, QueriesSeeMovedObjectsAfterASync) {
+    first->transform().setPosition({0, 0, 20});
+    EXPECT_EQ(world.raycast(Vec3::zero(), Vec3::forward(), 100, bit(4))->collider, first);
+    EXPECT_NEAR(world.raycast(Vec3::zero(), Vec3::forward(), 100, bit(4))->distance, 4.5f, 1e-4f);
+    world.syncTransforms();
+    EXPECT_NEAR(world.raycast(Vec3::zero(), Vec3::forward(), 100, bit(4))->distance, 19.5f, 1e-4f);
+}
+
+TEST_F(QueryTest, SurfaceUnderAPoint) {
+    BoxCollider& ground = floor();
+    ground.gameObject().setTag("Dirt");
+    PhysicsMaterial mud;
+    mud.name = "Mud";
+    ground.setMaterial(mud);
+    auto s = world.surfaceAt({30, 0, 30});
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->tag, "Dirt");
+    EXPECT_EQ(s->material, "Mud");
+    EXPECT_EQ(s->collider, &ground);
+    EXPECT_FALSE(world.surfaceAt({30, 5, 30}));  // too high above it
+}
+
+}  // namespace
+}  // namespace engine

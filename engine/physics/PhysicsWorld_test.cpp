@@ -1,0 +1,312 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsTestWorld.h"
+
+namespace engine {
+namespace {
+
+using StepTest = PhysicsTestWorld;
+
+TEST_F(StepTest, BodyFallsUnderGravityAndComesToRestOnTheFloor) {
+    floor();
+    Rigidbody& rb = dynamicBox("Crate", {0, 5, 0});
+    step(25);  // 0.5 s of free fall
+    const float t = 25 * kStep;
+    EXPECT_NEAR(rb.transform().position().y, 5 - 0.5f * 9.81f * t * t, 0.1f);
+    EXPECT_NEAR(rb.velocity().y, -9.81f * t, 0.05f);
+    step(150);
+    EXPECT_NEAR(rb.transform().position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(rb.velocity().length(), 0, 0.05f);
+}
+
+TEST_F(StepTest, NoStepAtTimeScaleZeroAndHalfTheStepsAtHalf) {
+    Rigidbody& rb = dynamicBox("Crate", {0, 5, 0});
+    engine.time().setTimeScale(0);
+    step(10);
+    EXPECT_EQ(world.stepCount(), 0);
+    EXPECT_FLOAT_EQ(rb.transform().position().y, 5);
+    engine.time().setTimeScale(0.5f);
+    step(20);
+    EXPECT_EQ(world.stepCount(), 10);
+    EXPECT_LT(rb.transform().position().y, 5);
+}
+
+// The engine hands physics the step that code set; physics never rescales it, so slow motion
+// that shortens the step slows the simulation.
+TEST_F(StepTest, StepsByExactlyTheFixedStepItIsHanded) {
+    Rigidbody& rb = dynamicBox("Crate", {0, 50, 0});
+    engine.time().setTimeScale(0.5f);
+    engine.time().setFixedDeltaTime(0.01f);
+    step(10);  // 10 frames of 0.01 s game time: 10 steps of 0.01 s
+    EXPECT_EQ(world.stepCount(), 10);
+    EXPECT_NEAR(rb.velocity().y, -9.81f * 0.1f, 0.01f);
+}
+
+TEST_F(StepTest, GravityAndUseGravity) {
+    Rigidbody& a = dynamicBox("A", {0, 10, 0});
+    Rigidbody& b = dynamicBox("B", {5, 10, 0});
+    b.setUseGravity(false);
+    world.setGravity({0, -1, 0});
+    step(50);
+    EXPECT_NEAR(a.velocity().y, -1, 0.02f);
+    EXPECT_NEAR(b.transform().position().y, 10, 1e-4f);
+    world.setGravity({0, std::nanf(""), 0});
+    EXPECT_TRUE(engine.log().contains("gravity"));
+    EXPECT_NEAR(world.gravity().y, -1, 1e-6f);
+}
+
+TEST_F(StepTest, CodeMovingADynamicBodyTeleportsItAndKeepsItsVelocity) {
+    Rigidbody& rb = dynamicBox("Crate", {0, 10, 0});
+    rb.setUseGravity(false);
+    rb.setVelocity({1, 0, 0});
+    step();
+    rb.transform().setPosition({20, 3, 0});
+    step();
+    EXPECT_NEAR(rb.transform().position().x, 20 + kStep, 1e-3f);
+    EXPECT_NEAR(rb.transform().position().y, 3, 1e-4f);
+    EXPECT_NEAR(rb.velocity().x, 1, 1e-4f);
+}
+
+TEST_F(StepTest, KinematicBodyFollowsMovePositionAndPushesDynamicOnes) {
+    floor();
+    Rigidbody& pusher = dynamicBox("Pusher", {0, 0.5f, 0});
+    pusher.setIsKinematic(true);
+    Rigidbody& crate = dynamicBox("Crate", {1.5f, 0.5f, 0});
+    step(10);
+    EXPECT_NEAR(pusher.transform().position().y, 0.5f, 1e-4f);  // no gravity
+    for (int i = 0; i < 50; ++i) {
+        pusher.movePosition(pusher.position() + Vec3(0.04f, 0, 0));  // 2 m/s
+        step();
+    }
+    EXPECT_NEAR(pusher.transform().position().x, 2, 1e-3f);
+    EXPECT_GT(crate.transform().position().x, 2.9f);  // pushed ahead of it
+}
+
+TEST_F(StepTest, ForcesByMode) {
+    struct Case {
+        ForceMode mode;
+        float expected;  // m/s after one step of a 2 kg body pushed with 10
+    };
+    const Case cases[] = {{ForceMode::Force, 10.0f / 2 * kStep},
+                          {ForceMode::Acceleration, 10 * kStep},
+                          {ForceMode::Impulse, 10.0f / 2},
+                          {ForceMode::VelocityChange, 10}};
+    float x = 0;
+    for (const Case& c : cases) {
+        Rigidbody& rb = dynamicBox("Body", {x += 10, 10, 0}, Vec3::one(), 2);
+        rb.setUseGravity(false);
+        rb.addForce({10, 0, 0}, c.mode);
+        step();
+        EXPECT_NEAR(rb.velocity().x, c.expected, 1e-3f) << int(c.mode);
+        engine.destroy(rb.gameObject());
+    }
+    Rigidbody& spin = dynamicBox("Spin", {0, 20, 0});
+    spin.setUseGravity(false);
+    spin.addRelativeTorque({0, 1, 0}, ForceMode::VelocityChange);
+    step();
+    EXPECT_NEAR(spin.angularVelocity().y, 1, 1e-3f);
+    spin.addTorque({0, 100, 0}, ForceMode::VelocityChange);
+    step();
+    EXPECT_NEAR(spin.angularVelocity().length(), Rigidbody::kDefaultMaxAngularVelocity, 1e-3f);
+}
+
+TEST_F(StepTest, ExplosionPushesAwayAndFallsOffWithDistance) {
+    Rigidbody& near = dynamicBox("Near", {2, 0, 0});
+    Rigidbody& far = dynamicBox("Far", {-6, 0, 0});
+    Rigidbody& outside = dynamicBox("Outside", {0, 0, 20});
+    for (Rigidbody* rb : {&near, &far, &outside})
+        rb->setUseGravity(false);
+    for (Rigidbody* rb : {&near, &far, &outside})
+        rb->addExplosionForce(10, Vec3::zero(), 10, 0, ForceMode::Impulse);
+    step();
+    EXPECT_NEAR(near.velocity().x, 10 * (1 - 1.5f / 10), 0.01f);  // nearest face 1.5 m away
+    EXPECT_NEAR(far.velocity().x, -10 * (1 - 5.5f / 10), 0.01f);
+    EXPECT_FLOAT_EQ(outside.velocity().length(), 0);
+}
+
+TEST_F(StepTest, BadValuesAreRefusedWithALogLine) {
+    Rigidbody& rb = dynamicBox("Crate", {0, 5, 0});
+    rb.setMass(-1);
+    EXPECT_GE(rb.mass(), Rigidbody::kMinMass);
+    rb.addForce({std::nanf(""), 0, 0});
+    rb.setVelocity({0, std::nanf(""), 0});
+    EXPECT_TRUE(engine.log().contains("NaN"));
+    step(5);
+    EXPECT_TRUE(std::isfinite(rb.transform().position().y));
+}
+
+using LayerTest = PhysicsTestWorld;
+
+TEST_F(LayerTest, IgnoredLayersPassThroughAndALayerChangeRefilters) {
+    BoxCollider& ground = floor();
+    ground.gameObject().setLayer(9);
+    Rigidbody& ghost = dynamicBox("Ghost", {0, 2, 0});
+    ghost.gameObject().setLayer(8);
+    Rigidbody& solid = dynamicBox("Solid", {5, 2, 0});
+    world.ignoreLayerCollision(8, 9);
+    EXPECT_TRUE(world.getIgnoreLayerCollision(9, 8));
+    EXPECT_FALSE(world.getIgnoreLayerCollision(8, 8));
+    step(50);
+    EXPECT_LT(ghost.transform().position().y, -1);
+    EXPECT_NEAR(solid.transform().position().y, 0.5f, 0.03f);
+
+    // Back above the floor and onto a layer that meets it: it lands.
+    ghost.transform().setPosition({0, 2, 0});
+    ghost.setVelocity(Vec3::zero());
+    ghost.gameObject().setLayer(0);
+    step(100);
+    EXPECT_NEAR(ghost.transform().position().y, 0.5f, 0.03f);
+    // Its layer ignored while it rests there: it drops through.
+    world.ignoreLayerCollision(0, 9);
+    step(50);
+    EXPECT_LT(ghost.transform().position().y, -1);
+    world.ignoreLayerCollision(40, 0);
+    EXPECT_TRUE(engine.log().contains("layers are 0..31"));
+}
+
+TEST_F(LayerTest, IgnoredColliderPairs) {
+    BoxCollider& ground = floor();
+    Rigidbody& ghost = dynamicBox("Ghost", {0, 2, 0});
+    Rigidbody& solid = dynamicBox("Solid", {5, 2, 0});
+    auto* ghostBox = ghost.gameObject().getComponent<BoxCollider>();
+    world.ignoreCollision(*ghostBox, ground);
+    EXPECT_TRUE(world.getIgnoreCollision(ground, *ghostBox));
+    step(50);
+    EXPECT_LT(ghost.transform().position().y, -1);
+    EXPECT_NEAR(solid.transform().position().y, 0.5f, 0.03f);
+    // The setting ends when a collider leaves the world.
+    ghostBox->setEnabled(false);
+    ghostBox->setEnabled(true);
+    EXPECT_FALSE(world.getIgnoreCollision(ground, *ghostBox));
+}
+
+using BodyTest = PhysicsTestWorld;
+
+// Colliders on a body's children join its shape; the centre of mass is their middle.
+TEST_F(BodyTest, ChildCollidersMakeOneCompoundBody) {
+    floor();
+    GameObject& root = object("Dumbbell", {0, 3, 0});
+    for (float x : {-1.0f, 1.0f})
+        object("End", {x, 3, 0}, &root).addComponent<BoxCollider>();
+    auto& rb = root.addComponent<Rigidbody>();
+    EXPECT_EQ(rb.colliders().size(), 2u);
+    EXPECT_NEAR(rb.centerOfMass().length(), 0, 1e-4f);
+    step(150);
+    // Rests flat on both ends.
+    EXPECT_NEAR(root.transform().position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(Quat::angle(root.transform().rotation(), Quat::identity()), 0, 1);
+    for (Collider* c : rb.colliders())
+        EXPECT_EQ(c->attachedRigidbody(), &rb);
+}
+
+TEST_F(BodyTest, DisablingTheBodyLeavesItsCollidersStatic) {
+    Rigidbody& rb = dynamicBox("Crate", {0, 5, 0});
+    auto* col = rb.gameObject().getComponent<BoxCollider>();
+    step(5);
+    rb.setEnabled(false);
+    EXPECT_EQ(col->attachedRigidbody(), nullptr);
+    const float y = rb.transform().position().y;
+    step(10);
+    EXPECT_FLOAT_EQ(rb.transform().position().y, y);
+    EXPECT_TRUE(world.raycast({0, 10, 0}, Vec3::down()));
+    rb.setEnabled(true);
+    step(5);
+    EXPECT_LT(rb.transform().position().y, y);
+    EXPECT_EQ(col->attachedRigidbody(), &rb);
+}
+
+TEST_F(BodyTest, ACloneSimulatesOnItsOwn) {
+    floor();
+    GameObject& original = object("Crate", {0, 3, 0});
+    original.addComponent<BoxCollider>().setSize({1, 1, 1});
+    object("Lid", {0, 3.6f, 0}, &original).addComponent<SphereCollider>().setRadius(0.2f);
+    auto& rb = original.addComponent<Rigidbody>();
+    rb.setMass(7);
+    rb.setDrag(0.5f);
+    step(100);
+    ASSERT_EQ(world.colliderCount(), 3u);
+
+    GameObject& copy = engine.instantiate(original, Vec3(10, 3, 0), Quat::identity());
+    auto* crb = copy.getComponent<Rigidbody>();
+    ASSERT_NE(crb, nullptr);
+    EXPECT_FLOAT_EQ(crb->mass(), 7);
+    EXPECT_FLOAT_EQ(crb->drag(), 0.5f);
+    EXPECT_EQ(world.colliderCount(), 5u);
+    EXPECT_EQ(world.bodyCount(), 2u);
+    EXPECT_EQ(crb->colliders().size(), 2u);
+    const Vec3 restingOriginal = original.transform().position();
+    step(100);  // the copy falls and lands; the original stays put
+    EXPECT_NEAR(copy.transform().position().x, 10, 0.01f);
+    EXPECT_NEAR(copy.transform().position().y, restingOriginal.y, 0.03f);
+    EXPECT_NEAR((original.transform().position() - restingOriginal).length(), 0, 0.01f);
+    crb->addForce({0, 0, 5}, ForceMode::VelocityChange);
+    step(5);
+    EXPECT_GT(copy.transform().position().z, 0.2f);
+    EXPECT_NEAR(original.transform().position().z, 0, 0.01f);
+    engine.destroy(copy);
+    step();
+    EXPECT_EQ(world.colliderCount(), 3u);
+    EXPECT_EQ(world.bodyCount(), 1u);
+}
+
+TEST_F(BodyTest, FrozenAxesAndSleep) {
+    floor();
+    Rigidbody& rb = dynamicBox("Crate", {0, 3, 0});
+    rb.setConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezeRotation);
+    rb.addForceAtPosition({100, 0, 0}, {0, 3.5f, 0}, ForceMode::Impulse);
+    step(200);
+    EXPECT_NEAR(rb.transform().position().x, 0, 1e-3f);
+    EXPECT_NEAR(Quat::angle(rb.transform().rotation(), Quat::identity()), 0, 0.1f);
+    EXPECT_TRUE(rb.isSleeping());
+    rb.wakeUp();
+    EXPECT_FALSE(rb.isSleeping());
+}
+
+// A mesh on a body rides along as its own object: it moves with the body and rays find it.
+TEST_F(BodyTest, MeshCollidersRideOnTheirBody) {
+    GameObject& platform = object("Platform", {0, 0, 0});
+    auto& mesh = object("Deck", {0, 0, 0}, &platform).addComponent<MeshCollider>();
+    mesh.setMesh({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}}, {0, 1, 2, 0, 2, 3});
+    auto& rb = platform.addComponent<Rigidbody>();
+    rb.setIsKinematic(true);
+    EXPECT_EQ(mesh.attachedRigidbody(), &rb);
+    EXPECT_TRUE(rb.colliders().empty());
+    ASSERT_EQ(rb.riders().size(), 1u);
+    rb.movePosition({10, 2, 0});
+    step();
+    EXPECT_NEAR(platform.transform().position().x, 10, 1e-4f);
+    auto hit = world.raycast({10, 5, 0}, Vec3::down());
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &mesh);
+    EXPECT_EQ(hit->rigidbody, &rb);
+    EXPECT_NEAR(hit->distance, 3, 1e-3f);
+}
+
+TEST_F(StepTest, DebugLinesOnlyWhenAskedFor) {
+    floor();
+    dynamicBox("Crate", {0, 2, 0});
+    std::vector<DebugLine> lines;
+    world.debugLines(lines);
+    EXPECT_TRUE(lines.empty());
+    world.setDebugDraw(true);
+    world.debugLines(lines);
+    EXPECT_EQ(lines.size(), 2u * 18u);  // two boxes: 12 edges and 6 face diagonals each
+    for (const DebugLine& l : lines)
+        EXPECT_LT((l.b - l.a).length(), 150);
+}
+
+TEST_F(StepTest, TimingsCoverEveryStep) {
+    dynamicBox("Crate", {0, 2, 0});
+    step(3);
+    EXPECT_EQ(world.timings().steps, 3);
+    EXPECT_GE(world.timings().stepMs, 0);
+    EXPECT_GE(world.timings().contactsMs, 0);
+}
+
+}  // namespace
+}  // namespace engine
