@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include <vector>
+
 #include "content/demo/Demo.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/shell/ShellScenes.h"
@@ -30,7 +32,7 @@ void installSystems(engine::Engine& engine, const SystemSettings& settings) {
     auto& w = engine.addSystem<engine::Window>(engine, window);
     engine::Renderer::Settings render;
     render.drawEveryFrame = settings.windowed;  // headless: draw only the pictures asked for
-    engine.addSystem<engine::Renderer>(engine, &w, render);
+    auto& renderer = engine.addSystem<engine::Renderer>(engine, &w, render);
     engine.addSystem<engine::UiSystem>(engine);
     engine::AudioSystem::Settings audio;
     // A headless run never plays to the sound card, even where there is one.
@@ -38,8 +40,14 @@ void installSystems(engine::Engine& engine, const SystemSettings& settings) {
         settings.windowed ? engine::AudioSystem::Output::Auto : engine::AudioSystem::Output::Silent;
     engine.addSystem<engine::AudioSystem>(engine, audio);
     engine.addSystem<engine::AnimationSystem>(engine);
-    engine.addSystem<engine::PhysicsWorld>(engine);
-    engine.addSystem<engine::NavWorld>(engine);
+    auto& physics = engine.addSystem<engine::PhysicsWorld>(engine);
+    auto& nav = engine.addSystem<engine::NavWorld>(engine);
+    // The modules' debug lines reach the renderer, which shows them only while its debug
+    // lines are on (and each module only while its own debug drawing is).
+    renderer.addDebugLineSource(
+        [&physics](std::vector<engine::DebugLine>& out) { physics.debugLines(out); });
+    renderer.addDebugLineSource(
+        [&nav](std::vector<engine::DebugLine>& out) { nav.debugLines(out); });
 }
 
 }  // namespace content
