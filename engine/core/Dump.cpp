@@ -15,8 +15,8 @@ Dump::Dump(Engine& engine) : engine_(engine) {
     json_["timeScale"] = t.timeScale();
 
     nlohmann::json prefs = nlohmann::json::object();
-    for (const auto& [key, value] : engine.prefs().all())
-        std::visit([&](const auto& v) { prefs[key] = v; }, value);
+    for (const auto& entry : engine.prefs().all())
+        std::visit([&](const auto& v) { prefs[entry.first] = v; }, entry.second);
     json_["prefs"] = std::move(prefs);
 
     nlohmann::json objects = nlohmann::json::array();
