@@ -79,7 +79,7 @@ TEST(FormatTest, OneArgumentTable) {
         {"{0:N0}", 999.5f, "1,000"},
         {"{0:N}", 0, "0.00"},
         {"{0:N1}", 123456.25, "123,456.3"},
-        // Strings and bools ignore the spec; unknown specs give the default form.
+        // Strings and bools ignore the number format; unknown formats give the default form.
         {"{0:00}", "abc", "abc"},
         {"{0:F2}", true, "True"},
         {"{0:X4}", 255, "255"},
