@@ -144,6 +144,51 @@ TEST_F(ColliderTest, BoundsOfATurnedScaledBox) {
     expectNear(b.worldHalfExtents(), {1, 1.5f, 0.5f});
 }
 
+// Sizes and scale changed at run time rebuild the simulated shape.
+TEST_F(ColliderTest, RunTimeSizeAndScaleChangesRebuildTheShape) {
+    struct Case {
+        const char* what;
+        std::function<void(BoxCollider&)> change;
+        float distance;  // from a ray 10 m above the box's centre
+    };
+    const Case cases[] = {
+        {"as built", [](BoxCollider&) {}, 9.5f},
+        {"taller",
+         [](BoxCollider& b) {
+             b.setSize({1, 3, 1});
+         },
+         8.5f},
+        {"centre raised",
+         [](BoxCollider& b) {
+             b.setCenter({0, 1, 0});
+         },
+         8.5f},
+        {"scaled",
+         [](BoxCollider& b) {
+             b.transform().setLocalScale({1, 4, 1});
+         },
+         8},
+    };
+    for (const Case& c : cases) {
+        BoxCollider& b = box(c.what, {0, 0, 0});
+        c.change(b);
+        step();  // the scale is seen at the next step
+        auto hit = world.raycast({0, 10, 0}, Vec3::down());
+        ASSERT_TRUE(hit) << c.what;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f) << c.what;
+        engine.destroy(b.gameObject());
+        step();
+    }
+}
+
+TEST_F(ColliderTest, AScaledBodyRestsOnItsScaledShape) {
+    floor();
+    Rigidbody& rb = dynamicBox("Crate", {0, 3, 0});
+    rb.transform().setLocalScale({2, 2, 2});
+    step(150);
+    EXPECT_NEAR(rb.transform().position().y, 1, 0.03f);
+}
+
 TEST_F(ColliderTest, ClosestPointIsThePointInsideAndOnTheSurfaceOutside) {
     SphereCollider& s = sphere("S", {0, 0, 0}, 1);
     expectNear(s.closestPoint({0.2f, 0.1f, 0}), {0.2f, 0.1f, 0});

@@ -163,9 +163,9 @@ TEST_F(ContactTest, ChildColliderContactsReachTheBodysObject) {
 /// object on the first contact it hears.
 class Wrecker : public Behaviour<Wrecker> {
 public:
-    int calls = 0;
+    int* calls = nullptr;  // outlives the component, which destroys itself
     void onTriggerEnter(Collider& other) override {
-        ++calls;
+        ++*calls;
         engine().destroy(gameObject());
         other.setEnabled(false);
         other.gameObject().setActive(false);
@@ -174,14 +174,15 @@ public:
 
 TEST_F(ContactTest, CallbacksMayDestroyAndDisableDuringDelivery) {
     BoxCollider& z = zone();
-    auto& w = z.gameObject().addComponent<Wrecker>();
+    int calls = 0;
+    z.gameObject().addComponent<Wrecker>().calls = &calls;
     listen(z.gameObject());
     mover(0);
     Rigidbody& b = mover(0.3f);
     b.gameObject().setName("Second");
     listen(b.gameObject());
     step();
-    EXPECT_EQ(w.calls, 2);  // both entries, though the first call wrecked things
+    EXPECT_EQ(calls, 2);  // both entries, though the first call wrecked things
     EXPECT_EQ(count("Second trigger-enter Zone"), 0);  // deactivated before its turn
     step(3);
     EXPECT_EQ(world.colliderCount(), 0u);
