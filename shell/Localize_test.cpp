@@ -7,8 +7,10 @@
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/ArabicShaper.h"
 #include "shell/FadeCanvas.h"
+#include "shell/LocalizeImage.h"
 #include "shell/MenuManager2.h"
 
 namespace game {
@@ -171,6 +173,30 @@ TEST_F(LocalizeTest, ChooserWritesSavesRefreshesAndStartsTheFader) {
     engine::GameObject& again = e.createObject("Again");
     again.addComponent<MenuManager2>();
     EXPECT_FALSE(again.activeSelf());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(LocalizeTest, ImagesWaitForALanguageAndKeepTheirSpriteWhenNoneIsLocalised) {
+    engine::GameObject& g = e.createObject("Flag");
+    auto& img = g.addComponent<engine::Image>();
+    auto own = engine::Texture::white();
+    img.sprite = engine::Sprite(own);
+    auto& li = g.addComponent<LocalizeImage>();
+    li.localizationKey = "flag";
+    for (int i = 0; i < 5; ++i)
+        e.frame(0.1f);
+    EXPECT_TRUE(li.isInvoking("_updateLocale"));  // no language yet: it keeps polling
+    e.prefs().setInt("locale", 14);
+    label("MENU_PLAY");  // the first text loads the language
+    for (int i = 0; i < 3; ++i)
+        e.frame(0.1f);
+    EXPECT_FALSE(li.isInvoking("_updateLocale"));
+    EXPECT_EQ(img.sprite.texture, own);  // no localization/UI/French/flag: the sprite stays
 }
 
 }  // namespace
