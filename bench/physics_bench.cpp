@@ -92,7 +92,8 @@ void BM_OverlapSphere20In500Bodies(benchmark::State& state) {
 BENCHMARK(BM_OverlapSphere20In500Bodies)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // One engine frame at 30 fps with physics at 60 Hz (two steps): 40 dynamic bodies kept
-// moving by random pushes in a 30 x 30 m walled yard with 100 static boxes. Budget: 2 ms.
+// moving by random pushes in a 30 x 30 m walled yard with 100 static boxes, and 400 more
+// static boxes around it as the rest of a level. Budget: 2 ms.
 void BM_Frame40BodiesTwoStepsAt60Hz(benchmark::State& state) {
     Field f;
     f.engine.time().setFixedDeltaTime(1.0f / 60);
@@ -103,6 +104,8 @@ void BM_Frame40BodiesTwoStepsAt60Hz(benchmark::State& state) {
     }
     for (int i = 0; i < 100; ++i)
         f.staticBox({f.uniform(-14, 14), 0.5f, f.uniform(-14, 14)}, Vec3::one());
+    for (int i = 0; i < 400; ++i)
+        f.staticBox({f.uniform(20, 100) * (i % 2 ? 1 : -1), 1, f.uniform(-100, 100)}, {2, 2, 2});
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 40; ++i)
         bodies.push_back(&f.body({f.uniform(-13, 13), f.uniform(1, 4), f.uniform(-13, 13)}));

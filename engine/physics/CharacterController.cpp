@@ -66,6 +66,16 @@ struct CharacterController::Sweep {
     }
 };
 
+CharacterController::CharacterController(const CharacterController& o)
+    : Behaviour<CharacterController, Collider>(o),
+      slopeLimit(o.slopeLimit),
+      stepOffset(o.stepOffset),
+      skinWidth(o.skinWidth),
+      minMoveDistance(o.minMoveDistance),
+      center_(o.center_),
+      height_(o.height_),
+      radius_(o.radius_) {}
+
 void CharacterController::setCenter(const Vec3& center) {
     center_ = center;
     shapeChanged();

@@ -22,6 +22,11 @@ public:
     static constexpr int kMaxSlides = 4;       ///< sliding passes per move
     static constexpr float kMinSkin = 0.001f;  ///< m
 
+    CharacterController() = default;
+    /// Copies the settings; the copy starts still and ungrounded.
+    CharacterController(const CharacterController& o);
+    CharacterController& operator=(const CharacterController&) = delete;
+
     ColliderShape shapeKind() const override { return ColliderShape::Capsule; }
 
     const Vec3& center() const { return center_; }

@@ -27,7 +27,7 @@ Collider::Collider(const Collider& o)
 
 Collider::~Collider() {
     // Normally gone already (onDisable); this covers objects torn down without it.
-    if (world_) world_->removeCollider(*this, true);
+    if (world_) world_->removeCollider(*this);
 }
 
 void Collider::setIsTrigger(bool trigger) {
@@ -45,7 +45,7 @@ void Collider::onEnable() {
 }
 
 void Collider::onDisable() {
-    if (world_) world_->removeCollider(*this, false);
+    if (world_) world_->removeCollider(*this);
 }
 
 void Collider::shapeChanged() {

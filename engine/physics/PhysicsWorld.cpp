@@ -105,7 +105,7 @@ PhysicsWorld::~PhysicsWorld() {
     while (!wheels_.empty())
         removeWheel(*wheels_.back());
     while (!colliders_.empty())
-        removeCollider(*colliders_.back(), true);
+        removeCollider(*colliders_.back());
     while (!bodies_.empty())
         removeBody(*bodies_.back(), true);
 }
@@ -158,10 +158,10 @@ void PhysicsWorld::addCollider(Collider& c) {
     c.syncedVersion_ = c.transform().version();
 }
 
-void PhysicsWorld::removeCollider(Collider& c, bool dying) {
+void PhysicsWorld::removeCollider(Collider& c) {
     if (c.world_ != this) return;
     purgePairs(c);
-    detach(c, dying);
+    detach(c);
     c.shape_.reset();
     Collider* last = colliders_.back();
     colliders_[c.worldSlot_] = last;
@@ -172,7 +172,7 @@ void PhysicsWorld::removeCollider(Collider& c, bool dying) {
 
 void PhysicsWorld::colliderChanged(Collider& c) {
     if (c.world_ != this) return;
-    detach(c, false);
+    detach(c);
     c.shape_.reset();
     attach(c);
     c.transform().position();
@@ -240,8 +240,7 @@ void PhysicsWorld::placeStandalone(Collider& c) {
     c.object_ = std::move(o);
 }
 
-void PhysicsWorld::detach(Collider& c, bool dying) {
-    (void)dying;
+void PhysicsWorld::detach(Collider& c) {
     Rigidbody* b = c.body_;
     if (b && std::find(b->members_.begin(), b->members_.end(), &c) != b->members_.end()) {
         eraseValue(b->members_, &c);
@@ -307,7 +306,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
     }
     for (Collider* c : below)
         if (findBody(*c) != c->body_) {
-            detach(*c, false);
+            detach(*c);
             c->shape_.reset();
             attach(*c);
         }
@@ -367,7 +366,7 @@ void PhysicsWorld::removeBody(Rigidbody& b, bool dying) {
     bodies_.pop_back();
     for (Collider* c : moved) {
         if (dying) {
-            removeCollider(*c, true);
+            removeCollider(*c);
         } else {
             c->shape_.reset();
             attach(*c);  // static now, or on a body further up
@@ -637,7 +636,6 @@ void PhysicsWorld::prepareVehicle(Rigidbody& b, float step) {
         driven |= w->motorTorque != 0 || w->steerAngle != 0;
     }
     if (driven && !b.isKinematic_) b.body_->activate(true);
-    if (b.isKinematic_ || b.body_->isActive()) v.updateVehicle(step);
 }
 
 void PhysicsWorld::finishVehicle(Rigidbody& b, float step) {
@@ -895,7 +893,10 @@ void PhysicsWorld::fixedStep(float step) {
     for (Rigidbody* b : bodies_) {
         if (!b->body_) continue;
         b->stepStartVelocity_ = fromBt(b->body_->getLinearVelocity());
-        if (b->vehicle_) prepareVehicle(*b, step);
+        if (b->vehicle_) {
+            prepareVehicle(*b, step);
+            if (b->isKinematic_ || b->body_->isActive()) b->vehicle_->vehicle->updateVehicle(step);
+        }
     }
     timings_.syncMs = msSince(t0);
 

@@ -182,12 +182,13 @@ private:
     enum class Motion { Static, Kinematic, Dynamic };
 
     // Membership, called by the components as they are enabled, disabled and changed.
-    // `dying`: the component is being destroyed without its onDisable (objects torn down
-    // outside the engine's teardown): nothing may look at its object's other components.
+    // Removal never looks at other components, so it is safe from destructors too.
     void addCollider(Collider& c);
-    void removeCollider(Collider& c, bool dying);
+    void removeCollider(Collider& c);
     void colliderChanged(Collider& c);
     void addBody(Rigidbody& b);
+    /// `dying`: the body is destroyed without its onDisable (an object torn down outside the
+    /// engine's teardown): its colliders leave the world instead of finding another body.
     void removeBody(Rigidbody& b, bool dying);
     void bodyChanged(Rigidbody& b);  ///< kinematic flag, mass, gravity, constraints, drag
     void addJoint(Joint& j);
@@ -199,7 +200,7 @@ private:
     Rigidbody* findBody(const Collider& c) const;
     Rigidbody* findBody(const GameObject& g) const;
     void attach(Collider& c);
-    void detach(Collider& c, bool dying);
+    void detach(Collider& c);
     void placeStandalone(Collider& c);
     void rebuildCompound(Rigidbody& b);
     void rebuildJoints(const Rigidbody& b);

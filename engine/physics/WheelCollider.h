@@ -71,7 +71,6 @@ private:
     Rigidbody* body_ = nullptr;
     int index_ = -1;  ///< wheel number in the body's vehicle
     float rpm_ = 0;
-    float spin_ = 0;  ///< rad, for the drawn pose
 };
 
 }  // namespace engine
