@@ -79,8 +79,7 @@ void CanvasPanelHandler::PlayButton() {
 }
 
 void CanvasPanelHandler::MainMenuFade() {
-    if (auto* f = MainMenuPanel ? MainMenuPanel->getComponent<FadeCanvas>() : nullptr)
-        f->StartFadeIn = true;
+    FadeCanvas::StartFadeOf(MainMenuPanel.get());
     show(LevelSelection, true);
 }
 

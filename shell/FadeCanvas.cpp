@@ -86,6 +86,10 @@ bool FadeCanvas::fireTransition() {
     return true;
 }
 
+void FadeCanvas::StartFadeOf(engine::GameObject* panel) {
+    if (auto* f = panel ? panel->getComponent<FadeCanvas>() : nullptr) f->StartFadeIn = true;
+}
+
 void FadeCanvas::OriginalState() {
     FadeOutBool = true;
     StartFadeIn = false;

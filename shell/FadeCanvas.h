@@ -36,6 +36,8 @@ public:
     void update() override;
     /// Back to the first phase: fading up from alpha 0, interactable, hold restored.
     void OriginalState();
+    /// Lets the fader of `panel` fade it away once its hold is over; nothing without one.
+    static void StartFadeOf(engine::GameObject* panel);
 
 private:
     void setAlpha(float a);

@@ -17,10 +17,8 @@ void DogSelection::SelectButton() {
 
 void DogSelection::LoadLevelFunc() {
     log().info("LoadLevel");
-    CanvasPanelHandler* panels = CanvasPanelHandler::Instance.get();
-    if (auto* f = panels && panels->DogSelection ? panels->DogSelection->getComponent<FadeCanvas>()
-                                                 : nullptr)
-        f->StartFadeIn = true;
+    if (CanvasPanelHandler* panels = CanvasPanelHandler::Instance.get())
+        FadeCanvas::StartFadeOf(panels->DogSelection.get());
 }
 
 }  // namespace game

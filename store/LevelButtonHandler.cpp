@@ -15,9 +15,7 @@ void LevelButtonHandler::CityLevel_1() {
     if (Counter != 0) return;  // the other stages come with the stage screen
     CanvasPanelHandler* panels = CanvasPanelHandler::Instance.get();
     if (!panels) return;
-    if (auto* f =
-            panels->LevelSelection ? panels->LevelSelection->getComponent<FadeCanvas>() : nullptr)
-        f->StartFadeIn = true;
+    FadeCanvas::StartFadeOf(panels->LevelSelection.get());
     prefs().setInt("Weapon", 0);
     prefs().setInt("LevelSelected", 1);
     prefs().setString("LevelName", "Env-1");

@@ -8,11 +8,8 @@ namespace game {
 
 void WeaponUpdate::SelectButton() {
     if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->ButtonClickSoundEffect();
-    CanvasPanelHandler* panels = CanvasPanelHandler::Instance.get();
-    if (auto* f = panels && panels->WeaponSelection
-                      ? panels->WeaponSelection->getComponent<FadeCanvas>()
-                      : nullptr)
-        f->StartFadeIn = true;
+    if (CanvasPanelHandler* panels = CanvasPanelHandler::Instance.get())
+        FadeCanvas::StartFadeOf(panels->WeaponSelection.get());
 }
 
 }  // namespace game
