@@ -44,8 +44,10 @@ void Scheduler::release(uint32_t slot) {
     Entry& e = entries_[slot];
     if (Component* c = e.owner.get()) {
         auto& slots = c->invokeSlots_;
-        if (auto it = std::find(slots.begin(), slots.end(), slot); it != slots.end())
-            slots.erase(it);
+        if (auto it = std::find(slots.begin(), slots.end(), slot); it != slots.end()) {
+            *it = slots.back();  // order does not matter: swap out instead of shifting
+            slots.pop_back();
+        }
     }
     e = Entry{};
     free_.push_back(slot);
@@ -53,9 +55,16 @@ void Scheduler::release(uint32_t slot) {
 }
 
 void Scheduler::cancel(Component& owner, std::string_view method) {
+    if (method.empty()) {
+        // All of them: unlink them from the owner in one go rather than one search each.
+        std::vector<uint32_t> slots;
+        slots.swap(owner.invokeSlots_);
+        for (uint32_t slot : slots) release(slot);
+        return;
+    }
     std::vector<uint32_t> slots = owner.invokeSlots_;
     for (uint32_t slot : slots)
-        if (method.empty() || entries_[slot].method->name == method) release(slot);
+        if (entries_[slot].method->name == method) release(slot);
 }
 
 bool Scheduler::isPending(const Component& owner, std::string_view method) const {
