@@ -1,0 +1,17 @@
+#include "missions/TutorialHandling.h"
+
+namespace game {
+
+engine::Ref<TutorialHandling> TutorialHandling::Instance;
+bool TutorialHandling::OnlyOnce = false;
+
+void TutorialHandling::reflect(engine::Reflector<TutorialHandling>& r) {
+    using T = TutorialHandling;
+    r.method("OnlyOnceTrue", &T::OnlyOnceTrue).method("OnlyOncetrue", &T::OnlyOncetrue);
+}
+
+void TutorialHandling::OnlyOnceTrue() {
+    invoke("OnlyOncetrue", GameComplete ? kGateDelayComplete : kGateDelay);
+}
+
+}  // namespace game
