@@ -1,0 +1,35 @@
+// An ammunition pickup: refills the reserve of every weapon of the inventory that is short
+// of rounds and is consumed. The player reaches it through the rig's reach ray.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+class PlayerWeapons;
+
+class AmmoPickup : public engine::Behaviour<AmmoPickup> {
+public:
+    static constexpr std::string_view kWatchAdName = "Ammo_Pickup(ForWatchAddButton)";
+    static constexpr std::string_view kGrenadeName = "Frag Grenade";
+    static constexpr float kSoundVolume = 0.75f;
+
+    static engine::Ref<AmmoPickup> Instance;
+
+    engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
+    int objectPoolIndex = 0;  ///< 0: placed in the scene, destroyed when used
+    bool removeOnUse = true;
+    std::shared_ptr<const engine::AudioClip> pickupSound, fullSound;
+    int ammoToAdd = 1;
+
+    static void reflect(engine::Reflector<AmmoPickup>& r);
+
+    void start() override;
+    void PickUpItem(engine::GameObject* user);
+};
+
+}  // namespace game

@@ -1,0 +1,17 @@
+// The player rig's impact component on the weapon root: every hit of the player's weapons
+// becomes impact effect, sound, damage and points here. For now only its place in the rig
+// (class-wide `Instance`); hit resolution comes with the weapons.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+class WeaponEffects : public engine::Behaviour<WeaponEffects> {
+public:
+    static engine::Ref<WeaponEffects> Instance;
+
+    void start() override { Instance = this; }
+};
+
+}  // namespace game
