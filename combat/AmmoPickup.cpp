@@ -3,7 +3,7 @@
 #include "combat/CameraControl.h"
 #include "combat/FPSPlayer.h"
 #include "combat/FPSRigidBodyWalker.h"
-#include "combat/PickupSound.h"
+#include "combat/Pickups.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
 #include "engine/core/Engine.h"

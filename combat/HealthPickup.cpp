@@ -2,7 +2,7 @@
 
 #include "combat/CameraControl.h"
 #include "combat/FPSPlayer.h"
-#include "combat/PickupSound.h"
+#include "combat/Pickups.h"
 #include "engine/core/Engine.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/ui/Slider.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "combat/CameraControl.h"
-#include "combat/PickupSound.h"
+#include "combat/Pickups.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
 #include "engine/core/Engine.h"

@@ -1,4 +1,4 @@
-// Helpers the pickups share: their sounds played where they lie, and the rule that a pickup's
+// What the pickups share: their sounds played where they lie, and the rule that a pickup's
 // collider does not push the player's capsule.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "combat/PickupSound.h"
+#include "combat/Pickups.h"
 
 #include "combat/CameraControl.h"
 #include "combat/FPSRigidBodyWalker.h"
