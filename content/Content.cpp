@@ -5,6 +5,7 @@
 #include "content/demo/Demo.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/shell/ShellScenes.h"
+#include "content/training/TrainingGround.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -20,6 +21,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     fixtures::registerScenes(registry);
     demo::registerScenes(registry);
     shell::registerScenes(registry);
+    training::registerScenes(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(shell::kLoadingScene));
 }

@@ -1,0 +1,171 @@
+#include "content/rig/RigAssets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/FPSPlayer.h"
+#include "combat/Footsteps.h"
+#include "content/rig/RigNames.h"
+#include "engine/audio/Synth.h"
+
+namespace content::rig {
+
+namespace {
+
+using engine::Texture;
+using engine::synth::Surface;
+
+constexpr uint32_t kWhite = 0xffffff00u;  ///< white, alpha in the low byte
+
+uint32_t alpha(float a) {
+    return kWhite | uint32_t(std::clamp(a, 0.f, 1.f) * 255);
+}
+
+/// Coverage of a stroke from a to b of half-width w at pixel centre p.
+float stroke(float px, float py, float ax, float ay, float bx, float by, float w) {
+    const float vx = bx - ax, vy = by - ay;
+    const float t = std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.f, 1.f);
+    const float dx = px - (ax + vx * t), dy = py - (ay + vy * t);
+    return std::clamp(w - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.f, 1.f);
+}
+
+std::shared_ptr<Texture> drawn(int size, float (*cover)(float x, float y, float s)) {
+    auto t = std::make_shared<Texture>(size, size, kWhite);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            t->setPixel(x, y, alpha(cover(x + 0.5f, y + 0.5f, float(size))));
+    return t;
+}
+
+game::Footsteps::Clips steps(Surface s, int first) {
+    return {engine::synth::footstep(s, first), engine::synth::footstep(s, first + 1),
+            engine::synth::footstep(s, first + 2)};
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> dotTexture(int size) {
+    return drawn(size, [](float x, float y, float s) {
+        const float r = s / 2, dx = x - r, dy = y - r;
+        return r - std::sqrt(dx * dx + dy * dy);
+    });
+}
+
+std::shared_ptr<Texture> crosshairTexture() {
+    return drawn(64, [](float x, float y, float s) {
+        const float c = s / 2, dx = x - c, dy = y - c;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        const float ring = 2.5f - std::abs(d - 18);
+        const bool gap = std::abs(dx) < 4 || std::abs(dy) < 4;  // four gaps in the ring
+        const float centre = 2.5f - d;
+        return std::max(gap ? 0.f : ring, centre);
+    });
+}
+
+std::shared_ptr<Texture> hitMarkerTexture() {
+    return drawn(64, [](float x, float y, float) {
+        float a = 0;
+        for (float sx : {-1.f, 1.f})
+            for (float sy : {-1.f, 1.f})
+                a = std::max(
+                    a, stroke(x, y, 32 + sx * 10, 32 + sy * 10, 32 + sx * 24, 32 + sy * 24, 2));
+        return a;
+    });
+}
+
+std::shared_ptr<Texture> runIcon() {
+    return drawn(64, [](float x, float y, float) {
+        float a = 0;
+        for (float off : {-12.f, 8.f})
+            a = std::max({a, stroke(x, y, 20 + off, 16, 36 + off, 32, 3),
+                          stroke(x, y, 36 + off, 32, 20 + off, 48, 3)});
+        return a;
+    });
+}
+
+std::shared_ptr<Texture> walkIcon() {
+    return drawn(64, [](float x, float y, float) {
+        return std::max(stroke(x, y, 24, 16, 40, 32, 3), stroke(x, y, 40, 32, 24, 48, 3));
+    });
+}
+
+void fillFootsteps(game::Footsteps& f) {
+    f.grassSteps = steps(Surface::Grass, 0);
+    f.stoneSteps = steps(Surface::Concrete, 0);
+    f.gravelSteps = steps(Surface::Concrete, 3);  // gravel: other takes of hard ground
+    f.woodSteps = steps(Surface::Wood, 0);
+    f.sandSteps = steps(Surface::Dirt, 3);  // sand: other takes of soft ground
+    f.metalSteps = steps(Surface::Metal, 0);
+    f.dirtSteps = steps(Surface::Dirt, 0);
+    f.defaultSteps = steps(Surface::Concrete, 6);
+    f.waterSounds = steps(Surface::Water, 0);
+    f.climbSounds = steps(Surface::Metal, 3);
+    f.proneSteps = steps(Surface::Grass, 3);
+    f.proneStepVol = 0.6f;
+    f.dirtLand = engine::synth::footstep(Surface::Dirt, 9);
+    f.metalLand = engine::synth::footstep(Surface::Metal, 9);
+    f.woodLand = engine::synth::footstep(Surface::Wood, 9);
+    f.stoneLand = engine::synth::footstep(Surface::Concrete, 9);
+    f.waterLand = engine::synth::footstep(Surface::Water, 9);
+}
+
+void fillPlayerSounds(game::FPSPlayer& p) {
+    p.painLittle = engine::synth::voiceCue(1);
+    p.painBig = engine::synth::voiceCue(2);
+    p.painDrown = engine::synth::voiceCue(3);
+    p.die = engine::synth::voiceCue(4);
+    p.dieDrown = engine::synth::voiceCue(5);
+    p.jumpfx = engine::synth::footstep(Surface::Concrete, 12);
+    p.hitMarker = engine::synth::click();
+    p.catchBreath = engine::synth::voiceCue(6);
+    p.enterBulletTimeFx = engine::synth::chime(2);
+    p.exitBulletTimeFx = engine::synth::chime(0);
+}
+
+std::shared_ptr<const engine::AnimatorController> cameraController() {
+    using engine::AnimationClip;
+    using engine::ConditionMode;
+    using engine::Curve;
+    using engine::CurveKey;
+    constexpr const char* kAnims = "CamAndWeapAnims";
+
+    // A walking cycle: the camera dips at each footfall and sways from side to side.
+    auto bob = [&](const char* name, float cycle, float dip, float sway) {
+        auto c = std::make_shared<AnimationClip>(name, cycle, engine::WrapMode::Loop);
+        const float q = cycle / 4;
+        c->addFieldCurve("", kAnims, "camPosAnim.y",
+                         Curve({{0, 0}, {q, -dip}, {2 * q, 0}, {3 * q, -dip}, {cycle, 0}}));
+        c->addFieldCurve("", kAnims, "camPosAnim.x",
+                         Curve({{0, 0}, {q, sway}, {2 * q, 0}, {3 * q, -sway}, {cycle, 0}}));
+        c->addEvent(q, "FootstepSfx").addEvent(3 * q, "FootstepSfx");
+        return c;
+    };
+    auto tilt = [&](const char* name, float length, float degrees) {
+        auto c = std::make_shared<AnimationClip>(name, length, engine::WrapMode::Once);
+        c->addFieldCurve("", kAnims, "camAngleAnim.x",
+                         Curve({{0, 0}, {length * 0.3f, degrees}, {length, 0}}));
+        return c;
+    };
+
+    auto ctl = std::make_shared<engine::AnimatorController>("CameraBob");
+    ctl->addBool("Walking").addBool("Sprinting").addBool("Idle", true);
+    ctl->addTrigger(std::string(kCamJump)).addTrigger(std::string(kCamLand));
+
+    engine::AnimatorLayer& base = ctl->addLayer("Bob");
+    base.addState("Idle").loop = true;
+    base.addState("Walk", bob("CamWalk", 0.8f, 0.025f, 0.012f));
+    base.addState("Sprint", bob("CamSprint", 0.55f, 0.04f, 0.02f));
+    base.addAnyStateTransition("Walk").when(ConditionMode::If, "Walking").fade(0.15f);
+    base.addAnyStateTransition("Sprint").when(ConditionMode::If, "Sprinting").fade(0.15f);
+    base.addAnyStateTransition("Idle").when(ConditionMode::If, "Idle").fade(0.25f);
+
+    engine::AnimatorLayer& jump = ctl->addLayer("JumpLand");
+    jump.addState("Still").loop = true;
+    jump.addState("Jump", tilt("CamJumpTilt", 0.3f, -2)).addTransition("Still").exitAt(1).fade(0);
+    jump.addState("Land", tilt("CamLandDip", 0.35f, 4)).addTransition("Still").exitAt(1).fade(0);
+    jump.addAnyStateTransition("Jump").when(ConditionMode::If, std::string(kCamJump)).fade(0);
+    jump.addAnyStateTransition("Land").when(ConditionMode::If, std::string(kCamLand)).fade(0);
+    return ctl;
+}
+
+}  // namespace content::rig

@@ -1,0 +1,31 @@
+// The player rig's HUD and touch layer, built into a scene: the move stick, the look pad and
+// the touch buttons that write the rig's input names, the run/walk and weapon-pickup buttons,
+// the health bar, pickup text, work bar, crosshair, hit marker, pain and level fades, and the
+// in-level settings panel with the aiming-sensitivity slider.
+#pragma once
+
+namespace engine {
+class GameObject;
+class Scene;
+class Image;
+}  // namespace engine
+
+namespace content::rig {
+
+struct RigHud {
+    engine::GameObject* canvas = nullptr;
+    engine::GameObject* crosshair = nullptr;
+    engine::GameObject* hitmarker = nullptr;
+    engine::GameObject* painFade = nullptr;
+    engine::GameObject* levelFade = nullptr;
+    engine::GameObject* weaponPickupPanel = nullptr;
+    engine::GameObject* pickupWeaponButton = nullptr;
+    engine::GameObject* runButton = nullptr;
+    engine::GameObject* healthBar = nullptr;
+};
+
+/// Builds the HUD canvas with its ButtonController and SensitivityScript. The buttons that
+/// call the rig (run/walk, weapon pickup) are wired by wireRigHud once the rig exists.
+RigHud buildRigHud(engine::Scene& scene);
+
+}  // namespace content::rig

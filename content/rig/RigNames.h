@@ -1,0 +1,50 @@
+// The names, tags and layers that the player rig's scene objects and the rig's code share.
+#pragma once
+
+#include <string_view>
+
+namespace content::rig {
+
+// Object names of the rig's tree.
+inline constexpr std::string_view kPrefabRoot = "FPS Player Prefab";
+inline constexpr std::string_view kPlayer = "FPS Player";
+inline constexpr std::string_view kLeanCollider = "Lean Collider";
+inline constexpr std::string_view kCameraRoot = "FPS Camera";
+inline constexpr std::string_view kMainCamera = "Main Camera";
+inline constexpr std::string_view kWeaponRoot = "FPS Weapons";
+inline constexpr std::string_view kWeaponPivot = "Weapon Pivot";
+inline constexpr std::string_view kBody = "Player Body";
+inline constexpr std::string_view kMover = "Player Mover";
+inline constexpr std::string_view kCinemaCamera = "Cinema Camera";
+
+// The HUD the rig writes.
+inline constexpr std::string_view kHudCanvas = "HUD Canvas";
+inline constexpr std::string_view kTouchControls = "TouchControls";
+inline constexpr std::string_view kLookPad = "LookPad";
+inline constexpr std::string_view kMoveStick = "MoveStick";
+inline constexpr std::string_view kHealthBar = "HealthBar";
+inline constexpr std::string_view kPickUpText = "PickUpText";
+inline constexpr std::string_view kRunButton = "RunButton";
+inline constexpr std::string_view kWeaponPickupPanel = "WeaponPickupPanel";
+inline constexpr std::string_view kPickupWeaponButton = "PickupWeaponButton";
+inline constexpr std::string_view kSettingsButton = "SettingsButton";
+inline constexpr std::string_view kSettingsPanel = "SettingsPanel";
+inline constexpr std::string_view kAimSlider = "AimSlider";
+inline constexpr std::string_view kCrosshair = "Crosshair";
+inline constexpr std::string_view kPainFade = "PainFade";
+inline constexpr std::string_view kLevelFade = "LevelFade";
+
+// Tags.
+inline constexpr std::string_view kPlayerTag = "Player";
+inline constexpr std::string_view kUsableTag = "Usable";
+inline constexpr std::string_view kMainCameraTag = "MainCamera";
+
+// Layers.
+inline constexpr int kPlayerLayer = 11;
+inline constexpr int kLeanLayer = 20;
+
+// Names of the camera animator.
+inline constexpr std::string_view kCamJump = "CamJump";
+inline constexpr std::string_view kCamLand = "CamLand";
+
+}  // namespace content::rig
