@@ -1,0 +1,178 @@
+// The rig's input reader: the move stick's shaping, the buttons, the look from touch drags,
+// the mouse and the look stick scaled by "Aim", the pad latches, and the tutorial's steps.
+#include "combat/InputControl.h"
+
+#include <gtest/gtest.h>
+
+#include "combat/RigTestWorld.h"
+#include "missions/TutorialHandling.h"
+
+namespace game {
+namespace {
+
+using engine::Vec2;
+using testing::RigTest;
+
+struct StickCase {
+    const char* name;
+    Vec2 stick;
+    Vec2 shaped;         ///< after the full-deflection rule and the dead zone
+    float moveX, moveY;  ///< after clamping
+};
+
+class StickTest : public RigTest, public ::testing::WithParamInterface<StickCase> {};
+
+TEST_P(StickTest, TheMoveStickIsShapedAndClamped) {
+    const StickCase& c = GetParam();
+    load();
+    input.each = [&c](engine::Input& in) {
+        in.setAxis("Joystick Move X", c.stick.x);
+        in.setAxis("Joystick Move Y", c.stick.y);
+    };
+    frames(1);
+    EXPECT_NEAR(controls().moveInput.x, c.shaped.x, 0.002f) << c.name;
+    EXPECT_NEAR(controls().moveInput.y, c.shaped.y, 0.002f) << c.name;
+    EXPECT_NEAR(controls().moveX, c.moveX, 0.002f) << c.name;
+    EXPECT_NEAR(controls().moveY, c.moveY, 0.002f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StickTest,
+    ::testing::Values(
+        // Right counts as full right: (1, 0.5) of length 1.118, scaled by (1.118 - 0.2) / 0.8.
+        StickCase{"right and forward", {0.3f, 0.5f}, {1.026f, 0.513f}, 1, 0.513f},
+        // Forward counts as full forward while the stick does not point right.
+        StickCase{"left and forward", {-0.3f, 0.5f}, {-0.303f, 1.011f}, -0.303f, 1},
+        StickCase{"inside the dead zone", {-0.1f, -0.15f}, {0, 0}, 0, 0},
+        // The full-deflection rule comes before the dead zone: any rightward push is full.
+        StickCase{"a light push right", {0.05f, 0}, {1, 0}, 1, 0},
+        StickCase{"back", {0, -1}, {0, -1}, 0, -1}, StickCase{"centre", {0, 0}, {0, 0}, 0, 0}));
+
+TEST(InputControlRules, DeadZoneOfOneOrMoreReadsNothing) {
+    EXPECT_EQ(InputControl::applyDeadzone({0.9f, 0.9f}, 1), Vec2{});
+    EXPECT_EQ(InputControl::applyDeadzone({NAN, 0}, 0.2f), Vec2{});
+}
+
+class InputTest : public RigTest {};
+
+TEST_F(InputTest, OpposedButtonsCancelAndSingleOnesReadFull) {
+    load();
+    input.each = [](engine::Input& in) {
+        in.setButton("Left", true);
+        in.setButton("Right", true);
+        in.setButton("Forward", true);
+    };
+    frames(1);
+    EXPECT_EQ(controls().moveXButton, 0);
+    EXPECT_EQ(controls().moveYButton, 1);
+    EXPECT_EQ(controls().moveY, 1);
+}
+
+TEST_F(InputTest, MouseLookIsTheRawAxisTimesAim) {
+    load();
+    engine.prefs().setFloat("Aim", 0.5f);
+    input.each = [](engine::Input& in) { in.setAxis("Mouse X", 4); };
+    frames(1);
+    EXPECT_FLOAT_EQ(controls().lookX, 2);
+    EXPECT_FLOAT_EQ(controls().lookY, 0);
+    // A change of the slider takes effect on the next frame.
+    engine.prefs().setFloat("Aim", 1);
+    frames(1);
+    EXPECT_FLOAT_EQ(controls().lookX, 4);
+}
+
+TEST_F(InputTest, ADragWithoutLookAxesCountsAsALookPadDrag) {
+    load();
+    frames(2);
+    engine.prefs().setFloat("Aim", 0.5f);
+    input.each = [](engine::Input& in) { in.addLookDelta({30, -10}); };
+    frames(1);
+    const float k = engine.time().smoothDeltaTime() * 0.5f * 0.5f;  // pad's Aim, then the rig's
+    EXPECT_NEAR(controls().lookX, 30 * k, 1e-5f);
+    EXPECT_NEAR(controls().lookY, -10 * k, 1e-5f);
+}
+
+TEST_F(InputTest, TheLookStickIsAcceleratedBeforeItsDeadZone) {
+    load();
+    frames(2);
+    input.each = [](engine::Input& in) { in.setAxis("Joystick Look X", 0.8f); };
+    frames(1);
+    const float v = 0.8f * 0.8f * engine.time().smoothDeltaTime() * InputControl::kLookRate;
+    const float expected = v < controls().deadzone ? 0 : (v - 0.2f) / 0.8f;
+    EXPECT_NEAR(controls().lookX, expected, 1e-4f);
+    EXPECT_GT(controls().lookX, 0);
+}
+
+TEST_F(InputTest, TriggersHoldFireAndZoomPastTheirThreshold) {
+    load();
+    input.each = [](engine::Input& in) {
+        in.setAxis("Xbox R Trigger", 0.2f);
+        in.setAxis("Xbox L Trigger", 0.05f);
+    };
+    frames(1);
+    EXPECT_TRUE(controls().fireHold);
+    EXPECT_FALSE(controls().zoomHold);
+}
+
+TEST_F(InputTest, PadDirectionsPressOnlyOnTheirFirstFrame) {
+    load();
+    input.each = [](engine::Input& in) { in.setAxis("Xbox Dpad X", 1); };
+    frames(1);
+    EXPECT_TRUE(controls().xboxDpadRightPress);
+    EXPECT_TRUE(controls().xboxDpadRightHold);
+    frames(1);
+    EXPECT_FALSE(controls().xboxDpadRightPress);
+    EXPECT_TRUE(controls().xboxDpadRightHold);
+    input.each = [](engine::Input& in) { in.setAxis("Xbox Dpad X", -1); };
+    frames(1);
+    EXPECT_TRUE(controls().xboxDpadLeftPress);
+    EXPECT_FALSE(controls().xboxDpadRightHold);
+    input.each = [](engine::Input& in) { in.setAxis("Xbox Dpad X", 0); };
+    frames(1);
+    EXPECT_FALSE(controls().xboxDpadLeftHold);
+    EXPECT_FALSE(controls().xbdpLstate);
+}
+
+TEST_F(InputTest, ARestartingPlayerReadsNoInput) {
+    load();
+    frames(1);
+    player().restarting = true;
+    input.each = [](engine::Input& in) {
+        in.setButton("Fire", true);
+        in.setAxis("Joystick Move Y", 1);
+    };
+    frames(1);
+    EXPECT_FALSE(controls().fireHold);
+    EXPECT_EQ(controls().moveY, 0);
+}
+
+TEST_F(InputTest, TheTutorialAdvancesOneStepPerCondition) {
+    designer = [](engine::Scene& s) {
+        s.create("Tutorial").addComponent<TutorialHandling>().MoveTheJoystick = true;
+    };
+    load();
+    frames(1);
+    TutorialHandling* t = TutorialHandling::Instance.get();
+    ASSERT_NE(t, nullptr);
+    input.each = [](engine::Input& in) { in.setAxis("Joystick Move Y", 1); };
+    frames(1);
+    EXPECT_FALSE(t->MoveTheJoystick);
+    EXPECT_TRUE(t->DragTheFinger);
+    EXPECT_TRUE(t->isInvoking("OnlyOncetrue"));
+    engine.prefs().setFloat("Aim", 1);
+    input.each = [](engine::Input& in) {
+        in.setAxis("Joystick Move Y", 1);
+        in.setAxis("Mouse X", 1);
+    };
+    frames(1);
+    EXPECT_TRUE(t->MoveTheJoystickAndDragTheFinger) << "one step a frame for this pair";
+    frames(1);
+    EXPECT_TRUE(t->ShootTheTarget);
+    input.press("Fire");
+    frames(1);
+    EXPECT_TRUE(t->ZoomButton);
+    TutorialHandling::Instance.reset();
+}
+
+}  // namespace
+}  // namespace game
