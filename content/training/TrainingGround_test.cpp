@@ -148,5 +148,27 @@ TEST_F(TrainingGroundRun, TheTowersDropHurtsAndAPickupOnACrateIsCollected) {
     EXPECT_FALSE(alive);
 }
 
+TEST_F(TrainingGroundRun, ADeadlyFallFadesToBlackAndReloadsTheScene) {
+    run("", 0.5);
+    engine::Ref<game::FPSPlayer> first = game::FPSPlayer::Instance;
+    auto* mover = e.find(rig::kMover);
+    ASSERT_NE(mover, nullptr);
+    // 60 m above the field: 120 hit points of falling damage.
+    mover->getComponent<game::MovePlayerAndCamera>()->MovePlayer({0, 61, 0}, 0, 0);
+    for (int i = 0; i < 150 && first && first->hitPoints >= 1; ++i)
+        e.frame(kFrame);
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(first->hitPoints, 100 - 60 * 2, 0.5f);
+    EXPECT_TRUE(first->levelLoadFadeObj->activeSelf()) << "fading to black";
+    const double died = e.time().unscaledTimeAsDouble();
+    until(died + 1.0);
+    EXPECT_TRUE(first) << "still fading";
+    until(died + 1.5);
+    EXPECT_FALSE(first) << "the scene was loaded again";
+    ASSERT_NE(game::FPSPlayer::Instance.get(), nullptr);
+    EXPECT_FLOAT_EQ(game::FPSPlayer::Instance->hitPoints, 100);
+    EXPECT_EQ(e.activeSceneName(), std::string(kScene));
+}
+
 }  // namespace
 }  // namespace content::training
