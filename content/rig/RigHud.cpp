@@ -118,7 +118,7 @@ void buildTouchControls(Scene& s, GameObject& canvas, const std::shared_ptr<Text
     knob.raycastTarget = false;
     stick.handle = knob.gameObject().getComponent<RectTransform>();
 
-    struct Spec {
+    struct ButtonDef {
         const char* object;
         const char* input;
         const char* caption;
@@ -132,7 +132,7 @@ void buildTouchControls(Scene& s, GameObject& canvas, const std::shared_ptr<Text
         {"UseButton", "Use", "USE", {-330, 60}, 80},
         {"ReloadButton", "Reload", "R", {-180, 300}, 70},
     };
-    for (const Spec& b : buttons)
+    for (const ButtonDef& b : buttons)
         touchButton(s, controls, b.object, b.input, b.caption, b.pos, b.size, dot);
 }
 
