@@ -11,7 +11,7 @@ void RandomTextAtLoading::start() {
         RandomText();
         invokeRepeating("RandomText", kInterval, kInterval);
     } else if (auto* t = getComponent<engine::Text>()) {
-        t->text = " ";
+        t->text.assign(1, ' ');  // one blank (assigning the literal trips a GCC 12 false warning)
     }
 }
 
