@@ -142,8 +142,11 @@ void InputControl::update() {
     moveXButton = leftHold == rightHold ? 0.f : (leftHold ? -1.f : 1.f);
     moveYButton = forwardHold == backHold ? 0.f : (forwardHold ? 1.f : -1.f);
 
-    moveInput = applyDeadzone(
-        fullDeflection({in.axis("Joystick Move X"), in.axis("Joystick Move Y")}), deadzone);
+    // A stick resting inside the dead zone stays still: the full-deflection rule applies to
+    // pushes beyond it only, or the faintest drift right would run the soldier at full speed.
+    const engine::Vec2 stick{in.axis("Joystick Move X"), in.axis("Joystick Move Y")};
+    moveInput =
+        stick.length() < deadzone ? engine::Vec2{} : applyDeadzone(fullDeflection(stick), deadzone);
     lookInput = applyDeadzone(
         {AccelerateInput(in.axis("Joystick Look X")), AccelerateInput(in.axis("Joystick Look Y"))},
         deadzone);

@@ -44,8 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Forward counts as full forward while the stick does not point right.
         StickCase{"left and forward", {-0.3f, 0.5f}, {-0.303f, 1.011f}, -0.303f, 1},
         StickCase{"inside the dead zone", {-0.1f, -0.15f}, {0, 0}, 0, 0},
-        // The full-deflection rule comes before the dead zone: any rightward push is full.
-        StickCase{"a light push right", {0.05f, 0}, {1, 0}, 1, 0},
+        // A push right inside the dead zone stays still; one beyond it reads full right.
+        StickCase{"a drift right", {0.05f, 0}, {0, 0}, 0, 0},
+        StickCase{"a light push right", {0.25f, 0}, {1, 0}, 1, 0},
         StickCase{"back", {0, -1}, {0, -1}, 0, -1}, StickCase{"centre", {0, 0}, {0, 0}, 0, 0}));
 
 TEST(InputControlRules, DeadZoneOfOneOrMoreReadsNothing) {
