@@ -19,6 +19,9 @@ kestrel_arm64_packages=(
   libgles-dev:arm64 libegl-dev:arm64 libgl1-mesa-dri:arm64 libegl-mesa0:arm64
 )
 
+# Clones in other folders share one compiler cache.
+export CCACHE_BASEDIR="${KESTREL_ROOT:-$(pwd)}"
+
 kestrel_sudo() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
