@@ -9,52 +9,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr const char* kAxes[] = {"Joystick Move X",    "Joystick Move Y", "Joystick Look X",
-                                 "Joystick Look Y",    "Mouse X",         "Mouse Y",
-                                 "Mouse Scroll Wheel", "Xbox R Trigger",  "Xbox L Trigger",
-                                 "Xbox Dpad X",        "Xbox Dpad Y"};
-constexpr const char* kButtons[] = {"Left",
-                                    "Right",
-                                    "Forward",
-                                    "Back",
-                                    "Fire",
-                                    "Zoom",
-                                    "Reload",
-                                    "Fire Mode",
-                                    "Jump",
-                                    "Prone",
-                                    "Lean Left",
-                                    "Lean Right",
-                                    "Use",
-                                    "Toggle Camera",
-                                    "Throw Grenade",
-                                    "Melee Attack",
-                                    "Toggle Flashlight",
-                                    "Holster Weapon",
-                                    "Drop Weapon",
-                                    "Bullet Time",
-                                    "Toggle Deadzone Aiming",
-                                    "Help",
-                                    "Main Menu",
-                                    "Pause",
-                                    "Select Next Weapon",
-                                    "Select Previous Weapon",
-                                    "Select Next Grenade",
-                                    "Select Weapon 1",
-                                    "Select Weapon 2",
-                                    "Select Weapon 3",
-                                    "Select Weapon 4",
-                                    "Select Weapon 5",
-                                    "Select Weapon 6",
-                                    "Select Weapon 7",
-                                    "Select Weapon 8",
-                                    "Select Weapon 9",
-                                    "Select Weapon 0"};
-
-}  // namespace
-
 void InputControl::reflect(engine::Reflector<InputControl>& r) {
     using I = InputControl;
     r.field("moveX", &I::moveX)
@@ -68,9 +22,9 @@ void InputControl::reflect(engine::Reflector<InputControl>& r) {
 void InputControl::awake() {
     // Every name the rig reads is known, so that names the touch layout leaves out read 0
     // without a warning.
-    for (const char* a : kAxes)
+    for (std::string_view a : kAxisNames)
         input().declareAxis(a);
-    for (const char* b : kButtons)
+    for (std::string_view b : kButtonNames)
         input().declareButton(b);
 }
 

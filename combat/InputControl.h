@@ -4,6 +4,7 @@
 // advances the tutorial's input steps. The other rig components read these fields.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
@@ -16,7 +17,49 @@ class FPSPlayer;
 class InputControl : public engine::Behaviour<InputControl> {
 public:
     static constexpr std::string_view kAimKey = "Aim";  ///< float preference, look multiplier
-    static constexpr float kTriggerThreshold = 0.1f;    ///< pad trigger axis that counts as held
+    /// Every axis and button name the rig reads.
+    static constexpr std::array<std::string_view, 11> kAxisNames = {
+        "Joystick Move X", "Joystick Move Y", "Joystick Look X",    "Joystick Look Y",
+        "Mouse X",         "Mouse Y",         "Mouse Scroll Wheel", "Xbox R Trigger",
+        "Xbox L Trigger",  "Xbox Dpad X",     "Xbox Dpad Y"};
+    static constexpr std::array<std::string_view, 37> kButtonNames = {"Left",
+                                                                      "Right",
+                                                                      "Forward",
+                                                                      "Back",
+                                                                      "Fire",
+                                                                      "Zoom",
+                                                                      "Reload",
+                                                                      "Fire Mode",
+                                                                      "Jump",
+                                                                      "Prone",
+                                                                      "Lean Left",
+                                                                      "Lean Right",
+                                                                      "Use",
+                                                                      "Toggle Camera",
+                                                                      "Throw Grenade",
+                                                                      "Melee Attack",
+                                                                      "Toggle Flashlight",
+                                                                      "Holster Weapon",
+                                                                      "Drop Weapon",
+                                                                      "Bullet Time",
+                                                                      "Toggle Deadzone Aiming",
+                                                                      "Help",
+                                                                      "Main Menu",
+                                                                      "Pause",
+                                                                      "Select Next Weapon",
+                                                                      "Select Previous Weapon",
+                                                                      "Select Next Grenade",
+                                                                      "Select Weapon 1",
+                                                                      "Select Weapon 2",
+                                                                      "Select Weapon 3",
+                                                                      "Select Weapon 4",
+                                                                      "Select Weapon 5",
+                                                                      "Select Weapon 6",
+                                                                      "Select Weapon 7",
+                                                                      "Select Weapon 8",
+                                                                      "Select Weapon 9",
+                                                                      "Select Weapon 0"};
+    static constexpr float kTriggerThreshold = 0.1f;  ///< pad trigger axis that counts as held
     /// The look stick's acceleration is tuned for this frame rate (frames per second).
     static constexpr float kLookRate = 60;
 

@@ -4,6 +4,7 @@
 
 #include "content/demo/Demo.h"
 #include "content/fixtures/Fixtures.h"
+#include "content/input/GameInput.h"
 #include "content/shell/ShellScenes.h"
 #include "content/training/TrainingGround.h"
 #include "engine/anim/AnimationSystem.h"
@@ -35,7 +36,8 @@ void installSystems(engine::Engine& engine, const SystemSettings& settings) {
     engine::Renderer::Settings render;
     render.drawEveryFrame = settings.windowed;  // headless: draw only the pictures asked for
     auto& renderer = engine.addSystem<engine::Renderer>(engine, &w, render);
-    engine.addSystem<engine::UiSystem>(engine);
+    auto& ui = engine.addSystem<engine::UiSystem>(engine);
+    input::applyDesktopBindings(ui.bindings());
     engine::AudioSystem::Settings audio;
     // A headless run never plays to the sound card, even where there is one.
     audio.output =

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/InputControl.h"
 #include "combat/SensitivityScript.h"
 #include "content/rig/RigAssets.h"
 #include "content/rig/RigNames.h"
@@ -106,7 +107,7 @@ void buildTouchControls(Scene& s, GameObject& canvas, const std::shared_ptr<Text
     lr.anchorMax = {1, 1};
     lr.sizeDelta = {0, 0};
     look.addComponent<Image>().color = Color::clear();
-    look.addComponent<TouchLookPad>();  // "Mouse X", "Mouse Y" x "Aim"
+    look.addComponent<TouchLookPad>().sensitivityKey = game::InputControl::kAimKey;
 
     Image& base =
         image(s, kMoveStick, controls, {0, 0}, {60, 40}, {220, 220}, {1, 1, 1, 0.25f}, {0, 0});

@@ -17,7 +17,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/UiSystem.h"
 
 namespace content::training {
 
@@ -151,21 +150,6 @@ void addPickups(Scene& s) {
     rifle.pickupSound = synth::reload(synth::Reload::Bolt);
 }
 
-/// The desktop keys for the rig's buttons that the default table leaves out.
-void bindDesktopKeys(Engine& e) {
-    UiSystem* ui = e.system<UiSystem>();
-    if (!ui) return;
-    InputBindings& b = ui->bindings();
-    const KeyButtonBinding keys[] = {
-        {"Prone", "C"}, {"Use", "F"}, {"Lean Left", "Q"}, {"Lean Right", "E"}};
-    for (const KeyButtonBinding& k : keys) {
-        bool known = false;
-        for (const KeyButtonBinding& have : b.keyButtons)
-            known = known || (have.button == k.button && have.key == k.key);
-        if (!known) b.keyButtons.push_back(k);
-    }
-}
-
 }  // namespace
 
 void buildLevel(Scene& s) {
@@ -173,7 +157,6 @@ void buildLevel(Scene& s) {
     // The mission scenes' clocks: physics at 60 Hz, drawn at 30 frames a second.
     e.time().setFixedDeltaTime(kFixedStep);
     e.time().setTargetFrameRate(kFrameRate);
-    bindDesktopKeys(e);
 
     addLight(s);
     addYard(s);

@@ -10,53 +10,11 @@ namespace engine {
 
 InputBindings InputBindings::defaults() {
     InputBindings b;
-    for (const char* axis : {"Horizontal", "Joystick Move X"}) {
-        b.keyAxes.push_back({axis, "A", "D"});
-        b.keyAxes.push_back({axis, "Left Arrow", "Right Arrow"});
-    }
-    for (const char* axis : {"Vertical", "Joystick Move Y"}) {
-        b.keyAxes.push_back({axis, "S", "W"});
-        b.keyAxes.push_back({axis, "Down Arrow", "Up Arrow"});
-    }
-    b.keyButtons = {{"Jump", "Space"}, {"Reload", "R"}, {"Fire2", "Left Shift"}};
-    b.mouseButtons = {{"Fire", 0}, {"Zoom", 1}, {"Aim", 1}};
-    // Every name the player rigs read: the touch layout drives some, the rest read 0.
-    b.declaredAxes = {"Horizontal",         "Vertical",        "Joystick Move X", "Joystick Move Y",
-                      "Joystick Look X",    "Joystick Look Y", "Mouse X",         "Mouse Y",
-                      "Mouse Scroll Wheel", "Xbox R Trigger",  "Xbox L Trigger",  "Xbox Dpad X",
-                      "Xbox Dpad Y"};
-    b.declaredButtons = {"Left",
-                         "Right",
-                         "Forward",
-                         "Back",
-                         "Fire",
-                         "Zoom",
-                         "Reload",
-                         "Fire Mode",
-                         "Jump",
-                         "Prone",
-                         "Lean Left",
-                         "Lean Right",
-                         "Use",
-                         "Toggle Camera",
-                         "Throw Grenade",
-                         "Melee Attack",
-                         "Toggle Flashlight",
-                         "Holster Weapon",
-                         "Drop Weapon",
-                         "Bullet Time",
-                         "Toggle Deadzone Aiming",
-                         "Help",
-                         "Main Menu",
-                         "Pause",
-                         "Select Next Weapon",
-                         "Select Previous Weapon",
-                         "Select Next Grenade",
-                         "Crouch",
-                         "Fire2",
-                         "Aim"};
-    for (int i = 0; i <= 9; ++i)
-        b.declaredButtons.push_back("Select Weapon " + std::to_string(i));
+    b.keyAxes = {{"Horizontal", "A", "D"},
+                 {"Horizontal", "Left Arrow", "Right Arrow"},
+                 {"Vertical", "S", "W"},
+                 {"Vertical", "Down Arrow", "Up Arrow"}};
+    b.declaredAxes = {"Horizontal", "Vertical", b.mouseXAxis, b.mouseYAxis};
     return b;
 }
 

@@ -1,9 +1,8 @@
-// The desktop mapping, a table content may change: keys that drive named axes and buttons,
-// mouse buttons that hold named buttons, mouse motion as the look axes, and every input name
-// the game reads (declared, so that reading one that no control drives is not an error).
-// Defaults: WASD or the arrows for the move stick and the keyboard axes, the mouse to look,
-// left button "Fire", right button "Zoom" and "Aim", Space "Jump", R "Reload", Left Shift
-// "Fire2" (run); Escape stays the raw back key.
+// The desktop mapping, a table content fills: keys that drive named axes and buttons, mouse
+// buttons that hold named buttons, mouse motion as the look axes, and the input names the game
+// reads (declared, so that reading one that no control drives is not an error). The engine's
+// own defaults are only the keyboard axes "Horizontal" and "Vertical" (WASD or the arrows) and
+// the mouse look axes; Escape stays the raw back key.
 #pragma once
 
 #include <array>
@@ -48,7 +47,7 @@ public:
     MouseLook mouseLook = MouseLook::Always;
     std::vector<std::string> declaredAxes, declaredButtons;
 
-    /// The game's names and the default desktop keys.
+    /// The keyboard axes and the mouse look axes.
     static InputBindings defaults();
 
     void declare(Input& input) const;

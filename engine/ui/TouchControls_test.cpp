@@ -32,6 +32,14 @@ struct TouchControlsTest : ::testing::Test, UiScene {
         fire->normalColor = Color::white();
         fire->pressedColor = Color::red();
         engine.prefs().setFloat("Aim", 0.5f);
+        pad->sensitivityKey = "Aim";
+        // A game's desktop table, as content installs one.
+        InputBindings& b = ui.bindings();
+        b.keyAxes.push_back({"Joystick Move Y", "S", "W"});
+        b.keyButtons = {{"Jump", "Space"}};
+        b.mouseButtons = {{"Fire", 0}};
+        b.declaredAxes.insert(b.declaredAxes.end(), {"Joystick Move X", "Joystick Move Y"});
+        b.declaredButtons = {"Fire", "Jump"};
         frame();
     }
     Input& in() { return engine.input(); }

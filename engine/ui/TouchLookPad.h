@@ -1,6 +1,7 @@
 // A touch-look area: the finger that started on it drags the view. Each frame its drag goes
 // to engine Input's look delta (pixels) and to two named axes as pixels x smoothed frame
-// time x the float preference `sensitivityKey` (the game's aiming sensitivity "Aim").
+// time x the float preference named by `sensitivityKey` (content names the game's aiming
+// sensitivity there).
 #pragma once
 
 #include <string>
@@ -13,7 +14,7 @@ class TouchLookPad : public Behaviour<TouchLookPad, Selectable> {
 public:
     std::string horizontalAxis = "Mouse X";
     std::string verticalAxis = "Mouse Y";
-    std::string sensitivityKey = "Aim";  ///< empty: a multiplier of 1
+    std::string sensitivityKey;  ///< a float preference; empty: a multiplier of 1
 
     /// The drag of this frame so far, pixels.
     Vec2 frameDelta() const { return delta_.value; }

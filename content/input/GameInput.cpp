@@ -1,0 +1,29 @@
+#include "content/input/GameInput.h"
+
+#include "combat/InputControl.h"
+#include "engine/ui/InputBindings.h"
+
+namespace content::input {
+
+void applyDesktopBindings(engine::InputBindings& b) {
+    for (const char* keys : {"WASD", "arrows"}) {
+        const bool wasd = keys[0] == 'W';
+        b.keyAxes.push_back(
+            {"Joystick Move X", wasd ? "A" : "Left Arrow", wasd ? "D" : "Right Arrow"});
+        b.keyAxes.push_back(
+            {"Joystick Move Y", wasd ? "S" : "Down Arrow", wasd ? "W" : "Up Arrow"});
+    }
+    b.keyButtons.insert(b.keyButtons.end(), {{"Jump", "Space"},
+                                             {"Reload", "R"},
+                                             {"Prone", "C"},
+                                             {"Use", "F"},
+                                             {"Lean Left", "Q"},
+                                             {"Lean Right", "E"}});
+    b.mouseButtons.insert(b.mouseButtons.end(), {{"Fire", 0}, {"Zoom", 1}});
+    for (std::string_view a : game::InputControl::kAxisNames)
+        b.declaredAxes.emplace_back(a);
+    for (std::string_view n : game::InputControl::kButtonNames)
+        b.declaredButtons.emplace_back(n);
+}
+
+}  // namespace content::input

@@ -1,0 +1,16 @@
+// The game's desktop mapping for the touch layer: the keys, mouse buttons and input names
+// the player rig reads, so that a player at a computer can play.
+#pragma once
+
+namespace engine {
+class InputBindings;
+}
+
+namespace content::input {
+
+/// WASD or the arrows drive the move stick, the mouse looks, the left button fires, the right
+/// button aims, Space jumps, R reloads, C goes prone, F uses, Q and E lean; every name the
+/// rig reads is declared.
+void applyDesktopBindings(engine::InputBindings& bindings);
+
+}  // namespace content::input
