@@ -166,6 +166,8 @@ void buildTouchControls(Scene& s, GameObject& canvas) {
     Image& base = image(s, "MoveStick", controls, {0, 0}, {60, 40}, {200, 200}, {1, 1, 1, 0.25f});
     base.sprite = dot(128);
     VirtualJoystick& stick = base.gameObject().addComponent<VirtualJoystick>();
+    stick.horizontalAxis = "Joystick Move X";  // the player rig's move stick
+    stick.verticalAxis = "Joystick Move Y";
     Image& knob = image(s, "Knob", base.gameObject(), {0.5f, 0.5f}, {0, 0}, {90, 90},
                         {1, 1, 1, 0.7f}, {0.5f, 0.5f});
     knob.sprite = dot(64);

@@ -113,6 +113,8 @@ void buildTouchControls(Scene& s, GameObject& canvas, const std::shared_ptr<Text
         image(s, kMoveStick, controls, {0, 0}, {60, 40}, {220, 220}, {1, 1, 1, 0.25f}, {0, 0});
     base.sprite = dot;
     VirtualJoystick& stick = base.gameObject().addComponent<VirtualJoystick>();
+    stick.horizontalAxis = "Joystick Move X";  // the player rig's move stick
+    stick.verticalAxis = "Joystick Move Y";
     Image& knob =
         image(s, "Knob", base.gameObject(), {0.5f, 0.5f}, {0, 0}, {96, 96}, {1, 1, 1, 0.7f});
     knob.sprite = dot;

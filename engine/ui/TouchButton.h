@@ -10,7 +10,7 @@ namespace engine {
 
 class TouchButton : public Behaviour<TouchButton, Selectable> {
 public:
-    std::string buttonName = "Fire";
+    std::string buttonName;  ///< the Input button it holds; content names it
 
     void onEnable() override;
     void onDisable() override;

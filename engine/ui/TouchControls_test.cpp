@@ -26,6 +26,8 @@ struct TouchControlsTest : ::testing::Test, UiScene {
             &image("Stick", hud, 100, 100, 200, 200).gameObject().addComponent<VirtualJoystick>();
         knob = element("Knob", stick->gameObject(), 75, 75, 50, 50).getComponent<RectTransform>();
         stick->handle = knob;
+        stick->horizontalAxis = "Joystick Move X";
+        stick->verticalAxis = "Joystick Move Y";
         Image& fireImage = image("FireButton", hud, 1000, 100, 120, 120);
         fire = &fireImage.gameObject().addComponent<TouchButton>();
         fire->buttonName = "Fire";

@@ -11,8 +11,8 @@ namespace engine {
 
 class VirtualJoystick : public Behaviour<VirtualJoystick, Selectable> {
 public:
-    std::string horizontalAxis = "Joystick Move X";
-    std::string verticalAxis = "Joystick Move Y";
+    std::string horizontalAxis = "Horizontal";
+    std::string verticalAxis = "Vertical";
     float range = 0;            ///< canvas units from centre to full tilt; 0: half the rect
     Ref<RectTransform> handle;  ///< follows the finger (anchoredPosition, canvas units)
 
