@@ -67,71 +67,11 @@ struct CharacterController::Sweep {
 };
 
 CharacterController::CharacterController(const CharacterController& o)
-    : Behaviour<CharacterController, Collider>(o),
+    : Behaviour<CharacterController, CapsuleShape>(o),
       slopeLimit(o.slopeLimit),
       stepOffset(o.stepOffset),
       skinWidth(o.skinWidth),
-      minMoveDistance(o.minMoveDistance),
-      center_(o.center_),
-      height_(o.height_),
-      radius_(o.radius_) {}
-
-void CharacterController::setCenter(const Vec3& center) {
-    center_ = center;
-    shapeChanged();
-}
-
-void CharacterController::setHeight(float height) {
-    height_ = height;
-    shapeChanged();
-}
-
-void CharacterController::setRadius(float radius) {
-    radius_ = radius;
-    shapeChanged();
-}
-
-void CharacterController::dimensions(const Vec3& scale, float& radius, float& halfSegment) const {
-    const float r = radius_ >= kMinDimension ? radius_ : kMinDimension;
-    const float h = height_ >= kMinDimension ? height_ : kMinDimension;
-    radius = r * std::max(std::fabs(scale.x), std::fabs(scale.z));
-    halfSegment = std::max(0.0f, h * std::fabs(scale.y) * 0.5f - radius);
-}
-
-Bounds CharacterController::shapeBounds(const Vec3& scale) const {
-    float r, hs;
-    dimensions(scale, r, hs);
-    return {Vec3::zero(), {r, hs + r, r}};
-}
-
-Vec3 CharacterController::closestPointInShape(const Vec3& p, const Vec3& scale) const {
-    float r, hs;
-    dimensions(scale, r, hs);
-    return geometry::closestOnCapsule(p, r, hs);
-}
-
-bool CharacterController::raycastShape(const Vec3& o, const Vec3& d, float maxDistance,
-                                       const Vec3& scale, float& distance, Vec3& normal) const {
-    float r, hs;
-    dimensions(scale, r, hs);
-    return geometry::rayCapsule(o, d, maxDistance, r, hs, distance, normal);
-}
-
-void CharacterController::appendShapeTriangles(const Vec3& scale, std::vector<Vec3>& vertices,
-                                               std::vector<int>& indices) const {
-    float r, hs;
-    dimensions(scale, r, hs);
-    geometry::appendCapsule(r, hs, kRoundSegments, vertices, indices);
-}
-
-std::unique_ptr<btCollisionShape> CharacterController::buildShape(const Vec3& scale) {
-    checkedDimension(radius_, "radius");
-    checkedDimension(height_, "height");
-    center_ = checkedCenter(center_);
-    float r, hs;
-    dimensions(scale, r, hs);
-    return std::make_unique<btCapsuleShape>(r, 2 * hs);
-}
+      minMoveDistance(o.minMoveDistance) {}
 
 CollisionFlags CharacterController::move(const Vec3& motion) {
     if (!isFinite(motion)) {

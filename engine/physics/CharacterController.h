@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/CapsuleShape.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ namespace engine {
 /// as walls (Sides) and the downward motion slides along them. The capsule keeps skinWidth
 /// from what it touches. It collides with solid colliders on the layers its own layer meets,
 /// not with triggers, and not with colliders on its own object or its children.
-class CharacterController : public Behaviour<CharacterController, Collider> {
+class CharacterController : public Behaviour<CharacterController, CapsuleShape> {
 public:
     static constexpr int kMaxSlides = 4;       ///< sliding passes per move
     static constexpr float kMinSkin = 0.001f;  ///< m
@@ -26,15 +26,6 @@ public:
     /// Copies the settings; the copy starts still and ungrounded.
     CharacterController(const CharacterController& o);
     CharacterController& operator=(const CharacterController&) = delete;
-
-    ColliderShape shapeKind() const override { return ColliderShape::Capsule; }
-
-    const Vec3& center() const { return center_; }
-    void setCenter(const Vec3& center);
-    float height() const { return height_; }  ///< m, tip to tip (scaled by the object's Y)
-    void setHeight(float height);
-    float radius() const { return radius_; }  ///< m (scaled by the larger of X and Z)
-    void setRadius(float radius);
 
     float slopeLimit = 45;           ///< degrees: steepest ground that holds the character
     float stepOffset = 0.3f;         ///< m: highest step it climbs
@@ -55,22 +46,10 @@ public:
     Vec3 velocity() const { return velocity_; }
 
 protected:
-    Vec3 centerOffset() const override { return center_; }
-    Bounds shapeBounds(const Vec3& scale) const override;
-    Vec3 closestPointInShape(const Vec3& p, const Vec3& scale) const override;
-    bool raycastShape(const Vec3& o, const Vec3& d, float maxDistance, const Vec3& scale,
-                      float& distance, Vec3& normal) const override;
-    void appendShapeTriangles(const Vec3& scale, std::vector<Vec3>& vertices,
-                              std::vector<int>& indices) const override;
-    std::unique_ptr<btCollisionShape> buildShape(const Vec3& scale) override;
     bool isController() const override { return true; }
 
 private:
     struct Sweep;
-    void dimensions(const Vec3& scale, float& radius, float& halfSegment) const;
-    Vec3 center_;
-    float height_ = 2.0f;
-    float radius_ = 0.5f;
     CollisionFlags flags_ = CollisionFlags::None;
     Vec3 velocity_;
     float fallSpeed_ = 0;  ///< m/s downwards, for simpleMove
