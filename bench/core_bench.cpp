@@ -61,9 +61,11 @@ void BM_Frame10kDueCalls(benchmark::State& state) {
     Engine e;
     e.log().setEcho(false);
     Idle& idle = e.createObject("o").addComponent<Idle>();
-    for (int i = 0; i < 10000; ++i) idle.invokeRepeating("Ping", 0, 1.0f / 30);
+    for (int i = 0; i < 10000; ++i)
+        idle.invokeRepeating("Ping", 0, 1.0f / 30);
     e.frame(1.0f / 30);
-    for (auto _ : state) e.frame(1.0f / 30);
+    for (auto _ : state)
+        e.frame(1.0f / 30);
 }
 BENCHMARK(BM_Frame10kDueCalls)->Unit(benchmark::kMillisecond);
 

@@ -59,7 +59,8 @@ void Scheduler::cancel(Component& owner, std::string_view method) {
         // All of them: unlink them from the owner in one go rather than one search each.
         std::vector<uint32_t> slots;
         slots.swap(owner.invokeSlots_);
-        for (uint32_t slot : slots) release(slot);
+        for (uint32_t slot : slots)
+            release(slot);
         return;
     }
     std::vector<uint32_t> slots = owner.invokeSlots_;

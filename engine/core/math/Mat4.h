@@ -26,7 +26,7 @@ struct Mat4 {
     Vec4 operator*(const Vec4& v) const;
     Vec3 transformPoint(const Vec3& p) const;      ///< w = 1, with perspective divide
     Vec3 transformDirection(const Vec3& d) const;  ///< w = 0
-    Mat4 inverse() const;  ///< general inverse; identity when singular
+    Mat4 inverse() const;                          ///< general inverse; identity when singular
     Mat4 transposed() const;
 };
 

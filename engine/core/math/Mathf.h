@@ -36,8 +36,8 @@ bool approximately(float a, float b);
 
 /// Critically damped spring towards `target`; `velocity` carries state between calls.
 /// `smoothTime` is the approximate time to reach the target (floored at 0.0001 s).
-float smoothDamp(float current, float target, float& velocity, float smoothTime,
-                 float maxSpeed, float deltaTime);
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                 float deltaTime);
 float smoothDampAngle(float current, float target, float& velocity, float smoothTime,
                       float maxSpeed, float deltaTime);
 Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime,

@@ -29,7 +29,9 @@ struct Vec2 {
     static float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
     static constexpr Vec2 lerp(Vec2 a, Vec2 b, float t);  ///< t clamped to [0, 1]
 };
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
 
 struct Vec3 {
     float x = 0, y = 0, z = 0;
@@ -92,7 +94,9 @@ struct Vec3 {
     static Vec3 rotateTowards(const Vec3& current, const Vec3& target, float maxRadians,
                               float maxMagnitude);
 };
-constexpr Vec3 operator*(float s, const Vec3& v) { return v * s; }
+constexpr Vec3 operator*(float s, const Vec3& v) {
+    return v * s;
+}
 
 struct Vec4 {
     float x = 0, y = 0, z = 0, w = 0;
@@ -108,12 +112,8 @@ struct Color {
     constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
     constexpr bool operator==(const Color&) const = default;
     constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
-    constexpr Color operator*(const Color& o) const {
-        return {r * o.r, g * o.g, b * o.b, a * o.a};
-    }
-    constexpr Color operator+(const Color& o) const {
-        return {r + o.r, g + o.g, b + o.b, a + o.a};
-    }
+    constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+    constexpr Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
     static Color lerp(const Color& a, const Color& b, float t);  ///< t clamped to [0, 1]
 
     static constexpr Color white() { return {1, 1, 1, 1}; }
