@@ -23,8 +23,10 @@ void Voice::setPitch(float pitch) {
 
 void Voice::seek(double seconds) {
     if (!clip_ || !std::isfinite(seconds)) return;
-    const double frames = double(clip_->samples());
-    const double at = std::clamp(seconds * clip_->frequency(), 0.0, std::max(frames - 1, 0.0));
+    // Plain values: clamping through references to temporaries went wrong under clang 14 -O2.
+    const double last = std::max(double(clip_->samples()) - 1, 0.0);
+    const double wanted = seconds * clip_->frequency();
+    const double at = wanted < 0 ? 0.0 : (wanted > last ? last : wanted);
     positionFrames_.store(at, std::memory_order_relaxed);
     seekFrames_.store(at, std::memory_order_release);
 }
