@@ -21,12 +21,14 @@
 #include "combat/WeaponBehavior.h"
 #include "combat/WeaponEffects.h"
 #include "combat/WeaponPivot.h"
+#include "content/audio/SynthClips.h"
 #include "content/rig/RigAssets.h"
 #include "content/rig/RigNames.h"
 #include "enemies/CharacterStats.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -95,12 +97,13 @@ PlayerRig buildPlayerRig(Scene& s, const RigHud& hud, const Vec3& feet, float ya
     walker.standingCapsuleheight = standing;
     auto& fps = player.addComponent<game::FPSPlayer>();
     auto& steps = player.addComponent<game::Footsteps>();
-    fillFootsteps(steps);
+    audio::SynthClips clips(s.engine().resources());
+    fillFootsteps(steps, clips);
     auto& sights = player.addComponent<game::Ironsights>();
     player.addComponent<game::PlayerStart>();
     player.addComponent<game::CharacterStats>();
     player.addComponent<game::LevelLoadFade>();
-    fillPlayerSounds(fps);
+    fillPlayerSounds(fps, clips);
 
     GameObject& lean = s.create(std::string(kLeanCollider), &player);
     lean.setLayer(kLeanLayer);

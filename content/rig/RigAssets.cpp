@@ -5,6 +5,7 @@
 
 #include "combat/FPSPlayer.h"
 #include "combat/Footsteps.h"
+#include "content/audio/SynthClips.h"
 #include "content/rig/RigNames.h"
 #include "engine/audio/Synth.h"
 
@@ -37,9 +38,12 @@ std::shared_ptr<Texture> drawn(int size, float (*cover)(float x, float y, float 
     return t;
 }
 
-game::Footsteps::Clips steps(Surface s, int first) {
-    return {engine::synth::footstep(s, first), engine::synth::footstep(s, first + 1),
-            engine::synth::footstep(s, first + 2)};
+using engine::synth::footstep;
+
+game::Footsteps::Clips steps(audio::SynthClips& clips, Surface s, int first) {
+    return {clips.get("footstep", footstep, s, first),
+            clips.get("footstep", footstep, s, first + 1),
+            clips.get("footstep", footstep, s, first + 2)};
 }
 
 }  // namespace
@@ -89,37 +93,41 @@ std::shared_ptr<Texture> walkIcon() {
     });
 }
 
-void fillFootsteps(game::Footsteps& f) {
-    f.grassSteps = steps(Surface::Grass, 0);
-    f.stoneSteps = steps(Surface::Concrete, 0);
-    f.gravelSteps = steps(Surface::Concrete, 3);  // gravel: other takes of hard ground
-    f.woodSteps = steps(Surface::Wood, 0);
-    f.sandSteps = steps(Surface::Dirt, 3);  // sand: other takes of soft ground
-    f.metalSteps = steps(Surface::Metal, 0);
-    f.dirtSteps = steps(Surface::Dirt, 0);
-    f.defaultSteps = steps(Surface::Concrete, 6);
-    f.waterSounds = steps(Surface::Water, 0);
-    f.climbSounds = steps(Surface::Metal, 3);
-    f.proneSteps = steps(Surface::Grass, 3);
+void fillFootsteps(game::Footsteps& f, audio::SynthClips& clips) {
+    auto take = [&](Surface s, int first) { return steps(clips, s, first); };
+    auto land = [&](Surface s) { return clips.get("footstep", footstep, s, 9); };
+    f.grassSteps = take(Surface::Grass, 0);
+    f.stoneSteps = take(Surface::Concrete, 0);
+    f.gravelSteps = take(Surface::Concrete, 3);  // gravel: other takes of hard ground
+    f.woodSteps = take(Surface::Wood, 0);
+    f.sandSteps = take(Surface::Dirt, 3);  // sand: other takes of soft ground
+    f.metalSteps = take(Surface::Metal, 0);
+    f.dirtSteps = take(Surface::Dirt, 0);
+    f.defaultSteps = take(Surface::Concrete, 6);
+    f.waterSounds = take(Surface::Water, 0);
+    f.climbSounds = take(Surface::Metal, 3);
+    f.proneSteps = take(Surface::Grass, 3);
     f.proneStepVol = 0.6f;
-    f.dirtLand = engine::synth::footstep(Surface::Dirt, 9);
-    f.metalLand = engine::synth::footstep(Surface::Metal, 9);
-    f.woodLand = engine::synth::footstep(Surface::Wood, 9);
-    f.stoneLand = engine::synth::footstep(Surface::Concrete, 9);
-    f.waterLand = engine::synth::footstep(Surface::Water, 9);
+    f.dirtLand = land(Surface::Dirt);
+    f.metalLand = land(Surface::Metal);
+    f.woodLand = land(Surface::Wood);
+    f.stoneLand = land(Surface::Concrete);
+    f.waterLand = land(Surface::Water);
 }
 
-void fillPlayerSounds(game::FPSPlayer& p) {
-    p.painLittle = engine::synth::voiceCue(1);
-    p.painBig = engine::synth::voiceCue(2);
-    p.painDrown = engine::synth::voiceCue(3);
-    p.die = engine::synth::voiceCue(4);
-    p.dieDrown = engine::synth::voiceCue(5);
-    p.jumpfx = engine::synth::footstep(Surface::Concrete, 12);
-    p.hitMarker = engine::synth::click();
-    p.catchBreath = engine::synth::voiceCue(6);
-    p.enterBulletTimeFx = engine::synth::chime(2);
-    p.exitBulletTimeFx = engine::synth::chime(0);
+void fillPlayerSounds(game::FPSPlayer& p, audio::SynthClips& clips) {
+    namespace synth = engine::synth;
+    auto cue = [&](int i) { return clips.get("cue", synth::voiceCue, i); };
+    p.painLittle = cue(1);
+    p.painBig = cue(2);
+    p.painDrown = cue(3);
+    p.die = cue(4);
+    p.dieDrown = cue(5);
+    p.jumpfx = clips.get("footstep", footstep, Surface::Concrete, 12);
+    p.hitMarker = clips.get("click", synth::click);
+    p.catchBreath = cue(6);
+    p.enterBulletTimeFx = clips.get("chime", synth::chime, 2);
+    p.exitBulletTimeFx = clips.get("chime", synth::chime, 0);
 }
 
 std::shared_ptr<const engine::AnimatorController> cameraController() {

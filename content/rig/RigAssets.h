@@ -12,6 +12,10 @@ class FPSPlayer;
 class Footsteps;
 }  // namespace game
 
+namespace content::audio {
+class SynthClips;
+}
+
 namespace content::rig {
 
 /// A round dot with a soft edge, `size` pixels across.
@@ -25,9 +29,9 @@ std::shared_ptr<engine::Texture> runIcon();
 std::shared_ptr<engine::Texture> walkIcon();
 
 /// Step lists and landing clips for every surface tag the walker reports.
-void fillFootsteps(game::Footsteps& f);
+void fillFootsteps(game::Footsteps& f, audio::SynthClips& clips);
 /// Pain, death, jump, hit-marker and breath sounds.
-void fillPlayerSounds(game::FPSPlayer& p);
+void fillPlayerSounds(game::FPSPlayer& p, audio::SynthClips& clips);
 
 /// The camera-and-weapon bob: bools "Walking", "Sprinting", "Idle" on the base layer (clips
 /// drive CamAndWeapAnims.camPosAnim and call FootstepSfx at each step), triggers "CamJump"

@@ -1,10 +1,7 @@
 #include "content/shell/ShellAudio.h"
 
-#include <functional>
-#include <string>
-
+#include "content/audio/SynthClips.h"
 #include "engine/audio/Synth.h"
-#include "engine/core/Resources.h"
 #include "shell/SoundEffectsHelper.h"
 
 namespace content::shell {
@@ -12,42 +9,17 @@ namespace content::shell {
 namespace synth = engine::synth;
 using Clip = std::shared_ptr<const engine::AudioClip>;
 
-namespace {
-/// The clip kept under `name`, made by `make` the first time.
-Clip kept(engine::Resources& res, const std::string& name,
-          const std::function<std::shared_ptr<engine::AudioClip>()>& make) {
-    const std::string path = "synth/" + name;
-    if (auto clip = res.get<engine::AudioClip>(path)) return clip;
-    std::shared_ptr<engine::AudioClip> clip = make();
-    res.put(path, clip);
-    return clip;
-}
-}  // namespace
-
 void fillSoundEffects(game::SoundEffectsHelper& fx, engine::Resources& res) {
+    audio::SynthClips clips(res);
     // Soldier and radio lines share the tonal voice cues.
-    auto cue = [&](int i) {
-        i %= synth::kVoiceCueCount;
-        return kept(res, "cue" + std::to_string(i), [i] { return synth::voiceCue(i); });
-    };
-    auto shot = [&](synth::Weapon w) {
-        return kept(res, "shot-" + std::string(synth::name(w)), [w] { return synth::shot(w); });
-    };
-    auto reload = [&](synth::Reload r) {
-        return kept(res, "reload-" + std::string(synth::name(r)), [r] { return synth::reload(r); });
-    };
-    auto chime = [&](int v) {
-        return kept(res, "chime" + std::to_string(v), [v] { return synth::chime(v); });
-    };
-    auto explosion = [&](int v) {
-        return kept(res, "explosion" + std::to_string(v), [v] { return synth::explosion(v); });
-    };
-    auto bark = [&](float pitch) {
-        return kept(res, "bark" + std::to_string(int(pitch * 100)),
-                    [pitch] { return synth::bark(pitch); });
-    };
-    auto click = [&] { return kept(res, "click", [] { return synth::click(); }); };
-    auto alarm = [&] { return kept(res, "alarm", [] { return synth::alarm(); }); };
+    auto cue = [&](int i) { return clips.get("cue", synth::voiceCue, i % synth::kVoiceCueCount); };
+    auto shot = [&](synth::Weapon w) { return clips.get("shot", synth::shot, w); };
+    auto reload = [&](synth::Reload r) { return clips.get("reload", synth::reload, r); };
+    auto chime = [&](int v) { return clips.get("chime", synth::chime, v); };
+    auto explosion = [&](int v) { return clips.get("explosion", synth::explosion, v); };
+    auto bark = [&](float pitch) { return clips.get("bark", synth::bark, pitch); };
+    auto click = [&] { return clips.get("click", synth::click); };
+    auto alarm = [&] { return clips.get("alarm", synth::alarm); };
     fx.Alright = cue(0);
     fx.AsYouWish = cue(1);
     fx.YesSir = cue(2);
@@ -95,7 +67,7 @@ void fillSoundEffects(game::SoundEffectsHelper& fx, engine::Resources& res) {
 }
 
 Clip menuMusic(engine::Resources& res) {
-    return kept(res, "music", [] { return synth::musicLoop(); });
+    return audio::SynthClips(res).get("music", synth::musicLoop);
 }
 
 }  // namespace content::shell

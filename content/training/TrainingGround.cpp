@@ -6,6 +6,7 @@
 #include "combat/AmmoPickup.h"
 #include "combat/HealthPickup.h"
 #include "combat/WeaponPickup2.h"
+#include "content/audio/SynthClips.h"
 #include "content/rig/PlayerRig.h"
 #include "content/rig/RigHud.h"
 #include "content/rig/RigNames.h"
@@ -138,16 +139,17 @@ GameObject& pickup(Scene& s, const char* name, const Vec3& crate, const Color& c
 void addPickups(Scene& s) {
     auto& ammo = pickup(s, "Ammo Pickup", kAmmoCrate, {0.75f, 0.65f, 0.2f, 1})
                      .addComponent<game::AmmoPickup>();
-    ammo.pickupSound = synth::chime(0);
-    ammo.fullSound = synth::click();
+    audio::SynthClips clips(s.engine().resources());
+    ammo.pickupSound = clips.get("chime", synth::chime, 0);
+    ammo.fullSound = clips.get("click", synth::click);
     auto& health = pickup(s, "Health Pickup", kHealthCrate, {0.85f, 0.2f, 0.2f, 1})
                        .addComponent<game::HealthPickup>();
-    health.pickupSound = synth::chime(1);
-    health.fullSound = synth::click();
+    health.pickupSound = clips.get("chime", synth::chime, 1);
+    health.fullSound = clips.get("click", synth::click);
     auto& rifle = pickup(s, "Rifle Pickup", kRifleCrate, {0.45f, 0.3f, 0.18f, 1})
                       .addComponent<game::WeaponPickup2>();
     rifle.weaponNumber = rig::kRifleSlot;
-    rifle.pickupSound = synth::reload(synth::Reload::Bolt);
+    rifle.pickupSound = clips.get("reload", synth::reload, synth::Reload::Bolt);
 }
 
 }  // namespace
