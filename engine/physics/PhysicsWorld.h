@@ -236,6 +236,8 @@ private:
 
     // Query plumbing.
     bool triggersFor(QueryTriggers t) const;
+    /// The filter of a public query: its layer mask and trigger choice.
+    QueryFilter filterFor(uint32_t layerMask, QueryTriggers t) const;
     bool accepts(const Collider& c, const QueryFilter& f) const;
     std::optional<RaycastHit> rayClosest(const Vec3& origin, const Vec3& unitDir, float distance,
                                          const QueryFilter& f) const;

@@ -181,6 +181,13 @@ struct TriangleDistance : btTriangleCallback {
 
 }  // namespace
 
+PhysicsWorld::QueryFilter PhysicsWorld::filterFor(uint32_t layerMask, QueryTriggers t) const {
+    QueryFilter f;
+    f.layerMask = layerMask;
+    f.triggers = triggersFor(t);
+    return f;
+}
+
 bool PhysicsWorld::triggersFor(QueryTriggers t) const {
     return t == QueryTriggers::Collide || (t == QueryTriggers::UseGlobal && queriesHitTriggers_);
 }
@@ -319,9 +326,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
                                                 QueryTriggers triggers) const {
     Vec3 dir;
     if (!prepareQuery(log(), "raycast", direction, maxDistance, dir)) return std::nullopt;
-    QueryFilter f;
-    f.layerMask = layerMask;
-    f.triggers = triggersFor(triggers);
+    const QueryFilter f = filterFor(layerMask, triggers);
     return rayClosest(origin, dir, maxDistance, f);
 }
 
@@ -331,9 +336,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
     std::vector<RaycastHit> out;
     Vec3 dir;
     if (!prepareQuery(log(), "raycastAll", direction, maxDistance, dir)) return out;
-    QueryFilter f;
-    f.layerMask = layerMask;
-    f.triggers = triggersFor(triggers);
+    const QueryFilter f = filterFor(layerMask, triggers);
     rayAll(origin, dir, maxDistance, f, out);
     return out;
 }
@@ -436,9 +439,7 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(const Vec3& origin, float rad
     if (!(radius > 0) || !isFinite(origin))
         return raycast(origin, dir, maxDistance, layerMask, triggers);
     btSphereShape sphere(radius);
-    QueryFilter f;
-    f.layerMask = layerMask;
-    f.triggers = triggersFor(triggers);
+    const QueryFilter f = filterFor(layerMask, triggers);
     const btTransform from = toBt(origin, Quat::identity());
     const btTransform to = toBt(origin + dir * maxDistance, Quat::identity());
     std::optional<SweepHit> hit = sweepClosest(sphere, from, to, f, false);
@@ -456,9 +457,7 @@ std::vector<RaycastHit> PhysicsWorld::sphereCastAll(const Vec3& origin, float ra
     if (!(radius > 0) || !isFinite(origin))
         return raycastAll(origin, dir, maxDistance, layerMask, triggers);
     btSphereShape sphere(radius);
-    QueryFilter f;
-    f.layerMask = layerMask;
-    f.triggers = triggersFor(triggers);
+    const QueryFilter f = filterFor(layerMask, triggers);
     std::vector<SweepHit> hits;
     sweepAll(sphere, toBt(origin, Quat::identity()),
              toBt(origin + dir * maxDistance, Quat::identity()), f, hits);
@@ -488,9 +487,7 @@ std::optional<RaycastHit> PhysicsWorld::capsuleCast(const Vec3& p1, const Vec3& 
     btCapsuleShape capsule = capsuleBetween(p1, p2, radius, from);
     btTransform to = from;
     to.setOrigin(from.getOrigin() + toBt(dir * maxDistance));
-    QueryFilter f;
-    f.layerMask = layerMask;
-    f.triggers = triggersFor(triggers);
+    const QueryFilter f = filterFor(layerMask, triggers);
     std::optional<SweepHit> hit = sweepClosest(capsule, from, to, f, false);
     if (!hit) return std::nullopt;
     return makeHit(*hit, hit->fraction * maxDistance);
@@ -566,9 +563,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float rad
     std::vector<Collider*> out;
     if (!isFinite(center) || !(radius >= 0)) return out;
     btSphereShape sphere(std::max(radius, 1e-6f));
-    QueryFilter f;
-    f.layerMask = layerMask;
-    f.triggers = triggersFor(triggers);
+    const QueryFilter f = filterFor(layerMask, triggers);
     overlap(sphere, toBt(center, Quat::identity()), center, center, radius, f, false, out);
     return out;
 }
@@ -580,9 +575,7 @@ std::vector<Collider*> PhysicsWorld::overlapCapsule(const Vec3& p1, const Vec3& 
     if (!isFinite(p1) || !isFinite(p2) || !(radius >= 0)) return out;
     btTransform at;
     btCapsuleShape capsule = capsuleBetween(p1, p2, std::max(radius, 1e-6f), at);
-    QueryFilter f;
-    f.layerMask = layerMask;
-    f.triggers = triggersFor(triggers);
+    const QueryFilter f = filterFor(layerMask, triggers);
     overlap(capsule, at, p1, p2, radius, f, false, out);
     return out;
 }
@@ -592,9 +585,7 @@ bool PhysicsWorld::checkSphere(const Vec3& center, float radius, uint32_t layerM
     std::vector<Collider*> out;
     if (!isFinite(center) || !(radius >= 0)) return false;
     btSphereShape sphere(std::max(radius, 1e-6f));
-    QueryFilter f;
-    f.layerMask = layerMask;
-    f.triggers = triggersFor(triggers);
+    const QueryFilter f = filterFor(layerMask, triggers);
     overlap(sphere, toBt(center, Quat::identity()), center, center, radius, f, true, out);
     return !out.empty();
 }
@@ -605,9 +596,7 @@ bool PhysicsWorld::checkCapsule(const Vec3& p1, const Vec3& p2, float radius, ui
     if (!isFinite(p1) || !isFinite(p2) || !(radius >= 0)) return false;
     btTransform at;
     btCapsuleShape capsule = capsuleBetween(p1, p2, std::max(radius, 1e-6f), at);
-    QueryFilter f;
-    f.layerMask = layerMask;
-    f.triggers = triggersFor(triggers);
+    const QueryFilter f = filterFor(layerMask, triggers);
     overlap(capsule, at, p1, p2, radius, f, true, out);
     return !out.empty();
 }
