@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/TriangleAppend.h"
+
 namespace engine {
 
 namespace {
@@ -57,24 +59,9 @@ void DrawList2D::addQuad(const std::shared_ptr<Texture>& texture, Vec2 p0, Vec2 
 void DrawList2D::addTriangles(const std::shared_ptr<Texture>& texture,
                               const std::vector<Vertex2D>& verts,
                               const std::vector<uint32_t>& indices, const ClipRect& clip) {
-    if (clipsEverything(clip) || verts.empty()) return;
-    // Whole triangles only, and only those whose corners all exist.
-    auto valid = [&](size_t t) {
-        return indices[t] < verts.size() && indices[t + 1] < verts.size() &&
-               indices[t + 2] < verts.size();
-    };
-    size_t triangles = 0;
-    for (size_t t = 0; t + 3 <= indices.size(); t += 3)
-        triangles += valid(t) ? 1 : 0;
-    if (triangles == 0) return;
+    if (clipsEverything(clip) || draw::validTriangles(verts.size(), indices) == 0) return;
     DrawCommand2D& c = commandFor(texture, clip);
-    const auto base = uint32_t(vertices_.size());
-    for (size_t t = 0; t + 3 <= indices.size(); t += 3)
-        if (valid(t))
-            for (size_t k = 0; k < 3; ++k)
-                indices_.push_back(base + indices[t + k]);
-    vertices_.insert(vertices_.end(), verts.begin(), verts.end());
-    c.indexCount += uint32_t(triangles * 3);
+    c.indexCount += draw::appendTriangles(verts, indices, vertices_, indices_);
 }
 
 void DrawList2D::clear() {

@@ -1,5 +1,7 @@
 #include "engine/render/WorldDrawList.h"
 
+#include "engine/render/TriangleAppend.h"
+
 namespace engine {
 
 WorldCommand& WorldDrawList::commandFor(const std::shared_ptr<Texture>& texture, BlendMode blend) {
@@ -18,22 +20,9 @@ WorldCommand& WorldDrawList::commandFor(const std::shared_ptr<Texture>& texture,
 void WorldDrawList::addTriangles(const std::shared_ptr<Texture>& texture,
                                  const std::vector<Vertex3D>& verts,
                                  const std::vector<uint32_t>& indices, BlendMode blend) {
-    auto valid = [&](size_t t) {
-        return indices[t] < verts.size() && indices[t + 1] < verts.size() &&
-               indices[t + 2] < verts.size();
-    };
-    size_t triangles = 0;
-    for (size_t t = 0; t + 3 <= indices.size(); t += 3)
-        triangles += valid(t) ? 1 : 0;
-    if (triangles == 0) return;
+    if (draw::validTriangles(verts.size(), indices) == 0) return;
     WorldCommand& c = commandFor(texture, blend);
-    const auto base = uint32_t(vertices_.size());
-    for (size_t t = 0; t + 3 <= indices.size(); t += 3)
-        if (valid(t))
-            for (size_t k = 0; k < 3; ++k)
-                indices_.push_back(base + indices[t + k]);
-    vertices_.insert(vertices_.end(), verts.begin(), verts.end());
-    c.indexCount += uint32_t(triangles * 3);
+    c.indexCount += draw::appendTriangles(verts, indices, vertices_, indices_);
 }
 
 void WorldDrawList::addQuad(const std::shared_ptr<Texture>& texture, const Vec3 corners[4],
