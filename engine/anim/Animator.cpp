@@ -15,6 +15,11 @@ namespace engine {
 
 namespace {
 
+/// A weight as the animator keeps it: in [0, 1], and 0 for NaN or infinity.
+float weightOf(float w) {
+    return std::isfinite(w) ? mathf::clamp01(w) : 0.0f;
+}
+
 constexpr double kNoTime = std::numeric_limits<double>::quiet_NaN();
 enum CallKind { kEnter, kUpdate, kExit };
 
@@ -465,7 +470,7 @@ void Animator::setLayerWeight(int layer, float weight) {
         return;
     }
     if (layer == 0) return;  // the base layer always plays fully
-    runtime_->layers[size_t(layer)].weight = std::isfinite(weight) ? mathf::clamp01(weight) : 0;
+    runtime_->layers[size_t(layer)].weight = weightOf(weight);
 }
 
 AnimatorStateInfo Animator::info(int layer, int state, double time) const {
@@ -570,9 +575,7 @@ void Animator::setIKPosition(AvatarIKGoal goal, const Vec3& position) {
 }
 
 void Animator::setIKPositionWeight(AvatarIKGoal goal, float weight) {
-    if (runtime_)
-        runtime_->goals[int(goal)].positionWeight =
-            std::isfinite(weight) ? mathf::clamp01(weight) : 0;
+    if (runtime_) runtime_->goals[int(goal)].positionWeight = weightOf(weight);
 }
 
 void Animator::setIKRotation(AvatarIKGoal goal, const Quat& rotation) {
@@ -580,9 +583,7 @@ void Animator::setIKRotation(AvatarIKGoal goal, const Quat& rotation) {
 }
 
 void Animator::setIKRotationWeight(AvatarIKGoal goal, float weight) {
-    if (runtime_)
-        runtime_->goals[int(goal)].rotationWeight =
-            std::isfinite(weight) ? mathf::clamp01(weight) : 0;
+    if (runtime_) runtime_->goals[int(goal)].rotationWeight = weightOf(weight);
 }
 
 void Animator::setIKHintPosition(AvatarIKHint hint, const Vec3& position) {
@@ -590,8 +591,7 @@ void Animator::setIKHintPosition(AvatarIKHint hint, const Vec3& position) {
 }
 
 void Animator::setIKHintPositionWeight(AvatarIKHint hint, float weight) {
-    if (runtime_)
-        runtime_->hints[int(hint)].weight = std::isfinite(weight) ? mathf::clamp01(weight) : 0;
+    if (runtime_) runtime_->hints[int(hint)].weight = weightOf(weight);
 }
 
 Vec3 Animator::getIKPosition(AvatarIKGoal goal) const {
@@ -609,11 +609,10 @@ void Animator::setLookAtPosition(const Vec3& position) {
 void Animator::setLookAtWeight(float weight, float bodyWeight, float headWeight, float,
                                float clampWeight) {
     if (!runtime_) return;
-    auto w = [](float v) { return std::isfinite(v) ? mathf::clamp01(v) : 0.0f; };
-    runtime_->lookWeight = w(weight);
-    runtime_->lookBody = w(bodyWeight);
-    runtime_->lookHead = w(headWeight);
-    runtime_->lookClamp = w(clampWeight);
+    runtime_->lookWeight = weightOf(weight);
+    runtime_->lookBody = weightOf(bodyWeight);
+    runtime_->lookHead = weightOf(headWeight);
+    runtime_->lookClamp = weightOf(clampWeight);
 }
 
 // ---------------------------------------------------------------- the tick
