@@ -136,10 +136,6 @@ void ButtonScript::update() {
 
 // ---------------------------------------------------------------- helpers
 
-void ButtonScript::click() const {
-    if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->ButtonClickSoundEffect();
-}
-
 void ButtonScript::setListenerVolume(float v) {
     if (auto* audio = engine().system<engine::AudioSystem>()) audio->setListenerVolume(v);
 }
@@ -193,7 +189,7 @@ void ButtonScript::MusicOffFunc() {
 
 void ButtonScript::Pause() {
     if (AdsManager::Instance) AdsManager::Instance->HideBanner();
-    click();
+    SoundEffectsHelper::Click();
     setListenerVolume(0);
     Deative_MiniMap();
     if (ScorePoints* score = ScorePoints::Instance.get(); score && score->PausePointText)
@@ -204,7 +200,7 @@ void ButtonScript::Pause() {
 
 void ButtonScript::Resume() {
     if (AdsManager::Instance) AdsManager::Instance->HideRectBanner();
-    click();
+    SoundEffectsHelper::Click();
     // The sound setting decides the volume, so a player who switched sound off keeps silence.
     setListenerVolume(prefs().getInt("Sound1") == 1 ? 0.0f : 1.0f);
     Active_MiniMap();
@@ -213,7 +209,7 @@ void ButtonScript::Resume() {
 }
 
 void ButtonScript::Retry() {
-    click();
+    SoundEffectsHelper::Click();
     show(LoadingPanel ? LoadingPanel : LoadingPanel2, true);
     if (ButtonController* hud = ButtonController::Instance.get(); hud && hud->Dog)
         engine().destroy(*hud->Dog);
@@ -222,14 +218,14 @@ void ButtonScript::Retry() {
 }
 
 void ButtonScript::NextButton() {
-    click();
+    SoundEffectsHelper::Click();
     if (AdsManager::Instance) AdsManager::Instance->HideRectBanner();
     prefs().setInt("PanelNumber", 4);
     engine().loadScene("MainMenu");
 }
 
 void ButtonScript::MainMenu() {
-    click();
+    SoundEffectsHelper::Click();
     timeControl().setTimeScale(1);
     if (AdsManager::Instance) AdsManager::Instance->HideBanner();
     prefs().setInt("PanelNumber", 0);
@@ -238,7 +234,7 @@ void ButtonScript::MainMenu() {
 }
 
 void ButtonScript::LevelSelection() {
-    click();
+    SoundEffectsHelper::Click();
     engine().loadSceneAsync("LevelSelection");
 }
 
@@ -301,23 +297,23 @@ void ButtonScript::MusicToggleButton(bool state) {
 void ButtonScript::Quit() {
     prefs().setInt("Starta", 0);
     prefs().setInt("StartApp", 0);
-    click();
+    SoundEffectsHelper::Click();
     show(QuitPanel, true);
 }
 
 void ButtonScript::Quit_Yes() {
-    click();
+    SoundEffectsHelper::Click();
     engine().requestQuit();
 }
 
 void ButtonScript::Quit_No() {
     playPanelClip(QuitPanel.get(), kPanelCloseClip);
     closeChildPanelsLater();
-    click();
+    SoundEffectsHelper::Click();
 }
 
 void ButtonScript::RateUsMenu() {
-    click();
+    SoundEffectsHelper::Click();
     show(RateUsPanel, true);
 }
 
@@ -327,7 +323,7 @@ void ButtonScript::No_RateUs() {
     } else {
         show(RateUsPanel, false);
     }
-    click();
+    SoundEffectsHelper::Click();
 }
 
 void ButtonScript::RateUsButton() {
@@ -338,14 +334,14 @@ void ButtonScript::RateUsButton() {
 
 void ButtonScript::SettingMenu() {
     playPanelClip(SettingPanel.get(), kPanelOpenClip);
-    click();
+    SoundEffectsHelper::Click();
     show(SettingPanel, true);
 }
 
 void ButtonScript::SettingButton() {
     playPanelClip(SettingPanel.get(), kPanelCloseClip);
     closeChildPanelsLater();
-    click();
+    SoundEffectsHelper::Click();
 }
 
 void ButtonScript::SettingButton_MainMenu() {

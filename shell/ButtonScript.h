@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
+#include "shell/SoundEffectsHelper.h"
 
 namespace game {
 
@@ -88,8 +89,8 @@ public:
     void Deactive_PausePanel() { showPausePanels(false); }
 
     // Menu buttons.
-    void PlayButton() { click(); }
-    void No() { click(); }
+    void PlayButton() { SoundEffectsHelper::Click(); }
+    void No() { SoundEffectsHelper::Click(); }
     void Quit();
     void Quit_Yes();
     void Quit_No();
@@ -116,7 +117,6 @@ public:
     static void applyDifficulty(const Difficulty& d);
 
 private:
-    void click() const;
     void setListenerVolume(float v);
     void setMusic(bool on);
     void showMiniMap(bool on);

@@ -68,13 +68,8 @@ void CanvasPanelHandler::awake() {
     }
 }
 
-// The facade may be missing in a scene; a click without it is silent.
-void CanvasPanelHandler::click() const {
-    if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->ButtonClickSoundEffect();
-}
-
 void CanvasPanelHandler::PlayButton() {
-    click();
+    SoundEffectsHelper::Click();
     invoke("MainMenuFade", 0);
 }
 
@@ -84,32 +79,32 @@ void CanvasPanelHandler::MainMenuFade() {
 }
 
 void CanvasPanelHandler::LocalizationToMainMenu() {
-    click();
+    SoundEffectsHelper::Click();
     show(LocalizationPanel, false);
     show(MainMenuPanel, true);
 }
 
 void CanvasPanelHandler::MainMenuToLocalization() {
-    click();
+    SoundEffectsHelper::Click();
     show(LocalizationPanel, true);
     show(MainMenuPanel, false);
 }
 
 void CanvasPanelHandler::Mode() {
-    click();
+    SoundEffectsHelper::Click();
     show(FreeAndLevel_WeaponSelection, false);
     show(WeaponSelection, true);
 }
 
 void CanvasPanelHandler::CityLevel() {
-    click();
+    SoundEffectsHelper::Click();
     prefs().setInt("ModeSelected", 1);
     show(WeaponSelection, false);
     show(LevelSelection, true);
 }
 
 void CanvasPanelHandler::ZooLevel() {
-    click();
+    SoundEffectsHelper::Click();
     if (prefs().getInt("ZooEnv") != 1) return;
     prefs().setInt("ModeSelected", 2);
     show(WeaponSelection, false);
@@ -117,7 +112,7 @@ void CanvasPanelHandler::ZooLevel() {
 }
 
 void CanvasPanelHandler::Mode_Back() {
-    click();
+    SoundEffectsHelper::Click();
     show(LevelSelection, true);
     show(WeaponSelection, false);
     resetFader(LevelSelection);
@@ -125,7 +120,7 @@ void CanvasPanelHandler::Mode_Back() {
 }
 
 void CanvasPanelHandler::WeaponSelection_Back() {
-    click();
+    SoundEffectsHelper::Click();
     show(LevelSelection, true);
     show(WeaponSelection, false);
     if (auto* f = LevelSelection ? LevelSelection->getComponent<FadeCanvas>() : nullptr) {
@@ -136,7 +131,7 @@ void CanvasPanelHandler::WeaponSelection_Back() {
 }
 
 void CanvasPanelHandler::LevelSelection_Back() {
-    click();
+    SoundEffectsHelper::Click();
     show(MainMenuPanel, true);
     show(LevelSelection, false);
     resetFader(MainMenuPanel);
@@ -144,14 +139,14 @@ void CanvasPanelHandler::LevelSelection_Back() {
 }
 
 void CanvasPanelHandler::CharacterSelection_SelectButton() {
-    click();
+    SoundEffectsHelper::Click();
     show(WeaponSelection, false);
     show(DifficultyLevelLoading, true);
     engine().loadScene("Level");
 }
 
 void CanvasPanelHandler::FreeModeLevel_Back() {
-    click();
+    SoundEffectsHelper::Click();
     engine().loadSceneAsync("Selection");
 }
 

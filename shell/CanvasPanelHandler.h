@@ -38,9 +38,6 @@ public:
     void MountainLevel() {}
     void FreeMode() {}
     void ButtonsOffAnimation() {}
-
-private:
-    void click() const;
 };
 
 }  // namespace game

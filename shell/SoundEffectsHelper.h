@@ -32,6 +32,10 @@ public:
     int random = 0;  ///< position in the voice rotation and choice of the reopen pause
 
     static void reflect(engine::Reflector<SoundEffectsHelper>& r);
+    /// The button click on the scene's facade; silent in a scene without one.
+    static void Click() {
+        if (Instance) Instance->ButtonClickSoundEffect();
+    }
     void awake() override;
 
     /// Volume scale of a voice line for a soldier `distance` units from the player.

@@ -7,7 +7,7 @@
 namespace game {
 
 void Button_Which_Show_Weapon_OneByOne::LoadLevelFunc() {
-    if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->ButtonClickSoundEffect();
+    SoundEffectsHelper::Click();
     if (CanvasPanelHandler* panels = CanvasPanelHandler::Instance.get())
         FadeCanvas::StartFadeOf(panels->WeaponSelection.get());
 }

@@ -10,7 +10,7 @@ namespace game {
 int DogSelection::Counter = 0;
 
 void DogSelection::SelectButton() {
-    if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->ButtonClickSoundEffect();
+    SoundEffectsHelper::Click();
     prefs().setInt("Dog", Counter + 1);
     LoadLevelFunc();
 }

@@ -11,7 +11,7 @@ namespace game {
 int LevelButtonHandler::Counter = 0;
 
 void LevelButtonHandler::CityLevel_1() {
-    if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->ButtonClickSoundEffect();
+    SoundEffectsHelper::Click();
     if (Counter != 0) return;  // the other stages come with the stage screen
     CanvasPanelHandler* panels = CanvasPanelHandler::Instance.get();
     if (!panels) return;

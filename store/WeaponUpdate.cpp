@@ -7,7 +7,7 @@
 namespace game {
 
 void WeaponUpdate::SelectButton() {
-    if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->ButtonClickSoundEffect();
+    SoundEffectsHelper::Click();
     if (CanvasPanelHandler* panels = CanvasPanelHandler::Instance.get())
         FadeCanvas::StartFadeOf(panels->WeaponSelection.get());
 }
