@@ -299,13 +299,18 @@ void Engine::frame(float realDelta) {
     endOfFrameWork();
 }
 
-void Engine::setPaused(bool paused) {
+std::vector<Ref<Component>> Engine::liveComponents() const {
+    // Gathered first: the callbacks may change the scene while they are told.
     std::vector<Ref<Component>> live;
     forEachObject([&](GameObject& g) {
         for (auto& c : g.components_)
             if (c->live_) live.emplace_back(c.get());
     });
-    for (auto& c : live)
+    return live;
+}
+
+void Engine::setPaused(bool paused) {
+    for (auto& c : liveComponents())
         if (c) c->onApplicationPause(paused);
     for (auto& s : systems_)
         s->applicationPause(paused);
@@ -315,12 +320,7 @@ void Engine::setPaused(bool paused) {
 void Engine::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    std::vector<Ref<Component>> live;
-    forEachObject([&](GameObject& g) {
-        for (auto& c : g.components_)
-            if (c->live_) live.emplace_back(c.get());
-    });
-    for (auto& c : live)
+    for (auto& c : liveComponents())
         if (c) c->onApplicationQuit();
     for (Scene* scene : {active_.get(), persistent_.get()}) {
         if (!scene) continue;

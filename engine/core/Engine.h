@@ -143,6 +143,8 @@ private:
     void destroyNow(Component& c);
     void teardown(Component& c);
     void endOfFrameWork();
+    /// Every enabled component on an active object, for app-wide notices.
+    std::vector<Ref<Component>> liveComponents() const;
     void switchScene(const std::string& name);
     void layerChanged(GameObject& obj);
     static std::unique_ptr<GameObject> cloneTree(const GameObject& src, CloneContext& ctx);
