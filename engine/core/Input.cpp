@@ -52,25 +52,33 @@ bool Input::buttonUp(std::string_view name) const {
     return s && s->upFrame == frame_;
 }
 
-std::string Input::normalizeKey(std::string_view name) {
-    std::string out;
-    for (char c : name)
-        if (c != ' ' && c != '_') out += char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+bool Input::KeyNameLess::operator()(std::string_view a, std::string_view b) const {
+    auto skip = [](char c) { return c == ' ' || c == '_'; };
+    size_t i = 0, j = 0;
+    for (;;) {
+        while (i < a.size() && skip(a[i]))
+            ++i;
+        while (j < b.size() && skip(b[j]))
+            ++j;
+        if (i == a.size() || j == b.size()) return i == a.size() && j < b.size();
+        const int x = std::tolower(static_cast<unsigned char>(a[i++]));
+        const int y = std::tolower(static_cast<unsigned char>(b[j++]));
+        if (x != y) return x < y;
+    }
 }
 
 bool Input::key(std::string_view name) const {
-    auto it = keys_.find(normalizeKey(name));
+    auto it = keys_.find(name);
     return it != keys_.end() && it->second.held;
 }
 
 bool Input::keyDown(std::string_view name) const {
-    auto it = keys_.find(normalizeKey(name));
+    auto it = keys_.find(name);
     return it != keys_.end() && it->second.downFrame == frame_;
 }
 
 bool Input::keyUp(std::string_view name) const {
-    auto it = keys_.find(normalizeKey(name));
+    auto it = keys_.find(name);
     return it != keys_.end() && it->second.upFrame == frame_;
 }
 
@@ -105,7 +113,9 @@ void Input::setButton(std::string_view name, bool down) {
 }
 
 void Input::setKey(std::string_view name, bool down) {
-    set(keys_[normalizeKey(name)], down);
+    auto it = keys_.find(name);
+    if (it == keys_.end()) it = keys_.emplace(std::string(name), State{}).first;
+    set(it->second, down);
 }
 
 void Input::setMouseButton(int i, bool down) {

@@ -53,7 +53,12 @@ public:
 
     /// Starts a frame: this-frame edges and the look delta are cleared.
     void beginFrame(int64_t frame);
-    static std::string normalizeKey(std::string_view name);
+    /// Orders key names ignoring case, spaces and underscores ("Left Shift" = "leftshift"),
+    /// so that looking a key up needs no copy of its name.
+    struct KeyNameLess {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
 
 private:
     struct State {
@@ -68,7 +73,7 @@ private:
     int64_t frame_ = 0;
     std::map<std::string, float, std::less<>> axes_;
     std::map<std::string, State, std::less<>> buttons_;
-    std::map<std::string, State, std::less<>> keys_;
+    std::map<std::string, State, KeyNameLess> keys_;
     State mouse_[3];
     bool pointerHeld_ = false;
     Vec2 pointerPosition_;
