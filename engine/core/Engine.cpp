@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ClassWide.h"
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,7 @@ Engine::Engine()
       active_(std::make_unique<Scene>(*this, "")) {
     persistent_->live_ = true;
     active_->live_ = true;
+    ClassWideBase::resetAll();
 }
 
 Engine::~Engine() {
