@@ -23,11 +23,14 @@ Dump::Dump(Engine& engine) : engine_(engine) {
     engine.forEachObject([&](GameObject& g) {
         if (!g.activeInHierarchy()) return;
         Vec3 p = g.transform().position();
+        Vec3 r = g.transform().eulerAngles();
         nlohmann::json comps = nlohmann::json::array();
         for (const auto& c : g.components())
             comps.push_back(std::string(c->className()));
-        objects.push_back(
-            {{"path", g.path()}, {"position", {p.x, p.y, p.z}}, {"components", std::move(comps)}});
+        objects.push_back({{"path", g.path()},
+                           {"position", {p.x, p.y, p.z}},
+                           {"rotation", {r.x, r.y, r.z}},
+                           {"components", std::move(comps)}});
     });
     json_["objects"] = std::move(objects);
     json_["texts"] = nlohmann::json::object();
