@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "combat/FPSPlayer.h"
 #include "combat/FPSRigidBodyWalker.h"

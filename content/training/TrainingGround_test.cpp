@@ -17,14 +17,13 @@
 #include "combat/SmoothMouseLook.h"
 #include "content/Content.h"
 #include "content/rig/RigNames.h"
+#include "content/testing/GameTest.h"
 #include "engine/core/Dump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Script.h"
 
 namespace content::training {
 namespace {
-
-constexpr float kFrame = 1.0f / 30;  ///< s, the headless run's frame
 
 /// The position of the first active object at `path` in a dump.
 engine::Vec3 at(const nlohmann::json& dump, const std::string& path) {
@@ -34,29 +33,30 @@ engine::Vec3 at(const nlohmann::json& dump, const std::string& path) {
     return {};
 }
 
-class TrainingGroundRun : public ::testing::Test {
+class TrainingGroundRun : public content::testing::GameTest {
 protected:
-    engine::Engine e;
+    engine::Engine& e = engine;
     std::vector<nlohmann::json> dumps;
 
     void run(const std::string& text, double untilSeconds) {
-        e.log().setEcho(false);
         registerScenes(e.scenes());
-        content::installSystems(e, {});
         engine::ScriptParse script = engine::parseScript(text);
         ASSERT_TRUE(script.ok()) << script.error;
         e.addSystem<engine::ScriptPlayer>(e, script.actions);
         ASSERT_TRUE(e.loadSceneNow(kScene));
-        while (e.time().unscaledTimeAsDouble() + kFrame / 2 < untilSeconds && !e.quitRequested())
-            e.frame(kFrame);
+        GameWorld::until([&] { return reached(untilSeconds) || e.quitRequested(); }, 60);
     }
     /// A dump taken now, kept for the checks.
     const nlohmann::json& snapshot() { return dumps.emplace_back(engine::Dump(e).json()); }
+    // The scene's own rig, not one load() built.
     game::FPSPlayer& player() { return *game::FPSPlayer::Instance; }
     game::FPSRigidBodyWalker& walker() { return *player().FPSWalkerComponent; }
+    /// Whether the unscaled clock has come within half a frame of `seconds`.
+    bool reached(double seconds) {
+        return e.time().unscaledTimeAsDouble() + frameTime / 2 >= seconds;
+    }
     void until(double seconds) {
-        while (e.time().unscaledTimeAsDouble() + kFrame / 2 < seconds)
-            e.frame(kFrame);
+        GameWorld::until([&] { return reached(seconds); }, 60);
     }
 };
 
