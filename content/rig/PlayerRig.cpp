@@ -22,6 +22,7 @@
 #include "combat/WeaponPivot.h"
 #include "content/audio/SynthClips.h"
 #include "content/rig/RigAssets.h"
+#include "content/rig/RigFeel.h"
 #include "content/rig/RigNames.h"
 #include "enemies/CharacterStats.h"
 #include "engine/anim/Animator.h"
@@ -111,7 +112,7 @@ void addCamera(Parts& p) {
     p.rig.camera = &camRoot;
     camRoot.transform().setPositionAndRotation(
         p.rig.player->transform().position() + Vec3::up() * p.walker->standingCamHeight, p.facing);
-    camRoot.addComponent<game::SmoothMouseLook>();
+    camRoot.addComponent<game::SmoothMouseLook>().sensitivity = kLookSensitivity;
     camRoot.addComponent<game::CamAndWeapAnims>();
     auto& bob = camRoot.addComponent<Animator>();
     bob.setRuntimeAnimatorController(cameraController());

@@ -5,6 +5,7 @@
 #include "combat/InputControl.h"
 #include "combat/SensitivityScript.h"
 #include "content/rig/RigAssets.h"
+#include "content/rig/RigFeel.h"
 #include "content/rig/RigNames.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/core/Scene.h"
@@ -228,7 +229,7 @@ void buildSettings(UiBuilder& ui, GameObject& canvas, const std::shared_ptr<Text
         ui.image(std::string(kSettingsPanel), canvas, {.size = {520, 260}}, kPanel).gameObject();
     ui.label("Title", settings, {.anchor = kTop, .size = {480, 40}, .pos = {0, -40}},
              caption("AIM SENSITIVITY", 24));
-    Slider& aim = bar(ui, kAimSlider, settings, {.size = {420, 30}}, kWork, 0.05f, 2);
+    Slider& aim = bar(ui, kAimSlider, settings, {.size = {420, 30}}, kWork, kAimMin, kAimMax);
     aim.setValueWithoutNotify(game::SensitivityScript::kDefaultAim);
     Button& close =
         ui.button("CloseButton", settings,

@@ -63,11 +63,11 @@ protected:
 TEST_F(TrainingGroundRun, WalkTurnRunJumpProneAndRiseFromAScript) {
     const std::string body(rig::kPlayer);
     run("0.6 tap SettingsButton\n"
-        "0.8 tap AimSlider\n"  // the slider's middle: "Aim" about 1.025
+        "0.8 tap AimSlider\n"  // the slider's middle: "Aim" 0.35
         "1.0 tap CloseButton\n"
         "1.2 tap RunButton\n"  // walk
         "1.5 axis \"Joystick Move Y\" 1 1\n"
-        "3.2 drag 1200 0 0.5\n"  // the look pad turns the view about 168 degrees
+        "3.2 drag 800 0 0.5\n"  // the look pad turns the view about 147 degrees
         "4.4 tap RunButton\n"    // run
         "4.6 axis \"Joystick Move Y\" 1 1.5\n"
         "6.6 button Jump press\n"
@@ -78,7 +78,7 @@ TEST_F(TrainingGroundRun, WalkTurnRunJumpProneAndRiseFromAScript) {
         3.0);
     ASSERT_NE(game::FPSPlayer::Instance.get(), nullptr);
     const float aim = e.prefs().getFloat("Aim");
-    EXPECT_NEAR(aim, 1.025f, 0.01f);
+    EXPECT_NEAR(aim, 0.35f, 0.01f);
     const engine::Vec3 walked = at(snapshot(), body);
     EXPECT_NEAR(walked.x, 0, 0.05f);
     EXPECT_GT(walked.z, 3);  // about 4 m in a second at walking speed
@@ -92,7 +92,7 @@ TEST_F(TrainingGroundRun, WalkTurnRunJumpProneAndRiseFromAScript) {
     until(4.2);
     auto* look = player().MouseLookComponent.get();
     ASSERT_NE(look, nullptr);
-    const float turned = 1200 * kFrame * aim * aim * look->sensitivity;
+    const float turned = 800 * kFrame * aim * aim * look->sensitivity;
     EXPECT_NEAR(look->rotationX, turned, 3);
 
     until(6.3);
