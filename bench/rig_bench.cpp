@@ -4,6 +4,7 @@
 // queries, and its body in the physics step. Budget: 50 us a frame.
 #include <benchmark/benchmark.h>
 
+#include "combat/CombatNames.h"
 #include "combat/FPSPlayer.h"
 #include "combat/InputControl.h"
 #include "content/rig/PlayerRig.h"
@@ -44,7 +45,7 @@ struct Ground {
         audio.output = AudioSystem::Output::Silent;
         engine.addSystem<AudioSystem>(engine, audio);
         engine.addSystem<AnimationSystem>(engine);
-        engine.prefs().setFloat("Aim", 1);
+        engine.prefs().setFloat(game::pref::kAim, 1);
         engine.scenes().add("Bench", [withRig](Scene& s) {
             content::training::buildLevel(s);
             const content::rig::RigHud hud = content::rig::buildRigHud(s);

@@ -33,7 +33,7 @@ protected:
     template <class T>
     static T& usable(engine::Scene& s, const char* name, float distance) {
         engine::GameObject& g = s.create(name);
-        g.setTag("Usable");
+        g.setTag(std::string(tag::kUsable));
         g.transform().setPosition({0, kEye, distance});
         g.transform().setLocalScale({0.3f, 0.3f, 0.3f});
         g.addComponent<engine::BoxCollider>();

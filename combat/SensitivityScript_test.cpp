@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/CombatNames.h"
 #include "combat/RigTestWorld.h"
 #include "content/rig/RigNames.h"
 #include "engine/ui/Slider.h"
@@ -27,18 +28,18 @@ TEST_F(SensitivityTest, UnsetAimStoresTheDefaultAndTheSliderKeepsItsSceneValue) 
         s->AimObj->getComponent<engine::Slider>()->setValueWithoutNotify(1.5f);
     };
     load();
-    EXPECT_FLOAT_EQ(engine.prefs().getFloat("Aim"), SensitivityScript::kDefaultAim);
+    EXPECT_FLOAT_EQ(engine.prefs().getFloat(pref::kAim), SensitivityScript::kDefaultAim);
     ASSERT_NE(slider(), nullptr);
     EXPECT_FLOAT_EQ(slider()->value(), 1.5f);
 }
 
 TEST_F(SensitivityTest, AStoredAimIsShownAndASliderChangeIsStored) {
-    engine.prefs().setFloat("Aim", 0.8f);
+    engine.prefs().setFloat(pref::kAim, 0.8f);
     load();
     ASSERT_NE(slider(), nullptr);
     EXPECT_FLOAT_EQ(slider()->value(), 0.8f);
     slider()->setValue(1.2f);
-    EXPECT_FLOAT_EQ(engine.prefs().getFloat("Aim"), 1.2f);
+    EXPECT_FLOAT_EQ(engine.prefs().getFloat(pref::kAim), 1.2f);
     EXPECT_FLOAT_EQ(hud.canvas->getComponent<SensitivityScript>()->Aim, 1.2f);
 }
 

@@ -5,6 +5,7 @@
 #include "combat/CamAndWeapAnims.h"
 #include "combat/CameraControl.h"
 #include "combat/CameraShake.h"
+#include "combat/CombatNames.h"
 #include "combat/FPSPlayer.h"
 #include "combat/FPSRigidBodyWalker.h"
 #include "combat/Footsteps.h"
@@ -77,8 +78,8 @@ PlayerRig buildPlayerRig(Scene& s, const RigHud& hud, const Vec3& feet, float ya
     // The soldier: a capsule body on the player layer.
     GameObject& player = s.create(std::string(kPlayer), &root);
     rig.player = &player;
-    player.setTag(std::string(kPlayerTag));
-    player.setLayer(kPlayerLayer);
+    player.setTag(std::string(game::tag::kPlayer));
+    player.setLayer(game::layer::kPlayer);
     player.transform().setPositionAndRotation(feet + Vec3::up() * (standing * 0.5f), facing);
     auto& body = player.addComponent<Rigidbody>();
     body.setMass(kPlayerMass);
@@ -106,7 +107,7 @@ PlayerRig buildPlayerRig(Scene& s, const RigHud& hud, const Vec3& feet, float ya
     fillPlayerSounds(fps, clips);
 
     GameObject& lean = s.create(std::string(kLeanCollider), &player);
-    lean.setLayer(kLeanLayer);
+    lean.setLayer(game::layer::kLean);
     auto& leanCol = lean.addComponent<CapsuleCollider>();
     leanCol.setIsTrigger(true);
     leanCol.setHeight(1);
@@ -127,7 +128,7 @@ PlayerRig buildPlayerRig(Scene& s, const RigHud& hud, const Vec3& feet, float ya
 
     GameObject& mainCam = s.create(std::string(kMainCamera), &camRoot);
     rig.mainCamera = &mainCam;
-    mainCam.setTag(std::string(kMainCameraTag));
+    mainCam.setTag(std::string(Camera::kMainCameraTag));
     auto& cam = mainCam.addComponent<Camera>();
     cam.fieldOfView = sights.defaultFov;
     cam.nearClipPlane = 0.05f;
@@ -193,10 +194,11 @@ PlayerRig buildPlayerRig(Scene& s, const RigHud& hud, const Vec3& feet, float ya
     fps.aimingReticle = crosshairTexture();
     fps.pickupReticle = dotTexture(32);
     if (hud.runButton)
-        if (auto* b = hud.runButton->getComponent<Button>()) b->onClick.add(fps, "RunOrWalk");
+        if (auto* b = hud.runButton->getComponent<Button>())
+            b->onClick.add(fps, game::FPSPlayer::kRunOrWalkName);
     if (hud.pickupWeaponButton)
         if (auto* b = hud.pickupWeaponButton->getComponent<Button>())
-            b->onClick.add(fps, "PickupWeaponButton");
+            b->onClick.add(fps, game::FPSPlayer::kPickupWeaponButtonName);
     return rig;
 }
 

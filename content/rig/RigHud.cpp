@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/CombatNames.h"
 #include "combat/InputControl.h"
 #include "combat/SensitivityScript.h"
 #include "content/rig/RigAssets.h"
@@ -107,7 +108,7 @@ void buildTouchControls(Scene& s, GameObject& canvas, const std::shared_ptr<Text
     lr.anchorMax = {1, 1};
     lr.sizeDelta = {0, 0};
     look.addComponent<Image>().color = Color::clear();
-    look.addComponent<TouchLookPad>().sensitivityKey = game::InputControl::kAimKey;
+    look.addComponent<TouchLookPad>().sensitivityKey = game::pref::kAim;
 
     Image& base =
         image(s, kMoveStick, controls, {0, 0}, {60, 40}, {220, 220}, {1, 1, 1, 0.25f}, {0, 0});
@@ -258,7 +259,7 @@ RigHud buildRigHud(Scene& s) {
     // On the canvas, so that it wakes with the scene and stores the default "Aim" at once.
     auto& sens = canvas.addComponent<game::SensitivityScript>();
     sens.AimObj = &aim.gameObject();
-    aim.onValueChanged.add(sens, "Aim_Sensitivity");
+    aim.onValueChanged.add(sens, game::SensitivityScript::kAim_SensitivityName);
 
     // Over everything: the level fader (the rig starts it fading in from black).
     GameObject& fade = fullScreen(s, kLevelFade, canvas, Color::black());
