@@ -160,7 +160,7 @@ TEST_F(InputTest, TheTutorialAdvancesOneStepPerCondition) {
     frames(1);
     EXPECT_FALSE(t->MoveTheJoystick);
     EXPECT_TRUE(t->DragTheFinger);
-    EXPECT_TRUE(t->isInvoking("OnlyOncetrue"));
+    EXPECT_TRUE(t->isInvoking(TutorialHandling::kOnlyOncetrueName));
     engine.prefs().setFloat(pref::kAim, 1);
     input.each = [](engine::Input& in) {
         in.setAxis("Joystick Move Y", 1);

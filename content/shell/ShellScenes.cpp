@@ -18,10 +18,12 @@
 #include "shell/MenuManager2.h"
 #include "shell/RandomTextAtLoading.h"
 #include "shell/SettingScript.h"
+#include "shell/ShellNames.h"
 #include "shell/SoundEffectsHelper.h"
 #include "store/Button_Which_Show_Weapon_OneByOne.h"
 #include "store/DogSelection.h"
 #include "store/LevelButtonHandler.h"
+#include "store/StoreNames.h"
 #include "store/WeaponUpdate.h"
 
 namespace content::shell {
@@ -29,6 +31,7 @@ namespace content::shell {
 using engine::GameObject;
 using engine::Vec2;
 using ui::UiBuilder;
+namespace M = game::method;
 
 namespace {
 
@@ -39,7 +42,7 @@ constexpr float kPanelClipSeconds = 0.25f;  ///< the child panels' open and clos
 /// A camera that clears to the menu's dark green, with the scene's ears.
 void menuCamera(engine::Scene& s) {
     GameObject& cam = s.create("Main Camera");
-    cam.setTag("MainCamera");
+    cam.setTag(std::string(engine::Camera::kMainCameraTag));
     auto& c = cam.addComponent<engine::Camera>();
     c.clearFlags = engine::Camera::ClearFlags::SolidColor;
     c.backgroundColor = {0.05f, 0.08f, 0.06f, 1};
@@ -127,10 +130,10 @@ void buildLoadingPanel(UiBuilder& ui, GameObject& canvas, Menu& m, GameObject& m
     };
     // Each language named in its own script, so a player can find theirs.
     const Choice choices[] = {
-        {"SetEnglish", "English"}, {"SetArabic", "العربية"},      {"SetChinese", "中文"},
-        {"SetFrench", "Français"}, {"SetGerman", "Deutsch"},      {"SetItalian", "Italiano"},
-        {"SetJapanese", "日本語"}, {"SetBrazilian", "Português"}, {"SetRussian", "Русский"},
-        {"SetSpanish", "Español"}, {"SetTurkish", "Türkçe"},
+        {M::kSetEnglish, "English"}, {M::kSetArabic, "العربية"},      {M::kSetChinese, "中文"},
+        {M::kSetFrench, "Français"}, {M::kSetGerman, "Deutsch"},      {M::kSetItalian, "Italiano"},
+        {M::kSetJapanese, "日本語"}, {M::kSetBrazilian, "Português"}, {M::kSetRussian, "Русский"},
+        {M::kSetSpanish, "Español"}, {M::kSetTurkish, "Türkçe"},
     };
     for (size_t i = 0; i < std::size(choices); ++i) {
         const float col = float(i % 3), row = float(i / 3);
@@ -153,12 +156,12 @@ void buildMainMenu(UiBuilder& ui, GameObject& p, Menu& m, GameObject& levelSelec
         const char* method;
     };
     const Entry entries[] = {
-        {"PlayButton", "MENU_PLAY", m.panels, "PlayButton"},
-        {"SettingsButton", "MENU_SETTINGS", m.buttons, "SettingMenu"},
-        {"RateUsButton", "MENU_RATE", m.buttons, "RateUsMenu"},
-        {"StoreButton", "MENU_STORE", m.buttons, "VisitStorePanel"},
-        {"LanguageButton", "MENU_LANGUAGE", m.buttons, "MainMenuBackButton"},
-        {"QuitButton", "MENU_QUIT", m.buttons, "Quit"},
+        {"PlayButton", "MENU_PLAY", m.panels, M::kPlayButton},
+        {"SettingsButton", "MENU_SETTINGS", m.buttons, M::kSettingMenu},
+        {"RateUsButton", "MENU_RATE", m.buttons, M::kRateUsMenu},
+        {"StoreButton", "MENU_STORE", m.buttons, M::kVisitStorePanel},
+        {"LanguageButton", "MENU_LANGUAGE", m.buttons, M::kMainMenuBackButton},
+        {"QuitButton", "MENU_QUIT", m.buttons, M::kQuit},
     };
     for (size_t i = 0; i < std::size(entries); ++i)
         ui.button(entries[i].name, p, kCentre, kButtonSize, {0, 150 - float(i) * 80},
@@ -169,12 +172,12 @@ void buildMainMenu(UiBuilder& ui, GameObject& p, Menu& m, GameObject& levelSelec
     ui.label("Heading", set, kTop, {600, 60}, {0, -45}, "SETTINGS_TITLE", 40);
     ui.label("DifficultyHeading", set, kTop, {300, 40}, {-300, -110}, "DIFFICULTY", 28);
     ui.label("GraphicsHeading", set, kTop, {300, 40}, {300, -110}, "GRAPHICS", 28);
-    const char* levels[][3] = {{"EasyButton", "EASY", "Easy_Setting"},
-                               {"MediumButton", "MEDIUM", "Medium_Setting"},
-                               {"HardButton", "HARD", "Hard_Setting"}};
-    const char* qualities[][3] = {{"NormalButton", "NORMAL", "Normal_Setting"},
-                                  {"HighButton", "HIGH", "High_Setting"},
-                                  {"UltraButton", "ULTRA", "Ultra_Setting"}};
+    const char* levels[][3] = {{"EasyButton", "EASY", M::kEasy_Setting},
+                               {"MediumButton", "MEDIUM", M::kMedium_Setting},
+                               {"HardButton", "HARD", M::kHard_Setting}};
+    const char* qualities[][3] = {{"NormalButton", "NORMAL", M::kNormal_Setting},
+                                  {"HighButton", "HIGH", M::kHigh_Setting},
+                                  {"UltraButton", "ULTRA", M::kUltra_Setting}};
     engine::Ref<GameObject>* levelFields[] = {&m.buttons->EasyButton, &m.buttons->MediumButton,
                                               &m.buttons->HardButton};
     engine::Ref<GameObject>* qualityFields[] = {&m.buttons->NormalButton, &m.buttons->HighButton,
@@ -189,34 +192,35 @@ void buildMainMenu(UiBuilder& ui, GameObject& p, Menu& m, GameObject& levelSelec
                                  .gameObject();
     }
     m.buttons->SoundToggleObj = &ui.toggle("SoundToggle", set, kBottom, {-280, 150}, "SOUND",
-                                           m.buttons, "SoundToggleButton");
+                                           m.buttons, M::kSoundToggleButton);
     m.buttons->MusicToggleObj = &ui.toggle("MusicToggle", set, kBottom, {160, 150}, "MUSIC",
-                                           m.buttons, "MusicToggleButton");
+                                           m.buttons, M::kMusicToggleButton);
     ui.toggle("FireButtonToggle", set, kBottom, {-60, 90}, "FIRE_BUTTON", m.settings,
-              "TwoShootFunc")
+              M::kTwoShootFunc)
         .setIsOnWithoutNotify(false);
     ui.button("CloseSettings", set, kBottom, {240, 56}, {0, 40}, "CLOSE", m.buttons,
-              "SettingButton");
+              M::kSettingButton);
     m.buttons->SettingPanel = &set;
 
     GameObject& quit = childPanel(ui, "QuitPanel", p, {700, 320});
     ui.label("Question", quit, kTop, {640, 140}, {0, -90}, "QUIT_TITLE", 34);
-    ui.button("QuitYes", quit, kBottom, {220, 64}, {-130, 60}, "YES", m.buttons, "Quit_Yes");
-    ui.button("QuitNo", quit, kBottom, {220, 64}, {130, 60}, "NO", m.buttons, "Quit_No");
+    ui.button("QuitYes", quit, kBottom, {220, 64}, {-130, 60}, "YES", m.buttons, M::kQuit_Yes);
+    ui.button("QuitNo", quit, kBottom, {220, 64}, {130, 60}, "NO", m.buttons, M::kQuit_No);
     m.buttons->QuitPanel = &quit;
 
     GameObject& rate = childPanel(ui, "RateUsPanel", p, {700, 320});
     ui.label("Question", rate, kTop, {640, 140}, {0, -90}, "RATE_TITLE", 34);
     ui.button("RateNow", rate, kBottom, {260, 64}, {-150, 60}, "RATE_NOW", m.buttons,
-              "RateUsButton");
-    ui.button("RateLater", rate, kBottom, {260, 64}, {150, 60}, "LATER", m.buttons, "No_RateUs");
+              M::kRateUsButton);
+    ui.button("RateLater", rate, kBottom, {260, 64}, {150, 60}, "LATER", m.buttons, M::kNo_RateUs);
     m.buttons->RateUsPanel = &rate;
 
     GameObject& store = childPanel(ui, "StorePanel", p, {700, 320});
     ui.label("Question", store, kTop, {640, 140}, {0, -90}, "STORE_TITLE", 34);
-    ui.button("Visit", store, kBottom, {220, 64}, {-130, 60}, "VISIT", m.buttons, "Yes_VisitStore");
+    ui.button("Visit", store, kBottom, {220, 64}, {-130, 60}, "VISIT", m.buttons,
+              M::kYes_VisitStore);
     ui.button("StoreClose", store, kBottom, {220, 64}, {130, 60}, "CLOSE", m.buttons,
-              "No_VisitStore");
+              M::kNo_VisitStore);
     m.buttons->StorePanel = &store;
 }
 
@@ -224,7 +228,8 @@ void buildMainMenu(UiBuilder& ui, GameObject& p, Menu& m, GameObject& levelSelec
 /// carry the menu chain from the stage screen to the level-loading panel.
 void buildChain(UiBuilder& ui, GameObject& canvas, Menu& m, GameObject& levelSelection,
                 GameObject& mainMenu) {
-    GameObject& loadingLevel = ui.panel("LoadingLevelSelection", canvas, {0.04f, 0.06f, 0.05f, 1});
+    GameObject& loadingLevel = ui.panel(std::string(game::object::kLoadingLevelSelection), canvas,
+                                        {0.04f, 0.06f, 0.05f, 1});
     GameObject& dogs = ui.panel("DogSelection", canvas);
     GameObject& weapons = ui.panel("WeaponSelection", canvas);
 
@@ -234,9 +239,9 @@ void buildChain(UiBuilder& ui, GameObject& canvas, Menu& m, GameObject& levelSel
     ui.label("Heading", levelSelection, kTop, {800, 80}, {0, -80}, "SELECT_STAGE", 44);
     auto& stages = levelSelection.addComponent<game::LevelButtonHandler>();
     ui.button("SelectButton", levelSelection, kCentre, kButtonSize, {0, 0}, "", &stages,
-              "CityLevel_1", "1");
+              M::kCityLevel_1, "1");
     ui.button("BackButton", levelSelection, kBottom, {240, 64}, {-400, 60}, "BACK", m.panels,
-              "LevelSelection_Back");
+              M::kLevelSelection_Back);
 
     auto& wf = fader(weapons, 2, 0);
     wf.WeaponSelectionToDogSelection = true;
@@ -246,9 +251,10 @@ void buildChain(UiBuilder& ui, GameObject& canvas, Menu& m, GameObject& levelSel
     GameObject& secondary = ui.panel("SecondaryWeapon", weapons, {0, 0, 0, 0}, false);
     secondary.setActive(false);
     auto& shop = weapons.addComponent<game::Button_Which_Show_Weapon_OneByOne>();
-    ui.button("NextButton", primary, kCentre, kButtonSize, {0, 0}, "NEXT", &shop, "LoadLevelFunc");
+    ui.button("NextButton", primary, kCentre, kButtonSize, {0, 0}, "NEXT", &shop,
+              M::kLoadLevelFunc);
     ui.button("BackButton", weapons, kBottom, {240, 64}, {-400, 60}, "BACK", m.panels,
-              "WeaponSelection_Back");
+              M::kWeaponSelection_Back);
     auto& upgrades = weapons.addComponent<game::WeaponUpdate>();
 
     auto& df = fader(dogs, 2, 0);
@@ -257,7 +263,7 @@ void buildChain(UiBuilder& ui, GameObject& canvas, Menu& m, GameObject& levelSel
     ui.label("Heading", dogs, kTop, {800, 80}, {0, -80}, "SELECT_DOG", 44);
     auto& dogScreen = dogs.addComponent<game::DogSelection>();
     ui.button("SelectButton", dogs, kCentre, kButtonSize, {0, 0}, "NEXT", &dogScreen,
-              "SelectButton");
+              M::kSelectButton);
 
     auto& loadf = fader(loadingLevel, 1, 2);
     loadf.LoadingToLevel = true;
@@ -290,7 +296,7 @@ void buildMainMenuScene(engine::Scene& s) {
     track.volume = 0.5f;
 
     UiBuilder ui(s);
-    GameObject& canvas = ui.canvas("Canvas");
+    GameObject& canvas = ui.canvas(std::string(game::object::kCanvas));
     Menu m{&canvas.addComponent<game::CanvasPanelHandler>(),
            &canvas.addComponent<game::ButtonScript>(), &canvas.addComponent<game::SettingScript>()};
     m.buttons->MusicObjs = {&music};
@@ -308,8 +314,8 @@ void buildMainMenuScene(engine::Scene& s) {
 }  // namespace
 
 void registerScenes(engine::SceneRegistry& registry) {
-    registry.add(std::string(kLoadingScene), buildLoading);
-    registry.add(std::string(kMainMenuScene), buildMainMenuScene);
+    registry.add(std::string(game::scene::kLoading), buildLoading);
+    registry.add(std::string(game::scene::kMainMenu), buildMainMenuScene);
 }
 
 }  // namespace content::shell
