@@ -302,7 +302,7 @@ class WaveHudTest : public PlayerTest, public ::testing::WithParamInterface<int>
 
 TEST_P(WaveHudTest, TheWaveHudShowsOnlyForGameTypeTwo) {
     const int gameType = GetParam();
-    if (gameType >= 0) engine.prefs().setInt("Game Type", gameType);
+    if (gameType >= 0) engine.prefs().setInt(pref::kGameType, gameType);
     engine::GameObject* wave = nullptr;
     designer = [&](engine::Scene& s) {
         wave = &s.create("Wave");
