@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "app/KestrelRun.h"
+#include "content/fixtures/Fixtures.h"
 
 namespace {
 
 using app::testing::KestrelRun;
+namespace fixtures = content::fixtures;
 
 TEST(HeadlessTest, TwoSceneRunWithScriptAndDump) {
     KestrelRun k("headless");
@@ -22,29 +24,29 @@ TEST(HeadlessTest, TwoSceneRunWithScriptAndDump) {
               0)
         << k.stderrText();
     nlohmann::json j = k.json("end.json");
-    EXPECT_EQ(j["scene"], "Fixture-B");
+    EXPECT_EQ(j["scene"], std::string(fixtures::kSecond));
     EXPECT_NEAR(j["unscaledTime"].get<double>(), 2.0, 0.05);
     EXPECT_GE(j["frame"].get<int>(), 59);
     EXPECT_EQ(j["timeScale"], 1.0);
-    EXPECT_TRUE(j["prefs"]["Tapped"].is_number_integer());
-    EXPECT_EQ(j["prefs"]["Tapped"], 1);
-    EXPECT_TRUE(j["prefs"]["TappedAt"].is_number_float());
-    EXPECT_EQ(j["prefs"]["TappedIn"], "Fixture-B");
-    EXPECT_GE(j["prefs"]["FixtureTicks"].get<int>(), 29);
+    EXPECT_TRUE(j["prefs"][std::string(fixtures::kTappedKey)].is_number_integer());
+    EXPECT_EQ(j["prefs"][std::string(fixtures::kTappedKey)], 1);
+    EXPECT_TRUE(j["prefs"][std::string(fixtures::kTappedAtKey)].is_number_float());
+    EXPECT_EQ(j["prefs"][std::string(fixtures::kTappedInKey)], std::string(fixtures::kSecond));
+    EXPECT_GE(j["prefs"][std::string(fixtures::kTicksKey)].get<int>(), 29);
     ASSERT_EQ(j["objects"].size(), 1u);
     EXPECT_EQ(j["objects"][0]["path"], "Arrived");
     EXPECT_EQ(j["objects"][0]["components"][0], "FixtureMarker");
     EXPECT_TRUE(j["texts"].is_object());
     EXPECT_TRUE(j["log"].is_array());
-    EXPECT_EQ(k.json("mid.json")["scene"], "Fixture-B");
+    EXPECT_EQ(k.json("mid.json")["scene"], std::string(fixtures::kSecond));
 
     // A second run on the same store sees what the first one saved at its exit.
     ASSERT_EQ(k.run({"--headless", "--scene", "Fixture-A", "--frames", "3", "--prefs", prefs,
                      "--dump", k.path("end.json")}),
               0);
     nlohmann::json again = k.json("end.json");
-    EXPECT_EQ(again["prefs"]["Tapped"], 1);
-    EXPECT_EQ(again["scene"], "Fixture-A");
+    EXPECT_EQ(again["prefs"][std::string(fixtures::kTappedKey)], 1);
+    EXPECT_EQ(again["scene"], std::string(fixtures::kFirst));
     EXPECT_EQ(again["frame"], 3);
     EXPECT_EQ(again["objects"][0]["path"], "Mover");
     EXPECT_EQ(again["objects"][1]["path"], "Mover/Marker");

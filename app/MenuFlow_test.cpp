@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/KestrelRun.h"
+#include "shell/PrefKeys.h"
+#include "shell/ShellNames.h"
+#include "store/StoreNames.h"
 
 namespace {
 
@@ -33,16 +36,16 @@ TEST(MenuFlowTest, FirstRunChoosesALanguageAndSettingsSurviveARestart) {
 
     for (const char* when : {"chooser.json", "waiting.json"}) {
         nlohmann::json d = k.json(when);
-        EXPECT_EQ(d["scene"], "MainMenu") << when;
+        EXPECT_EQ(d["scene"], std::string(game::scene::kMainMenu)) << when;
         EXPECT_TRUE(hasObject(d, kChooser)) << when;
         EXPECT_FALSE(hasObject(d, kMainMenu)) << when;
-        EXPECT_FALSE(d["prefs"].contains("LanguageIsSet")) << when;
+        EXPECT_FALSE(d["prefs"].contains(std::string(game::pref::kLanguageIsSet))) << when;
     }
     nlohmann::json menu = k.json("menu.json");
     EXPECT_FALSE(hasObject(menu, kChooser));
     EXPECT_TRUE(hasObject(menu, kMainMenu));
-    EXPECT_EQ(menu["prefs"]["LanguageIsSet"], 1);
-    EXPECT_EQ(menu["prefs"]["locale"], 14);
+    EXPECT_EQ(menu["prefs"][std::string(game::pref::kLanguageIsSet)], 1);
+    EXPECT_EQ(menu["prefs"][std::string(game::pref::kLocale)], 14);
     EXPECT_EQ(menu["texts"]["Canvas/MainMenuPanel/PlayButton/Label"], "Jouer");
 
     // The second run on the same store: no chooser, French, and the settings as left.
@@ -64,15 +67,16 @@ TEST(MenuFlowTest, FirstRunChoosesALanguageAndSettingsSurviveARestart) {
     nlohmann::json again = k.json("again.json");
     EXPECT_TRUE(hasObject(again, kMainMenu));
     EXPECT_FALSE(hasObject(again, kChooser));
-    EXPECT_EQ(again["prefs"]["DifficultLevel"], 2);
-    EXPECT_EQ(again["prefs"]["Music1"], 1);
+    EXPECT_EQ(again["prefs"][std::string(game::pref::kDifficultLevel)], 2);
+    EXPECT_EQ(again["prefs"][std::string(game::pref::kMusic1)], 1);
     EXPECT_EQ(again["texts"]["Canvas/MainMenuPanel/SettingsButton/Label"], "Paramètres");
 
     nlohmann::json loading = k.json("loading-level.json");
     EXPECT_TRUE(hasObject(loading, "Canvas/LoadingLevelSelection"));
-    EXPECT_EQ(loading["prefs"]["LevelSelected"], 1);
-    EXPECT_EQ(loading["prefs"]["LevelName"], "Env-1");
-    EXPECT_EQ(loading["prefs"]["Dog"], 1);
+    EXPECT_EQ(loading["prefs"][std::string(game::pref::kLevelSelected)], 1);
+    EXPECT_EQ(loading["prefs"][std::string(game::pref::kLevelName)],
+              std::string(game::scene::kEnv1));
+    EXPECT_EQ(loading["prefs"][std::string(game::pref::kDog)], 1);
     // The level-loading panel asks for the mission scene once its hold is over.
     nlohmann::json end = k.json("end.json");
     bool asked = false;

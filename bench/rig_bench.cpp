@@ -5,6 +5,7 @@
 // queries, and its body in the physics step. Budget: 50 us a frame.
 #include <benchmark/benchmark.h>
 
+#include "combat/CombatNames.h"
 #include "combat/FPSPlayer.h"
 #include "content/rig/PlayerRig.h"
 #include "content/rig/RigHud.h"
@@ -25,7 +26,7 @@ struct Ground : content::testing::GameWorld {
             in.setAxis("Joystick Move Y", 1);
             in.setAxis("Mouse X", 0.5f);
         };
-        engine.prefs().setFloat("Aim", 1);
+        engine.prefs().setFloat(game::pref::kAim, 1);
         scene([withRig](Scene& s) {
             content::training::buildLevel(s);
             const content::rig::RigHud hud = content::rig::buildRigHud(s);

@@ -1,6 +1,7 @@
 #include "combat/AmmoPickup.h"
 
 #include "combat/CameraControl.h"
+#include "combat/CombatNames.h"
 #include "combat/FPSPlayer.h"
 #include "combat/FPSRigidBodyWalker.h"
 #include "combat/Pickups.h"
@@ -16,7 +17,7 @@ namespace game {
 engine::Ref<AmmoPickup> AmmoPickup::Instance;
 
 void AmmoPickup::reflect(engine::Reflector<AmmoPickup>& r) {
-    r.method("PickUpItem", &AmmoPickup::PickUpItem);
+    r.method(method::kPickUpItem, &AmmoPickup::PickUpItem);
 }
 
 void AmmoPickup::start() {

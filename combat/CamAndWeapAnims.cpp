@@ -1,5 +1,6 @@
 #include "combat/CamAndWeapAnims.h"
 
+#include "combat/CombatNames.h"
 #include "combat/FPSPlayer.h"
 #include "combat/Footsteps.h"
 
@@ -11,7 +12,7 @@ void CamAndWeapAnims::reflect(engine::Reflector<CamAndWeapAnims>& r) {
         .field("camAngleAnim", &C::camAngleAnim)
         .field("weapPosAnim", &C::weapPosAnim)
         .field("weapAngleAnim", &C::weapAngleAnim)
-        .method("FootstepSfx", &C::FootstepSfx);
+        .method(method::kFootstepSfx, &C::FootstepSfx);
 }
 
 void CamAndWeapAnims::FootstepSfx() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/CamAndWeapAnims.h"
+#include "combat/CombatNames.h"
 #include "combat/FPSPlayer.h"
 #include "combat/FPSRigidBodyWalker.h"
 #include "combat/GunSway.h"
@@ -99,7 +100,7 @@ float CameraControl::AdjustLineOfSight(const engine::Vec3& target,
     auto* world = engine().system<engine::PhysicsWorld>();
     if (!world) return 0;
     auto hitInfo = world->sphereCast(target, sphereSizeTpCol, direction, zoomDistance, clipMask);
-    if (!hitInfo || hitInfo->tag == FPSPlayer::kUsableTag || hitInfo->tag == "NoHitMark") return 0;
+    if (!hitInfo || hitInfo->tag == tag::kUsable || hitInfo->tag == tag::kNoHitMark) return 0;
     return hitInfo->distance - zoomDistance + rayTestPadding;
 }
 

@@ -42,8 +42,10 @@ engine::Ref<FPSPlayer> FPSPlayer::Instance;
 namespace {
 
 /// Layer pairs that never collide: the rig's own parts and the framework's NPC helpers.
-constexpr int kIgnoredLayerPairs[][2] = {{11, 12}, {12, 12}, {8, 2}, {8, 13},
-                                         {8, 12},  {8, 11},  {8, 10}};
+constexpr int kIgnoredLayerPairs[][2] = {
+    {game::layer::kPlayer, 12},   {12, 12}, {8, 2},
+    {8, game::layer::kNpc},       {8, 12},  {8, game::layer::kPlayer},
+    {8, game::layer::kMoveTarget}};
 
 void show(const engine::Ref<engine::GameObject>& g, bool on) {
     if (g && g->activeSelf() != on) g->setActive(on);
@@ -66,15 +68,15 @@ void FPSPlayer::reflect(engine::Reflector<FPSPlayer>& r) {
         .field("zoomed", &P::zoomed)
         .field("crosshairEnabled", &P::crosshairEnabled)
         .field("bulletTimeActive", &P::bulletTimeActive)
-        .method("Die", &P::Die)
+        .method(kDieName, &P::Die)
         .method("RestartMap", &P::RestartMap)
         .method("UpdateHitTime", &P::UpdateHitTime)
         .method("UpdateHunger", &P::UpdateHunger)
         .method("UpdateThirst", &P::UpdateThirst)
         .method("ActivateBulletTime", &P::ActivateBulletTime)
-        .method("PickupWeaponButton", &P::PickupWeaponButton)
-        .method("RunOrWalk", &P::RunOrWalk)
-        .method("DisableText", &P::DisableText)
+        .method(kPickupWeaponButtonName, &P::PickupWeaponButton)
+        .method(kRunOrWalkName, &P::RunOrWalk)
+        .method(kDisableTextName, &P::DisableText)
         .method("QKActive", &P::QKActive)
         .method("AKActive", &P::AKActive)
         .method("RifleActive", &P::RifleActive)
@@ -172,7 +174,7 @@ void FPSPlayer::start() {
     show(thirstUiObj, usePlayerThirst);
     show(thirstUiObjShadow, usePlayerThirst);
 
-    const bool waves = prefs().getInt(kGameTypeKey) == kWaveGameType;
+    const bool waves = prefs().getInt(pref::kGameType) == kWaveGameType;
     for (auto* g : {&waveUiObj, &waveUiObjShadow, &warmupUiObj, &warmupUiObjShadow})
         show(*g, waves);
 
@@ -263,7 +265,7 @@ void FPSPlayer::hungerAndThirst() {
                 painFadeObj->setActive(true);
                 painFadeComponent->startRoutine(painFadeComponent->FadeIn(PainColor, 0.75f));
             }
-            if (isDead()) gameObject().sendMessage("Die", {}, engine::Receiver::Optional);
+            if (isDead()) gameObject().sendMessage(kDieName, {}, engine::Receiver::Optional);
             timeLastDamaged = lastStarveTime = now;
         }
     } else {
@@ -411,7 +413,7 @@ void FPSPlayer::reachRay() {
     canBackstab = false;
 
     bool used = false;
-    if (found && found->gameObject && found->tag == kUsableTag)
+    if (found && found->gameObject && found->tag == tag::kUsable)
         used = useUsable(*found->gameObject, found->collider);
     if (!used) {
         nothingToUse();
@@ -430,7 +432,7 @@ void FPSPlayer::reachRay() {
         auto far = world->raycast(origin, dir, kMoveOrderDistance, rayMask);
         hasHit2 = bool(far);
         hit2 = far ? *far : engine::RaycastHit{};
-        if (far && (far->layer == kMoveTargetLayer || far->layer == 0) && InputComponent &&
+        if (far && (far->layer == layer::kMoveTarget || far->layer == 0) && InputComponent &&
             InputComponent->useHold) {
             if (NPCRegistry* reg = NPCRegistryComponent.get()) reg->MoveFolowingNpcs(far->point);
             moveCommandedTime = now;
@@ -467,15 +469,15 @@ void FPSPlayer::showPickupText(std::string_view text) {
     if (!hud || !hud->PickUpText) return;
     if (engine::Text* t = textOf(hud->PickUpText.get())) t->text = std::string(text);
     hud->PickUpText->setActive(true);
-    cancelInvoke("DisableText");
-    invoke("DisableText", kPickupTextTime);
+    cancelInvoke(kDisableTextName);
+    invoke(kDisableTextName, kPickupTextTime);
 }
 
 void FPSPlayer::afterPickup(engine::Collider* col) {
     log().info("Pickup");
     if (col) {
         engine::GameObject& g = col->gameObject();
-        g.sendMessageUpwards("PickUpItem", engine::Ref<engine::GameObject>(&gameObject()),
+        g.sendMessageUpwards(method::kPickUpItem, engine::Ref<engine::GameObject>(&gameObject()),
                              engine::Receiver::Optional);
         g.sendMessageUpwards("ActivateObject", {}, engine::Receiver::Optional);
     }

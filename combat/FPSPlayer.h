@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "combat/CombatNames.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/math/Vec.h"
@@ -41,16 +42,11 @@ class FPSPlayer : public engine::Behaviour<FPSPlayer> {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
-    // Layers and tags the rig shares with the scenes.
-    static constexpr int kPlayerLayer = 11;      ///< the rig's own colliders
-    static constexpr int kNpcLayer = 13;         ///< characters of the second NPC kind
-    static constexpr int kFaderLayer = 14;       ///< the level fader's object
-    static constexpr int kLeanLayer = 20;        ///< the lean collider
-    static constexpr int kMoveTargetLayer = 10;  ///< ground the NPC move order accepts
-    static constexpr std::string_view kUsableTag = "Usable";
-    static constexpr std::string_view kPlayerTag = "Player";
-    static constexpr std::string_view kGameTypeKey = "Game Type";  ///< int preference
     static constexpr int kWaveGameType = 2;  ///< "Game Type" that shows the wave HUD
+    static constexpr const char* kDieName = "Die";  ///< sent to the player's object at death
+    static constexpr const char* kDisableTextName = "DisableText";
+    static constexpr const char* kPickupWeaponButtonName = "PickupWeaponButton";
+    static constexpr const char* kRunOrWalkName = "RunOrWalk";
 
     // Limits and timings.
     static constexpr float kDeadBelow = 1;               ///< hit points; below: dead
@@ -145,7 +141,7 @@ public:
     bool hitMarkerState = false;
 
     float reachDistance = 2.1f;  ///< units, plus the walker's height modifier
-    uint32_t rayMask = ~((1u << kPlayerLayer) | (1u << 2) | (1u << kLeanLayer));
+    uint32_t rayMask = ~((1u << layer::kPlayer) | (1u << 2) | (1u << layer::kLean));
     engine::RaycastHit hit, hit2;
     bool hasHit = false, hasHit2 = false;
 

@@ -75,7 +75,7 @@ void FPSPlayer::ApplyDamage(float damage, engine::Transform* /*attacker*/, bool 
                 blockState = false;
             }
         }
-    if (isDead()) gameObject().sendMessage("Die", {}, engine::Receiver::Optional);
+    if (isDead()) gameObject().sendMessage(kDieName, {}, engine::Receiver::Optional);
 }
 
 void FPSPlayer::painEffects(float damage) {

@@ -34,7 +34,7 @@ protected:
     template <class T>
     static T& usable(engine::Scene& s, const char* name, float distance) {
         engine::GameObject& g = s.create(name);
-        g.setTag("Usable");
+        g.setTag(std::string(tag::kUsable));
         g.transform().setPosition({0, kEye, distance});
         g.transform().setLocalScale({0.3f, 0.3f, 0.3f});
         g.addComponent<engine::BoxCollider>();
@@ -303,7 +303,7 @@ class WaveHudTest : public PlayerTest, public ::testing::WithParamInterface<int>
 
 TEST_P(WaveHudTest, TheWaveHudShowsOnlyForGameTypeTwo) {
     const int gameType = GetParam();
-    if (gameType >= 0) engine.prefs().setInt("Game Type", gameType);
+    if (gameType >= 0) engine.prefs().setInt(pref::kGameType, gameType);
     engine::GameObject* wave = nullptr;
     designer = [&](engine::Scene& s) {
         wave = &s.create("Wave");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/CameraControl.h"
+#include "combat/CombatNames.h"
 #include "combat/FPSPlayer.h"
 #include "combat/Footsteps.h"
 #include "combat/InputControl.h"
@@ -47,7 +48,7 @@ void FPSRigidBodyWalker::reflect(engine::Reflector<FPSRigidBodyWalker>& r) {
         .field("sprintActive", &W::sprintActive)
         .field("speed", &W::speed)
         .field("fallingDistance", &W::fallingDistance)
-        .method("RunAfterFireFunc", &W::RunAfterFireFunc);
+        .method(kRunAfterFireFuncName, &W::RunAfterFireFunc);
 }
 
 engine::PhysicsWorld* FPSRigidBodyWalker::world() const {
@@ -272,7 +273,7 @@ void FPSRigidBodyWalker::playLanding() {
         FPSPlayerComponent->WeaponPivotComponent->PlayLandAnim();
     if (engine::Animator* a = cameraAnimator.get()) {
         a->speed = 1;
-        a->setTrigger("CamLand");
+        a->setTrigger(anim::kCamLand);
     }
 }
 
@@ -299,7 +300,7 @@ void FPSRigidBodyWalker::landingAndJump() {
             jumpfxstate = false;
         }
         if (player->WeaponPivotComponent) player->WeaponPivotComponent->PlayJumpAnim();
-        if (engine::Animator* a = cameraAnimator.get()) a->setTrigger("CamJump");
+        if (engine::Animator* a = cameraAnimator.get()) a->setTrigger(anim::kCamJump);
         const float g = world() ? world()->gravity().y : engine::PhysicsWorld::kDefaultGravity.y;
         if (rb)
             rb->addForce({0, std::sqrt(std::max(0.f, -2 * jumpSpeed_ * g)), 0},
@@ -420,9 +421,9 @@ void FPSRigidBodyWalker::cancelRun() {
     sprintActive = false;
     RunAfterFire = false;
     cancelSprint = true;
-    cancelInvoke("RunAfterFireFunc");
+    cancelInvoke(kRunAfterFireFuncName);
     const bool fireHeld = InputComponent && InputComponent->fireHold;
-    invoke("RunAfterFireFunc", fireHeld ? kRunResumeDelay : 0.f);
+    invoke(kRunAfterFireFuncName, fireHeld ? kRunResumeDelay : 0.f);
 }
 
 void FPSRigidBodyWalker::runRules() {

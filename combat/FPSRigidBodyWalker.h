@@ -31,6 +31,7 @@ class WeaponPivot;
 
 class FPSRigidBodyWalker : public engine::Behaviour<FPSRigidBodyWalker> {
 public:
+    static constexpr const char* kRunAfterFireFuncName = "RunAfterFireFunc";
     static constexpr float kDefaultHalfHeight = 1;     ///< m, before the capsule is found
     static constexpr float kHeightModBase = 2.24f;     ///< m, the capsule height modifiers are from
     static constexpr float kMovingInput = 0.15f;       ///< input magnitude that counts as moving

@@ -1,5 +1,6 @@
 #include "combat/Footsteps.h"
 
+#include "combat/CombatNames.h"
 #include "combat/FPSPlayer.h"
 #include "combat/FPSRigidBodyWalker.h"
 #include "engine/audio/AudioSource.h"
@@ -9,7 +10,7 @@ namespace game {
 
 void Footsteps::reflect(engine::Reflector<Footsteps>& r) {
     r.field("materialType", &Footsteps::materialType)
-        .method("FootstepSfx", &Footsteps::FootstepSfx);
+        .method(method::kFootstepSfx, &Footsteps::FootstepSfx);
 }
 
 void Footsteps::start() {
@@ -19,11 +20,11 @@ void Footsteps::start() {
 }
 
 Footsteps::Clip Footsteps::landClip(std::string_view tag) const {
-    if (tag == "Dirt") return dirtLand;
-    if (tag == "Metal") return metalLand;
-    if (tag == "Wood") return woodLand;
-    if (tag == "Stone") return stoneLand;
-    if (tag == "Water") return waterLand;
+    if (tag == tag::kDirt) return dirtLand;
+    if (tag == tag::kMetal) return metalLand;
+    if (tag == tag::kWood) return woodLand;
+    if (tag == tag::kStone) return stoneLand;
+    if (tag == tag::kWater) return waterLand;
     return nullptr;
 }
 
@@ -34,10 +35,10 @@ const Footsteps::Clips& Footsteps::stepsFor(std::string_view tag, float& volume)
         const float* volume;
     };
     const Entry table[] = {
-        {"Grass", &grassSteps, &grassStepVol},    {"Stone", &stoneSteps, &stoneStepVol},
-        {"Gravel", &gravelSteps, &gravelStepVol}, {"Wood", &woodSteps, &woodStepVol},
-        {"Sand", &sandSteps, &sandStepVol},       {"Metal", &metalSteps, &metalStepVol},
-        {"Dirt", &dirtSteps, &dirtStepVol}};
+        {tag::kGrass, &grassSteps, &grassStepVol},    {tag::kStone, &stoneSteps, &stoneStepVol},
+        {tag::kGravel, &gravelSteps, &gravelStepVol}, {tag::kWood, &woodSteps, &woodStepVol},
+        {tag::kSand, &sandSteps, &sandStepVol},       {tag::kMetal, &metalSteps, &metalStepVol},
+        {tag::kDirt, &dirtSteps, &dirtStepVol}};
     for (const Entry& e : table)
         if (e.tag == tag) {
             volume = *e.volume;

@@ -1,6 +1,7 @@
 #include "combat/HealthPickup.h"
 
 #include "combat/CameraControl.h"
+#include "combat/CombatNames.h"
 #include "combat/FPSPlayer.h"
 #include "combat/Pickups.h"
 #include "engine/core/Engine.h"
@@ -12,7 +13,7 @@ namespace game {
 
 void HealthPickup::reflect(engine::Reflector<HealthPickup>& r) {
     r.field("healthToAdd", &HealthPickup::healthToAdd)
-        .method("PickUpItem", &HealthPickup::PickUpItem);
+        .method(method::kPickUpItem, &HealthPickup::PickUpItem);
 }
 
 void HealthPickup::start() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/CombatNames.h"
 #include "combat/FPSPlayer.h"
 #include "engine/core/Engine.h"
 #include "missions/TutorialHandling.h"
@@ -58,7 +59,8 @@ engine::Vec2 InputControl::rawLook() const {
     // touch-look pad: pixels x smoothed frame time x "Aim", as the pad hands its own over.
     if (raw.x == 0 && raw.y == 0) {
         const engine::Vec2 d = in.lookDelta();
-        if (d.x != 0 || d.y != 0) raw = d * (time().smoothDeltaTime() * prefs().getFloat(kAimKey));
+        if (d.x != 0 || d.y != 0)
+            raw = d * (time().smoothDeltaTime() * prefs().getFloat(pref::kAim));
     }
     if (!std::isfinite(raw.x) || !std::isfinite(raw.y)) return {};
     return raw;
@@ -109,7 +111,7 @@ void InputControl::update() {
     moveY = std::clamp(moveYButton + moveInput.y, -1.f, 1.f);
 
     // Read from the store every frame, so a slider change takes effect at once.
-    const float aim = prefs().getFloat(kAimKey);
+    const float aim = prefs().getFloat(pref::kAim);
     const engine::Vec2 raw = rawLook();
     lookX = raw.x * aim + lookInput.x;
     lookY = raw.y * aim + lookInput.y;

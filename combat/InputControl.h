@@ -16,7 +16,6 @@ class FPSPlayer;
 
 class InputControl : public engine::Behaviour<InputControl> {
 public:
-    static constexpr std::string_view kAimKey = "Aim";  ///< float preference, look multiplier
     /// Every axis and button name the rig reads.
     static constexpr std::array<std::string_view, 11> kAxisNames = {
         "Joystick Move X", "Joystick Move Y", "Joystick Look X",    "Joystick Look Y",

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/CombatNames.h"
 #include "content/testing/GameTest.h"
 #include "missions/TutorialHandling.h"
 
@@ -71,13 +72,13 @@ TEST_F(InputTest, OpposedButtonsCancelAndSingleOnesReadFull) {
 
 TEST_F(InputTest, MouseLookIsTheRawAxisTimesAim) {
     load();
-    engine.prefs().setFloat("Aim", 0.5f);
+    engine.prefs().setFloat(pref::kAim, 0.5f);
     input.each = [](engine::Input& in) { in.setAxis("Mouse X", 4); };
     frames(1);
     EXPECT_FLOAT_EQ(controls().lookX, 2);
     EXPECT_FLOAT_EQ(controls().lookY, 0);
     // A change of the slider takes effect on the next frame.
-    engine.prefs().setFloat("Aim", 1);
+    engine.prefs().setFloat(pref::kAim, 1);
     frames(1);
     EXPECT_FLOAT_EQ(controls().lookX, 4);
 }
@@ -85,7 +86,7 @@ TEST_F(InputTest, MouseLookIsTheRawAxisTimesAim) {
 TEST_F(InputTest, ADragWithoutLookAxesCountsAsALookPadDrag) {
     load();
     frames(2);
-    engine.prefs().setFloat("Aim", 0.5f);
+    engine.prefs().setFloat(pref::kAim, 0.5f);
     input.each = [](engine::Input& in) { in.addLookDelta({30, -10}); };
     frames(1);
     const float k = engine.time().smoothDeltaTime() * 0.5f * 0.5f;  // pad's Aim, then the rig's
@@ -159,8 +160,8 @@ TEST_F(InputTest, TheTutorialAdvancesOneStepPerCondition) {
     frames(1);
     EXPECT_FALSE(t->MoveTheJoystick);
     EXPECT_TRUE(t->DragTheFinger);
-    EXPECT_TRUE(t->isInvoking("OnlyOncetrue"));
-    engine.prefs().setFloat("Aim", 1);
+    EXPECT_TRUE(t->isInvoking(TutorialHandling::kOnlyOncetrueName));
+    engine.prefs().setFloat(pref::kAim, 1);
     input.each = [](engine::Input& in) {
         in.setAxis("Joystick Move Y", 1);
         in.setAxis("Mouse X", 1);

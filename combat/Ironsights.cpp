@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/CombatNames.h"
 #include "combat/FPSPlayer.h"
 #include "combat/FPSRigidBodyWalker.h"
 #include "combat/InputControl.h"
@@ -39,9 +40,9 @@ void Ironsights::start() {
 
 void Ironsights::setBob(bool walking, bool sprinting, bool idle) {
     if (engine::Animator* a = CamAndWeapAnimator.get()) {
-        a->setBool("Walking", walking);
-        a->setBool("Sprinting", sprinting);
-        a->setBool("Idle", idle);
+        a->setBool(anim::kWalking, walking);
+        a->setBool(anim::kSprinting, sprinting);
+        a->setBool(anim::kIdle, idle);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "combat/LevelLoadFade.h"
 
+#include "combat/CombatNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/ui/Image.h"
@@ -7,7 +8,7 @@
 namespace game {
 
 void LevelLoadFade::reflect(engine::Reflector<LevelLoadFade>& r) {
-    r.method("SwitchOff", &LevelLoadFade::SwitchOff);
+    r.method(kSwitchOffName, &LevelLoadFade::SwitchOff);
 }
 
 void LevelLoadFade::SwitchOff() {
@@ -20,7 +21,7 @@ void LevelLoadFade::FadeAndLoadLevel(engine::Color color, float fadeLength, bool
         if (!fadeIn) engine().reloadScene();
         return;
     }
-    LevelLoadFadeobj->setLayer(kFaderLayer);
+    LevelLoadFadeobj->setLayer(layer::kFader);
     fadeImage->color = color;
     LevelLoadFadeobj->setActive(true);
     startRoutine(fadeIn ? DoFadeIn(fadeLength) : DoFadeOut(fadeLength));
@@ -47,7 +48,7 @@ engine::Routine LevelLoadFade::DoFadeOut(float fadeLength) {
         co_await engine::NextFrame{};
     }
     engine().reloadScene();
-    invoke("SwitchOff", kSwitchOffDelay);
+    invoke(kSwitchOffName, kSwitchOffDelay);
 }
 
 }  // namespace game

@@ -15,7 +15,7 @@ class LevelLoadFade : public engine::Behaviour<LevelLoadFade> {
 public:
     static constexpr float kHoldAfterLoad = 0.8f;  ///< s the fade-in waits after the load
     static constexpr float kSwitchOffDelay = 1;    ///< s after the reload request
-    static constexpr int kFaderLayer = 14;
+    static constexpr const char* kSwitchOffName = "SwitchOff";
 
     engine::Ref<engine::GameObject> LevelLoadFadeobj;
     engine::Ref<engine::Image> fadeImage;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "combat/CombatNames.h"
 #include "combat/InputControl.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Slider.h"
@@ -11,13 +12,13 @@ namespace game {
 
 void SensitivityScript::reflect(engine::Reflector<SensitivityScript>& r) {
     r.field("Aim", &SensitivityScript::Aim)
-        .method("Aim_Sensitivity", &SensitivityScript::Aim_Sensitivity);
+        .method(kAim_SensitivityName, &SensitivityScript::Aim_Sensitivity);
 }
 
 void SensitivityScript::awake() {
-    const float stored = prefs().getFloat(InputControl::kAimKey);
+    const float stored = prefs().getFloat(pref::kAim);
     if (stored == 0) {
-        prefs().setFloat(InputControl::kAimKey, kDefaultAim);
+        prefs().setFloat(pref::kAim, kDefaultAim);
         return;  // the slider keeps the value the scene gave it
     }
     engine::Slider* slider = AimObj ? AimObj->getComponent<engine::Slider>() : nullptr;
@@ -36,7 +37,7 @@ void SensitivityScript::Aim_Sensitivity() {
     const float v = slider->value();
     if (!std::isfinite(v)) return;
     Aim = v;
-    prefs().setFloat(InputControl::kAimKey, v);
+    prefs().setFloat(pref::kAim, v);
     if (TutorialHandling* t = TutorialHandling::Instance.get(); t && t->SensitivityAdjust) {
         t->SensitivityAdjust = false;
         t->AgainSetting = true;

@@ -8,6 +8,7 @@ namespace game {
 
 class SensitivityScript : public engine::Behaviour<SensitivityScript> {
 public:
+    static constexpr const char* kAim_SensitivityName = "Aim_Sensitivity";
     static constexpr float kDefaultAim = 0.3f;  ///< stored when "Aim" was never set (reads 0)
 
     float Aim = 0;                           ///< the last slider value

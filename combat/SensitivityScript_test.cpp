@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/CombatNames.h"
 #include "content/rig/RigNames.h"
 #include "content/testing/GameTest.h"
 #include "engine/ui/Slider.h"
@@ -24,22 +25,22 @@ protected:
 TEST_F(SensitivityTest, UnsetAimStoresTheDefaultAndTheSliderKeepsItsSceneValue) {
     designer = [this](engine::Scene&) {
         auto* s = hud.canvas->getComponent<SensitivityScript>();
-        s->AimObj->getComponent<engine::Slider>()->setValueWithoutNotify(1.5f);
+        s->AimObj->getComponent<engine::Slider>()->setValueWithoutNotify(0.5f);
     };
     load();
-    EXPECT_FLOAT_EQ(engine.prefs().getFloat("Aim"), SensitivityScript::kDefaultAim);
+    EXPECT_FLOAT_EQ(engine.prefs().getFloat(pref::kAim), SensitivityScript::kDefaultAim);
     ASSERT_NE(slider(), nullptr);
-    EXPECT_FLOAT_EQ(slider()->value(), 1.5f);
+    EXPECT_FLOAT_EQ(slider()->value(), 0.5f);
 }
 
 TEST_F(SensitivityTest, AStoredAimIsShownAndASliderChangeIsStored) {
-    engine.prefs().setFloat("Aim", 0.8f);
+    engine.prefs().setFloat(pref::kAim, 0.4f);
     load();
     ASSERT_NE(slider(), nullptr);
-    EXPECT_FLOAT_EQ(slider()->value(), 0.8f);
-    slider()->setValue(1.2f);
-    EXPECT_FLOAT_EQ(engine.prefs().getFloat("Aim"), 1.2f);
-    EXPECT_FLOAT_EQ(hud.canvas->getComponent<SensitivityScript>()->Aim, 1.2f);
+    EXPECT_FLOAT_EQ(slider()->value(), 0.4f);
+    slider()->setValue(0.25f);
+    EXPECT_FLOAT_EQ(engine.prefs().getFloat(pref::kAim), 0.25f);
+    EXPECT_FLOAT_EQ(hud.canvas->getComponent<SensitivityScript>()->Aim, 0.25f);
 }
 
 TEST_F(SensitivityTest, TheTutorialsSensitivityStepEndsOnAChange) {

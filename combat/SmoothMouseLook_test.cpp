@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/CombatNames.h"
 #include "content/testing/GameTest.h"
 
 namespace game {
@@ -32,7 +33,7 @@ class LookTest : public GameTest {};
 
 TEST_F(LookTest, PitchStopsAtItsLimits) {
     load();
-    engine.prefs().setFloat("Aim", 1);
+    engine.prefs().setFloat(pref::kAim, 1);
     input.each = [](engine::Input& in) { in.setAxis("Mouse Y", 50); };
     seconds(1);
     EXPECT_FLOAT_EQ(look().rotationY, 85);
@@ -45,9 +46,10 @@ TEST_F(LookTest, PitchStopsAtItsLimits) {
 
 TEST_F(LookTest, YawWrapsAndTheBodyFollowsIt) {
     load();
-    engine.prefs().setFloat("Aim", 1);
+    engine.prefs().setFloat(pref::kAim, 1);
     // 92.5 degrees a frame for four frames: 370 wraps to 10.
-    input.each = [](engine::Input& in) { in.setAxis("Mouse X", 92.5f / 4); };
+    const float perUnit = look().sensitivity;
+    input.each = [perUnit](engine::Input& in) { in.setAxis("Mouse X", 92.5f / perUnit); };
     frames(4);
     input.each = nullptr;
     input.once.push_back([](engine::Input& in) { in.setAxis("Mouse X", 0); });
@@ -75,7 +77,7 @@ TEST_F(LookTest, TheViewTrailsTheTargetUnlessJustTeleported) {
 TEST_F(LookTest, PausedTimeFreezesTheView) {
     load();
     frames(2);
-    engine.prefs().setFloat("Aim", 1);
+    engine.prefs().setFloat(pref::kAim, 1);
     engine.time().setTimeScale(0);
     input.each = [](engine::Input& in) { in.setAxis("Mouse X", 5); };
     frames(3);

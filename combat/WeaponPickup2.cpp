@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/CameraControl.h"
+#include "combat/CombatNames.h"
 #include "combat/Pickups.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
@@ -12,7 +13,7 @@ namespace game {
 
 void WeaponPickup2::reflect(engine::Reflector<WeaponPickup2>& r) {
     r.field("weaponNumber", &WeaponPickup2::weaponNumber)
-        .method("PickUpItem", &WeaponPickup2::PickUpItem)
+        .method(method::kPickUpItem, &WeaponPickup2::PickUpItem)
         .method("RemovePickup", &WeaponPickup2::RemovePickup);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
+#include "shell/ShellNames.h"
 
 namespace content {
 
@@ -24,7 +25,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     shell::registerScenes(registry);
     training::registerScenes(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
-    registry.setFirstScene(std::string(shell::kLoadingScene));
+    registry.setFirstScene(std::string(game::scene::kLoading));
 }
 
 void installSystems(engine::Engine& engine, const SystemSettings& settings) {

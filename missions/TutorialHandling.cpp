@@ -7,11 +7,11 @@ bool TutorialHandling::OnlyOnce = false;
 
 void TutorialHandling::reflect(engine::Reflector<TutorialHandling>& r) {
     using T = TutorialHandling;
-    r.method("OnlyOnceTrue", &T::OnlyOnceTrue).method("OnlyOncetrue", &T::OnlyOncetrue);
+    r.method("OnlyOnceTrue", &T::OnlyOnceTrue).method(kOnlyOncetrueName, &T::OnlyOncetrue);
 }
 
 void TutorialHandling::OnlyOnceTrue() {
-    invoke("OnlyOncetrue", GameComplete ? kGateDelayComplete : kGateDelay);
+    invoke(kOnlyOncetrueName, GameComplete ? kGateDelayComplete : kGateDelay);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@ class TutorialHandling : public engine::Behaviour<TutorialHandling> {
 public:
     static constexpr float kGateDelay = 1;           ///< s before the next step shows
     static constexpr float kGateDelayComplete = 10;  ///< s, once the last step is done
+    static constexpr const char* kOnlyOncetrueName = "OnlyOncetrue";
 
     static engine::Ref<TutorialHandling> Instance;
     static bool OnlyOnce;  ///< the step gate: the step whose flag is raised may show

@@ -1,6 +1,7 @@
 #include "shell/BackButtonAccordingToScene.h"
 
 #include "engine/core/Engine.h"
+#include "shell/ShellNames.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ void BackButtonAccordingToScene::update() {
     }
     if (OrvandelSelection_To_SelectLevel && held) {
         EnableSelectLevel = true;
-        engine().loadScene("MainMenu");
+        engine().loadScene(scene::kMainMenu);
     }
 }
 

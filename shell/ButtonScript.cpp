@@ -12,6 +12,8 @@
 #include "missions/ButtonController.h"
 #include "missions/ScorePoints.h"
 #include "shell/BackButtonAccordingToScene.h"
+#include "shell/PrefKeys.h"
+#include "shell/ShellNames.h"
 #include "shell/SoundEffectsHelper.h"
 
 namespace game {
@@ -40,42 +42,42 @@ void ButtonScript::reflect(engine::Reflector<ButtonScript>& r) {
         .method("NextButton", &B::NextButton)
         .method("MainMenu", &B::MainMenu)
         .method("LevelSelection", &B::LevelSelection)
-        .method("MainMenuBackButton", &B::MainMenuBackButton)
+        .method(method::kMainMenuBackButton, &B::MainMenuBackButton)
         .method("GameOverFunc", &B::GameOverFunc)
-        .method("GameOver", &B::GameOver)
+        .method(kGameOverName, &B::GameOver)
         .method("PauseForSetting", &B::PauseForSetting)
         .method("Easy", &B::Easy)
         .method("Medium", &B::Medium)
         .method("Hard", &B::Hard)
-        .method("Easy_Setting", &B::Easy_Setting)
-        .method("Medium_Setting", &B::Medium_Setting)
-        .method("Hard_Setting", &B::Hard_Setting)
-        .method("Normal_Setting", &B::Normal_Setting)
-        .method("High_Setting", &B::High_Setting)
-        .method("Ultra_Setting", &B::Ultra_Setting)
-        .method("SoundToggleButton", &B::SoundToggleButton)
-        .method("MusicToggleButton", &B::MusicToggleButton)
+        .method(method::kEasy_Setting, &B::Easy_Setting)
+        .method(method::kMedium_Setting, &B::Medium_Setting)
+        .method(method::kHard_Setting, &B::Hard_Setting)
+        .method(method::kNormal_Setting, &B::Normal_Setting)
+        .method(method::kHigh_Setting, &B::High_Setting)
+        .method(method::kUltra_Setting, &B::Ultra_Setting)
+        .method(method::kSoundToggleButton, &B::SoundToggleButton)
+        .method(method::kMusicToggleButton, &B::MusicToggleButton)
         .method("Deative_MiniMap", &B::Deative_MiniMap)
         .method("Active_MiniMap", &B::Active_MiniMap)
         .method("Active_PausePanel", &B::Active_PausePanel)
         .method("Deactive_PausePanel", &B::Deactive_PausePanel)
-        .method("PlayButton", &B::PlayButton)
+        .method(method::kPlayButton, &B::PlayButton)
         .method("No", &B::No)
-        .method("Quit", &B::Quit)
-        .method("Quit_Yes", &B::Quit_Yes)
-        .method("Quit_No", &B::Quit_No)
-        .method("RateUsMenu", &B::RateUsMenu)
-        .method("No_RateUs", &B::No_RateUs)
-        .method("RateUsButton", &B::RateUsButton)
-        .method("SettingMenu", &B::SettingMenu)
-        .method("SettingButton", &B::SettingButton)
+        .method(method::kQuit, &B::Quit)
+        .method(method::kQuit_Yes, &B::Quit_Yes)
+        .method(method::kQuit_No, &B::Quit_No)
+        .method(method::kRateUsMenu, &B::RateUsMenu)
+        .method(method::kNo_RateUs, &B::No_RateUs)
+        .method(method::kRateUsButton, &B::RateUsButton)
+        .method(method::kSettingMenu, &B::SettingMenu)
+        .method(method::kSettingButton, &B::SettingButton)
         .method("SettingButton_MainMenu", &B::SettingButton_MainMenu)
         .method("SettingButton_MainMenu_Select", &B::SettingButton_MainMenu_Select)
-        .method("VisitStorePanel", &B::VisitStorePanel)
-        .method("No_VisitStore", &B::No_VisitStore)
-        .method("Yes_VisitStore", &B::Yes_VisitStore)
+        .method(method::kVisitStorePanel, &B::VisitStorePanel)
+        .method(method::kNo_VisitStore, &B::No_VisitStore)
+        .method(method::kYes_VisitStore, &B::Yes_VisitStore)
         .method("Quennvale2Add", &B::Quennvale2Add)
-        .method("DeactiveChildMainMenuPanels", &B::DeactiveChildMainMenuPanels)
+        .method(kDeactiveChildMainMenuPanelsName, &B::DeactiveChildMainMenuPanels)
         .method("SnowButton", &B::SnowButton)
         .method("HillButton", &B::HillButton)
         .method("ModeBackButton", &B::ModeBackButton)
@@ -92,13 +94,13 @@ void ButtonScript::applyDifficulty(const Difficulty& d) {
 void ButtonScript::awake() {
     Instance = this;
     timeControl().setTimeScale(1);
-    const int level = prefs().getInt("DifficultLevel");
+    const int level = prefs().getInt(pref::kDifficultLevel);
     if (level >= 0 && level <= 2) {
         applyDifficulty(kOnWake[level]);
         engine::GameObject* buttons[] = {EasyButton.get(), MediumButton.get(), HardButton.get()};
         markChoice(buttons[level], {});
     }
-    switch (prefs().getInt("Sound1")) {
+    switch (prefs().getInt(pref::kSound1)) {
         case 0:
             if (SoundToggleObj) SoundToggleObj->setIsOnWithoutNotify(true);
             setListenerVolume(1);
@@ -110,7 +112,7 @@ void ButtonScript::awake() {
         default:
             break;
     }
-    switch (prefs().getInt("Music1")) {
+    switch (prefs().getInt(pref::kMusic1)) {
         case 0:
             if (MusicToggleObj) MusicToggleObj->setIsOnWithoutNotify(true);
             setMusic(true);
@@ -127,11 +129,11 @@ void ButtonScript::awake() {
 void ButtonScript::start() {
     timeControl().setTimeScale(1);
     if (auto* t = LevelCounter ? LevelCounter->getComponent<engine::Text>() : nullptr)
-        t->text = std::to_string(prefs().getInt("LevelCounter"));
+        t->text = std::to_string(prefs().getInt(pref::kLevelCounter));
 }
 
 void ButtonScript::update() {
-    if (input().keyDown("Escape")) engine().loadScene("Loading");
+    if (input().keyDown("Escape")) engine().loadScene(scene::kLoading);
 }
 
 // ---------------------------------------------------------------- helpers
@@ -178,7 +180,7 @@ bool ButtonScript::playPanelClip(engine::GameObject* panel, std::string_view cli
 void ButtonScript::closeChildPanelsLater() {
     auto* anim = StorePanel ? StorePanel->getComponent<engine::Animation>() : nullptr;
     engine::AnimationState* close = anim ? anim->state(kPanelCloseClip) : nullptr;
-    invoke("DeactiveChildMainMenuPanels", close ? close->length() : 0);
+    invoke(kDeactiveChildMainMenuPanelsName, close ? close->length() : 0);
 }
 
 // ---------------------------------------------------------------- music, pause, level end
@@ -202,7 +204,7 @@ void ButtonScript::Resume() {
     if (AdsManager::Instance) AdsManager::Instance->HideRectBanner();
     SoundEffectsHelper::Click();
     // The sound setting decides the volume, so a player who switched sound off keeps silence.
-    setListenerVolume(prefs().getInt("Sound1") == 1 ? 0.0f : 1.0f);
+    setListenerVolume(prefs().getInt(pref::kSound1) == 1 ? 0.0f : 1.0f);
     Active_MiniMap();
     timeControl().setTimeScale(1);
     Deactive_PausePanel();
@@ -220,28 +222,28 @@ void ButtonScript::Retry() {
 void ButtonScript::NextButton() {
     SoundEffectsHelper::Click();
     if (AdsManager::Instance) AdsManager::Instance->HideRectBanner();
-    prefs().setInt("PanelNumber", 4);
-    engine().loadScene("MainMenu");
+    prefs().setInt(pref::kPanelNumber, 4);
+    engine().loadScene(scene::kMainMenu);
 }
 
 void ButtonScript::MainMenu() {
     SoundEffectsHelper::Click();
     timeControl().setTimeScale(1);
     if (AdsManager::Instance) AdsManager::Instance->HideBanner();
-    prefs().setInt("PanelNumber", 0);
+    prefs().setInt(pref::kPanelNumber, 0);
     BackButtonAccordingToScene::EnableSelectLevel = false;
-    engine().loadSceneAsync("MainMenu");
+    engine().loadSceneAsync(scene::kMainMenu);
 }
 
 void ButtonScript::LevelSelection() {
     SoundEffectsHelper::Click();
-    engine().loadSceneAsync("LevelSelection");
+    engine().loadSceneAsync(scene::kLevelSelection);
 }
 
 void ButtonScript::MainMenuBackButton() {
-    prefs().setInt("PanelNumber", 0);
-    prefs().setInt("LanguageIsSet", 0);
-    engine().loadScene("MainMenu");
+    prefs().setInt(pref::kPanelNumber, 0);
+    prefs().setInt(pref::kLanguageIsSet, 0);
+    engine().loadScene(scene::kMainMenu);
 }
 
 void ButtonScript::GameOver() {
@@ -258,9 +260,9 @@ void ButtonScript::PauseForSetting() {
 void ButtonScript::chooseDifficulty(int level) {
     if (MinimapCanvasGroup) MinimapCanvasGroup->alpha = 1;
     show(DifficultyPanel, false);
-    prefs().setInt("FirstTime", 1);
-    prefs().setInt("DifficultyLevel", 1);
-    prefs().setInt("DifficultLevel", level);
+    prefs().setInt(pref::kFirstTime, 1);
+    prefs().setInt(pref::kDifficultyLevel, 1);
+    prefs().setInt(pref::kDifficultLevel, level);
     applyDifficulty(kChosen[level]);
 }
 
@@ -268,7 +270,7 @@ void ButtonScript::settingDifficulty(int level) {
     engine::GameObject* buttons[] = {EasyButton.get(), MediumButton.get(), HardButton.get()};
     markChoice(buttons[level], {buttons[0], buttons[1], buttons[2]});
     applyDifficulty(kChosen[level]);
-    prefs().setInt("DifficultLevel", level);
+    prefs().setInt(pref::kDifficultLevel, level);
 }
 
 void ButtonScript::settingGraphics(int level) {
@@ -276,27 +278,27 @@ void ButtonScript::settingGraphics(int level) {
         engine::GameObject* buttons[] = {NormalButton.get(), HighButton.get(), UltraButton.get()};
         markChoice(buttons[level], {buttons[0], buttons[1], buttons[2]});
     }
-    prefs().setInt("GraphicsLevel", level);
+    prefs().setInt(pref::kGraphicsLevel, level);
 }
 
 void ButtonScript::SoundToggleButton(bool state) {
     const bool on = SoundToggleObj ? SoundToggleObj->isOn() : state;
-    prefs().setInt("Sound1", on ? 0 : 1);
+    prefs().setInt(pref::kSound1, on ? 0 : 1);
     setListenerVolume(on ? 1.0f : 0.0f);
 }
 
 void ButtonScript::MusicToggleButton(bool state) {
     const bool on = MusicToggleObj ? MusicToggleObj->isOn() : state;
     // The choice is stored whether or not the scene has music objects to switch.
-    prefs().setInt("Music1", on ? 0 : 1);
+    prefs().setInt(pref::kMusic1, on ? 0 : 1);
     setMusic(on);
 }
 
 // ---------------------------------------------------------------- menu panels
 
 void ButtonScript::Quit() {
-    prefs().setInt("Starta", 0);
-    prefs().setInt("StartApp", 0);
+    prefs().setInt(pref::kStarta, 0);
+    prefs().setInt(pref::kStartApp, 0);
     SoundEffectsHelper::Click();
     show(QuitPanel, true);
 }
@@ -327,7 +329,7 @@ void ButtonScript::No_RateUs() {
 }
 
 void ButtonScript::RateUsButton() {
-    prefs().setInt("UserRateIt", 1);
+    prefs().setInt(pref::kUserRateIt, 1);
     engine().device().openUrl(kRatePage);
     show(RateUsPanel, false);
 }
@@ -374,13 +376,13 @@ void ButtonScript::DeactiveChildMainMenuPanels() {
 }
 
 void ButtonScript::SnowButton() {
-    prefs().setInt("Snow", 1);
-    prefs().setInt("Hill", 0);
+    prefs().setInt(pref::kSnow, 1);
+    prefs().setInt(pref::kHill, 0);
 }
 
 void ButtonScript::HillButton() {
-    prefs().setInt("Snow", 0);
-    prefs().setInt("Hill", 1);
+    prefs().setInt(pref::kSnow, 0);
+    prefs().setInt(pref::kHill, 1);
 }
 
 }  // namespace game

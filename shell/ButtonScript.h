@@ -18,6 +18,8 @@ public:
     static constexpr std::string_view kPanelOpenClip = "ChildMainPanelOn";
     static constexpr std::string_view kPanelCloseClip = "ChildMainPanelOf";
     static constexpr float kGameOverDelay = 2;  ///< s from GameOverFunc to the panel
+    static constexpr const char* kGameOverName = "GameOver";
+    static constexpr const char* kDeactiveChildMainMenuPanelsName = "DeactiveChildMainMenuPanels";
     // Store pages, opened by the desktop's browser where there is one. The studio's listing
     // addresses go here once the game is published.
     static constexpr std::string_view kRatePage = "https://kestrel.example/store/kestrel";
@@ -68,7 +70,7 @@ public:
     void MainMenu();
     void LevelSelection();
     void MainMenuBackButton();
-    void GameOverFunc() { invoke("GameOver", kGameOverDelay); }
+    void GameOverFunc() { invoke(kGameOverName, kGameOverDelay); }
     void GameOver();
     void PauseForSetting();
     void Easy() { chooseDifficulty(0); }

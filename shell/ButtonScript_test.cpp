@@ -12,7 +12,9 @@
 #include "engine/ui/Text.h"
 #include "missions/ButtonController.h"
 #include "missions/ScorePoints.h"
+#include "shell/PrefKeys.h"
 #include "shell/SettingScript.h"
+#include "shell/ShellNames.h"
 
 namespace game {
 namespace {
@@ -54,8 +56,8 @@ struct ButtonScriptTest : content::testing::GameTest {
             auto& controller = hud.addComponent<ButtonController>();
             controller.Dog = &s.create("Dog");
         });
-        e.scenes().add("MainMenu", [](engine::Scene&) {});
-        e.scenes().add("Loading", [](engine::Scene&) {});
+        e.scenes().add(std::string(scene::kMainMenu), [](engine::Scene&) {});
+        e.scenes().add(std::string(scene::kLoading), [](engine::Scene&) {});
     }
     ButtonScript& load() {
         e.loadSceneNow("Mission");
@@ -73,7 +75,7 @@ TEST_F(ButtonScriptTest, WakeAppliesTheStoredSettings) {
         float sight, spread;
     } cases[] = {{-1, 25, 6}, {0, 25, 6}, {1, 30, 6}, {2, 40, 6}};
     for (const Case& c : cases) {
-        if (c.level >= 0) e.prefs().setInt("DifficultLevel", c.level);
+        if (c.level >= 0) e.prefs().setInt(pref::kDifficultLevel, c.level);
         ButtonScript& bs = load();
         EXPECT_FLOAT_EQ(EnemyAI::sightDistance, c.sight) << c.level;
         EXPECT_FLOAT_EQ(AttackBehavior::baseOffset, c.spread) << c.level;
@@ -83,7 +85,7 @@ TEST_F(ButtonScriptTest, WakeAppliesTheStoredSettings) {
     }
     // A value outside 0..2 applies nothing.
     EnemyAI::sightDistance = 11;
-    e.prefs().setInt("DifficultLevel", 5);
+    e.prefs().setInt(pref::kDifficultLevel, 5);
     load();
     EXPECT_FLOAT_EQ(EnemyAI::sightDistance, 11);
     // First start: sound and music on.
@@ -92,8 +94,8 @@ TEST_F(ButtonScriptTest, WakeAppliesTheStoredSettings) {
 }
 
 TEST_F(ButtonScriptTest, StoredSoundAndMusicOff) {
-    e.prefs().setInt("Sound1", 1);
-    e.prefs().setInt("Music1", 1);
+    e.prefs().setInt(pref::kSound1, 1);
+    e.prefs().setInt(pref::kMusic1, 1);
     ButtonScript& bs = load();
     EXPECT_FLOAT_EQ(audio->listenerVolume(), 0);
     EXPECT_FALSE(bs.SoundToggleObj->isOn());
@@ -105,9 +107,9 @@ TEST_F(ButtonScriptTest, ChoosingADifficultyOnTheBriefingPanel) {
     bs.Hard();
     EXPECT_FLOAT_EQ(EnemyAI::sightDistance, 30);
     EXPECT_FLOAT_EQ(AttackBehavior::baseOffset, 0.3f);
-    EXPECT_EQ(e.prefs().getInt("DifficultLevel"), 2);
-    EXPECT_EQ(e.prefs().getInt("DifficultyLevel"), 1);
-    EXPECT_EQ(e.prefs().getInt("FirstTime"), 1);
+    EXPECT_EQ(e.prefs().getInt(pref::kDifficultLevel), 2);
+    EXPECT_EQ(e.prefs().getInt(pref::kDifficultyLevel), 1);
+    EXPECT_EQ(e.prefs().getInt(pref::kFirstTime), 1);
     EXPECT_FALSE(e.find("Select Difficulty"));
     load();  // reloading the mission applies the wake set
     EXPECT_FLOAT_EQ(EnemyAI::sightDistance, 40);
@@ -122,10 +124,10 @@ TEST_F(ButtonScriptTest, SettingsDifficultyColoursTheChoice) {
     EXPECT_EQ(labelColor(bs.HardButton), engine::Color::white());
     EXPECT_FLOAT_EQ(EnemyAI::sightDistance, 25);
     EXPECT_FLOAT_EQ(AttackBehavior::baseOffset, 2);
-    EXPECT_EQ(e.prefs().getInt("DifficultLevel"), 1);
-    EXPECT_FALSE(e.prefs().hasKey("DifficultyLevel"));
+    EXPECT_EQ(e.prefs().getInt(pref::kDifficultLevel), 1);
+    EXPECT_FALSE(e.prefs().hasKey(pref::kDifficultyLevel));
     bs.Ultra_Setting();
-    EXPECT_EQ(e.prefs().getInt("GraphicsLevel"), 2);
+    EXPECT_EQ(e.prefs().getInt(pref::kGraphicsLevel), 2);
 }
 
 TEST_F(ButtonScriptTest, PauseAndResume) {
@@ -142,7 +144,7 @@ TEST_F(ButtonScriptTest, PauseAndResume) {
     // With sound switched off in the settings, resuming keeps it off.
     bs.SoundToggleObj->setIsOn(false);
     bs.SoundToggleButton(false);
-    EXPECT_EQ(e.prefs().getInt("Sound1"), 1);
+    EXPECT_EQ(e.prefs().getInt(pref::kSound1), 1);
     bs.Pause();
     bs.Resume();
     EXPECT_FLOAT_EQ(audio->listenerVolume(), 0);
@@ -160,19 +162,19 @@ TEST_F(ButtonScriptTest, LevelButtonsLoadScenesWithTheirPanelNumbers) {
     EXPECT_EQ(e.activeSceneName(), "Mission");
     EXPECT_FALSE(dog);
     load().NextButton();
-    EXPECT_EQ(e.prefs().getInt("PanelNumber"), 4);
+    EXPECT_EQ(e.prefs().getInt(pref::kPanelNumber), 4);
     e.frame(0.1f);
-    EXPECT_EQ(e.activeSceneName(), "MainMenu");
+    EXPECT_EQ(e.activeSceneName(), scene::kMainMenu);
 
     load().MainMenu();
-    EXPECT_EQ(e.prefs().getInt("PanelNumber"), 0);
+    EXPECT_EQ(e.prefs().getInt(pref::kPanelNumber), 0);
     e.frame(0.1f);
     e.frame(0.1f);
-    EXPECT_EQ(e.activeSceneName(), "MainMenu");
+    EXPECT_EQ(e.activeSceneName(), scene::kMainMenu);
 
-    e.prefs().setInt("LanguageIsSet", 1);
+    e.prefs().setInt(pref::kLanguageIsSet, 1);
     load().MainMenuBackButton();
-    EXPECT_EQ(e.prefs().getInt("LanguageIsSet"), 0);
+    EXPECT_EQ(e.prefs().getInt(pref::kLanguageIsSet), 0);
 
     load().GameOverFunc();
     e.frame(1.9f);
@@ -184,19 +186,19 @@ TEST_F(ButtonScriptTest, BackKeyLoadsTheLoadingScene) {
     load();
     e.addSystem<engine::ScriptPlayer>(e, engine::parseScript("0 key Escape").actions);
     e.frame(0.1f);
-    EXPECT_EQ(e.activeSceneName(), "Loading");
+    EXPECT_EQ(e.activeSceneName(), scene::kLoading);
 }
 
 TEST_F(ButtonScriptTest, MusicToggleStoresItsChoiceEvenWithoutMusicObjects) {
     ButtonScript& bs = load();
     bs.MusicToggleObj->setIsOnWithoutNotify(false);
     bs.MusicToggleButton(false);
-    EXPECT_EQ(e.prefs().getInt("Music1"), 1);
+    EXPECT_EQ(e.prefs().getInt(pref::kMusic1), 1);
     EXPECT_FALSE(music().enabled());
     bs.MusicObjs.clear();
     bs.MusicToggleObj->setIsOnWithoutNotify(true);
     bs.MusicToggleButton(true);
-    EXPECT_EQ(e.prefs().getInt("Music1"), 0);
+    EXPECT_EQ(e.prefs().getInt(pref::kMusic1), 0);
     bs.EnableMusicBecauseOfActionCam();  // no music objects left: nothing to switch
 }
 
@@ -210,26 +212,26 @@ TEST(SettingScriptTest, FreshInstallToggles) {
     fire.setActive(false);
     s.FireButton = &fire;
     g.setActive(true);
-    EXPECT_EQ(e.prefs().getInt("AutoTarget"), 0);
+    EXPECT_EQ(e.prefs().getInt(pref::kAutoTarget), 0);
     EXPECT_TRUE(s.first);
     s.AutoTarget();  // the wake's own change is not counted
-    EXPECT_EQ(e.prefs().getInt("AutoTarget"), 0);
+    EXPECT_EQ(e.prefs().getInt(pref::kAutoTarget), 0);
     s.AutoTarget();
-    EXPECT_EQ(e.prefs().getInt("AutoTarget"), 1);
+    EXPECT_EQ(e.prefs().getInt(pref::kAutoTarget), 1);
 
     s.Sound();
-    EXPECT_EQ(e.prefs().getInt("Sound"), 1);
+    EXPECT_EQ(e.prefs().getInt(pref::kSound), 1);
     s.Sound();
-    EXPECT_EQ(e.prefs().getInt("Sound"), 2);
+    EXPECT_EQ(e.prefs().getInt(pref::kSound), 2);
     s.Sound();
-    EXPECT_EQ(e.prefs().getInt("Sound"), 1);
+    EXPECT_EQ(e.prefs().getInt(pref::kSound), 1);
 
     s.TwoShootFunc();
     EXPECT_TRUE(fire.activeSelf());
-    EXPECT_EQ(e.prefs().getInt("TwoShoot"), 2);
+    EXPECT_EQ(e.prefs().getInt(pref::kTwoShoot), 2);
     s.TwoShootFunc();
     EXPECT_FALSE(fire.activeSelf());
-    EXPECT_EQ(e.prefs().getInt("TwoShoot"), 1);
+    EXPECT_EQ(e.prefs().getInt(pref::kTwoShoot), 1);
 }
 
 }  // namespace

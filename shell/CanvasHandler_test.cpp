@@ -6,6 +6,8 @@
 #include "engine/core/Script.h"
 #include "shell/BackButtonAccordingToScene.h"
 #include "shell/DisableEnableAccordingToBackButton.h"
+#include "shell/PrefKeys.h"
+#include "shell/ShellNames.h"
 #include "shell/ShowThePanels.h"
 
 namespace game {
@@ -63,8 +65,8 @@ TEST_F(PanelFlagsTest, WakingClearsTheFlags) {
 TEST(BackButtonTest, StageScreenBackPressAndTheObjectsThatFollowIt) {
     engine::Engine e;
     e.log().setEcho(false);
-    e.scenes().add("MainMenu", [](engine::Scene& s) {
-        s.create("Canvas").addComponent<DisableEnableAccordingToBackButton>();
+    e.scenes().add(std::string(scene::kMainMenu), [](engine::Scene& s) {
+        s.create(std::string(object::kCanvas)).addComponent<DisableEnableAccordingToBackButton>();
         s.create("SelectLevel").addComponent<DisableEnableAccordingToBackButton>();
     });
     engine::GameObject& g = e.createObject("Back");
@@ -75,10 +77,10 @@ TEST(BackButtonTest, StageScreenBackPressAndTheObjectsThatFollowIt) {
     EXPECT_EQ(e.activeSceneName(), "");
     e.input().setPointer(true, {10, 10});
     e.frame(0.1f);
-    EXPECT_EQ(e.activeSceneName(), "MainMenu");
+    EXPECT_EQ(e.activeSceneName(), scene::kMainMenu);
     // The awake of the new scene's back button clears the flag after the others read it:
     // here nothing clears it, so "Canvas" hides and the stage object shows.
-    EXPECT_FALSE(e.find("Canvas"));
+    EXPECT_FALSE(e.find(object::kCanvas));
     EXPECT_TRUE(e.find("SelectLevel"));
 }
 
@@ -88,8 +90,8 @@ TEST(ShowThePanelsTest, WritesItsFlags) {
     e.createObject("Panels").addComponent<ShowThePanels>();
     e.frame(0.1f);
     EXPECT_TRUE(ShowThePanels::showPanels);
-    EXPECT_EQ(e.prefs().getInt("ShowRateUsPanel"), 0);
-    EXPECT_EQ(e.prefs().getInt("STARTAPPADD"), 1);
+    EXPECT_EQ(e.prefs().getInt(pref::kShowRateUsPanel), 0);
+    EXPECT_EQ(e.prefs().getInt(pref::kSTARTAPPADD), 1);
 }
 
 }  // namespace

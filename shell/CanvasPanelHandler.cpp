@@ -3,6 +3,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "shell/FadeCanvas.h"
+#include "shell/PrefKeys.h"
+#include "shell/ShellNames.h"
 #include "shell/SoundEffectsHelper.h"
 
 namespace game {
@@ -19,16 +21,16 @@ void resetFader(engine::Ref<engine::GameObject>& panel) {
 }  // namespace
 
 void CanvasPanelHandler::reflect(engine::Reflector<CanvasPanelHandler>& r) {
-    r.method("PlayButton", &CanvasPanelHandler::PlayButton)
-        .method("MainMenuFade", &CanvasPanelHandler::MainMenuFade)
+    r.method(method::kPlayButton, &CanvasPanelHandler::PlayButton)
+        .method(kMainMenuFadeName, &CanvasPanelHandler::MainMenuFade)
         .method("LocalizationToMainMenu", &CanvasPanelHandler::LocalizationToMainMenu)
         .method("MainMenuToLocalization", &CanvasPanelHandler::MainMenuToLocalization)
         .method("Mode", &CanvasPanelHandler::Mode)
         .method("CityLevel", &CanvasPanelHandler::CityLevel)
         .method("ZooLevel", &CanvasPanelHandler::ZooLevel)
         .method("Mode_Back", &CanvasPanelHandler::Mode_Back)
-        .method("WeaponSelection_Back", &CanvasPanelHandler::WeaponSelection_Back)
-        .method("LevelSelection_Back", &CanvasPanelHandler::LevelSelection_Back)
+        .method(method::kWeaponSelection_Back, &CanvasPanelHandler::WeaponSelection_Back)
+        .method(method::kLevelSelection_Back, &CanvasPanelHandler::LevelSelection_Back)
         .method("CharacterSelection_SelectButton",
                 &CanvasPanelHandler::CharacterSelection_SelectButton)
         .method("FreeModeLevel_Back", &CanvasPanelHandler::FreeModeLevel_Back)
@@ -44,7 +46,7 @@ void CanvasPanelHandler::awake() {
     for (auto* panel :
          {&LoadingPanel, &MainMenuPanel, &WeaponSelection, &LevelSelection, &DogSelection})
         show(*panel, false);
-    switch (prefs().getInt("PanelNumber")) {
+    switch (prefs().getInt(pref::kPanelNumber)) {
         case 0:
             show(LoadingPanel, true);
             break;
@@ -70,7 +72,7 @@ void CanvasPanelHandler::awake() {
 
 void CanvasPanelHandler::PlayButton() {
     SoundEffectsHelper::Click();
-    invoke("MainMenuFade", 0);
+    invoke(kMainMenuFadeName, 0);
 }
 
 void CanvasPanelHandler::MainMenuFade() {
@@ -98,15 +100,15 @@ void CanvasPanelHandler::Mode() {
 
 void CanvasPanelHandler::CityLevel() {
     SoundEffectsHelper::Click();
-    prefs().setInt("ModeSelected", 1);
+    prefs().setInt(pref::kModeSelected, 1);
     show(WeaponSelection, false);
     show(LevelSelection, true);
 }
 
 void CanvasPanelHandler::ZooLevel() {
     SoundEffectsHelper::Click();
-    if (prefs().getInt("ZooEnv") != 1) return;
-    prefs().setInt("ModeSelected", 2);
+    if (prefs().getInt(pref::kZooEnv) != 1) return;
+    prefs().setInt(pref::kModeSelected, 2);
     show(WeaponSelection, false);
     show(ModeLevel_Zoo, true);
 }
@@ -142,12 +144,12 @@ void CanvasPanelHandler::CharacterSelection_SelectButton() {
     SoundEffectsHelper::Click();
     show(WeaponSelection, false);
     show(DifficultyLevelLoading, true);
-    engine().loadScene("Level");
+    engine().loadScene(scene::kLevel);
 }
 
 void CanvasPanelHandler::FreeModeLevel_Back() {
     SoundEffectsHelper::Click();
-    engine().loadSceneAsync("Selection");
+    engine().loadSceneAsync(scene::kSelection);
 }
 
 void CanvasPanelHandler::BackPrimaryWeapon() {

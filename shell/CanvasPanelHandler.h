@@ -18,6 +18,7 @@ public:
     engine::Ref<WeaponUpdate> weaponUpdate;
     engine::Ref<engine::GameObject> ZooMode, MountainMode, DifficultyLevel, MainMenuButtons;
 
+    static constexpr const char* kMainMenuFadeName = "MainMenuFade";
     static void reflect(engine::Reflector<CanvasPanelHandler>& r);
 
     void awake() override;

@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "shell/FadeCanvas.h"
+#include "shell/PrefKeys.h"
+#include "shell/ShellNames.h"
 
 namespace game {
 namespace {
@@ -18,7 +20,7 @@ struct CanvasPanelHandlerTest : ::testing::Test {
     engine::Engine e;
     void SetUp() override {
         e.log().setEcho(false);
-        e.scenes().add("MainMenu", [](engine::Scene& s) {
+        e.scenes().add(std::string(scene::kMainMenu), [](engine::Scene& s) {
             engine::GameObject& reg = s.create("Registry");
             auto& h = reg.addComponent<CanvasPanelHandler>();
             engine::Ref<engine::GameObject>* fields[] = {
@@ -32,7 +34,7 @@ struct CanvasPanelHandlerTest : ::testing::Test {
                 *fields[i] = &p;
             }
         });
-        e.scenes().add("Level", [](engine::Scene&) {});
+        e.scenes().add(std::string(scene::kLevel), [](engine::Scene&) {});
     }
     std::vector<std::string> open() {
         std::vector<std::string> out;
@@ -62,19 +64,19 @@ TEST_F(CanvasPanelHandlerTest, PanelNumberOpensItsPanel) {
     };
     for (const Case& c : cases) {
         if (c.value < 0) {
-            e.prefs().deleteKey("PanelNumber");
+            e.prefs().deleteKey(pref::kPanelNumber);
         } else {
-            e.prefs().setInt("PanelNumber", c.value);
+            e.prefs().setInt(pref::kPanelNumber, c.value);
         }
-        e.loadSceneNow("MainMenu");
+        e.loadSceneNow(scene::kMainMenu);
         EXPECT_EQ(open(), c.open) << "PanelNumber " << c.value;
         EXPECT_EQ(CanvasPanelHandler::Instance->gameObject().name(), "Registry");
     }
 }
 
 TEST_F(CanvasPanelHandlerTest, MenuButtons) {
-    e.prefs().setInt("PanelNumber", 1);
-    e.loadSceneNow("MainMenu");
+    e.prefs().setInt(pref::kPanelNumber, 1);
+    e.loadSceneNow(scene::kMainMenu);
     CanvasPanelHandler& h = *CanvasPanelHandler::Instance;
     h.PlayButton();
     EXPECT_FALSE(h.LevelSelection->activeSelf());  // the fade starts at the next call pass
@@ -90,15 +92,15 @@ TEST_F(CanvasPanelHandlerTest, MenuButtons) {
     h.WeaponSelection_Back();
     EXPECT_TRUE(h.LevelSelection->getComponent<FadeCanvas>()->LevelSelectionToWeaponSelection);
 
-    e.prefs().setInt("ZooEnv", 0);
+    e.prefs().setInt(pref::kZooEnv, 0);
     h.ZooLevel();
-    EXPECT_FALSE(e.prefs().hasKey("ModeSelected"));
+    EXPECT_FALSE(e.prefs().hasKey(pref::kModeSelected));
     h.CityLevel();
-    EXPECT_EQ(e.prefs().getInt("ModeSelected"), 1);
+    EXPECT_EQ(e.prefs().getInt(pref::kModeSelected), 1);
 
     h.CharacterSelection_SelectButton();
     e.frame(0.1f);
-    EXPECT_EQ(e.activeSceneName(), "Level");
+    EXPECT_EQ(e.activeSceneName(), scene::kLevel);
 }
 
 }  // namespace

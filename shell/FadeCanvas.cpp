@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "shell/PrefKeys.h"
+#include "shell/ShellNames.h"
 
 namespace game {
 
@@ -40,10 +42,10 @@ void FadeCanvas::update() {
     this->time -= Speed * dt;
     if (this->time > 0) return;
 
-    if (gameObject().name() == kLoadingLevelObject) {
+    if (gameObject().name() == object::kLoadingLevelSelection) {
         if (LoadingToLevel) {
             LoadingToLevel = false;
-            engine().loadScene(prefs().getString("LevelName"));
+            engine().loadScene(prefs().getString(pref::kLevelName));
         }
         return;
     }
@@ -63,8 +65,8 @@ bool FadeCanvas::fireTransition() {
     };
     if (BeforeLoadingToLoading) {
         BeforeLoadingToLoading = false;
-        prefs().setInt("PanelNumber", 0);
-        engine().loadSceneAsync("MainMenu");
+        prefs().setInt(pref::kPanelNumber, 0);
+        engine().loadSceneAsync(scene::kMainMenu);
     } else if (LoadingToMenu) {
         LoadingToMenu = false;
         open(MainMenu);

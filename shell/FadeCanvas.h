@@ -10,7 +10,6 @@ namespace game {
 class FadeCanvas : public engine::Behaviour<FadeCanvas> {
 public:
     /// The level-loading panel's object; its fader loads the mission scene instead of fading.
-    static constexpr std::string_view kLoadingLevelObject = "LoadingLevelSelection";
 
     float Speed = 1;  ///< alpha units per second (fading up goes twice as fast)
     // Transition flags: the first one set fires when the panel has faded away.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "shell/PrefKeys.h"
+#include "shell/ShellNames.h"
 
 namespace game {
 namespace {
@@ -19,14 +21,14 @@ struct FadeCanvasTest : ::testing::Test {
 
     void SetUp() override {
         e.log().setEcho(false);
-        e.scenes().add("MainMenu", [](engine::Scene&) {});
-        e.scenes().add("Env-1", [](engine::Scene&) {});
+        e.scenes().add(std::string(scene::kMainMenu), [](engine::Scene&) {});
+        e.scenes().add(std::string(scene::kEnv1), [](engine::Scene&) {});
         next = &e.createObject("Next");
         next->setActive(false);
         make("Panel");
     }
-    void make(const char* name) {
-        panel = &e.createObject(name);
+    void make(std::string_view name) {
+        panel = &e.createObject(std::string(name));
         panel->setActive(false);
         group = &panel->addComponent<engine::CanvasGroup>();
         group->alpha = 0;
@@ -107,19 +109,19 @@ TEST_F(FadeCanvasTest, FlagsFireInTheirOrderOneAtATime) {
 }
 
 TEST_F(FadeCanvasTest, BeforeLoadingToLoadingOpensTheMenuAtTheLoadingPanel) {
-    e.prefs().setInt("PanelNumber", 4);
+    e.prefs().setInt(pref::kPanelNumber, 4);
     fader->time = 0;
     fader->BeforeLoadingToLoading = true;
     fader->StartFadeIn = true;
     frames(25);
-    EXPECT_EQ(e.prefs().getInt("PanelNumber"), 0);
-    EXPECT_EQ(e.activeSceneName(), "MainMenu");
+    EXPECT_EQ(e.prefs().getInt(pref::kPanelNumber), 0);
+    EXPECT_EQ(e.activeSceneName(), scene::kMainMenu);
 }
 
 TEST_F(FadeCanvasTest, LevelLoadingPanelLoadsTheStoredSceneOnce) {
     // A scene that does not exist keeps the panel alive, so the count of asks shows.
-    e.prefs().setString("LevelName", "Env-9");
-    make("LoadingLevelSelection");
+    e.prefs().setString(pref::kLevelName, "Env-9");
+    make(object::kLoadingLevelSelection);
     fader->LoadingToLevel = true;
     fader->StartFadeIn = true;
     frames(4 + 2);
@@ -134,10 +136,10 @@ TEST_F(FadeCanvasTest, LevelLoadingPanelLoadsTheStoredSceneOnce) {
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_FLOAT_EQ(group->alpha, 1);
 
-    e.prefs().setString("LevelName", "Env-1");
+    e.prefs().setString(pref::kLevelName, scene::kEnv1);
     fader->LoadingToLevel = true;
     frames(1);
-    EXPECT_EQ(e.activeSceneName(), "Env-1");
+    EXPECT_EQ(e.activeSceneName(), scene::kEnv1);
 }
 
 TEST_F(FadeCanvasTest, MissingCanvasGroupIsLoggedNotFatal) {

@@ -64,7 +64,7 @@ TEST(RandomTextAtLoadingTest, HintsInEnglishABlankOtherwise) {
     for (auto hint : RandomTextAtLoading::kHints)
         known |= en.text->text == hint;
     EXPECT_TRUE(known) << en.text->text;
-    EXPECT_TRUE(en.component->isInvoking("RandomText"));
+    EXPECT_TRUE(en.component->isInvoking(RandomTextAtLoading::kRandomTextName));
     Started<RandomTextAtLoading> fr("French", "");
     EXPECT_EQ(fr.text->text, " ");
     for (int i = 0; i < 60; ++i)

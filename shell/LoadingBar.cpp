@@ -9,7 +9,7 @@
 namespace game {
 
 void LoadingBar::reflect(engine::Reflector<LoadingBar>& r) {
-    r.field("speed", &LoadingBar::speed).method("myUpdate", &LoadingBar::myUpdate);
+    r.field("speed", &LoadingBar::speed).method(kMyUpdateName, &LoadingBar::myUpdate);
 }
 
 void LoadingBar::awake() {
@@ -17,7 +17,7 @@ void LoadingBar::awake() {
 }
 
 void LoadingBar::start() {
-    startRoutine("myUpdate");
+    startRoutine(kMyUpdateName);
 }
 
 engine::Routine LoadingBar::myUpdate() {

@@ -14,6 +14,7 @@ public:
     bool OnlyOnce = true, OnlyOnce1 = true, OnlyOnce2 = true, OnlyOnce3 = true,
          OnlyOnce4 = true;  ///< one gate a stage
 
+    static constexpr const char* kMyUpdateName = "myUpdate";  ///< the filling routine
     static void reflect(engine::Reflector<LoadingBar>& r);
 
     void awake() override;

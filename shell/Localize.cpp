@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/ArabicShaper.h"
+#include "shell/PrefKeys.h"
 
 namespace game {
 
@@ -90,11 +91,11 @@ std::string Localize::GetLocalizedString(std::string_view key) {
 }
 
 int Localize::PlayerLanguage(engine::Engine& e) {
-    return e.prefs().getInt("locale", int(e.device().language()));
+    return e.prefs().getInt(pref::kLocale, int(e.device().language()));
 }
 
 void Localize::SetPlayerLanguage(engine::Engine& e, int language) {
-    e.prefs().setInt("locale", language);
+    e.prefs().setInt(pref::kLocale, language);
     e.prefs().save();  // the choice must survive a kill right after it
 }
 

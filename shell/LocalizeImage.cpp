@@ -17,7 +17,7 @@ void LocalizeImage::start() {
 }
 
 void LocalizeImage::UpdateLocale() {
-    if (image) invoke("_updateLocale", kPoll);
+    if (image) invoke(k_updateLocaleName, kPoll);
 }
 
 void LocalizeImage::_updateLocale() {

@@ -13,6 +13,7 @@ namespace game {
 class LocalizeImage : public engine::Behaviour<LocalizeImage> {
 public:
     static constexpr std::string_view kFolder = "localization/UI/";
+    static constexpr const char* k_updateLocaleName = "_updateLocale";
     static constexpr float kPoll = 0.1f;  ///< s between looks while no language is set
 
     std::string localizationKey;
@@ -20,7 +21,7 @@ public:
 
     static void reflect(engine::Reflector<LocalizeImage>& r) {
         r.method("UpdateLocale", &LocalizeImage::UpdateLocale)
-            .method("_updateLocale", &LocalizeImage::_updateLocale);
+            .method(k_updateLocaleName, &LocalizeImage::_updateLocale);
     }
     /// Runs UpdateLocale on every localised image of the scene.
     static void SetCurrentLanguage(engine::Engine& e);

@@ -12,6 +12,7 @@
 #include "shell/FadeCanvas.h"
 #include "shell/LocalizeImage.h"
 #include "shell/MenuManager2.h"
+#include "shell/PrefKeys.h"
 
 namespace game {
 namespace {
@@ -86,7 +87,7 @@ struct LocalizeTest : ::testing::Test {
 };
 
 TEST_F(LocalizeTest, FirstTextLoadsTheStoredLanguage) {
-    e.prefs().setInt("locale", 14);
+    e.prefs().setInt(pref::kLocale, 14);
     engine::Text& t = label("MENU_PLAY");
     EXPECT_EQ(Localize::currentLanguage, "French");
     EXPECT_EQ(t.text, "Jouer");
@@ -94,12 +95,12 @@ TEST_F(LocalizeTest, FirstTextLoadsTheStoredLanguage) {
 }
 
 TEST_F(LocalizeTest, MissingLanguageFallsBackToEnglishAndKeepsTheNumber) {
-    e.prefs().setInt("locale", 23);  // Korean: no resource
+    e.prefs().setInt(pref::kLocale, 23);  // Korean: no resource
     engine::Text& t = label("MENU_PLAY");
     EXPECT_TRUE(e.log().contains("Missing locale 'Korean', loading English."));
     EXPECT_EQ(Localize::currentLanguage, "English");
     EXPECT_EQ(t.text, "Play");
-    EXPECT_EQ(e.prefs().getInt("locale"), 23);
+    EXPECT_EQ(e.prefs().getInt(pref::kLocale), 23);
     Localize::SetCurrentLanguage(e, 99);  // a number without a name
     EXPECT_TRUE(e.log().contains("Missing locale '99', loading English."));
 }
@@ -114,7 +115,7 @@ TEST_F(LocalizeTest, MissingEnglishKeepsThePreviousTable) {
 }
 
 TEST_F(LocalizeTest, SettingALanguageStoresSavesAndRefreshes) {
-    e.prefs().setInt("locale", 10);
+    e.prefs().setInt(pref::kLocale, 10);
     engine::Text& t = label("MENU_PLAY");
     engine::Text& two = label("TWO");
     EXPECT_EQ(two.text, "one\ntwo");
@@ -125,11 +126,11 @@ TEST_F(LocalizeTest, SettingALanguageStoresSavesAndRefreshes) {
     log.setEcho(false);
     engine::Prefs other(log);
     other.open(dir / "prefs.db");
-    EXPECT_EQ(other.getInt("locale"), 1);
+    EXPECT_EQ(other.getInt(pref::kLocale), 1);
 }
 
 TEST_F(LocalizeTest, LocalizeTextFetchesByKey) {
-    e.prefs().setInt("locale", 10);
+    e.prefs().setInt(pref::kLocale, 10);
     engine::Text& t = label("MENU_PLAY");
     auto* l = t.gameObject().getComponent<Localize>();
     EXPECT_EQ(l->LocalizeText("TWO"), "one\ntwo");
@@ -141,7 +142,7 @@ TEST_F(LocalizeTest, LocalizeTextFetchesByKey) {
 }
 
 TEST_F(LocalizeTest, ChooserWritesSavesRefreshesAndStartsTheFader) {
-    e.prefs().setInt("locale", 10);
+    e.prefs().setInt(pref::kLocale, 10);
     engine::Text& t = label("MENU_PLAY");
     engine::GameObject& panel = e.createObject("LoadingPanel");
     panel.setActive(false);
@@ -159,8 +160,8 @@ TEST_F(LocalizeTest, ChooserWritesSavesRefreshesAndStartsTheFader) {
 
     e.frame(0.1f);
     menu.SetFrench();
-    EXPECT_EQ(e.prefs().getInt("LanguageIsSet"), 1);
-    EXPECT_EQ(e.prefs().getInt("locale"), 14);
+    EXPECT_EQ(e.prefs().getInt(pref::kLanguageIsSet), 1);
+    EXPECT_EQ(e.prefs().getInt(pref::kLocale), 14);
     EXPECT_EQ(t.text, "Jouer");
     EXPECT_TRUE(Localize::UpdateLanguage);
     EXPECT_FALSE(chooser.activeSelf());
@@ -190,12 +191,13 @@ TEST_F(LocalizeTest, ImagesWaitForALanguageAndKeepTheirSpriteWhenNoneIsLocalised
     li.localizationKey = "flag";
     for (int i = 0; i < 5; ++i)
         e.frame(0.1f);
-    EXPECT_TRUE(li.isInvoking("_updateLocale"));  // no language yet: it keeps polling
-    e.prefs().setInt("locale", 14);
+    EXPECT_TRUE(
+        li.isInvoking(LocalizeImage::k_updateLocaleName));  // no language yet: it keeps polling
+    e.prefs().setInt(pref::kLocale, 14);
     label("MENU_PLAY");  // the first text loads the language
     for (int i = 0; i < 3; ++i)
         e.frame(0.1f);
-    EXPECT_FALSE(li.isInvoking("_updateLocale"));
+    EXPECT_FALSE(li.isInvoking(LocalizeImage::k_updateLocaleName));
     EXPECT_EQ(img.sprite.texture, own);  // no localization/UI/French/flag: the sprite stays
 }
 

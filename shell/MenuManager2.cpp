@@ -4,22 +4,24 @@
 #include "engine/ui/Font.h"
 #include "shell/FadeCanvas.h"
 #include "shell/Localize.h"
+#include "shell/PrefKeys.h"
+#include "shell/ShellNames.h"
 
 namespace game {
 
 void MenuManager2::reflect(engine::Reflector<MenuManager2>& r) {
     using M = MenuManager2;
-    r.method("SetArabic", &M::SetArabic)
-        .method("SetChinese", &M::SetChinese)
-        .method("SetEnglish", &M::SetEnglish)
-        .method("SetFrench", &M::SetFrench)
-        .method("SetGerman", &M::SetGerman)
-        .method("SetItalian", &M::SetItalian)
-        .method("SetJapanese", &M::SetJapanese)
-        .method("SetBrazilian", &M::SetBrazilian)
-        .method("SetRussian", &M::SetRussian)
-        .method("SetSpanish", &M::SetSpanish)
-        .method("SetTurkish", &M::SetTurkish)
+    r.method(method::kSetArabic, &M::SetArabic)
+        .method(method::kSetChinese, &M::SetChinese)
+        .method(method::kSetEnglish, &M::SetEnglish)
+        .method(method::kSetFrench, &M::SetFrench)
+        .method(method::kSetGerman, &M::SetGerman)
+        .method(method::kSetItalian, &M::SetItalian)
+        .method(method::kSetJapanese, &M::SetJapanese)
+        .method(method::kSetBrazilian, &M::SetBrazilian)
+        .method(method::kSetRussian, &M::SetRussian)
+        .method(method::kSetSpanish, &M::SetSpanish)
+        .method(method::kSetTurkish, &M::SetTurkish)
         .method("DeativeLanguagePanel", &M::DeativeLanguagePanel);
 }
 
@@ -28,7 +30,7 @@ void MenuManager2::awake() {
         SetChinese();
     } else if (Russian) {
         SetRussian();
-    } else if (prefs().getInt("LanguageIsSet") == 1) {
+    } else if (prefs().getInt(pref::kLanguageIsSet) == 1) {
         DeativeLanguagePanel();
     }
 }
@@ -38,7 +40,7 @@ void MenuManager2::SetEnglish() {
 }
 
 void MenuManager2::choose(int language, bool pointFilter) {
-    prefs().setInt("LanguageIsSet", 1);
+    prefs().setInt(pref::kLanguageIsSet, 1);
     Localize::SetCurrentLanguage(engine(), language);
     if (pointFilter && GameFont) GameFont->setFilter(engine::FilterMode::Point);
     Localize::UpdateLanguage = true;

@@ -9,7 +9,7 @@ namespace game {
 void RandomTextAtLoading::start() {
     if (Localize::currentLanguage == "English") {
         RandomText();
-        invokeRepeating("RandomText", kInterval, kInterval);
+        invokeRepeating(kRandomTextName, kInterval, kInterval);
     } else if (auto* t = getComponent<engine::Text>()) {
         t->text.assign(1, ' ');  // one blank (assigning the literal trips a GCC 12 false warning)
     }

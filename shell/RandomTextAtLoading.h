@@ -10,6 +10,7 @@ namespace game {
 
 class RandomTextAtLoading : public engine::Behaviour<RandomTextAtLoading> {
 public:
+    static constexpr const char* kRandomTextName = "RandomText";
     static constexpr float kInterval = 2;  ///< s between hints
     static constexpr std::array<std::string_view, 3> kHints = {
         "Hint : You can change graphic quality from setting.",
@@ -17,7 +18,7 @@ public:
         "Hint : You can Adjust aimming sensitivity."};
 
     static void reflect(engine::Reflector<RandomTextAtLoading>& r) {
-        r.method("RandomText", &RandomTextAtLoading::RandomText);
+        r.method(kRandomTextName, &RandomTextAtLoading::RandomText);
     }
     void start() override;
     /// Shows one of the hints, chosen uniformly at random.

@@ -2,23 +2,25 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
+#include "shell/PrefKeys.h"
+#include "shell/ShellNames.h"
 
 namespace game {
 
 void SettingScript::reflect(engine::Reflector<SettingScript>& r) {
-    r.method("FirstFalse", &SettingScript::FirstFalse)
+    r.method(kFirstFalseName, &SettingScript::FirstFalse)
         .method("AutoTarget", &SettingScript::AutoTarget)
         .method("Sound", &SettingScript::Sound)
         .method("Music", &SettingScript::Music)
-        .method("TwoShootFunc", &SettingScript::TwoShootFunc);
+        .method(method::kTwoShootFunc, &SettingScript::TwoShootFunc);
 }
 
 void SettingScript::awake() {
     first = true;
-    const bool on = prefs().getInt("AutoTarget") != 0;
-    prefs().setInt("AutoTarget", on ? 1 : 0);
+    const bool on = prefs().getInt(pref::kAutoTarget) != 0;
+    prefs().setInt(pref::kAutoTarget, on ? 1 : 0);
     if (AutoTargetButton) AutoTargetButton->setIsOn(on);
-    invoke("FirstFalse", kFirstPassSeconds);
+    invoke(kFirstFalseName, kFirstPassSeconds);
 }
 
 void SettingScript::AutoTarget() {
@@ -26,32 +28,32 @@ void SettingScript::AutoTarget() {
         first = false;  // the wake's own change is not the player's
         return;
     }
-    prefs().setInt("AutoTarget", prefs().getInt("AutoTarget") == 0 ? 1 : 0);
+    prefs().setInt(pref::kAutoTarget, prefs().getInt(pref::kAutoTarget) == 0 ? 1 : 0);
 }
 
 void SettingScript::Sound() {
-    const int sound = prefs().getInt("Sound");
+    const int sound = prefs().getInt(pref::kSound);
     const bool turnOff = sound != 0 && sound != 2;
     if (auto* l = AudioListenerGameObject
                       ? AudioListenerGameObject->getComponent<engine::AudioListener>()
                       : nullptr)
         l->setEnabled(!turnOff);
-    prefs().setInt("Sound", turnOff ? 2 : 1);
+    prefs().setInt(pref::kSound, turnOff ? 2 : 1);
 }
 
 void SettingScript::Music() {
-    const int music = prefs().getInt("Music");
+    const int music = prefs().getInt(pref::kMusic);
     const bool turnOff = music != 0 && music != 2;
-    prefs().setInt("Music", turnOff ? 2 : 1);
+    prefs().setInt(pref::kMusic, turnOff ? 2 : 1);
     for (auto* g : {&BikeSound, &JeepSound, &TruckSound})
         if (*g) (*g)->setActive(!turnOff);
 }
 
 void SettingScript::TwoShootFunc() {
-    const int v = prefs().getInt("TwoShoot");
+    const int v = prefs().getInt(pref::kTwoShoot);
     const bool showFire = v == 0 || v == 1;
     if (FireButton) FireButton->setActive(showFire);
-    prefs().setInt("TwoShoot", showFire ? 2 : 1);
+    prefs().setInt(pref::kTwoShoot, showFire ? 2 : 1);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@ namespace game {
 
 class SettingScript : public engine::Behaviour<SettingScript> {
 public:
+    static constexpr const char* kFirstFalseName = "FirstFalse";
     static constexpr float kFirstPassSeconds = 1.5f;  ///< the wake's own toggle change settles
 
     engine::Ref<engine::Toggle> AutoTargetButton;

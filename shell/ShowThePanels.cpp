@@ -1,6 +1,7 @@
 #include "shell/ShowThePanels.h"
 
 #include "engine/core/Engine.h"
+#include "shell/PrefKeys.h"
 
 namespace game {
 
@@ -8,11 +9,11 @@ bool ShowThePanels::showPanels = false;
 
 void ShowThePanels::start() {
     showPanels = true;
-    prefs().setInt("ShowRateUsPanel", 0);
+    prefs().setInt(pref::kShowRateUsPanel, 0);
 }
 
 void ShowThePanels::update() {
-    prefs().setInt("STARTAPPADD", 1);
+    prefs().setInt(pref::kSTARTAPPADD, 1);
 }
 
 }  // namespace game

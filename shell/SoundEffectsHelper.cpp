@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "missions/TextIncrementer.h"
+#include "shell/PrefKeys.h"
 
 namespace game {
 
@@ -14,8 +15,8 @@ float SoundEffectsHelper::Volume = 1;
 void SoundEffectsHelper::reflect(engine::Reflector<SoundEffectsHelper>& r) {
     using S = SoundEffectsHelper;
     r.field("EnemySounds", &S::EnemySounds)
-        .method("EnableEnemySounds", &S::EnableEnemySounds)
-        .method("EnableAttackingSound", &S::EnableAttackingSound)
+        .method(kEnableEnemySoundsName, &S::EnableEnemySounds)
+        .method(kEnableAttackingSoundName, &S::EnableAttackingSound)
         .method("HandlingEnemySounds", &S::HandlingEnemySounds)
         .method("CancelDifferentEnemySound", &S::CancelDifferentEnemySound)
         .method("HeadShootEffect2", &S::HeadShootEffect2)
@@ -59,7 +60,7 @@ void SoundEffectsHelper::reflect(engine::Reflector<SoundEffectsHelper>& r) {
         .method("OpenFireEffect", &S::OpenFireEffect)
         .method("GoThereEffect", &S::GoThereEffect)
         .method("CircleParameterEffect", &S::CircleParameterEffect)
-        .method("DifferentEnemySound", &S::DifferentEnemySound)
+        .method(kDifferentEnemySoundName, &S::DifferentEnemySound)
         .method("DifferentEnemySound2", &S::DifferentEnemySound2);
 }
 
@@ -70,7 +71,7 @@ void SoundEffectsHelper::awake() {
 void SoundEffectsHelper::MakeSound(const Clip& clip) {
     if (!clip) return;
     if (audioSource) audioSource->playOneShot(clip, 1);
-    if (prefs().getInt("Music") == 1)
+    if (prefs().getInt(pref::kMusic) == 1)
         if (auto* audio = engine().system<engine::AudioSystem>())
             audio->playClipAtPoint(clip, transform().position(), Volume);
 }
@@ -85,8 +86,8 @@ float SoundEffectsHelper::voiceVolume(float d) {
 }
 
 void SoundEffectsHelper::HandlingEnemySounds() {
-    cancelInvoke("EnableEnemySounds");
-    invoke("EnableEnemySounds", random == 0 ? 2.0f : random == 1 ? 3.0f : 4.0f);
+    cancelInvoke(kEnableEnemySoundsName);
+    invoke(kEnableEnemySoundsName, random == 0 ? 2.0f : random == 1 ? 3.0f : 4.0f);
     random = random >= 2 ? 0 : random + 1;
 }
 
@@ -114,7 +115,7 @@ void SoundEffectsHelper::DifferentEnemySound2() {
     s->MakeSound2(s->OpenFire);
     random1 = random1 == 0 ? 1 : 0;
     EnemyAI::AttackingSound = false;
-    invoke("EnableAttackingSound", 25);
+    invoke(kEnableAttackingSoundName, 25);
 }
 
 void SoundEffectsHelper::EnableAttackingSound() {

@@ -31,6 +31,9 @@ public:
     int random1 = 0;
     int random = 0;  ///< position in the voice rotation and choice of the reopen pause
 
+    static constexpr const char* kEnableEnemySoundsName = "EnableEnemySounds";
+    static constexpr const char* kEnableAttackingSoundName = "EnableAttackingSound";
+    static constexpr const char* kDifferentEnemySoundName = "DifferentEnemySound";
     static void reflect(engine::Reflector<SoundEffectsHelper>& r);
     /// The button click on the scene's facade; silent in a scene without one.
     static void Click() {
@@ -46,7 +49,7 @@ public:
     void HandlingEnemySounds();
     void EnableEnemySounds() { EnemySounds = true; }
     void EnableAttackingSound();
-    void CancelDifferentEnemySound() { cancelInvoke("DifferentEnemySound"); }
+    void CancelDifferentEnemySound() { cancelInvoke(kDifferentEnemySoundName); }
     void HeadShootEffect2();
 
     // The plain channel.

@@ -8,6 +8,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
+#include "shell/PrefKeys.h"
 
 namespace game {
 namespace {
@@ -53,10 +54,10 @@ TEST(SoundEffectsVolume, VoiceVolumeBandsMeetWithoutGaps) {
 TEST_F(SoundEffectsTest, PlainEffectsPlayOnceOrTwiceWithMusicOn) {
     fx->ButtonClickSoundEffect();
     EXPECT_EQ(voices(), 1);
-    e.prefs().setInt("Music", 1);
+    e.prefs().setInt(pref::kMusic, 1);
     fx->ButtonClickSoundEffect();
     EXPECT_EQ(voices(), 3);  // the source's one-shot and the positional copy
-    e.prefs().setInt("Music", 2);
+    e.prefs().setInt(pref::kMusic, 2);
     fx->ButtonClickSoundEffect();
     EXPECT_EQ(voices(), 4);
     fx->Die1Effect();  // an unassigned clip plays nothing

@@ -1,21 +1,23 @@
 #include "shell/VideoPlayer.h"
 
 #include "engine/core/Engine.h"
+#include "shell/PrefKeys.h"
+#include "shell/ShellNames.h"
 
 namespace game {
 
 void VideoPlayer::start() {
-    prefs().setInt("Opening_ad", 0);
+    prefs().setInt(pref::kOpeningAd, 0);
     if (NextLevel) {
-        engine().loadSceneAsync("MainMenu");
+        engine().loadSceneAsync(scene::kMainMenu);
     } else {
-        invoke("LoadLevel", kSplashSeconds);
+        invoke(kLoadLevelName, kSplashSeconds);
     }
 }
 
 void VideoPlayer::LoadLevel() {
-    prefs().setInt("PanelNumber", 0);
-    engine().loadSceneAsync("MainMenu");
+    prefs().setInt(pref::kPanelNumber, 0);
+    engine().loadSceneAsync(scene::kMainMenu);
 }
 
 }  // namespace game

@@ -8,12 +8,14 @@ namespace game {
 class VideoPlayer : public engine::Behaviour<VideoPlayer> {
 public:
     static constexpr float kSplashSeconds = 0.5f;
+    static constexpr const char* kLoadLevelName = "LoadLevel";
 
     engine::Ref<engine::GameObject> DornevicSplash;  ///< the splash; shown by the scene
     bool NextLevel = false;                          ///< go on to the menu at once
 
     static void reflect(engine::Reflector<VideoPlayer>& r) {
-        r.field("NextLevel", &VideoPlayer::NextLevel).method("LoadLevel", &VideoPlayer::LoadLevel);
+        r.field("NextLevel", &VideoPlayer::NextLevel)
+            .method(kLoadLevelName, &VideoPlayer::LoadLevel);
     }
     void start() override;
     /// Opens the menu at its loading panel.

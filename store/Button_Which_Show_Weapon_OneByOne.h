@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "store/StoreNames.h"
 
 namespace game {
 
@@ -9,7 +10,7 @@ class Button_Which_Show_Weapon_OneByOne
     : public engine::Behaviour<Button_Which_Show_Weapon_OneByOne> {
 public:
     static void reflect(engine::Reflector<Button_Which_Show_Weapon_OneByOne>& r) {
-        r.method("LoadLevelFunc", &Button_Which_Show_Weapon_OneByOne::LoadLevelFunc);
+        r.method(method::kLoadLevelFunc, &Button_Which_Show_Weapon_OneByOne::LoadLevelFunc);
     }
     /// Leaves the weapon screen: its fader opens the dog selection.
     void LoadLevelFunc();

@@ -4,6 +4,7 @@
 #include "shell/CanvasPanelHandler.h"
 #include "shell/FadeCanvas.h"
 #include "shell/SoundEffectsHelper.h"
+#include "store/StoreNames.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ int DogSelection::Counter = 0;
 
 void DogSelection::SelectButton() {
     SoundEffectsHelper::Click();
-    prefs().setInt("Dog", Counter + 1);
+    prefs().setInt(pref::kDog, Counter + 1);
     LoadLevelFunc();
 }
 

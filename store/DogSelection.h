@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "store/StoreNames.h"
 
 namespace game {
 
@@ -10,8 +11,8 @@ public:
     static int Counter;  ///< the dog shown
 
     static void reflect(engine::Reflector<DogSelection>& r) {
-        r.method("SelectButton", &DogSelection::SelectButton)
-            .method("LoadLevelFunc", &DogSelection::LoadLevelFunc);
+        r.method(method::kSelectButton, &DogSelection::SelectButton)
+            .method(method::kLoadLevelFunc, &DogSelection::LoadLevelFunc);
     }
     /// Chooses the shown dog ("Dog") and leaves.
     void SelectButton();

@@ -3,7 +3,10 @@
 #include "engine/core/Engine.h"
 #include "shell/CanvasPanelHandler.h"
 #include "shell/FadeCanvas.h"
+#include "shell/PrefKeys.h"
+#include "shell/ShellNames.h"
 #include "shell/SoundEffectsHelper.h"
+#include "store/StoreNames.h"
 #include "store/WeaponUpdate.h"
 
 namespace game {
@@ -16,9 +19,9 @@ void LevelButtonHandler::CityLevel_1() {
     CanvasPanelHandler* panels = CanvasPanelHandler::Instance.get();
     if (!panels) return;
     FadeCanvas::StartFadeOf(panels->LevelSelection.get());
-    prefs().setInt("Weapon", 0);
-    prefs().setInt("LevelSelected", 1);
-    prefs().setString("LevelName", "Env-1");
+    prefs().setInt(pref::kWeapon, 0);
+    prefs().setInt(pref::kLevelSelected, 1);
+    prefs().setString(pref::kLevelName, scene::kEnv1);
     if (panels->weaponUpdate) panels->weaponUpdate->WeaponActivationAccordingToLevelSelection();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "store/StoreNames.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ public:
     static int Counter;  ///< the stage index shown
 
     static void reflect(engine::Reflector<LevelButtonHandler>& r) {
-        r.method("CityLevel_1", &LevelButtonHandler::CityLevel_1);
+        r.method(method::kCityLevel_1, &LevelButtonHandler::CityLevel_1);
     }
     /// Launches the shown stage: writes the mission keys and fades on to the weapon screen.
     void CityLevel_1();

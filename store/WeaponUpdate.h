@@ -3,13 +3,14 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "store/StoreNames.h"
 
 namespace game {
 
 class WeaponUpdate : public engine::Behaviour<WeaponUpdate> {
 public:
     static void reflect(engine::Reflector<WeaponUpdate>& r) {
-        r.method("SelectButton", &WeaponUpdate::SelectButton)
+        r.method(method::kSelectButton, &WeaponUpdate::SelectButton)
             .method("WeaponActivationAccordingToLevelSelection",
                     &WeaponUpdate::WeaponActivationAccordingToLevelSelection);
     }

@@ -17,10 +17,15 @@ public:
     engine::Ref<engine::RawImage> preview;  ///< fades out and in
     float ringPeriod = 4;                   ///< seconds
 
+    // The methods the demo's widgets call by name.
+    static constexpr const char* kPlayName = "Play";
+    static constexpr const char* kSetAimName = "SetAim";
+    static constexpr const char* kSetSoundName = "SetSound";
+
     static void reflect(engine::Reflector<DemoHud>& r) {
-        r.method("Play", &DemoHud::Play)
-            .method("SetAim", &DemoHud::SetAim)
-            .method("SetSound", &DemoHud::SetSound)
+        r.method(kPlayName, &DemoHud::Play)
+            .method(kSetAimName, &DemoHud::SetAim)
+            .method(kSetSoundName, &DemoHud::SetSound)
             .field("presses", &DemoHud::presses);
     }
     void start() override;

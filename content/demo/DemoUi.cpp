@@ -101,7 +101,7 @@ void buildWidgets(Scene& s, GameObject& canvas, DemoHud& hud) {
     Image& play = image(s, "PlayButton", p, {0, 1}, {20, -110}, {300, 52}, kAccent);
     Button& button = play.gameObject().addComponent<Button>();
     button.pressedColor = {0.7f, 0.45f, 0.1f, 1};
-    button.onClick.add(hud, "Play");
+    button.onClick.add(hud, DemoHud::kPlayName);
     label(s, "PlayLabel", play.gameObject(), "Play", 24).color = {0.1f, 0.08f, 0.05f, 1};
 
     Image& toggleBox = image(s, "SoundToggle", p, {0, 1}, {20, -160}, {36, 36}, Color::white());
@@ -109,7 +109,7 @@ void buildWidgets(Scene& s, GameObject& canvas, DemoHud& hud) {
     Image& check = image(s, "Checkmark", toggleBox.gameObject(), {0.5f, 0.5f}, {0, 0}, {22, 22},
                          {0.15f, 0.6f, 0.2f, 1}, {0.5f, 0.5f});
     toggle.graphic = &check;
-    toggle.onValueChanged.add(hud, "SetSound");
+    toggle.onValueChanged.add(hud, DemoHud::kSetSoundName);
     Text& soundLabel =
         label(s, "SoundLabel", box(s, "SoundLabelBox", p, {0, 1}, {66, -160}, {250, 36}), "Sound",
               22, TextAnchor::MiddleLeft);
@@ -128,7 +128,7 @@ void buildWidgets(Scene& s, GameObject& canvas, DemoHud& hud) {
     slider.fillRect = fill.gameObject().getComponent<RectTransform>();
     slider.handleRect = handle.gameObject().getComponent<RectTransform>();
     slider.setValueWithoutNotify(0.3f);
-    slider.onValueChanged.add(hud, "SetAim");
+    slider.onValueChanged.add(hud, DemoHud::kSetAimName);
 
     Image& ring = image(s, "LoadingRing", p, {0, 1}, {20, -330}, {100, 100}, kAccent);
     ring.sprite = dot(64);

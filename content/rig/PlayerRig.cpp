@@ -5,6 +5,7 @@
 #include "combat/CamAndWeapAnims.h"
 #include "combat/CameraControl.h"
 #include "combat/CameraShake.h"
+#include "combat/CombatNames.h"
 #include "combat/FPSPlayer.h"
 #include "combat/FPSRigidBodyWalker.h"
 #include "combat/Footsteps.h"
@@ -65,8 +66,8 @@ void addSoldier(Parts& p) {
     Scene& s = p.s;
     GameObject& player = s.create(std::string(kPlayer), p.rig.root);
     p.rig.player = &player;
-    player.setTag(std::string(kPlayerTag));
-    player.setLayer(kPlayerLayer);
+    player.setTag(std::string(game::tag::kPlayer));
+    player.setLayer(game::layer::kPlayer);
     player.transform().setPositionAndRotation(p.feet + Vec3::up() * (kStanding * 0.5f), p.facing);
     auto& body = player.addComponent<Rigidbody>();
     body.setMass(kPlayerMass);
@@ -96,7 +97,7 @@ void addSoldier(Parts& p) {
 /// The trigger that tells the walker whether it may lean.
 void addLeanCollider(Parts& p) {
     GameObject& lean = p.s.create(std::string(kLeanCollider), p.rig.player);
-    lean.setLayer(kLeanLayer);
+    lean.setLayer(game::layer::kLean);
     auto& leanCol = lean.addComponent<CapsuleCollider>();
     leanCol.setIsTrigger(true);
     leanCol.setHeight(1);
@@ -120,7 +121,7 @@ void addCamera(Parts& p) {
 
     GameObject& mainCam = s.create(std::string(kMainCamera), &camRoot);
     p.rig.mainCamera = &mainCam;
-    mainCam.setTag(std::string(kMainCameraTag));
+    mainCam.setTag(std::string(Camera::kMainCameraTag));
     auto& cam = mainCam.addComponent<Camera>();
     cam.fieldOfView = p.sights->defaultFov;
     cam.nearClipPlane = 0.05f;
@@ -193,10 +194,11 @@ void wireHud(game::FPSPlayer& fps, const RigHud& hud) {
     fps.aimingReticle = crosshairTexture();
     fps.pickupReticle = dotTexture(32);
     if (hud.runButton)
-        if (auto* b = hud.runButton->getComponent<Button>()) b->onClick.add(fps, "RunOrWalk");
+        if (auto* b = hud.runButton->getComponent<Button>())
+            b->onClick.add(fps, game::FPSPlayer::kRunOrWalkName);
     if (hud.pickupWeaponButton)
         if (auto* b = hud.pickupWeaponButton->getComponent<Button>())
-            b->onClick.add(fps, "PickupWeaponButton");
+            b->onClick.add(fps, game::FPSPlayer::kPickupWeaponButtonName);
 }
 
 }  // namespace

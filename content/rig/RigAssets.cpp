@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/CombatNames.h"
 #include "combat/FPSPlayer.h"
 #include "combat/Footsteps.h"
 #include "content/audio/SynthClips.h"
-#include "content/rig/RigNames.h"
 #include "engine/audio/Synth.h"
 
 namespace content::rig {
@@ -135,6 +135,7 @@ std::shared_ptr<const engine::AnimatorController> cameraController() {
     using engine::ConditionMode;
     using engine::Curve;
     using engine::CurveKey;
+    namespace anim = game::anim;
     constexpr const char* kAnims = "CamAndWeapAnims";
 
     // A walking cycle: the camera dips at each footfall and sways from side to side.
@@ -145,7 +146,7 @@ std::shared_ptr<const engine::AnimatorController> cameraController() {
                          Curve({{0, 0}, {q, -dip}, {2 * q, 0}, {3 * q, -dip}, {cycle, 0}}));
         c->addFieldCurve("", kAnims, "camPosAnim.x",
                          Curve({{0, 0}, {q, sway}, {2 * q, 0}, {3 * q, -sway}, {cycle, 0}}));
-        c->addEvent(q, "FootstepSfx").addEvent(3 * q, "FootstepSfx");
+        c->addEvent(q, game::method::kFootstepSfx).addEvent(3 * q, game::method::kFootstepSfx);
         return c;
     };
     auto tilt = [&](const char* name, float length, float degrees) {
@@ -156,23 +157,31 @@ std::shared_ptr<const engine::AnimatorController> cameraController() {
     };
 
     auto ctl = std::make_shared<engine::AnimatorController>("CameraBob");
-    ctl->addBool("Walking").addBool("Sprinting").addBool("Idle", true);
-    ctl->addTrigger(std::string(kCamJump)).addTrigger(std::string(kCamLand));
+    ctl->addBool(std::string(anim::kWalking))
+        .addBool(std::string(anim::kSprinting))
+        .addBool(std::string(anim::kIdle), true);
+    ctl->addTrigger(std::string(anim::kCamJump)).addTrigger(std::string(anim::kCamLand));
 
     engine::AnimatorLayer& base = ctl->addLayer("Bob");
     base.addState("Idle").loop = true;
     base.addState("Walk", bob("CamWalk", 0.8f, 0.025f, 0.012f));
     base.addState("Sprint", bob("CamSprint", 0.55f, 0.04f, 0.02f));
-    base.addAnyStateTransition("Walk").when(ConditionMode::If, "Walking").fade(0.15f);
-    base.addAnyStateTransition("Sprint").when(ConditionMode::If, "Sprinting").fade(0.15f);
-    base.addAnyStateTransition("Idle").when(ConditionMode::If, "Idle").fade(0.25f);
+    base.addAnyStateTransition("Walk")
+        .when(ConditionMode::If, std::string(anim::kWalking))
+        .fade(0.15f);
+    base.addAnyStateTransition("Sprint")
+        .when(ConditionMode::If, std::string(anim::kSprinting))
+        .fade(0.15f);
+    base.addAnyStateTransition("Idle")
+        .when(ConditionMode::If, std::string(anim::kIdle))
+        .fade(0.25f);
 
     engine::AnimatorLayer& jump = ctl->addLayer("JumpLand");
     jump.addState("Still").loop = true;
     jump.addState("Jump", tilt("CamJumpTilt", 0.3f, -2)).addTransition("Still").exitAt(1).fade(0);
     jump.addState("Land", tilt("CamLandDip", 0.35f, 4)).addTransition("Still").exitAt(1).fade(0);
-    jump.addAnyStateTransition("Jump").when(ConditionMode::If, std::string(kCamJump)).fade(0);
-    jump.addAnyStateTransition("Land").when(ConditionMode::If, std::string(kCamLand)).fade(0);
+    jump.addAnyStateTransition("Jump").when(ConditionMode::If, std::string(anim::kCamJump)).fade(0);
+    jump.addAnyStateTransition("Land").when(ConditionMode::If, std::string(anim::kCamLand)).fade(0);
     return ctl;
 }
 

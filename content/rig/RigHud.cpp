@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/CombatNames.h"
 #include "combat/InputControl.h"
 #include "combat/SensitivityScript.h"
 #include "content/rig/RigAssets.h"
@@ -93,7 +94,7 @@ void buildTouchControls(UiBuilder& ui, GameObject& canvas, const std::shared_ptr
     GameObject& look = ui.fill(std::string(kLookPad), controls);
     look.getComponent<RectTransform>()->anchorMin = {0.4f, 0};
     look.addComponent<Image>().color = Color::clear();
-    look.addComponent<TouchLookPad>().sensitivityKey = game::InputControl::kAimKey;
+    look.addComponent<TouchLookPad>().sensitivityKey = game::pref::kAim;
 
     Image& base =
         ui.image(std::string(kMoveStick), controls,
@@ -241,7 +242,7 @@ void buildSettings(UiBuilder& ui, GameObject& canvas, const std::shared_ptr<Text
     // On the canvas, so that it wakes with the scene and stores the default "Aim" at once.
     auto& sens = canvas.addComponent<game::SensitivityScript>();
     sens.AimObj = &aim.gameObject();
-    aim.onValueChanged.add(sens, "Aim_Sensitivity");
+    aim.onValueChanged.add(sens, game::SensitivityScript::kAim_SensitivityName);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The names, tags and layers that the player rig's scene objects and the rig's code share.
+// The object names of the player rig's tree and HUD; the tags, layers and animator names the
+// rig shares with combat code are in combat/CombatNames.h.
 #pragma once
 
 #include <string_view>
@@ -33,18 +34,5 @@ inline constexpr std::string_view kAimSlider = "AimSlider";
 inline constexpr std::string_view kCrosshair = "Crosshair";
 inline constexpr std::string_view kPainFade = "PainFade";
 inline constexpr std::string_view kLevelFade = "LevelFade";
-
-// Tags.
-inline constexpr std::string_view kPlayerTag = "Player";
-inline constexpr std::string_view kUsableTag = "Usable";
-inline constexpr std::string_view kMainCameraTag = "MainCamera";
-
-// Layers.
-inline constexpr int kPlayerLayer = 11;
-inline constexpr int kLeanLayer = 20;
-
-// Names of the camera animator.
-inline constexpr std::string_view kCamJump = "CamJump";
-inline constexpr std::string_view kCamLand = "CamLand";
 
 }  // namespace content::rig

@@ -18,10 +18,12 @@
 #include "shell/MenuManager2.h"
 #include "shell/RandomTextAtLoading.h"
 #include "shell/SettingScript.h"
+#include "shell/ShellNames.h"
 #include "shell/SoundEffectsHelper.h"
 #include "store/Button_Which_Show_Weapon_OneByOne.h"
 #include "store/DogSelection.h"
 #include "store/LevelButtonHandler.h"
+#include "store/StoreNames.h"
 #include "store/WeaponUpdate.h"
 
 namespace content::shell {
@@ -33,6 +35,7 @@ using ui::kBottom;
 using ui::kCentre;
 using ui::kTop;
 using ui::UiBuilder;
+namespace M = game::method;
 
 namespace {
 
@@ -44,7 +47,7 @@ constexpr engine::Color kLoadingBack{0.04f, 0.06f, 0.05f, 1};
 /// A camera that clears to the menu's dark green, with the scene's ears.
 void menuCamera(engine::Scene& s) {
     GameObject& cam = s.create("Main Camera");
-    cam.setTag("MainCamera");
+    cam.setTag(std::string(engine::Camera::kMainCameraTag));
     auto& c = cam.addComponent<engine::Camera>();
     c.clearFlags = engine::Camera::ClearFlags::SolidColor;
     c.backgroundColor = {0.05f, 0.08f, 0.06f, 1};
@@ -140,10 +143,10 @@ GameObject& languageChooser(UiBuilder& ui, GameObject& p, GameObject& textPanel)
     };
     // Each language named in its own script, so a player can find theirs.
     const Choice choices[] = {
-        {"SetEnglish", "English"}, {"SetArabic", "العربية"},      {"SetChinese", "中文"},
-        {"SetFrench", "Français"}, {"SetGerman", "Deutsch"},      {"SetItalian", "Italiano"},
-        {"SetJapanese", "日本語"}, {"SetBrazilian", "Português"}, {"SetRussian", "Русский"},
-        {"SetSpanish", "Español"}, {"SetTurkish", "Türkçe"},
+        {M::kSetEnglish, "English"}, {M::kSetArabic, "العربية"},      {M::kSetChinese, "中文"},
+        {M::kSetFrench, "Français"}, {M::kSetGerman, "Deutsch"},      {M::kSetItalian, "Italiano"},
+        {M::kSetJapanese, "日本語"}, {M::kSetBrazilian, "Português"}, {M::kSetRussian, "Русский"},
+        {M::kSetSpanish, "Español"}, {M::kSetTurkish, "Türkçe"},
     };
     for (size_t i = 0; i < std::size(choices); ++i) {
         const float col = float(i % 3), row = float(i / 3);
@@ -186,12 +189,12 @@ void mainMenuButtons(UiBuilder& ui, GameObject& p, Menu& m) {
         const char* method;
     };
     const Entry entries[] = {
-        {"PlayButton", "MENU_PLAY", m.panels, "PlayButton"},
-        {"SettingsButton", "MENU_SETTINGS", m.buttons, "SettingMenu"},
-        {"RateUsButton", "MENU_RATE", m.buttons, "RateUsMenu"},
-        {"StoreButton", "MENU_STORE", m.buttons, "VisitStorePanel"},
-        {"LanguageButton", "MENU_LANGUAGE", m.buttons, "MainMenuBackButton"},
-        {"QuitButton", "MENU_QUIT", m.buttons, "Quit"},
+        {"PlayButton", "MENU_PLAY", m.panels, M::kPlayButton},
+        {"SettingsButton", "MENU_SETTINGS", m.buttons, M::kSettingMenu},
+        {"RateUsButton", "MENU_RATE", m.buttons, M::kRateUsMenu},
+        {"StoreButton", "MENU_STORE", m.buttons, M::kVisitStorePanel},
+        {"LanguageButton", "MENU_LANGUAGE", m.buttons, M::kMainMenuBackButton},
+        {"QuitButton", "MENU_QUIT", m.buttons, M::kQuit},
     };
     for (size_t i = 0; i < std::size(entries); ++i)
         ui.button(entries[i].name, p, {.size = kButtonSize, .pos = {0, 150 - float(i) * 80}},
@@ -217,12 +220,12 @@ void settingsPanel(UiBuilder& ui, GameObject& p, Menu& m) {
         int row;
     };
     const Choice choices[] = {
-        {"EasyButton", "EASY", "Easy_Setting", &game::ButtonScript::EasyButton, -300, 0},
-        {"NormalButton", "NORMAL", "Normal_Setting", &game::ButtonScript::NormalButton, 300, 0},
-        {"MediumButton", "MEDIUM", "Medium_Setting", &game::ButtonScript::MediumButton, -300, 1},
-        {"HighButton", "HIGH", "High_Setting", &game::ButtonScript::HighButton, 300, 1},
-        {"HardButton", "HARD", "Hard_Setting", &game::ButtonScript::HardButton, -300, 2},
-        {"UltraButton", "ULTRA", "Ultra_Setting", &game::ButtonScript::UltraButton, 300, 2},
+        {"EasyButton", "EASY", M::kEasy_Setting, &game::ButtonScript::EasyButton, -300, 0},
+        {"NormalButton", "NORMAL", M::kNormal_Setting, &game::ButtonScript::NormalButton, 300, 0},
+        {"MediumButton", "MEDIUM", M::kMedium_Setting, &game::ButtonScript::MediumButton, -300, 1},
+        {"HighButton", "HIGH", M::kHigh_Setting, &game::ButtonScript::HighButton, 300, 1},
+        {"HardButton", "HARD", M::kHard_Setting, &game::ButtonScript::HardButton, -300, 2},
+        {"UltraButton", "ULTRA", M::kUltra_Setting, &game::ButtonScript::UltraButton, 300, 2},
     };
     for (const Choice& c : choices)
         m.buttons->*c.field =
@@ -232,16 +235,16 @@ void settingsPanel(UiBuilder& ui, GameObject& p, Menu& m) {
                  .gameObject();
     m.buttons->SoundToggleObj = &ui.toggle(
         "SoundToggle", set, {.anchor = kBottom, .size = ui::kToggleSize, .pos = {-280, 150}},
-        "SOUND", {m.buttons, "SoundToggleButton"});
+        "SOUND", {m.buttons, M::kSoundToggleButton});
     m.buttons->MusicToggleObj = &ui.toggle(
         "MusicToggle", set, {.anchor = kBottom, .size = ui::kToggleSize, .pos = {160, 150}},
-        "MUSIC", {m.buttons, "MusicToggleButton"});
+        "MUSIC", {m.buttons, M::kMusicToggleButton});
     ui.toggle("FireButtonToggle", set,
               {.anchor = kBottom, .size = ui::kToggleSize, .pos = {-60, 90}}, "FIRE_BUTTON",
-              {m.settings, "TwoShootFunc"})
+              {m.settings, M::kTwoShootFunc})
         .setIsOnWithoutNotify(false);
     ui.button("CloseSettings", set, {.anchor = kBottom, .size = {240, 56}, .pos = {0, 40}},
-              {.key = "CLOSE"}, {m.buttons, "SettingButton"});
+              {.key = "CLOSE"}, {m.buttons, M::kSettingButton});
     m.buttons->SettingPanel = &set;
 }
 
@@ -256,19 +259,19 @@ void dialogues(UiBuilder& ui, GameObject& p, Menu& m) {
         {"QuitPanel",
          &game::ButtonScript::QuitPanel,
          {.key = "QUIT_TITLE",
-          .yes = {"QuitYes", "YES", {m.buttons, "Quit_Yes"}},
-          .no = {"QuitNo", "NO", {m.buttons, "Quit_No"}}}},
+          .yes = {"QuitYes", "YES", {m.buttons, M::kQuit_Yes}},
+          .no = {"QuitNo", "NO", {m.buttons, M::kQuit_No}}}},
         {"RateUsPanel",
          &game::ButtonScript::RateUsPanel,
          {.key = "RATE_TITLE",
-          .yes = {"RateNow", "RATE_NOW", {m.buttons, "RateUsButton"}},
-          .no = {"RateLater", "LATER", {m.buttons, "No_RateUs"}},
+          .yes = {"RateNow", "RATE_NOW", {m.buttons, M::kRateUsButton}},
+          .no = {"RateLater", "LATER", {m.buttons, M::kNo_RateUs}},
           .answerSize = {260, 64}}},
         {"StorePanel",
          &game::ButtonScript::StorePanel,
          {.key = "STORE_TITLE",
-          .yes = {"Visit", "VISIT", {m.buttons, "Yes_VisitStore"}},
-          .no = {"StoreClose", "CLOSE", {m.buttons, "No_VisitStore"}}}},
+          .yes = {"Visit", "VISIT", {m.buttons, M::kYes_VisitStore}},
+          .no = {"StoreClose", "CLOSE", {m.buttons, M::kNo_VisitStore}}}},
     };
     for (const Dialogue& d : dialogues) {
         GameObject& panel = childPanel(ui, d.panel, p, kDialogueSize);
@@ -294,8 +297,8 @@ void stageScreen(UiBuilder& ui, GameObject& levelSelection, Menu& m, GameObject&
     heading(ui, levelSelection, "SELECT_STAGE");
     auto& stages = levelSelection.addComponent<game::LevelButtonHandler>();
     ui.button("SelectButton", levelSelection, {.size = kButtonSize}, {.text = "1"},
-              {&stages, "CityLevel_1"});
-    backButton(ui, levelSelection, {m.panels, "LevelSelection_Back"});
+              {&stages, M::kCityLevel_1});
+    backButton(ui, levelSelection, {m.panels, M::kLevelSelection_Back});
 }
 
 void weaponScreen(UiBuilder& ui, GameObject& weapons, Menu& m, GameObject& dogs) {
@@ -308,8 +311,8 @@ void weaponScreen(UiBuilder& ui, GameObject& weapons, Menu& m, GameObject& dogs)
     secondary.setActive(false);
     auto& shop = weapons.addComponent<game::Button_Which_Show_Weapon_OneByOne>();
     ui.button("NextButton", primary, {.size = kButtonSize}, {.key = "NEXT"},
-              {&shop, "LoadLevelFunc"});
-    backButton(ui, weapons, {m.panels, "WeaponSelection_Back"});
+              {&shop, M::kLoadLevelFunc});
+    backButton(ui, weapons, {m.panels, M::kWeaponSelection_Back});
     m.panels->PrimaryWeapon = &primary;
     m.panels->SecondaryWeapon = &secondary;
     m.panels->weaponUpdate = &weapons.addComponent<game::WeaponUpdate>();
@@ -322,7 +325,7 @@ void dogScreen(UiBuilder& ui, GameObject& dogs, GameObject& loadingLevel) {
     heading(ui, dogs, "SELECT_DOG");
     auto& dogScreen = dogs.addComponent<game::DogSelection>();
     ui.button("SelectButton", dogs, {.size = kButtonSize}, {.key = "NEXT"},
-              {&dogScreen, "SelectButton"});
+              {&dogScreen, M::kSelectButton});
 }
 
 void levelLoadingScreen(UiBuilder& ui, GameObject& loadingLevel) {
@@ -336,7 +339,7 @@ void levelLoadingScreen(UiBuilder& ui, GameObject& loadingLevel) {
 /// carry the menu chain from the stage screen to the level-loading panel.
 void buildChain(UiBuilder& ui, GameObject& canvas, Menu& m, GameObject& levelSelection,
                 GameObject& mainMenu) {
-    GameObject& loadingLevel = ui.panel("LoadingLevelSelection", canvas, kLoadingBack);
+    GameObject& loadingLevel = ui.panel(std::string(game::object::kLoadingLevelSelection), canvas, kLoadingBack);
     GameObject& dogs = ui.panel("DogSelection", canvas);
     GameObject& weapons = ui.panel("WeaponSelection", canvas);
     stageScreen(ui, levelSelection, m, weapons);
@@ -368,7 +371,7 @@ void buildMainMenuScene(engine::Scene& s) {
     track.volume = 0.5f;
 
     UiBuilder ui(s);
-    GameObject& canvas = ui.canvas("Canvas");
+    GameObject& canvas = ui.canvas(std::string(game::object::kCanvas));
     Menu m{&canvas.addComponent<game::CanvasPanelHandler>(),
            &canvas.addComponent<game::ButtonScript>(), &canvas.addComponent<game::SettingScript>()};
     m.buttons->MusicObjs = {&music};
@@ -386,8 +389,8 @@ void buildMainMenuScene(engine::Scene& s) {
 }  // namespace
 
 void registerScenes(engine::SceneRegistry& registry) {
-    registry.add(std::string(kLoadingScene), buildLoading);
-    registry.add(std::string(kMainMenuScene), buildMainMenuScene);
+    registry.add(std::string(game::scene::kLoading), buildLoading);
+    registry.add(std::string(game::scene::kMainMenu), buildMainMenuScene);
 }
 
 }  // namespace content::shell

@@ -4,16 +4,11 @@
 // panels of the menu chain).
 #pragma once
 
-#include <string_view>
-
 namespace engine {
 class SceneRegistry;
 }
 
 namespace content::shell {
-
-inline constexpr std::string_view kLoadingScene = "Loading";
-inline constexpr std::string_view kMainMenuScene = "MainMenu";
 
 void registerScenes(engine::SceneRegistry& registry);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/AmmoPickup.h"
+#include "combat/CombatNames.h"
 #include "combat/HealthPickup.h"
 #include "combat/WeaponPickup2.h"
 #include "content/audio/SynthClips.h"
@@ -32,22 +33,22 @@ constexpr float kWallHeight = 3;
 constexpr float kPadLift = 0.005f;  ///< m: pads lie just over the field
 
 struct Surface {
-    const char* tag;
+    std::string_view tag;
     Color color;
 };
-constexpr Surface kGrass{"Grass", {0.3f, 0.48f, 0.22f, 1}};
-constexpr Surface kStone{"Stone", {0.55f, 0.55f, 0.53f, 1}};
-constexpr Surface kWood{"Wood", {0.55f, 0.38f, 0.22f, 1}};
-constexpr Surface kMetal{"Metal", {0.45f, 0.5f, 0.55f, 1}};
-constexpr Surface kGravel{"Gravel", {0.5f, 0.47f, 0.42f, 1}};
-constexpr Surface kSand{"Sand", {0.8f, 0.72f, 0.5f, 1}};
-constexpr Surface kDirt{"Dirt", {0.42f, 0.32f, 0.22f, 1}};
+constexpr Surface kGrass{game::tag::kGrass, {0.3f, 0.48f, 0.22f, 1}};
+constexpr Surface kStone{game::tag::kStone, {0.55f, 0.55f, 0.53f, 1}};
+constexpr Surface kWood{game::tag::kWood, {0.55f, 0.38f, 0.22f, 1}};
+constexpr Surface kMetal{game::tag::kMetal, {0.45f, 0.5f, 0.55f, 1}};
+constexpr Surface kGravel{game::tag::kGravel, {0.5f, 0.47f, 0.42f, 1}};
+constexpr Surface kSand{game::tag::kSand, {0.8f, 0.72f, 0.5f, 1}};
+constexpr Surface kDirt{game::tag::kDirt, {0.42f, 0.32f, 0.22f, 1}};
 
 /// A solid box of `size` centred at `centre`, tagged with its surface.
 GameObject& block(Scene& s, const std::string& name, const Vec3& centre, const Vec3& size,
                   const Surface& surface, const Quat& rotation = Quat::identity()) {
     GameObject& g = s.create(name);
-    g.setTag(surface.tag);
+    g.setTag(std::string(surface.tag));
     g.transform().setPositionAndRotation(centre, rotation);
     g.transform().setLocalScale(size);
     g.addComponent<MeshRenderer>(PrimitiveType::Box).material().color = surface.color;
@@ -128,7 +129,7 @@ GameObject& pickup(Scene& s, const char* name, const Vec3& crate, const Color& c
     block(s, std::string(name) + " Crate", crate + Vec3{0, kCrateHeight / 2, 0},
           {0.8f, kCrateHeight, 0.8f}, kWood);
     GameObject& g = s.create(name);
-    g.setTag(std::string(rig::kUsableTag));
+    g.setTag(std::string(game::tag::kUsable));
     g.transform().setPosition(crate + Vec3{0, kCrateHeight + 0.15f, 0});
     g.transform().setLocalScale({0.35f, 0.3f, 0.35f});
     g.addComponent<MeshRenderer>(PrimitiveType::Box).material().color = color;

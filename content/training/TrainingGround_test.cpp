@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "combat/CombatNames.h"
 #include "combat/FPSPlayer.h"
 #include "combat/FPSRigidBodyWalker.h"
 #include "combat/Footsteps.h"
@@ -77,7 +78,7 @@ TEST_F(TrainingGroundRun, WalkTurnRunJumpProneAndRiseFromAScript) {
         "12.2 button Jump press\n",  // stands
         3.0);
     ASSERT_NE(game::FPSPlayer::Instance.get(), nullptr);
-    const float aim = e.prefs().getFloat("Aim");
+    const float aim = e.prefs().getFloat(game::pref::kAim);
     EXPECT_NEAR(aim, 0.35f, 0.01f);
     const engine::Vec3 walked = at(snapshot(), body);
     EXPECT_NEAR(walked.x, 0, 0.05f);
@@ -87,7 +88,7 @@ TEST_F(TrainingGroundRun, WalkTurnRunJumpProneAndRiseFromAScript) {
     const auto* steps = player().gameObject().getComponent<game::Footsteps>();
     ASSERT_NE(steps, nullptr);
     EXPECT_NE(steps->lastClip(), nullptr) << "the walking camera's steps sounded";
-    EXPECT_EQ(steps->materialType, "Stone");
+    EXPECT_EQ(steps->materialType, game::tag::kStone);
 
     until(4.2);
     auto* look = player().MouseLookComponent.get();
