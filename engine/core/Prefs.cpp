@@ -381,6 +381,7 @@ bool Prefs::open(const std::filesystem::path& file) {
     dirty_.clear();
     clearAll_ = false;
     memoryOnlyReported_ = false;
+    opened_ = true;
     path_ = file;
     if (file.empty()) {
         log_.warning("prefs: no file given; preferences stay in memory only");
