@@ -954,6 +954,15 @@ TEST_F(PrefsTest, PowerCutCopiesHoldExactlyOneSavedState) {
         saveStatesUntilKilled(file, fds[1]);
     }
     ::close(fds[1]);
+    struct KillAtExit {  // also when an assertion below ends the test early
+        pid_t pid;
+        int fd;
+        ~KillAtExit() {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            ::close(fd);
+        }
+    } writer{child, fds[0]};
     const fs::path copy = dir / "copy.db";
     int committed = 0;
     for (int i = 0; i < kCopies; ++i) {
@@ -984,9 +993,6 @@ TEST_F(PrefsTest, PowerCutCopiesHoldExactlyOneSavedState) {
         EXPECT_LE(stored, committed + 1);  // the save in flight may have committed
         ASSERT_EQ(stateMismatch(p, stored), "");
     }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ::close(fds[0]);
 }
 
 }  // namespace
