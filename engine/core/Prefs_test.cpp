@@ -583,7 +583,7 @@ TEST_F(PrefsTest, MovedAsideFilesAreNumberedAndLeaveNoStaleLogBehind) {
 /// A place where the store cannot be written; `setup` returns the file to open.
 struct UnwritableCase {
     const char* name;
-    bool needsNonRoot;  ///< root writes through permission bits, so the case means nothing there
+    bool needsNonRoot;  ///< root writes through permission bits: a read-only VFS stands in
     std::function<fs::path(PrefsTest&, const fs::path& dir)> setup;
     int savedPoints;  ///< "Points" the file held before it became unwritable (0: no file)
 };
@@ -599,10 +599,11 @@ public:
 
 TEST_P(PrefsUnwritableTest, StoreWorksInMemoryAndSavesReportFailure) {
     const UnwritableCase& c = GetParam();
-    if (c.needsNonRoot && ::geteuid() == 0)
-        GTEST_SKIP() << "running as root, which writes to read-only directories anyway";
     const fs::path target = c.setup(*this, dir);
     const std::string before = readFile(target);
+    // Root writes through permission bits: there the file system itself turns read-only.
+    std::optional<FailingVfs> vfs;
+    if (c.needsNonRoot && ::geteuid() == 0) vfs.emplace().setReadOnly(true);
     log.clear();
 
     Prefs p(log);
