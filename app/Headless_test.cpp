@@ -1,6 +1,10 @@
 // Runs the real executable headless on the two fixture scenes and reads its dump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/KestrelRun.h"
 #include "content/fixtures/Fixtures.h"
 
@@ -54,14 +58,24 @@ TEST(HeadlessTest, TwoSceneRunWithScriptAndDump) {
 
 TEST(HeadlessTest, BadInputExitsWithTwoAndOneLine) {
     KestrelRun k("headless-bad");
-    std::string bad = k.write("bad.txt", "0 tap A\n1 jump\n");
-    EXPECT_EQ(k.run({"--headless", "--script", bad}), 2);
-    EXPECT_NE(k.stderrText().find("line 2: unknown verb 'jump'"), std::string::npos);
-    EXPECT_EQ(k.run({"--headless", "--script", k.path("missing.txt")}), 2);
-    EXPECT_NE(k.stderrText().find("cannot read script"), std::string::npos);
-    EXPECT_EQ(k.run({"--headless", "--scene", "Nowhere"}), 2);
-    EXPECT_NE(k.stderrText().find("no scene named 'Nowhere'"), std::string::npos);
-    EXPECT_EQ(k.run({"--frobnicate"}), 2);
+    const std::string bad = k.write("bad.txt", "0 tap A\n1 jump\n");
+    // Refused before the store is opened: the run's own error is all it says.
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--headless", "--script", bad}, "line 2: unknown verb 'jump'"},
+        {{"--headless", "--script", k.path("missing.txt")}, "cannot read script"},
+        {{"--headless", "--scene", "Nowhere"}, "no scene named 'Nowhere'"},
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(k.run(c.args), 2);
+        const std::string err = k.stderrText();
+        EXPECT_NE(err.find(c.error), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
     EXPECT_EQ(k.run({"--help"}), 0);
 }
 

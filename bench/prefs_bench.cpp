@@ -76,7 +76,8 @@ void BM_PrefsWriteInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsWriteInMemory)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// A save after every key changed: one transaction of 1,000 upserts, WAL, synchronous=NORMAL.
+// A save after every key changed: one transaction of 1,000 upserts, WAL, synchronous=FULL
+// (the log synced at the commit).
 void BM_PrefsSave1000Keys(benchmark::State& state) {
     engine::Log log;
     TempStore store;

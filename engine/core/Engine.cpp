@@ -317,7 +317,7 @@ void Engine::setPaused(bool paused) {
         if (c) c->onApplicationPause(paused);
     for (auto& s : systems_)
         s->applicationPause(paused);
-    if (paused) prefs_.checkpoint();
+    if (paused) savePrefs();
 }
 
 void Engine::shutdown() {
@@ -332,7 +332,11 @@ void Engine::shutdown() {
         while (!scene->roots_.empty())
             destroyNow(*scene->roots_.back());
     }
-    prefs_.checkpoint();
+    savePrefs();
+}
+
+void Engine::savePrefs() {
+    if (prefs_.wasOpened()) prefs_.checkpoint();
 }
 
 // ---------------------------------------------------------------- scenes
@@ -379,7 +383,7 @@ void Engine::switchScene(const std::string& name) {
         active_.reset();
     }
     std::erase_if(startQueue_, [](const Ref<Component>& r) { return !r; });
-    prefs_.checkpoint();  // a quiet moment for the disk
+    savePrefs();
     time_.levelLoadTime_ = time_.time_;
 
     active_ = std::make_unique<Scene>(*this, name);

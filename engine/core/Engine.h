@@ -146,6 +146,9 @@ private:
     /// Every enabled component on an active object, for app-wide notices.
     std::vector<Ref<Component>> liveComponents() const;
     void switchScene(const std::string& name);
+    /// The save at scene loads, pauses and exit: a store the game never opened (a run refused
+    /// before it starts, a test engine) has no file and nothing to report.
+    void savePrefs();
     void layerChanged(GameObject& obj);
     static std::unique_ptr<GameObject> cloneTree(const GameObject& src, CloneContext& ctx);
     GameObject& instantiateImpl(const GameObject& original, GameObject* parent,

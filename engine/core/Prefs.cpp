@@ -320,8 +320,9 @@ struct Prefs::Db {
         failure = checkAndLoad(db, true, log, values);
         if (failure.outcome != Outcome::Ok) return nullptr;
 
-        // A committed save survives a killed process at once; a power cut only from the next
-        // checkpoint on (NORMAL syncs the log then, not at each commit). Neither corrupts it.
+        // FULL syncs the log at each commit, so a save that returned true survives a power
+        // cut as well as a killed process; NORMAL would sync only at checkpoints and a cut
+        // could take back the saves since the last one. Neither corrupts the file.
         std::string mode;
         int qrc = SQLITE_OK;
         if (!queryOne(db, "PRAGMA journal_mode = WAL", mode, qrc)) {
@@ -329,8 +330,7 @@ struct Prefs::Db {
             return nullptr;
         }
         if (mode != "wal") log.warning("prefs: journal mode is '{0}', not wal", mode);
-        if (sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) !=
-            SQLITE_OK) {
+        if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
             failure = classify(sqlite3_errcode(db), db);
             return nullptr;
         }
@@ -353,16 +353,22 @@ struct Prefs::Db {
 
     /// Reads what a file we may not write still holds; the file is left as it is.
     static bool loadReadOnly(const std::filesystem::path& file, Log& log, ValueMap& values) {
-        sqlite3* raw = nullptr;
-        // immutable: no -shm or -wal can be created in a read-only directory. It ignores a left
-        // -wal, which a store closed normally does not leave.
-        const std::string uri = fileUri(file) + "?immutable=1";
-        const int rc =
-            sqlite3_open_v2(uri.c_str(), &raw,
-                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-        Connection connection(raw);
-        if (rc != SQLITE_OK) return false;
-        return checkAndLoad(connection.get(), false, log, values).outcome == Outcome::Ok;
+        // A plain read-only connection reads the saves still in a left -wal (after a kill or a
+        // power cut); where it cannot (no -shm can be made in a read-only directory),
+        // immutable reads the main file alone, which holds every save up to the last
+        // checkpoint.
+        for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+            sqlite3* raw = nullptr;
+            const std::string uri = fileUri(file) + mode;
+            const int rc = sqlite3_open_v2(
+                uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                nullptr);
+            Connection connection(raw);
+            if (rc == SQLITE_OK &&
+                checkAndLoad(connection.get(), false, log, values).outcome == Outcome::Ok)
+                return true;
+        }
+        return false;
     }
 };
 
@@ -381,6 +387,7 @@ bool Prefs::open(const std::filesystem::path& file) {
     dirty_.clear();
     clearAll_ = false;
     memoryOnlyReported_ = false;
+    opened_ = true;
     path_ = file;
     if (file.empty()) {
         log_.warning("prefs: no file given; preferences stay in memory only");
@@ -536,9 +543,14 @@ bool Prefs::save() {
 
     sqlite3* db = db_->connection.get();
     auto failed = [&](const char* step, int rc) {
-        log_.error("prefs: save failed at {0}: {1}", step, sqlite3_errstr(rc));
+        // The message first: a rollback would replace it. The file keeps the last committed
+        // save; the changes stay pending, and the next save (not a retry here) writes them.
+        const std::string reason =
+            sqlite3_errcode(db) == rc ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         if (!sqlite3_get_autocommit(db)) run(db_->rollback.get());
-        return false;  // the changes stay pending for the next save
+        log_.error("prefs: save failed at {0} of {1}: {2}; the changes stay in memory", step,
+                   path_.string(), reason);
+        return false;
     };
     int rc = run(db_->begin.get());
     if (rc != SQLITE_DONE) return failed("begin", rc);
@@ -577,7 +589,8 @@ bool Prefs::checkpoint() {
     const int rc = sqlite3_wal_checkpoint_v2(db_->connection.get(), nullptr,
                                              SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        log_.warning("prefs: checkpoint failed: {0}", sqlite3_errstr(rc));
+        log_.warning("prefs: checkpoint of {0} failed: {1}; the log still holds every save",
+                     path_.string(), sqlite3_errstr(rc));
         return false;
     }
     return true;

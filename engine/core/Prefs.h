@@ -52,14 +52,19 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
-    /// Writes every change since the last save in one transaction; true once it commits
-    /// (also true when nothing changed). Memory-only stores return false.
+    /// Writes every change since the last save in one transaction; true once it commits and
+    /// has reached the disk (also true when nothing changed). A save that fails (full storage,
+    /// a read-only or failing file) rolls back with one log line: the file keeps the last
+    /// committed save, memory keeps every value, and the next save writes all the changes.
+    /// Memory-only stores return false.
     bool save();
     /// Save, then fold the write-ahead log into the main file; for quiet moments. True when
     /// both happened; a failed fold loses nothing (the log still holds the saved keys).
     bool checkpoint();
 
     bool isOpen() const;
+    /// open() was called, whatever it returned; a store never opened has nothing to save.
+    bool wasOpened() const { return opened_; }
     bool hasUnsavedChanges() const { return !dirty_.empty() || clearAll_; }
     const std::filesystem::path& path() const { return path_; }
     /// Every key with its value, in key order (for dumps).
@@ -77,6 +82,7 @@ private:
     std::set<std::string, std::less<>> dirty_;  ///< keys written or deleted since the last save
     bool clearAll_ = false;                     ///< deleteAll since the last save
     bool memoryOnlyReported_ = false;           ///< the failing save of a memory store was logged
+    bool opened_ = false;                       ///< open() was called
 };
 
 }  // namespace engine

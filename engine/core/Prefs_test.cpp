@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/FailingVfs.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -54,6 +56,81 @@ void execSql(const fs::path& file, const char* sql) {
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);
+}
+
+/// Log lines that contain every one of `needles`.
+int countLines(const Log& log, std::initializer_list<std::string_view> needles) {
+    int n = 0;
+    for (const Log::Line& line : log.last(Log::kRingLines)) {
+        bool all = true;
+        for (std::string_view needle : needles)
+            all = all && line.text.find(needle) != std::string::npos;
+        n += all;
+    }
+    return n;
+}
+
+/// What `PRAGMA integrity_check` says of the file, read with a connection of its own.
+std::string integrityCheck(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
+        result = s && sqlite3_step(s) == SQLITE_ROW
+                     ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0))
+                     : sqlite3_errmsg(db);
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+/// Copies the store's file and its log as they are this instant (a killed process's or a
+/// power cut's leavings): `to` and `to`-wal.
+void copyStore(const fs::path& from, const fs::path& to) {
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    const fs::path wal = withSuffix(from, "-wal");
+    std::error_code ec;
+    fs::remove(withSuffix(to, "-wal"), ec);
+    if (fs::exists(wal)) fs::copy_file(wal, withSuffix(to, "-wal"));
+}
+
+constexpr int kStateKeys = 20;  ///< keys of each type in one saved state
+
+std::string stateText(int n, int k) {
+    return std::string(size_t(400 + k), char('a' + n % 26)) + std::to_string(n);
+}
+
+/// State `n` of a store: the counter "n" and keys of each type whose values follow n, with
+/// strings long enough that a save spans several pages; "odd" exists in odd states only.
+void writeState(Prefs& p, int n) {
+    p.setInt("n", n);
+    for (int k = 0; k < kStateKeys; ++k) {
+        const std::string suffix = std::to_string(k);
+        p.setInt("i" + suffix, n * 100 + k);
+        p.setFloat("f" + suffix, float(n) + 0.25f * float(k));
+        p.setString("s" + suffix, stateText(n, k));
+    }
+    if (n % 2)
+        p.setString("odd", "yes");
+    else
+        p.deleteKey("odd");
+}
+
+/// Empty when the store holds exactly state `n`; else the first key that differs.
+std::string stateMismatch(const Prefs& p, int n) {
+    if (p.getInt("n", -1) != n) return "n is " + std::to_string(p.getInt("n", -1));
+    for (int k = 0; k < kStateKeys; ++k) {
+        const std::string suffix = std::to_string(k);
+        if (p.getInt("i" + suffix, -1) != n * 100 + k) return "key i" + suffix;
+        if (p.getFloat("f" + suffix, -1.0f) != float(n) + 0.25f * float(k)) return "key f" + suffix;
+        if (p.getString("s" + suffix) != stateText(n, k)) return "key s" + suffix;
+    }
+    if (p.hasKey("odd") != (n % 2 == 1)) return "key odd";
+    const size_t keys = size_t(1 + 3 * kStateKeys + n % 2);
+    if (p.all().size() != keys) return std::to_string(p.all().size()) + " keys";
+    return {};
 }
 
 /// Each test gets its own empty directory under the test temp dir; the log stays quiet.
@@ -506,7 +583,7 @@ TEST_F(PrefsTest, MovedAsideFilesAreNumberedAndLeaveNoStaleLogBehind) {
 /// A place where the store cannot be written; `setup` returns the file to open.
 struct UnwritableCase {
     const char* name;
-    bool needsNonRoot;  ///< root writes through permission bits, so the case means nothing there
+    bool needsNonRoot;  ///< root writes through permission bits: a read-only VFS stands in
     std::function<fs::path(PrefsTest&, const fs::path& dir)> setup;
     int savedPoints;  ///< "Points" the file held before it became unwritable (0: no file)
 };
@@ -522,10 +599,11 @@ public:
 
 TEST_P(PrefsUnwritableTest, StoreWorksInMemoryAndSavesReportFailure) {
     const UnwritableCase& c = GetParam();
-    if (c.needsNonRoot && ::geteuid() == 0)
-        GTEST_SKIP() << "running as root, which writes to read-only directories anyway";
     const fs::path target = c.setup(*this, dir);
     const std::string before = readFile(target);
+    // Root writes through permission bits: there the file system itself turns read-only.
+    std::optional<FailingVfs> vfs;
+    if (c.needsNonRoot && ::geteuid() == 0) vfs.emplace().setReadOnly(true);
     log.clear();
 
     Prefs p(log);
@@ -710,6 +788,211 @@ TEST_F(PrefsTest, KilledWriterLeavesItsLastCommittedSave) {
             EXPECT_EQ(p.getFloat("f" + suffix), float(stored) + 0.5f) << "key f" << k;
             EXPECT_EQ(p.getString("s" + suffix), "v" + std::to_string(stored)) << "key s" << k;
         }
+    }
+}
+
+/// A fault that strikes the disk while the game runs.
+struct WriteFaultCase {
+    const char* name;
+    std::function<void(FailingVfs&)> strike;
+};
+
+void PrintTo(const WriteFaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PrefsWriteFaultTest : public PrefsTest, public testing::WithParamInterface<WriteFaultCase> {};
+
+TEST_P(PrefsWriteFaultTest, FailedSavesKeepTheFileAndTheNextSaveWritesEverything) {
+    FailingVfs vfs;  // outlives every connection below
+    Prefs p(log);
+    ASSERT_TRUE(p.open(file));
+    writeState(p, 1);
+    ASSERT_TRUE(p.save());
+    writeState(p, 2);
+
+    GetParam().strike(vfs);
+    log.clear();
+    EXPECT_FALSE(p.save());
+    EXPECT_FALSE(p.checkpoint());  // the engine's save at the next scene load fails alike
+    EXPECT_EQ(countLines(log, {"save failed", file.string()}), 2) << "one line a failed save";
+    EXPECT_EQ(stateMismatch(p, 2), "") << "memory keeps every value";
+    EXPECT_TRUE(p.hasUnsavedChanges());
+    {
+        Log readerLog;
+        readerLog.setEcho(false);
+        Prefs reader(readerLog);  // what the disk holds now
+        reader.open(file);
+        EXPECT_EQ(stateMismatch(reader, 1), "") << "the file holds the last committed save";
+    }
+
+    vfs.heal();
+    ASSERT_TRUE(p.save());
+    Prefs reopened(log);
+    ASSERT_TRUE(reopened.open(file));
+    EXPECT_EQ(stateMismatch(reopened, 2), "");
+    EXPECT_EQ(integrityCheck(file), "ok");
+}
+
+constexpr int64_t kMidSave = 5000;  ///< bytes a save writes before the fault: past one page
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PrefsWriteFaultTest,
+    testing::Values(
+        WriteFaultCase{"DiskFull", [](FailingVfs& v) { v.failWrites(SQLITE_FULL); }},
+        WriteFaultCase{"DiskFullMidSave",
+                       [](FailingVfs& v) { v.failWrites(SQLITE_FULL, kMidSave); }},
+        WriteFaultCase{"WriteErrorMidSave",
+                       [](FailingVfs& v) { v.failWrites(SQLITE_IOERR_WRITE, kMidSave); }},
+        WriteFaultCase{"FileSystemTurnedReadOnly", [](FailingVfs& v) { v.setReadOnly(true); }}),
+    [](const testing::TestParamInfo<WriteFaultCase>& info) { return info.param.name; });
+
+TEST_F(PrefsTest, CheckpointIntoAFullDiskLosesNoSave) {
+    FailingVfs vfs;
+    {
+        Prefs p(log);
+        ASSERT_TRUE(p.open(file));
+        writeState(p, 3);
+        ASSERT_TRUE(p.save());
+        vfs.failWrites(SQLITE_FULL, 2000);  // the fold into the main file runs out of space
+        EXPECT_FALSE(p.checkpoint());
+        EXPECT_TRUE(log.contains("checkpoint of " + file.string() + " failed"));
+        EXPECT_FALSE(p.hasUnsavedChanges());
+        vfs.heal();
+    }
+    Prefs reopened(log);
+    ASSERT_TRUE(reopened.open(file));
+    EXPECT_EQ(stateMismatch(reopened, 3), "");
+}
+
+TEST_F(PrefsTest, StoreReadOnlyAtStartReadsItsSavesAndIsNeverMovedAside) {
+    const struct {
+        const char* name;
+        bool savesInTheLog;  ///< the last save still in the write-ahead log (after a kill)
+    } cases[] = {{"checkpointed", false}, {"saves still in the log", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = dir / (std::string(c.name) + ".db");
+        {
+            Prefs writer(log);
+            ASSERT_TRUE(writer.open(file));
+            writeState(writer, 4);
+            ASSERT_TRUE(writer.checkpoint());
+            writeState(writer, 5);
+            ASSERT_TRUE(c.savesInTheLog ? writer.save() : writer.checkpoint());
+            copyStore(file, target);  // while open: the log is not folded yet
+        }
+        const std::string bytes = readFile(target);
+        const std::string walBytes = readFile(withSuffix(target, "-wal"));
+
+        FailingVfs vfs;
+        vfs.setReadOnly(true);
+        log.clear();
+        Prefs p(log);
+        EXPECT_FALSE(p.open(target));
+        EXPECT_EQ(stateMismatch(p, 5), "");
+        EXPECT_EQ(countLines(log, {"prefs:"}), 1);
+        EXPECT_EQ(countLines(log, {"cannot write", target.string()}), 1);
+        p.setInt("n", 6);
+        EXPECT_FALSE(p.save());
+        EXPECT_EQ(p.getInt("n"), 6);
+        EXPECT_FALSE(fs::exists(withSuffix(target, ".corrupt-1")));
+        EXPECT_EQ(readFile(target), bytes);
+        EXPECT_EQ(readFile(withSuffix(target, "-wal")), walBytes);
+    }
+}
+
+TEST_F(PrefsTest, SaveReturnsOnlyOnceItsWritesAreSynced) {
+    FailingVfs vfs;
+    Prefs p(log);
+    ASSERT_TRUE(p.open(file));
+    for (int n = 1; n <= 3; ++n) {
+        writeState(p, n);
+        ASSERT_TRUE(n == 3 ? p.checkpoint() : p.save());
+        // What no sync covered could be missing after a power cut.
+        EXPECT_FALSE(vfs.unsyncedWrites()) << "after save " << n;
+    }
+}
+
+/// The child's loop: saves states 1, 2, 3, ... (every seventh with a checkpoint) and reports
+/// each committed state through `fd`. Runs until killed.
+[[noreturn]] void saveStatesUntilKilled(const fs::path& file, int fd) {
+    Log log;
+    log.setEcho(false);
+    Prefs p(log);
+    if (!p.open(file)) ::_exit(2);
+    for (int n = 1;; ++n) {
+        writeState(p, n);
+        if (!(n % 7 == 0 ? p.checkpoint() : p.save())) ::_exit(3);
+        if (::write(fd, &n, sizeof n) != sizeof n) ::_exit(4);
+    }
+}
+
+/// The last state reported through `fd` among the bytes already there; `last` otherwise.
+int drainReports(int fd, int last) {
+    int available = 0;
+    ::ioctl(fd, FIONREAD, &available);
+    for (int n = 0; available >= int(sizeof n) && readReport(fd, n); available -= sizeof n)
+        last = n;
+    return last;
+}
+
+// A power cut leaves what the files held at one instant. Each copy is taken with the writer
+// stopped, so that the file and its log are of the same instant (copied one after the other
+// while it runs, they would pair a log with a main file from later checkpoints, which no
+// power cut can leave).
+TEST_F(PrefsTest, PowerCutCopiesHoldExactlyOneSavedState) {
+    constexpr int kCopies = 240;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        saveStatesUntilKilled(file, fds[1]);
+    }
+    ::close(fds[1]);
+    struct KillAtExit {  // also when an assertion below ends the test early
+        pid_t pid;
+        int fd;
+        ~KillAtExit() {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            ::close(fd);
+        }
+    } writer{child, fds[0]};
+    const fs::path copy = dir / "copy.db";
+    int committed = 0;
+    for (int i = 0; i < kCopies; ++i) {
+        // Each copy after one more save at least, at a random instant of the next one.
+        int n = 0;
+        ASSERT_TRUE(readReport(fds[0], n)) << "the writer stopped saving";
+        committed = n;
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1500)(rng)));
+        ::kill(child, SIGSTOP);
+        int status = 0;
+        ::waitpid(child, &status, WUNTRACED);
+        ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
+        committed = drainReports(fds[0], committed);
+        copyStore(file, copy);
+        ::kill(child, SIGCONT);
+
+        SCOPED_TRACE("copy " + std::to_string(i) + ", " + std::to_string(committed) +
+                     " states committed");
+        ASSERT_EQ(integrityCheck(copy), "ok");
+        Log copyLog;
+        copyLog.setEcho(false);
+        Prefs p(copyLog);
+        ASSERT_TRUE(p.open(copy));
+        EXPECT_FALSE(copyLog.contains("moved aside"));
+        const int stored = p.getInt("n", -1);
+        EXPECT_GE(stored, committed);
+        EXPECT_LE(stored, committed + 1);  // the save in flight may have committed
+        ASSERT_EQ(stateMismatch(p, stored), "");
     }
 }
 
