@@ -4,7 +4,7 @@
 
 namespace game {
 
-engine::Ref<AdsManager> AdsManager::Instance;
+engine::ClassWide<engine::Ref<AdsManager>> AdsManager::Instance;
 
 void AdsManager::awake() {
     // One facade for the app's life: a second copy in a later scene steps aside.

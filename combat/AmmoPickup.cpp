@@ -13,7 +13,7 @@
 
 namespace game {
 
-engine::Ref<AmmoPickup> AmmoPickup::Instance;
+engine::ClassWide<engine::Ref<AmmoPickup>> AmmoPickup::Instance;
 
 void AmmoPickup::reflect(engine::Reflector<AmmoPickup>& r) {
     r.method("PickUpItem", &AmmoPickup::PickUpItem);

@@ -47,7 +47,6 @@ TEST(LocalizeDisplay, LineBreaksAtShowTimeAndArabicShaping) {
     EXPECT_EQ(Localize::displayText("one\\ntwo"), "one\ntwo");
     Localize::currentLanguage = "Arabic";
     EXPECT_EQ(Localize::displayText("نعم"), engine::ArabicShaper::fix("نعم", true, true));
-    Localize::currentLanguage = "English";
 }
 
 /// An engine reading localisation files from a temporary content folder.
@@ -66,10 +65,6 @@ struct LocalizeTest : ::testing::Test {
         write("Arabic", "MENU_PLAY = العب\n");
         e.resources().setRoot(dir);
         e.prefs().open(dir / "prefs.db");
-        Localize::currentLanguage.clear();
-        Localize::currentLanguageHasBeenSet = false;
-        Localize::CurrentLanguageStrings.clear();
-        Localize::UpdateLanguage = false;
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     void write(const char* lang, const char* text) {
@@ -88,7 +83,7 @@ struct LocalizeTest : ::testing::Test {
 TEST_F(LocalizeTest, FirstTextLoadsTheStoredLanguage) {
     e.prefs().setInt("locale", 14);
     engine::Text& t = label("MENU_PLAY");
-    EXPECT_EQ(Localize::currentLanguage, "French");
+    EXPECT_EQ(Localize::currentLanguage.get(), "French");
     EXPECT_EQ(t.text, "Jouer");
     EXPECT_TRUE(Localize::currentLanguageHasBeenSet);
 }
@@ -97,7 +92,7 @@ TEST_F(LocalizeTest, MissingLanguageFallsBackToEnglishAndKeepsTheNumber) {
     e.prefs().setInt("locale", 23);  // Korean: no resource
     engine::Text& t = label("MENU_PLAY");
     EXPECT_TRUE(e.log().contains("Missing locale 'Korean', loading English."));
-    EXPECT_EQ(Localize::currentLanguage, "English");
+    EXPECT_EQ(Localize::currentLanguage.get(), "English");
     EXPECT_EQ(t.text, "Play");
     EXPECT_EQ(e.prefs().getInt("locale"), 23);
     Localize::SetCurrentLanguage(e, 99);  // a number without a name

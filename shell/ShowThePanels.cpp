@@ -4,7 +4,7 @@
 
 namespace game {
 
-bool ShowThePanels::showPanels = false;
+engine::ClassWide<bool> ShowThePanels::showPanels{false};
 
 void ShowThePanels::start() {
     showPanels = true;

@@ -2,12 +2,13 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 
 namespace game {
 
 class DogSelection : public engine::Behaviour<DogSelection> {
 public:
-    static int Counter;  ///< the dog shown
+    static engine::ClassWide<int> Counter;  ///< the dog shown
 
     static void reflect(engine::Reflector<DogSelection>& r) {
         r.method("SelectButton", &DogSelection::SelectButton)

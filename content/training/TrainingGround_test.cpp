@@ -52,7 +52,7 @@ protected:
     }
     /// A dump taken now, kept for the checks.
     const nlohmann::json& snapshot() { return dumps.emplace_back(engine::Dump(e).json()); }
-    game::FPSPlayer& player() { return *game::FPSPlayer::Instance; }
+    game::FPSPlayer& player() { return *game::FPSPlayer::Instance.get(); }
     game::FPSRigidBodyWalker& walker() { return *player().FPSWalkerComponent; }
     void until(double seconds) {
         while (e.time().unscaledTimeAsDouble() + kFrame / 2 < seconds)
