@@ -2,6 +2,6 @@
 
 namespace game {
 
-engine::Ref<WeaponEffects> WeaponEffects::Instance;
+engine::ClassWide<engine::Ref<WeaponEffects>> WeaponEffects::Instance;
 
 }  // namespace game

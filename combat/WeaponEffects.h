@@ -4,12 +4,13 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 
 namespace game {
 
 class WeaponEffects : public engine::Behaviour<WeaponEffects> {
 public:
-    static engine::Ref<WeaponEffects> Instance;
+    static engine::ClassWide<engine::Ref<WeaponEffects>> Instance;
 
     void start() override { Instance = this; }
 };

@@ -2,11 +2,14 @@
 // difficulty settings write.
 #pragma once
 
+#include "engine/core/ClassWide.h"
+
 namespace game {
 
 class AttackBehavior {
 public:
-    static float baseOffset;  ///< units per axis of random aim spread of soldier shots
+    /// Units per axis of random aim spread of soldier shots.
+    static engine::ClassWide<float> baseOffset;
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 
 namespace game {
 
-int CharacterStats::randomAnim = 0;
+engine::ClassWide<int> CharacterStats::randomAnim{0};
 
 void CharacterStats::reflect(engine::Reflector<CharacterStats>& r) {
     using C = CharacterStats;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 #include "engine/core/math/Vec.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ public:
     static constexpr int kDeathAnimations = 3;       ///< randomAnim cycles 0 .. 2
     static constexpr float kAlertCubeScale = 0.05f;  ///< debug cube size per alert level
 
-    static int randomAnim;  ///< the next death animation, shared by all soldiers
+    static engine::ClassWide<int> randomAnim;  ///< the next death animation, shared by all soldiers
 
     float health = kFullHealth;
     bool immortal = false;

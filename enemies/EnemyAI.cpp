@@ -2,10 +2,10 @@
 
 namespace game {
 
-float EnemyAI::sightDistance = 20;
-float EnemyAI::ActiveRange = 60;
-float EnemyAI::distance = 0;
-bool EnemyAI::AttackingSound = true;
-engine::Ref<engine::GameObject> EnemyAI::PlayerSoldr;
+engine::ClassWide<float> EnemyAI::sightDistance{20};
+engine::ClassWide<float> EnemyAI::ActiveRange{60};
+engine::ClassWide<float> EnemyAI::distance{0};
+engine::ClassWide<bool> EnemyAI::AttackingSound{true};
+engine::ClassWide<engine::Ref<engine::GameObject>> EnemyAI::PlayerSoldr;
 
 }  // namespace game

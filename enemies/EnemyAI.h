@@ -3,16 +3,22 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 
 namespace game {
 
 class EnemyAI : public engine::Behaviour<EnemyAI> {
 public:
-    static float sightDistance;  ///< units; the sight ray is 1.5 times this long
-    static float ActiveRange;    ///< units from the player beyond which a soldier sleeps
-    static float distance;       ///< from the soldier that last engaged to the player
-    static bool AttackingSound;  ///< soldier attack shouts are allowed
-    static engine::Ref<engine::GameObject> PlayerSoldr;  ///< the friendly soldier
+    /// Units; the sight ray is 1.5 times this long.
+    static engine::ClassWide<float> sightDistance;
+    /// Units from the player beyond which a soldier sleeps.
+    static engine::ClassWide<float> ActiveRange;
+    /// From the soldier that last engaged to the player.
+    static engine::ClassWide<float> distance;
+    /// Soldier attack shouts are allowed.
+    static engine::ClassWide<bool> AttackingSound;
+    /// The friendly soldier.
+    static engine::ClassWide<engine::Ref<engine::GameObject>> PlayerSoldr;
 };
 
 }  // namespace game

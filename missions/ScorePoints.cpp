@@ -2,6 +2,6 @@
 
 namespace game {
 
-engine::Ref<ScorePoints> ScorePoints::Instance;
+engine::ClassWide<engine::Ref<ScorePoints>> ScorePoints::Instance;
 
 }  // namespace game
