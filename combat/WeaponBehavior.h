@@ -53,6 +53,12 @@ public:
     bool showZoomedCrosshair = false;
     int tpWeaponAnimType = 0;
 
+    // Shells.
+    int shellRBPoolIndex = 0;       ///< pool registry index of the shell
+    float shellRotateUp = 0.25f;    ///< spin of an ejected shell about its right axis
+    float shellRotateSide = 0.25f;  ///< spin about its up axis
+    int shellDuration = 5;          ///< s an ejected shell stays out
+
     static void reflect(engine::Reflector<WeaponBehavior>& r);
 
     /// Aborts a pull or hold of a fire-on-release weapon.
