@@ -23,17 +23,21 @@ void YoltObjectPool::makeCopies(MultiDimensionalPool& e) {
     e.pooledObjs.clear();
     e.nextActive = 0;
     if (!e.templateObj) return;
-    engine::PhysicsWorld* physics = engine().system<engine::PhysicsWorld>();
     const engine::Transform& me = transform();
     for (int i = 0; i < e.poolSize; ++i) {
         engine::GameObject& copy =
             engine().instantiate(*e.templateObj, me.position(), me.rotation(), &gameObject());
-        if (e.ignorePlayerCollision && FPSWalkerCapsule && physics)
-            for (engine::Collider* c : copy.getComponentsInChildren<engine::Collider>(true))
-                physics->ignoreCollision(*c, *FPSWalkerCapsule);
         copy.setActive(false);
         e.pooledObjs.emplace_back(&copy);
     }
+}
+
+void YoltObjectPool::ignorePlayer(engine::GameObject& obj) {
+    engine::PhysicsWorld* physics = engine().system<engine::PhysicsWorld>();
+    engine::Collider* capsule = FPSWalkerCapsule.get();
+    if (!physics || !capsule || !capsule->isActiveAndEnabled()) return;
+    for (engine::Collider* c : obj.getComponentsInChildren<engine::Collider>())
+        if (c->isActiveAndEnabled()) physics->ignoreCollision(*c, *capsule);
 }
 
 void YoltObjectPool::warnOnce(std::string text) {
@@ -67,6 +71,7 @@ engine::GameObject* YoltObjectPool::SpawnPooledObj(int objRegIndex,
     }
     // Activated first, so that its activation runs where it was; then placed.
     obj->setActive(true);
+    if (e->ignorePlayerCollision) ignorePlayer(*obj);
     obj->transform().setPosition(spawnPosition);
     obj->transform().setRotation(spawnRotation);
     return obj;

@@ -54,6 +54,9 @@ public:
 
 private:
     void makeCopies(MultiDimensionalPool& e);
+    /// The physics world forgets an ignored pair when a collider leaves it, so a copy that
+    /// was idle is told again each time it is handed out.
+    void ignorePlayer(engine::GameObject& obj);
     std::unordered_set<std::string> warned_;
 };
 
