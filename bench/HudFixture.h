@@ -1,43 +1,36 @@
 // A 60-widget HUD for the frame benchmarks: 20 buttons with labels and 20 filled bars on one
-// scaled canvas.
+// scaled canvas, built into the running scene.
 #pragma once
 
 #include <string>
 
+#include "content/ui/UiBuilder.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace bench {
 
 inline void buildHud60(engine::Engine& e) {
-    using namespace engine;
-    GameObject& canvas = e.createObject("Hud");
-    canvas.addComponent<Canvas>();
-    canvas.addComponent<CanvasScaler>();
+    using namespace content::ui;
+    UiBuilder ui(*e.activeScene());
+    engine::GameObject& canvas = ui.canvas("Hud", 0, 0);
     for (int i = 0; i < 20; ++i) {
-        GameObject& b = e.createObject("Button" + std::to_string(i), &canvas);
-        b.addComponent<RectTransform>().place(
-            {0, 0}, {120, 40}, {float(20 + (i % 10) * 125), float(20 + (i / 10) * 50)}, {0, 0});
-        b.addComponent<Image>().color = {0.2f, 0.3f, 0.4f, 0.8f};
-        b.addComponent<Button>();
-        GameObject& l = e.createObject("Label", &b);
-        l.addComponent<RectTransform>().stretch();
-        Text& t = l.addComponent<Text>();
-        t.text = "Weapon " + std::to_string(i);
-        t.fontSize = 18;
-        t.alignment = TextAnchor::MiddleCenter;
-        GameObject& bar = e.createObject("Bar" + std::to_string(i), &canvas);
-        bar.addComponent<RectTransform>().place({0, 1}, {200, 12}, {20, float(-20 - i * 16)},
-                                                {0, 1});
-        Image& img = bar.addComponent<Image>();
-        img.type = ImageType::Filled;
-        img.fillMethod = FillMethod::Horizontal;
-        img.fillAmount = float(i) / 20;
+        const std::string text = "Weapon " + std::to_string(i);
+        ui.button("Button" + std::to_string(i), canvas,
+                  {.anchor = kBottomLeft,
+                   .size = {120, 40},
+                   .pos = {float(20 + (i % 10) * 125), float(20 + (i / 10) * 50)},
+                   .pivot = kBottomLeft},
+                  {.text = text, .fontSize = 18, .color = engine::Color::white()}, {},
+                  {0.2f, 0.3f, 0.4f, 0.8f});
+        engine::Image& bar = ui.image("Bar" + std::to_string(i), canvas,
+                                      {.anchor = kTopLeft,
+                                       .size = {200, 12},
+                                       .pos = {20, float(-20 - i * 16)},
+                                       .pivot = kTopLeft},
+                                      engine::Color::white());
+        bar.type = engine::ImageType::Filled;
+        bar.fillMethod = engine::FillMethod::Horizontal;
+        bar.fillAmount = float(i) / 20;
     }
 }
 

@@ -163,7 +163,8 @@ void FPSPlayer::start() {
         img->color = reticleColor;
         if (!crosshairEnabled) img->color.a = 0;
     }
-    pickupReticleColor.a = kPickupReticleAlpha;
+    pickupColor_ = pickupReticleColor;
+    pickupColor_.a = kPickupReticleAlpha;
     if (engine::Image* img = imageOf(hitmarkerUiObj)) img->setEnabled(false);
 
     show(hungerUiObj, usePlayerHunger);
@@ -355,7 +356,7 @@ void FPSPlayer::crosshair() {
     const bool visible = crosshairEnabled && (!weapon || weapon->showAimingCrosshair);
     if (pickupReticleShown_ && pickupReticle) {
         img->sprite = pickupReticle;
-        img->color = pickupReticleColor;
+        img->color = pickupColor_;
     } else {
         if (aimingReticle) img->sprite = aimingReticle;
         img->color = reticleColor;

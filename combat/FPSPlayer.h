@@ -236,6 +236,7 @@ private:
     bool hungerColourKept_ = false, thirstColourKept_ = false;
     bool warnedBadDamage_ = false;
     bool pickupReticleShown_ = false;
+    engine::Color pickupColor_ = engine::Color::white();  ///< pickupReticleColor, its alpha fixed
     bool zoomedLastFrame_ = false;
 };
 

@@ -11,10 +11,11 @@
 #include "combat/HealthPickup.h"
 #include "combat/Ironsights.h"
 #include "combat/PlayerWeapons.h"
-#include "combat/RigTestWorld.h"
 #include "combat/WeaponBehavior.h"
 #include "combat/WeaponPickup2.h"
 #include "content/rig/PlayerRig.h"
+#include "content/testing/GameTest.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "missions/ButtonController.h"
@@ -22,12 +23,12 @@
 namespace game {
 namespace {
 
+using content::testing::GameTest;
 using engine::Vec3;
-using testing::RigTest;
 
 constexpr float kEye = 1.89f;  ///< m, the standing camera above the feet
 
-class PlayerTest : public RigTest {
+class PlayerTest : public GameTest {
 protected:
     /// A "Usable" box straight ahead of the camera, `distance` m from it.
     template <class T>

@@ -88,11 +88,11 @@ void FPSRigidBodyWalker::start() {
             MouseLookComponent = parent->getComponent<SmoothMouseLook>();
     }
 
-    backwardSpeedPercentage = engine::mathf::clamp01(backwardSpeedPercentage);
-    crouchSpeedPercentage = engine::mathf::clamp01(crouchSpeedPercentage);
-    proneSpeedPercentage = engine::mathf::clamp01(proneSpeedPercentage);
-    strafeSpeedPercentage = engine::mathf::clamp01(strafeSpeedPercentage);
-    zoomSpeedPercentage = engine::mathf::clamp01(zoomSpeedPercentage);
+    backwardShare_ = engine::mathf::clamp01(backwardSpeedPercentage);
+    crouchShare_ = engine::mathf::clamp01(crouchSpeedPercentage);
+    proneShare_ = engine::mathf::clamp01(proneSpeedPercentage);
+    strafeShare_ = engine::mathf::clamp01(strafeSpeedPercentage);
+    zoomShare_ = engine::mathf::clamp01(zoomSpeedPercentage);
     moveSpeedMult = 1;
     staminaForSprintAmt = staminaForSprint;
 
@@ -110,18 +110,19 @@ void FPSRigidBodyWalker::start() {
     // The ground probe's reach below the feet, kept for every stance.
     groundTolerance_ =
         std::max(0.f, capsuleCastHeight - (standingCapsuleheight * 0.5f - capsuleCheckRadius));
-    jumpSpeed = jumpSpeed / (1 - playerHeightMod / standingCapsuleheight);
+    jumpSpeed_ = jumpSpeed / (1 - playerHeightMod / standingCapsuleheight);
     switch (sprintMode) {
         case 0:
-            sprintDelay = 0;
+            sprintDelay_ = 0;
             break;
         case 1:
-            sprintDelay = 999;
+            sprintDelay_ = 999;
             break;
         case 2:
-            sprintDelay = 0.4f;
+            sprintDelay_ = 0.4f;
             break;
         default:
+            sprintDelay_ = sprintDelay;
             break;
     }
     midPos = standingCamHeight;
@@ -301,7 +302,7 @@ void FPSRigidBodyWalker::landingAndJump() {
         if (engine::Animator* a = cameraAnimator.get()) a->setTrigger("CamJump");
         const float g = world() ? world()->gravity().y : engine::PhysicsWorld::kDefaultGravity.y;
         if (rb)
-            rb->addForce({0, std::sqrt(std::max(0.f, -2 * jumpSpeed * g)), 0},
+            rb->addForce({0, std::sqrt(std::max(0.f, -2 * jumpSpeed_ * g)), 0},
                          engine::ForceMode::VelocityChange);
         jumping = true;
         jumpBtn = false;
@@ -438,7 +439,7 @@ void FPSRigidBodyWalker::runRules() {
             sprintActive = true;
         } else if (!pressed && sprintPressed_) {
             sprintEnd = t;
-            if (sprintEnd - sprintStart > sprintDelay * scale) sprintActive = false;
+            if (sprintEnd - sprintStart > sprintDelay_ * scale) sprintActive = false;
         }
         sprintPressed_ = pressed;
 
@@ -501,12 +502,11 @@ void FPSRigidBodyWalker::speeds() {
                          kSpeedDeadBand);
     }
     const float step = kFactorRate * dt;
-    zoomSpeedAmt = moveTowards(zoomSpeedAmt, zoomSpeed ? zoomSpeedPercentage : 1.f, step);
-    crouchSpeedAmt = moveTowards(crouchSpeedAmt, crouched ? crouchSpeedPercentage : 1.f, step);
-    proneSpeedAmt = moveTowards(proneSpeedAmt, prone ? proneSpeedPercentage : 1.f, step);
-    speedAmtY = moveTowards(speedAmtY, inputY < 0 ? backwardSpeedPercentage : 1.f, step);
-    speedAmtX =
-        moveTowards(speedAmtX, inputX != 0 && inputY == 0 ? strafeSpeedPercentage : 1.f, step);
+    zoomSpeedAmt = moveTowards(zoomSpeedAmt, zoomSpeed ? zoomShare_ : 1.f, step);
+    crouchSpeedAmt = moveTowards(crouchSpeedAmt, crouched ? crouchShare_ : 1.f, step);
+    proneSpeedAmt = moveTowards(proneSpeedAmt, prone ? proneShare_ : 1.f, step);
+    speedAmtY = moveTowards(speedAmtY, inputY < 0 ? backwardShare_ : 1.f, step);
+    speedAmtX = moveTowards(speedAmtX, inputX != 0 && inputY == 0 ? strafeShare_ : 1.f, step);
 }
 
 void FPSRigidBodyWalker::stanceHeights() {

@@ -206,6 +206,12 @@ private:
     std::string groundTag_;
     float groundTolerance_ = 0.26f;
     bool sprintPressed_ = false;  ///< last step: run mode and forward movement
+    // Derived from the designer's values at start, which keep what the designer set: a clone
+    // of a started walker derives them again from the same values.
+    float jumpSpeed_ = 4;  ///< jumpSpeed scaled to the standing capsule
+    float backwardShare_ = 0.6f, crouchShare_ = 0.55f, proneShare_ = 0.45f, strafeShare_ = 0.8f,
+          zoomShare_ = 0.6f;    ///< the speed percentages within 0..1
+    float sprintDelay_ = 0.4f;  ///< s, from sprintMode
 };
 
 }  // namespace game

@@ -7,15 +7,18 @@
 
 #include <cmath>
 
-#include "combat/RigTestWorld.h"
+#include "combat/Footsteps.h"
+#include "content/testing/GameTest.h"
+#include "engine/ui/Image.h"
+#include "missions/ButtonController.h"
 
 namespace game {
 namespace {
 
+using content::testing::GameTest;
 using engine::Vec3;
-using testing::RigTest;
 
-class WalkerTest : public RigTest {
+class WalkerTest : public GameTest {
 protected:
     /// Average horizontal velocity over `measure` s, after `settle` s of holding the stick.
     Vec3 steadyVelocity(float x, float y, float settle = 2, float measure = 1) {
@@ -182,6 +185,43 @@ TEST_F(WalkerTest, AJumpRisesAboutOnePointEightMetresAndLands) {
     EXPECT_TRUE(walker().grounded);
     EXPECT_FALSE(walker().jumping);
     EXPECT_NEAR(feetY(), rest, 0.05f);
+}
+
+TEST_F(WalkerTest, ACloneOfAStartedRigKeepsTheDesignersValuesAndJumpsAsHigh) {
+    designer = [this](engine::Scene&) { walker().backwardSpeedPercentage = 1.5f; };
+    load();
+    seconds(1);
+    const FPSRigidBodyWalker& original = walker();
+    EXPECT_FLOAT_EQ(original.jumpSpeed, 4) << "start leaves the designer's value";
+    EXPECT_FLOAT_EQ(original.backwardSpeedPercentage, 1.5f);
+    engine::GameObject& copy =
+        engine.instantiate(*rig.player, {10, position().y, 0}, engine::Quat::identity());
+    rig.player->setActive(false);
+    seconds(1);
+    const auto& clone = *copy.getComponent<FPSRigidBodyWalker>();
+    ASSERT_TRUE(clone.grounded);
+    for (auto field : {&FPSRigidBodyWalker::walkSpeed, &FPSRigidBodyWalker::sprintSpeed,
+                       &FPSRigidBodyWalker::jumpSpeed, &FPSRigidBodyWalker::backwardSpeedPercentage,
+                       &FPSRigidBodyWalker::sprintDelay})
+        EXPECT_FLOAT_EQ(clone.*field, original.*field);
+
+    const auto cloneFeet = [&] {
+        return copy.transform().position().y - clone.capsuleHalfHeight();
+    };
+    const float rest = cloneFeet();
+    input.press("Jump");
+    float top = rest;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        top = std::max(top, cloneFeet());
+    }
+    EXPECT_NEAR(top - rest, 1.786f, 0.12f) << "the clone scales the jump once, as the original";
+    // Backwards at the walking speed: the percentage counts as 1, its most.
+    hold(0, -1);
+    seconds(2);
+    const float z = copy.transform().position().z;
+    seconds(1);
+    EXPECT_NEAR(copy.transform().position().z - z, -4, 0.15f);
 }
 
 TEST_F(WalkerTest, JumpingAgainWithinTheSpacingAfterALandingIsRefused) {

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/RigTestWorld.h"
+#include "content/testing/GameTest.h"
 #include "missions/TutorialHandling.h"
 
 namespace game {
 namespace {
 
+using content::testing::GameTest;
 using engine::Vec2;
-using testing::RigTest;
 
 struct StickCase {
     const char* name;
@@ -20,7 +20,7 @@ struct StickCase {
     float moveX, moveY;  ///< after clamping
 };
 
-class StickTest : public RigTest, public ::testing::WithParamInterface<StickCase> {};
+class StickTest : public GameTest, public ::testing::WithParamInterface<StickCase> {};
 
 TEST_P(StickTest, TheMoveStickIsShapedAndClamped) {
     const StickCase& c = GetParam();
@@ -54,7 +54,7 @@ TEST(InputControlRules, DeadZoneOfOneOrMoreReadsNothing) {
     EXPECT_EQ(InputControl::applyDeadzone({NAN, 0}, 0.2f), Vec2{});
 }
 
-class InputTest : public RigTest {};
+class InputTest : public GameTest {};
 
 TEST_F(InputTest, OpposedButtonsCancelAndSingleOnesReadFull) {
     load();

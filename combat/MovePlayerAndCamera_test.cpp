@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "combat/CameraShake.h"
-#include "combat/RigTestWorld.h"
+#include "content/testing/GameTest.h"
 
 namespace game {
 namespace {
 
+using content::testing::GameTest;
 using engine::Vec3;
-using testing::RigTest;
 
-class MoveTest : public RigTest {
+class MoveTest : public GameTest {
 protected:
     engine::GameObject* target = nullptr;
     void SetUp() override {

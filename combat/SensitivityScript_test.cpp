@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/RigTestWorld.h"
 #include "content/rig/RigNames.h"
+#include "content/testing/GameTest.h"
 #include "engine/ui/Slider.h"
 #include "missions/TutorialHandling.h"
 
 namespace game {
 namespace {
 
-using testing::RigTest;
+using content::testing::GameTest;
 
-class SensitivityTest : public RigTest {
+class SensitivityTest : public GameTest {
 protected:
     engine::Slider* slider() {
         auto* s = hud.canvas->getComponent<SensitivityScript>();

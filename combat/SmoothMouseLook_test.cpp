@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/RigTestWorld.h"
+#include "content/testing/GameTest.h"
 
 namespace game {
 namespace {
 
-using testing::RigTest;
+using content::testing::GameTest;
 
 struct ClampCase {
     float angle, min, max, expected;
@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{-100, -85, 85, -85}, ClampCase{445, -85, 85, 85},
                       ClampCase{NAN, -85, 85, 0}));
 
-class LookTest : public RigTest {};
+class LookTest : public GameTest {};
 
 TEST_F(LookTest, PitchStopsAtItsLimits) {
     load();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/testing/GameTest.h"
 #include "enemies/AttackBehavior.h"
 #include "enemies/EnemyAI.h"
 #include "engine/audio/AudioSource.h"
@@ -18,14 +19,11 @@ namespace {
 
 /// A mission-like scene: the button component with its toggles, music, pause panel and
 /// difficulty buttons, the score HUD and the HUD's dog.
-struct ButtonScriptTest : ::testing::Test {
-    engine::Engine e;
-    engine::AudioSystem* audio = nullptr;
+struct ButtonScriptTest : content::testing::GameTest {
+    engine::Engine& e = engine;
+    engine::AudioSystem* audio = e.system<engine::AudioSystem>();
 
     void SetUp() override {
-        e.log().setEcho(false);
-        audio = &e.addSystem<engine::AudioSystem>(
-            e, engine::AudioSystem::Settings{engine::AudioSystem::Output::Offline});
         e.scenes().add("Mission", [](engine::Scene& s) {
             auto label = [&](engine::GameObject& button) {
                 s.create("Label", &button).addComponent<engine::Text>();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/testing/GameTest.h"
 #include "enemies/EnemyAI.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
@@ -11,16 +12,14 @@
 namespace game {
 namespace {
 
-/// A facade with every voice clip and the click, on an offline mixer.
-struct SoundEffectsTest : ::testing::Test {
-    engine::Engine e;
-    engine::AudioSystem* audio = nullptr;
+/// A facade with every voice clip and the click, in the game world (silent mix).
+struct SoundEffectsTest : content::testing::GameTest {
+    engine::Engine& e = engine;
+    engine::AudioSystem* audio = e.system<engine::AudioSystem>();
     SoundEffectsHelper* fx = nullptr;
 
     void SetUp() override {
-        e.log().setEcho(false);
-        audio = &e.addSystem<engine::AudioSystem>(
-            e, engine::AudioSystem::Settings{engine::AudioSystem::Output::Offline});
+        frameTime = 0.1f;
         engine::GameObject& g = e.createObject("SoundEffects");
         g.setActive(false);
         auto& src = g.addComponent<engine::AudioSource>();
@@ -38,10 +37,6 @@ struct SoundEffectsTest : ::testing::Test {
         EnemyAI::distance = 0;
     }
     int voices() { return audio->mixer().voiceCount(); }
-    void frames(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += 0.1f)
-            e.frame(0.1f);
-    }
 };
 
 TEST(SoundEffectsVolume, VoiceVolumeBandsMeetWithoutGaps) {
@@ -76,7 +71,7 @@ TEST_F(SoundEffectsTest, VoiceRotationAcrossReopenedChannel) {
         EXPECT_EQ(voices(), before + 1);
         EXPECT_FALSE(fx->EnemySounds);
         EXPECT_EQ(fx->random, next);
-        frames(4.5f);  // every reopen pause is over
+        seconds(4.5f);  // every reopen pause is over
         EXPECT_TRUE(fx->EnemySounds);
     }
 }
@@ -84,14 +79,14 @@ TEST_F(SoundEffectsTest, VoiceRotationAcrossReopenedChannel) {
 TEST_F(SoundEffectsTest, ClosedChannelRequestsPushTheReopenBack) {
     fx->GetDownEffect();  // heard; random 0 -> 1, reopens after 2 s
     EXPECT_FALSE(fx->EnemySounds);
-    frames(1.0f);
+    seconds(1.0f);
     int before = voices();
     fx->GetDownEffect();  // not heard, but restarts the pause (3 s for random 1)
     EXPECT_EQ(voices(), before);
     EXPECT_EQ(fx->random, 2);
-    frames(2.0f);
+    seconds(2.0f);
     EXPECT_FALSE(fx->EnemySounds);  // 3 s have not passed since the second request
-    frames(1.2f);
+    seconds(1.2f);
     EXPECT_TRUE(fx->EnemySounds);
     // While closed, DifferentEnemySound does nothing at all.
     fx->EnemySounds = false;
@@ -102,9 +97,9 @@ TEST_F(SoundEffectsTest, ClosedChannelRequestsPushTheReopenBack) {
 TEST_F(SoundEffectsTest, AttackCallsComeAtMostOnceIn25Seconds) {
     fx->DifferentEnemySound2();
     EXPECT_FALSE(EnemyAI::AttackingSound);
-    frames(24.8f);
+    seconds(24.8f);
     EXPECT_FALSE(EnemyAI::AttackingSound);
-    frames(0.4f);
+    seconds(0.4f);
     EXPECT_TRUE(EnemyAI::AttackingSound);
 }
 

@@ -1,6 +1,7 @@
 #include "content/input/GameInput.h"
 
 #include "combat/InputControl.h"
+#include "content/rig/RigFeel.h"
 #include "engine/ui/InputBindings.h"
 
 namespace content::input {
@@ -19,6 +20,7 @@ void applyDesktopBindings(engine::InputBindings& b) {
                                              {"Use", "F"},
                                              {"Lean Left", "Q"},
                                              {"Lean Right", "E"}});
+    b.mouseAxisPerPixel = rig::kMouseAxisPerPixel;
     b.mouseButtons.insert(b.mouseButtons.end(), {{"Fire", 0}, {"Zoom", 1}});
     for (std::string_view a : game::InputControl::kAxisNames)
         b.declaredAxes.emplace_back(a);

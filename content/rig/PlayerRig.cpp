@@ -18,11 +18,11 @@
 #include "combat/PlayerStart.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/SmoothMouseLook.h"
-#include "combat/WeaponBehavior.h"
 #include "combat/WeaponEffects.h"
 #include "combat/WeaponPivot.h"
 #include "content/audio/SynthClips.h"
 #include "content/rig/RigAssets.h"
+#include "content/rig/RigFeel.h"
 #include "content/rig/RigNames.h"
 #include "enemies/CharacterStats.h"
 #include "engine/anim/Animator.h"
@@ -44,145 +44,145 @@ using namespace engine;
 
 constexpr float kCapsuleRadius = 0.4f;  ///< m
 constexpr float kPlayerMass = 1;        ///< kg; the walker moves by velocity changes
+constexpr float kStanding = 2;          ///< m, the walker's standing capsule
+constexpr int kPlayerSources = 3;       ///< audio sources: otherfx, hitmarkfx, footsteps
 
-GameObject& weapon(Scene& s, GameObject& pivot, const char* name, const Color& color, bool held,
-                   Vec3 size) {
-    GameObject& g = s.create(name, &pivot);
-    g.transform().setLocalPosition({0.16f, -0.15f, 0.42f});
-    auto& w = g.addComponent<game::WeaponBehavior>();
-    w.haveWeapon = held;
-    w.ammo = 60;
-    w.bulletsLeft = 12;
-    w.bulletsPerClip = 12;
-    w.maxAmmo = 240;
-    w.AmmoToRefil = 120;
-    GameObject& mesh = s.create("Mesh", &g);
-    mesh.transform().setLocalScale(size);
-    auto& mr = mesh.addComponent<MeshRenderer>(PrimitiveType::Box);
-    mr.material().color = color;
-    mr.shadowCasting = ShadowCasting::Off;
-    return g;
-}
+/// The rig's components that its parts wire to each other while it is built.
+struct Parts {
+    Scene& s;
+    PlayerRig& rig;
+    Vec3 feet;
+    Quat facing;
+    game::FPSRigidBodyWalker* walker = nullptr;
+    game::FPSPlayer* fps = nullptr;
+    game::Ironsights* sights = nullptr;
+    game::CameraControl* camera = nullptr;
+};
 
-}  // namespace
-
-PlayerRig buildPlayerRig(Scene& s, const RigHud& hud, const Vec3& feet, float yaw,
-                         GameObject* startPoint) {
-    PlayerRig rig;
-    GameObject& root = s.create(std::string(kPrefabRoot));
-    rig.root = &root;
-    const Quat facing = Quat::euler(0, yaw, 0);
-    const float standing = 2;  // m, the walker's standing capsule
-
-    // The soldier: a capsule body on the player layer.
-    GameObject& player = s.create(std::string(kPlayer), &root);
-    rig.player = &player;
+/// The soldier: a capsule body on the player layer with its input, movement, footsteps,
+/// sights and damage components.
+void addSoldier(Parts& p) {
+    Scene& s = p.s;
+    GameObject& player = s.create(std::string(kPlayer), p.rig.root);
+    p.rig.player = &player;
     player.setTag(std::string(kPlayerTag));
     player.setLayer(kPlayerLayer);
-    player.transform().setPositionAndRotation(feet + Vec3::up() * (standing * 0.5f), facing);
+    player.transform().setPositionAndRotation(p.feet + Vec3::up() * (kStanding * 0.5f), p.facing);
     auto& body = player.addComponent<Rigidbody>();
     body.setMass(kPlayerMass);
     body.setFreezeRotation(true);
     auto& capsule = player.addComponent<CapsuleCollider>();
     capsule.setRadius(kCapsuleRadius);
-    capsule.setHeight(standing);
-    for (int i = 0; i < 3; ++i) {  // otherfx, hitmarkfx, footsteps
+    capsule.setHeight(kStanding);
+    for (int i = 0; i < kPlayerSources; ++i) {
         auto& src = player.addComponent<AudioSource>();
         src.playOnAwake = false;
         src.spatialBlend = 0;
     }
-    auto& input = player.addComponent<game::InputControl>();
-    (void)input;
-    auto& walker = player.addComponent<game::FPSRigidBodyWalker>();
-    walker.standingCapsuleheight = standing;
-    auto& fps = player.addComponent<game::FPSPlayer>();
+    player.addComponent<game::InputControl>();
+    p.walker = &player.addComponent<game::FPSRigidBodyWalker>();
+    p.walker->standingCapsuleheight = kStanding;
+    p.fps = &player.addComponent<game::FPSPlayer>();
     auto& steps = player.addComponent<game::Footsteps>();
     audio::SynthClips clips(s.engine().resources());
     fillFootsteps(steps, clips);
-    auto& sights = player.addComponent<game::Ironsights>();
+    p.sights = &player.addComponent<game::Ironsights>();
     player.addComponent<game::PlayerStart>();
     player.addComponent<game::CharacterStats>();
     player.addComponent<game::LevelLoadFade>();
-    fillPlayerSounds(fps, clips);
+    fillPlayerSounds(*p.fps, clips);
+}
 
-    GameObject& lean = s.create(std::string(kLeanCollider), &player);
+/// The trigger that tells the walker whether it may lean.
+void addLeanCollider(Parts& p) {
+    GameObject& lean = p.s.create(std::string(kLeanCollider), p.rig.player);
     lean.setLayer(kLeanLayer);
     auto& leanCol = lean.addComponent<CapsuleCollider>();
     leanCol.setIsTrigger(true);
     leanCol.setHeight(1);
     lean.transform().setLocalPosition({0, 0.5f, 0});
-    walker.leanObj = &lean;
-    walker.leanCol = &leanCol;
+    p.walker->leanObj = &lean;
+    p.walker->leanCol = &leanCol;
+}
 
-    // The camera: look and bob on the parent, the main camera under it.
-    GameObject& camRoot = s.create(std::string(kCameraRoot), &root);
-    rig.camera = &camRoot;
+/// The camera: look and bob on the parent, the main camera under it.
+void addCamera(Parts& p) {
+    Scene& s = p.s;
+    GameObject& camRoot = s.create(std::string(kCameraRoot), p.rig.root);
+    p.rig.camera = &camRoot;
     camRoot.transform().setPositionAndRotation(
-        player.transform().position() + Vec3::up() * walker.standingCamHeight, facing);
-    camRoot.addComponent<game::SmoothMouseLook>();
+        p.rig.player->transform().position() + Vec3::up() * p.walker->standingCamHeight, p.facing);
+    camRoot.addComponent<game::SmoothMouseLook>().sensitivity = kLookSensitivity;
     camRoot.addComponent<game::CamAndWeapAnims>();
     auto& bob = camRoot.addComponent<Animator>();
     bob.setRuntimeAnimatorController(cameraController());
-    sights.CamAndWeapAnimator = &bob;
+    p.sights->CamAndWeapAnimator = &bob;
 
     GameObject& mainCam = s.create(std::string(kMainCamera), &camRoot);
-    rig.mainCamera = &mainCam;
+    p.rig.mainCamera = &mainCam;
     mainCam.setTag(std::string(kMainCameraTag));
     auto& cam = mainCam.addComponent<Camera>();
-    cam.fieldOfView = sights.defaultFov;
+    cam.fieldOfView = p.sights->defaultFov;
     cam.nearClipPlane = 0.05f;
     mainCam.addComponent<AudioListener>();
-    auto& cc = mainCam.addComponent<game::CameraControl>();
-    cc.playerObj = &player;
+    p.camera = &mainCam.addComponent<game::CameraControl>();
+    p.camera->playerObj = p.rig.player;
     mainCam.addComponent<game::CameraShake>();
+}
 
-    // The weapon root: inventory and sway; the weapons hang under the pivot.
-    GameObject& weapons = s.create(std::string(kWeaponRoot), &root);
-    rig.weapons = &weapons;
-    weapons.transform().setPositionAndRotation(camRoot.transform().position(), facing);
+/// The weapon root: inventory and sway; the weapons of kRigWeapons hang under the pivot.
+void addWeaponRoot(Parts& p) {
+    Scene& s = p.s;
+    GameObject& weapons = s.create(std::string(kWeaponRoot), p.rig.root);
+    p.rig.weapons = &weapons;
+    weapons.transform().setPositionAndRotation(p.rig.camera->transform().position(), p.facing);
     auto& inv = weapons.addComponent<game::PlayerWeapons>();
     weapons.addComponent<game::WeaponEffects>();
     weapons.addComponent<game::GunSway>();
     GameObject& pivot = s.create(std::string(kWeaponPivot), &weapons);
     pivot.addComponent<game::WeaponPivot>();
-    inv.weaponOrder.resize(kWeaponSlots);
-    inv.weaponOrder[size_t(kStartWeapon)] =
-        &weapon(s, pivot, "Pistol", {0.2f, 0.2f, 0.22f, 1}, true, {0.035f, 0.06f, 0.18f});
-    inv.weaponOrder[size_t(kRifleSlot)] =
-        &weapon(s, pivot, "K98", {0.4f, 0.28f, 0.16f, 1}, false, {0.04f, 0.06f, 0.7f});
+    addWeapons(s, pivot, inv);
     inv.firstWeapon = kStartWeapon;
-    cc.weaponObj = &weapons;
-    fps.weaponObj = &weapons;
-    sights.weaponObj = &weapons;
-    sights.CameraObj = &camRoot;
+    p.camera->weaponObj = &weapons;
+    p.fps->weaponObj = &weapons;
+    p.sights->weaponObj = &weapons;
+    p.sights->CameraObj = p.rig.camera;
+}
 
-    // The visible body: only its shadow shows in first person.
-    GameObject& bodyObj = s.create(std::string(kBody), &root);
-    rig.body = &bodyObj;
-    bodyObj.transform().setPositionAndRotation(feet, facing);
+/// The visible body: only its shadow shows in first person.
+void addBody(Parts& p) {
+    Scene& s = p.s;
+    GameObject& bodyObj = s.create(std::string(kBody), p.rig.root);
+    p.rig.body = &bodyObj;
+    bodyObj.transform().setPositionAndRotation(p.feet, p.facing);
     auto& pc = bodyObj.addComponent<game::PlayerCharacter>();
-    pc.playerObj = &player;
-    cc.PlayerCharacterObj = &bodyObj;
-    cc.PlayerCharacterComponent = &pc;
+    pc.playerObj = p.rig.player;
+    p.camera->PlayerCharacterObj = &bodyObj;
+    p.camera->PlayerCharacterComponent = &pc;
     GameObject& bodyMesh = s.create("Mesh", &bodyObj);
     bodyMesh.transform().setLocalPosition({0, 0.9f, 0});
     bodyMesh.transform().setLocalScale({0.8f, 0.9f, 0.8f});
     auto& bodyRender = bodyMesh.addComponent<MeshRenderer>(PrimitiveType::Capsule);
     bodyRender.shadowCasting = ShadowCasting::ShadowsOnly;
+}
 
-    // The camera mover, with the framework's cinema camera switched off.
-    GameObject& mover = s.create(std::string(kMover), &root);
-    rig.mover = &mover;
+/// The camera mover, with the framework's cinema camera switched off.
+void addMover(Parts& p, GameObject* startPoint, float yaw) {
+    Scene& s = p.s;
+    GameObject& mover = s.create(std::string(kMover), p.rig.root);
+    p.rig.mover = &mover;
     auto& move = mover.addComponent<game::MovePlayerAndCamera>();
     GameObject& cinema = s.create(std::string(kCinemaCamera), &mover);
-    cinema.transform().setPosition(feet + Vec3{0, 6, -8});
+    cinema.transform().setPosition(p.feet + Vec3{0, 6, -8});
     move.CinemaCameraObj = &cinema;
     if (startPoint) {
         move.movePos = startPoint;
         move.moveCamYaw = yaw;
     }
+}
 
-    // The HUD pieces the rig writes, and the buttons that call it.
+/// The HUD pieces the rig writes, and the buttons that call it.
+void wireHud(game::FPSPlayer& fps, const RigHud& hud) {
     fps.canvasObj = hud.canvas;
     fps.painFadeObj = hud.painFade;
     if (hud.painFade) hud.painFade->addComponent<game::PainFade>();
@@ -197,6 +197,22 @@ PlayerRig buildPlayerRig(Scene& s, const RigHud& hud, const Vec3& feet, float ya
     if (hud.pickupWeaponButton)
         if (auto* b = hud.pickupWeaponButton->getComponent<Button>())
             b->onClick.add(fps, "PickupWeaponButton");
+}
+
+}  // namespace
+
+PlayerRig buildPlayerRig(Scene& s, const RigHud& hud, const Vec3& feet, float yaw,
+                         GameObject* startPoint) {
+    PlayerRig rig;
+    rig.root = &s.create(std::string(kPrefabRoot));
+    Parts p{.s = s, .rig = rig, .feet = feet, .facing = Quat::euler(0, yaw, 0)};
+    addSoldier(p);
+    addLeanCollider(p);
+    addCamera(p);
+    addWeaponRoot(p);
+    addBody(p);
+    addMover(p, startPoint, yaw);
+    wireHud(*p.fps, hud);
     return rig;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "content/rig/RigHud.h"
+#include "content/rig/RigWeapons.h"
 #include "engine/core/math/Vec.h"
 
 namespace engine {
@@ -13,11 +14,6 @@ class Scene;
 }  // namespace engine
 
 namespace content::rig {
-
-/// Weapon slots of the rig's inventory (the pickup labels name slots 3, 5, 6 and 10).
-inline constexpr int kWeaponSlots = 11;
-inline constexpr int kStartWeapon = 1;  ///< the pistol in the hands
-inline constexpr int kRifleSlot = 5;    ///< not held at start; a pickup gives it
 
 struct PlayerRig {
     engine::GameObject* root = nullptr;

@@ -5,7 +5,9 @@
 #include "combat/InputControl.h"
 #include "combat/SensitivityScript.h"
 #include "content/rig/RigAssets.h"
+#include "content/rig/RigFeel.h"
 #include "content/rig/RigNames.h"
+#include "content/ui/UiBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +27,14 @@ namespace content::rig {
 namespace {
 
 using namespace engine;
+using ui::kBottom;
+using ui::kBottomLeft;
+using ui::kBottomRight;
+using ui::kCentre;
+using ui::kTop;
+using ui::kTopLeft;
+using ui::kTopRight;
+using ui::UiBuilder;
 
 const Color kBar{0.15f, 0.17f, 0.14f, 0.8f};
 const Color kHealth{0.75f, 0.15f, 0.12f, 0.95f};
@@ -33,92 +43,67 @@ const Color kButtonIdle{1, 1, 1, 0.35f};
 const Color kButtonHeld{1, 0.55f, 0.2f, 0.8f};
 const Color kPanel{0.08f, 0.11f, 0.09f, 0.9f};
 
-/// An element of `size` whose `pivot` sits at `pos` from the parent's point `anchor`.
-GameObject& box(Scene& s, std::string_view name, GameObject& parent, Vec2 anchor, Vec2 pos,
-                Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-    GameObject& g = s.create(std::string(name), &parent);
-    g.addComponent<RectTransform>().place(anchor, size, pos, pivot);
+/// The HUD's captions: white, small, not localised.
+ui::Caption caption(std::string_view text, int size = 18) {
+    return {.text = text, .fontSize = size, .color = Color::white()};
+}
+
+/// A full-screen flash that lets touches through.
+GameObject& fullScreen(UiBuilder& ui, std::string_view name, GameObject& parent, Color color) {
+    GameObject& g = ui.panel(std::string(name), parent, color, false);
+    g.getComponent<Image>()->raycastTarget = false;
     return g;
 }
 
-Image& image(Scene& s, std::string_view name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
-             Color color, Vec2 pivot = {0.5f, 0.5f}) {
-    Image& img = box(s, name, parent, anchor, pos, size, pivot).addComponent<Image>();
-    img.color = color;
+/// An image that only shows: touches pass through it.
+Image& picture(UiBuilder& ui, std::string_view name, GameObject& parent, const ui::Place& place,
+               Color color, std::shared_ptr<Texture> sprite = nullptr) {
+    Image& img = ui.image(std::string(name), parent, place, color);
+    if (sprite) img.sprite = std::move(sprite);
+    img.raycastTarget = false;
     return img;
 }
 
-GameObject& fullScreen(Scene& s, std::string_view name, GameObject& parent, Color color) {
-    GameObject& g = s.create(std::string(name), &parent);
-    g.addComponent<RectTransform>().stretch();
-    Image& img = g.addComponent<Image>();
-    img.color = color;
-    img.raycastTarget = false;
-    return g;
-}
-
-Text& label(Scene& s, std::string_view name, GameObject& parent, std::string text, int size) {
-    GameObject& g = s.create(std::string(name), &parent);
-    g.addComponent<RectTransform>().stretch();
-    Text& t = g.addComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.alignment = TextAnchor::MiddleCenter;
-    t.raycastTarget = false;
-    return t;
-}
-
 /// A round touch button that holds the input button `input` while pressed.
-void touchButton(Scene& s, GameObject& parent, std::string_view name, std::string_view input,
-                 const char* caption, Vec2 pos, float size, const std::shared_ptr<Texture>& dot) {
-    Image& img = image(s, name, parent, {1, 0}, pos, {size, size}, Color::white(), {1, 0});
+void touchButton(UiBuilder& ui, GameObject& parent, std::string_view name, std::string_view input,
+                 const char* text, Vec2 pos, float size, const std::shared_ptr<Texture>& dot) {
+    Image& img =
+        ui.image(std::string(name), parent,
+                 {.anchor = kBottomRight, .size = {size, size}, .pos = pos, .pivot = kBottomRight},
+                 Color::white());
     img.sprite = dot;
     TouchButton& b = img.gameObject().addComponent<TouchButton>();
     b.buttonName = std::string(input);
     b.normalColor = kButtonIdle;
     b.pressedColor = kButtonHeld;
-    label(s, "Label", img.gameObject(), caption, 18).color = Color::white();
+    ui.label("Label", img.gameObject(), caption(text));
 }
 
-/// A slider bar with a fill that the value stretches.
-Slider& bar(Scene& s, std::string_view name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
-            Color fillColor, float min, float max) {
-    Image& back = image(s, name, parent, anchor, pos, size, kBar);
-    GameObject& fill = s.create("Fill", &back.gameObject());
-    fill.addComponent<RectTransform>().stretch();
-    Image& f = fill.addComponent<Image>();
-    f.color = fillColor;
-    f.raycastTarget = false;
-    Slider& sl = back.gameObject().addComponent<Slider>();
-    sl.minValue = min;
-    sl.maxValue = max;
-    sl.fillRect = fill.getComponent<RectTransform>();
-    return sl;
+/// A read-only bar of the HUD: a slider whose fill the value stretches.
+Slider& bar(UiBuilder& ui, std::string_view name, GameObject& parent, const ui::Place& place,
+            Color fill, float min, float max) {
+    return ui.slider(std::string(name), parent, place,
+                     {.min = min, .max = max, .back = kBar, .fill = fill});
 }
 
-void buildTouchControls(Scene& s, GameObject& canvas, const std::shared_ptr<Texture>& dot) {
-    GameObject& controls = s.create(std::string(kTouchControls), &canvas);
-    controls.addComponent<RectTransform>().stretch();
+void buildTouchControls(UiBuilder& ui, GameObject& canvas, const std::shared_ptr<Texture>& dot) {
+    GameObject& controls = ui.fill(std::string(kTouchControls), canvas);
 
     // The look pad takes the right half of the screen; the buttons lie over it.
-    GameObject& look = s.create(std::string(kLookPad), &controls);
-    RectTransform& lr = look.addComponent<RectTransform>();
-    lr.anchorMin = {0.4f, 0};
-    lr.anchorMax = {1, 1};
-    lr.sizeDelta = {0, 0};
+    GameObject& look = ui.fill(std::string(kLookPad), controls);
+    look.getComponent<RectTransform>()->anchorMin = {0.4f, 0};
     look.addComponent<Image>().color = Color::clear();
     look.addComponent<TouchLookPad>().sensitivityKey = game::InputControl::kAimKey;
 
     Image& base =
-        image(s, kMoveStick, controls, {0, 0}, {60, 40}, {220, 220}, {1, 1, 1, 0.25f}, {0, 0});
+        ui.image(std::string(kMoveStick), controls,
+                 {.anchor = kBottomLeft, .size = {220, 220}, .pos = {60, 40}, .pivot = kBottomLeft},
+                 {1, 1, 1, 0.25f});
     base.sprite = dot;
     VirtualJoystick& stick = base.gameObject().addComponent<VirtualJoystick>();
     stick.horizontalAxis = "Joystick Move X";  // the player rig's move stick
     stick.verticalAxis = "Joystick Move Y";
-    Image& knob =
-        image(s, "Knob", base.gameObject(), {0.5f, 0.5f}, {0, 0}, {96, 96}, {1, 1, 1, 0.7f});
-    knob.sprite = dot;
-    knob.raycastTarget = false;
+    Image& knob = picture(ui, "Knob", base.gameObject(), {.size = {96, 96}}, {1, 1, 1, 0.7f}, dot);
     stick.handle = knob.gameObject().getComponent<RectTransform>();
 
     struct ButtonDef {
@@ -136,13 +121,134 @@ void buildTouchControls(Scene& s, GameObject& canvas, const std::shared_ptr<Text
         {"ReloadButton", "Reload", "R", {-180, 300}, 70},
     };
     for (const ButtonDef& b : buttons)
-        touchButton(s, controls, b.object, b.input, b.caption, b.pos, b.size, dot);
+        touchButton(ui, controls, b.object, b.input, b.caption, b.pos, b.size, dot);
+}
+
+/// The sights in the middle: the crosshair and the hit marker over it.
+void buildSights(UiBuilder& ui, GameObject& canvas, RigHud& hud) {
+    hud.crosshair =
+        &picture(ui, kCrosshair, canvas, {.size = {44, 44}}, Color::white(), crosshairTexture())
+             .gameObject();
+    hud.hitmarker =
+        &picture(ui, "HitMarker", canvas, {.size = {40, 40}}, Color::white(), hitMarkerTexture())
+             .gameObject();
+}
+
+/// Health, the earn-health offer, the pickup text and the work bar the ButtonController shows.
+void buildStatus(UiBuilder& ui, GameObject& canvas, game::ButtonController& bc, RigHud& hud) {
+    Slider& health =
+        bar(ui, kHealthBar, canvas, {.anchor = kTopLeft, .size = {320, 22}, .pos = {200, -36}},
+            kHealth, 0, 200);
+    health.interactable = false;
+    health.setValueWithoutNotify(100);
+    hud.healthBar = &health.gameObject();
+    bc.HealthbarObj = &health.gameObject();
+
+    Image& earn = ui.image("EarnHealthButton", canvas,
+                           {.anchor = kTopLeft, .size = {60, 40}, .pos = {410, -36}}, kHealth);
+    ui.label("Label", earn.gameObject(), caption("+50"));
+    earn.gameObject().setActive(false);
+    bc.EarnHealthButtonObj = &earn.gameObject();
+
+    GameObject& pickText =
+        ui.box(std::string(kPickUpText), canvas, {.size = {420, 40}, .pos = {0, -120}});
+    Text& pt = pickText.addComponent<Text>();
+    pt.fontSize = 26;
+    pt.alignment = TextAnchor::MiddleCenter;
+    pt.raycastTarget = false;
+    pickText.setActive(false);
+    bc.PickUpText = &pickText;
+
+    Image& work =
+        picture(ui, "PlantingBombBar", canvas, {.size = {300, 16}, .pos = {0, -80}}, kWork);
+    work.type = ImageType::Filled;
+    work.fillMethod = FillMethod::Horizontal;
+    work.fillAmount = 0;
+    work.gameObject().setActive(false);
+    bc.PlantingBombBar = &work.gameObject();
+}
+
+/// The run/walk button; the player starts running.
+void buildRunButton(UiBuilder& ui, GameObject& canvas, game::ButtonController& bc, RigHud& hud) {
+    Image& run = ui.image(
+        std::string(kRunButton), canvas,
+        {.anchor = kBottomRight, .size = {90, 90}, .pos = {-340, 200}, .pivot = kBottomRight},
+        Color::white());
+    bc.RunTexture = runIcon();
+    bc.WalkTexture = walkIcon();
+    run.sprite = bc.RunTexture;
+    run.gameObject().addComponent<Button>();
+    bc.RunButtonObj = &run.gameObject();
+    hud.runButton = &run.gameObject();
+}
+
+/// The weapon-pickup panel: 0 pictures of a weapon not yet held, 1 its name, 2 the pickup
+/// button, 3 pictures of a weapon already held.
+void buildWeaponPickup(UiBuilder& ui, GameObject& canvas, RigHud& hud) {
+    GameObject& panel = ui.image(std::string(kWeaponPickupPanel), canvas,
+                                 {.anchor = kBottom, .size = {300, 120}, .pos = {0, 140}}, kPanel)
+                            .gameObject();
+    hud.weaponPickupPanel = &panel;
+    struct Picture {
+        const char* name;
+        Color color;
+    } const pictures[] = {
+        {"QK", {0.55f, 0.45f, 0.3f, 1}},
+        {"AK", {0.35f, 0.35f, 0.4f, 1}},
+        {"Rifle", {0.4f, 0.5f, 0.35f, 1}},
+        {"Sig", {0.5f, 0.5f, 0.5f, 1}},
+    };
+    constexpr Vec2 size{120, 60};
+    auto group = [&](const char* name) -> GameObject& {
+        GameObject& g = ui.box(name, panel, {.size = size, .pos = {-80, 10}});
+        for (const Picture& p : pictures)
+            picture(ui, p.name, g, {.size = size}, p.color);
+        return g;
+    };
+    group("NewWeapon");
+    ui.label("WeaponName", panel, {.anchor = kTop, .size = {280, 30}, .pos = {0, -20}},
+             caption("", 24));
+    hud.pickupWeaponButton =
+        &ui.button(
+               std::string(kPickupWeaponButton), panel,
+               {.anchor = kBottomRight, .size = {110, 44}, .pos = {-10, 10}, .pivot = kBottomRight},
+               caption("PICK UP"), {}, kWork)
+             .gameObject();
+    group("HeldWeapon").setActive(false);
+    panel.setActive(false);
+}
+
+/// The in-level settings: a button opens the panel with the aiming-sensitivity slider.
+void buildSettings(UiBuilder& ui, GameObject& canvas, const std::shared_ptr<Texture>& dot) {
+    Button& gear =
+        ui.button(std::string(kSettingsButton), canvas,
+                  {.anchor = kTopRight, .size = {64, 64}, .pos = {-20, -20}, .pivot = kTopRight},
+                  caption("SET", 16), {}, kButtonIdle);
+    gear.gameObject().getComponent<Image>()->sprite = dot;
+    GameObject& settings =
+        ui.image(std::string(kSettingsPanel), canvas, {.size = {520, 260}}, kPanel).gameObject();
+    ui.label("Title", settings, {.anchor = kTop, .size = {480, 40}, .pos = {0, -40}},
+             caption("AIM SENSITIVITY", 24));
+    Slider& aim = bar(ui, kAimSlider, settings, {.size = {420, 30}}, kWork, kAimMin, kAimMax);
+    aim.setValueWithoutNotify(game::SensitivityScript::kDefaultAim);
+    Button& close =
+        ui.button("CloseButton", settings,
+                  {.anchor = kBottom, .size = {140, 44}, .pos = {0, 30}, .pivot = kBottom},
+                  caption("CLOSE"), {}, kButtonIdle);
+    close.onClick.add(settings, "SetActive", false);
+    gear.onClick.add(settings, "SetActive", true);
+    settings.setActive(false);
+    // On the canvas, so that it wakes with the scene and stores the default "Aim" at once.
+    auto& sens = canvas.addComponent<game::SensitivityScript>();
+    sens.AimObj = &aim.gameObject();
+    aim.onValueChanged.add(sens, "Aim_Sensitivity");
 }
 
 }  // namespace
 
 RigHud buildRigHud(Scene& s) {
     RigHud hud;
+    UiBuilder ui(s);
     GameObject& canvas = s.create(std::string(kHudCanvas));
     hud.canvas = &canvas;
     canvas.addComponent<Canvas>();
@@ -153,117 +259,20 @@ RigHud buildRigHud(Scene& s) {
     auto dot = dotTexture(128);
 
     // Under everything: the pain flash (switched on by hits).
-    GameObject& pain = fullScreen(s, kPainFade, canvas, {0.8f, 0, 0, 0.4f});
-    pain.setActive(false);
-    hud.painFade = &pain;
+    hud.painFade = &fullScreen(ui, kPainFade, canvas, {0.8f, 0, 0, 0.4f});
+    hud.painFade->setActive(false);
 
-    buildTouchControls(s, canvas, dot);
-
-    Image& cross = image(s, kCrosshair, canvas, {0.5f, 0.5f}, {0, 0}, {44, 44}, Color::white());
-    cross.sprite = crosshairTexture();
-    cross.raycastTarget = false;
-    hud.crosshair = &cross.gameObject();
-    Image& marker = image(s, "HitMarker", canvas, {0.5f, 0.5f}, {0, 0}, {40, 40}, Color::white());
-    marker.sprite = hitMarkerTexture();
-    marker.raycastTarget = false;
-    hud.hitmarker = &marker.gameObject();
-
+    buildTouchControls(ui, canvas, dot);
+    buildSights(ui, canvas, hud);
     auto& bc = canvas.addComponent<game::ButtonController>();
-    Slider& health = bar(s, kHealthBar, canvas, {0, 1}, {200, -36}, {320, 22}, kHealth, 0, 200);
-    health.interactable = false;
-    health.setValueWithoutNotify(100);
-    hud.healthBar = &health.gameObject();
-    bc.HealthbarObj = &health.gameObject();
-
-    Image& earn = image(s, "EarnHealthButton", canvas, {0, 1}, {410, -36}, {60, 40}, kHealth);
-    label(s, "Label", earn.gameObject(), "+50", 18);
-    earn.gameObject().setActive(false);
-    bc.EarnHealthButtonObj = &earn.gameObject();
-
-    GameObject& pickText = box(s, kPickUpText, canvas, {0.5f, 0.5f}, {0, -120}, {420, 40});
-    Text& pt = pickText.addComponent<Text>();
-    pt.fontSize = 26;
-    pt.alignment = TextAnchor::MiddleCenter;
-    pt.raycastTarget = false;
-    pickText.setActive(false);
-    bc.PickUpText = &pickText;
-
-    Image& work = image(s, "PlantingBombBar", canvas, {0.5f, 0.5f}, {0, -80}, {300, 16}, kWork);
-    work.type = ImageType::Filled;
-    work.fillMethod = FillMethod::Horizontal;
-    work.fillAmount = 0;
-    work.raycastTarget = false;
-    work.gameObject().setActive(false);
-    bc.PlantingBombBar = &work.gameObject();
-
-    // The run/walk button; the player starts running.
-    Image& run =
-        image(s, kRunButton, canvas, {1, 0}, {-340, 200}, {90, 90}, Color::white(), {1, 0});
-    bc.RunTexture = runIcon();
-    bc.WalkTexture = walkIcon();
-    run.sprite = bc.RunTexture;
-    run.gameObject().addComponent<Button>();
-    bc.RunButtonObj = &run.gameObject();
-    hud.runButton = &run.gameObject();
-
-    // The weapon-pickup panel: 0 pictures of a weapon not yet held, 1 its name, 2 the pickup
-    // button, 3 pictures of a weapon already held.
-    Image& panel = image(s, kWeaponPickupPanel, canvas, {0.5f, 0}, {0, 140}, {300, 120}, kPanel);
-    hud.weaponPickupPanel = &panel.gameObject();
-    const Color pictures[4] = {{0.55f, 0.45f, 0.3f, 1},
-                               {0.35f, 0.35f, 0.4f, 1},
-                               {0.4f, 0.5f, 0.35f, 1},
-                               {0.5f, 0.5f, 0.5f, 1}};
-    const char* names[4] = {"QK", "AK", "Rifle", "Sig"};
-    auto group = [&](const char* name, float y) {
-        GameObject& g = box(s, name, panel.gameObject(), {0.5f, 0.5f}, {-80, y}, {120, 60});
-        for (int i = 0; i < 4; ++i)
-            image(s, names[i], g, {0.5f, 0.5f}, {0, 0}, {120, 60}, pictures[i]).raycastTarget =
-                false;
-        return &g;
-    };
-    group("NewWeapon", 10);
-    label(s, "WeaponName", panel.gameObject(), "", 24)
-        .gameObject()
-        .getComponent<RectTransform>()
-        ->place({0.5f, 1}, {280, 30}, {0, -20});
-    Image& take = image(s, kPickupWeaponButton, panel.gameObject(), {1, 0}, {-10, 10}, {110, 44},
-                        kWork, {1, 0});
-    label(s, "Label", take.gameObject(), "PICK UP", 18);
-    take.gameObject().addComponent<Button>();
-    hud.pickupWeaponButton = &take.gameObject();
-    group("HeldWeapon", 10)->setActive(false);
-    panel.gameObject().setActive(false);
-
-    // The in-level settings: a button opens the panel with the aiming-sensitivity slider.
-    Image& gear =
-        image(s, kSettingsButton, canvas, {1, 1}, {-20, -20}, {64, 64}, kButtonIdle, {1, 1});
-    gear.sprite = dot;
-    label(s, "Label", gear.gameObject(), "SET", 16);
-    Image& settings = image(s, kSettingsPanel, canvas, {0.5f, 0.5f}, {0, 0}, {520, 260}, kPanel);
-    label(s, "Title", settings.gameObject(), "AIM SENSITIVITY", 24)
-        .gameObject()
-        .getComponent<RectTransform>()
-        ->place({0.5f, 1}, {480, 40}, {0, -40});
-    Slider& aim =
-        bar(s, kAimSlider, settings.gameObject(), {0.5f, 0.5f}, {0, 0}, {420, 30}, kWork, 0.05f, 2);
-    aim.setValueWithoutNotify(game::SensitivityScript::kDefaultAim);
-    Image& close = image(s, "CloseButton", settings.gameObject(), {0.5f, 0}, {0, 30}, {140, 44},
-                         kButtonIdle, {0.5f, 0});
-    label(s, "Label", close.gameObject(), "CLOSE", 18);
-    close.gameObject().addComponent<Button>().onClick.add(settings.gameObject(), "SetActive",
-                                                          false);
-    gear.gameObject().addComponent<Button>().onClick.add(settings.gameObject(), "SetActive", true);
-    settings.gameObject().setActive(false);
-    // On the canvas, so that it wakes with the scene and stores the default "Aim" at once.
-    auto& sens = canvas.addComponent<game::SensitivityScript>();
-    sens.AimObj = &aim.gameObject();
-    aim.onValueChanged.add(sens, "Aim_Sensitivity");
+    buildStatus(ui, canvas, bc, hud);
+    buildRunButton(ui, canvas, bc, hud);
+    buildWeaponPickup(ui, canvas, hud);
+    buildSettings(ui, canvas, dot);
 
     // Over everything: the level fader (the rig starts it fading in from black).
-    GameObject& fade = fullScreen(s, kLevelFade, canvas, Color::black());
-    fade.setActive(false);
-    hud.levelFade = &fade;
+    hud.levelFade = &fullScreen(ui, kLevelFade, canvas, Color::black());
+    hud.levelFade->setActive(false);
     return hud;
 }
 

@@ -28,13 +28,18 @@ namespace content::shell {
 
 using engine::GameObject;
 using engine::Vec2;
+using ui::Call;
+using ui::kBottom;
+using ui::kCentre;
+using ui::kTop;
 using ui::UiBuilder;
 
 namespace {
 
-constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0};
 constexpr Vec2 kButtonSize{320, 64};
+constexpr Vec2 kDialogueSize{700, 320};
 constexpr float kPanelClipSeconds = 0.25f;  ///< the child panels' open and close clips
+constexpr engine::Color kLoadingBack{0.04f, 0.06f, 0.05f, 1};
 
 /// A camera that clears to the menu's dark green, with the scene's ears.
 void menuCamera(engine::Scene& s) {
@@ -71,18 +76,36 @@ game::FadeCanvas& fader(GameObject& panel, float speed, float hold) {
 }
 
 GameObject& childPanel(UiBuilder& ui, const char* name, GameObject& parent, Vec2 size) {
-    GameObject& p = ui.box(name, parent, kCentre, size);
+    GameObject& p = ui.box(name, parent, {.size = size});
     p.addComponent<engine::Image>().color = {0.08f, 0.11f, 0.09f, 1};  // opaque over the menu
     panelClips(p);
     p.setActive(false);
     return p;
 }
 
+/// The game's name, large, near the top of a full-screen panel.
+void title(UiBuilder& ui, GameObject& panel, float y) {
+    ui.label("Title", panel, {.anchor = kTop, .size = {900, 120}, .pos = {0, y}},
+             {.text = "KESTREL", .fontSize = 72, .color = ui::kAccent});
+}
+
+/// A menu-chain screen's heading.
+void heading(UiBuilder& ui, GameObject& panel, std::string_view key) {
+    ui.label("Heading", panel, {.anchor = kTop, .size = {800, 80}, .pos = {0, -80}},
+             {.key = key, .fontSize = 44});
+}
+
+/// A menu-chain screen's way back, bottom left.
+void backButton(UiBuilder& ui, GameObject& panel, const Call& call) {
+    ui.button("BackButton", panel, {.anchor = kBottom, .size = {240, 64}, .pos = {-400, 60}},
+              {.key = "BACK"}, call);
+}
+
 void buildLoading(engine::Scene& s) {
     menuCamera(s);
     UiBuilder ui(s);
     GameObject& canvas = ui.canvas("Canvas");
-    ui.label("LoadingText", canvas, kCentre, {600, 80}, {0, 0}, "LOADING", 40);
+    ui.label("LoadingText", canvas, {.size = {600, 80}}, {.key = "LOADING", .fontSize = 40});
     s.create("Start").addComponent<game::Loading_Dot_Animation>();
 }
 
@@ -92,35 +115,25 @@ struct Menu {
     game::SettingScript* settings;
 };
 
-void buildLoadingPanel(UiBuilder& ui, GameObject& canvas, Menu& m, GameObject& mainMenu) {
-    GameObject& p = ui.panel("LoadingPanel", canvas, {0.04f, 0.06f, 0.05f, 1});
-    auto& f = fader(p, 1.5f, 0.5f);
-    f.LoadingToMenu = true;
-    f.MainMenu = &mainMenu;
-    f.setEnabled(false);  // the language chooser switches it on once a language is set
-    p.getComponent<engine::CanvasGroup>()->alpha = 1;
-    ui.label("Title", p, kTop, {900, 120}, {0, -140}, "", 72, "KESTREL").color = ui::kAccent;
-
-    GameObject& frame = ui.box("BarFrame", p, kBottom, {800, 28}, {0, 140});
-    frame.addComponent<engine::Image>().color = {0.2f, 0.24f, 0.2f, 1};
-    engine::Image& bar = ui.image("Bar", frame, kCentre, {792, 20}, {}, ui::kAccent);
+void loadingBar(UiBuilder& ui, GameObject& p) {
+    engine::Image& frame =
+        ui.image("BarFrame", p, {.anchor = kBottom, .size = {800, 28}, .pos = {0, 140}},
+                 {0.2f, 0.24f, 0.2f, 1});
+    engine::Image& bar = ui.image("Bar", frame.gameObject(), {.size = {792, 20}}, ui::kAccent);
     bar.type = engine::ImageType::Filled;
     bar.fillMethod = engine::FillMethod::Horizontal;
     auto& lb = bar.gameObject().addComponent<game::LoadingBar>();
     lb.loadingbar = &bar;
     lb.speed = 0.3f;
+}
 
-    engine::Text& hint = ui.label("Hint", p, kBottom, {1100, 50}, {0, 80}, "", 24, " ");
-    hint.gameObject().addComponent<game::RandomTextAtLoading>();
-    GameObject& textPanel =
-        ui.label("TextPanel", p, kBottom, {600, 60}, {0, 200}, "LOADING", 32).gameObject();
-    textPanel.setActive(false);
-
-    // The first-run language chooser: shown until a language is chosen.
+/// The first-run language chooser: shown until a language is chosen.
+GameObject& languageChooser(UiBuilder& ui, GameObject& p, GameObject& textPanel) {
     GameObject& chooser = ui.panel("LocalizationPanel", p, {0.06f, 0.09f, 0.07f, 0.96f}, false);
     auto& menu = chooser.addComponent<game::MenuManager2>();
     menu.TextPanel = &textPanel;
-    ui.label("Prompt", chooser, kTop, {900, 80}, {0, -80}, "SELECT_LANGUAGE", 40);
+    ui.label("Prompt", chooser, {.anchor = kTop, .size = {900, 80}, .pos = {0, -80}},
+             {.key = "SELECT_LANGUAGE", .fontSize = 40});
     struct Choice {
         const char* method;
         const char* label;
@@ -134,18 +147,38 @@ void buildLoadingPanel(UiBuilder& ui, GameObject& canvas, Menu& m, GameObject& m
     };
     for (size_t i = 0; i < std::size(choices); ++i) {
         const float col = float(i % 3), row = float(i / 3);
-        ui.button(choices[i].method, chooser, kCentre, {300, 72}, {(col - 1) * 340, 150 - row * 96},
-                  "", &menu, choices[i].method, choices[i].label);
+        ui.button(choices[i].method, chooser,
+                  {.size = {300, 72}, .pos = {(col - 1) * 340, 150 - row * 96}},
+                  {.text = choices[i].label}, {&menu, choices[i].method});
     }
-    m.panels->LoadingPanel = &p;
-    m.panels->LocalizationPanel = &chooser;
+    return chooser;
 }
 
-void buildMainMenu(UiBuilder& ui, GameObject& p, Menu& m, GameObject& levelSelection) {
-    auto& f = fader(p, 2, 0);
-    f.MenuToLevelSelection = true;
-    f.LevelSelection = &levelSelection;
-    ui.label("Title", p, kTop, {900, 120}, {0, -110}, "", 72, "KESTREL").color = ui::kAccent;
+void buildLoadingPanel(UiBuilder& ui, GameObject& canvas, Menu& m, GameObject& mainMenu) {
+    GameObject& p = ui.panel("LoadingPanel", canvas, kLoadingBack);
+    auto& f = fader(p, 1.5f, 0.5f);
+    f.LoadingToMenu = true;
+    f.MainMenu = &mainMenu;
+    f.setEnabled(false);  // the language chooser switches it on once a language is set
+    p.getComponent<engine::CanvasGroup>()->alpha = 1;
+    title(ui, p, -140);
+    loadingBar(ui, p);
+
+    engine::Text& hint =
+        ui.label("Hint", p, {.anchor = kBottom, .size = {1100, 50}, .pos = {0, 80}},
+                 {.text = " ", .fontSize = 24});
+    hint.gameObject().addComponent<game::RandomTextAtLoading>();
+    GameObject& textPanel =
+        ui.label("TextPanel", p, {.anchor = kBottom, .size = {600, 60}, .pos = {0, 200}},
+                 {.key = "LOADING", .fontSize = 32})
+            .gameObject();
+    textPanel.setActive(false);
+
+    m.panels->LoadingPanel = &p;
+    m.panels->LocalizationPanel = &languageChooser(ui, p, textPanel);
+}
+
+void mainMenuButtons(UiBuilder& ui, GameObject& p, Menu& m) {
     struct Entry {
         const char* name;
         const char* key;
@@ -161,116 +194,161 @@ void buildMainMenu(UiBuilder& ui, GameObject& p, Menu& m, GameObject& levelSelec
         {"QuitButton", "MENU_QUIT", m.buttons, "Quit"},
     };
     for (size_t i = 0; i < std::size(entries); ++i)
-        ui.button(entries[i].name, p, kCentre, kButtonSize, {0, 150 - float(i) * 80},
-                  entries[i].key, entries[i].target, entries[i].method);
+        ui.button(entries[i].name, p, {.size = kButtonSize, .pos = {0, 150 - float(i) * 80}},
+                  {.key = entries[i].key}, {entries[i].target, entries[i].method});
+}
 
-    // Settings: difficulty, graphics, sound, music and the fire-button mode.
+/// Settings: difficulty, graphics, sound, music and the fire-button mode.
+void settingsPanel(UiBuilder& ui, GameObject& p, Menu& m) {
     GameObject& set = childPanel(ui, "SettingPanel", p, {1000, 600});
-    ui.label("Heading", set, kTop, {600, 60}, {0, -45}, "SETTINGS_TITLE", 40);
-    ui.label("DifficultyHeading", set, kTop, {300, 40}, {-300, -110}, "DIFFICULTY", 28);
-    ui.label("GraphicsHeading", set, kTop, {300, 40}, {300, -110}, "GRAPHICS", 28);
-    const char* levels[][3] = {{"EasyButton", "EASY", "Easy_Setting"},
-                               {"MediumButton", "MEDIUM", "Medium_Setting"},
-                               {"HardButton", "HARD", "Hard_Setting"}};
-    const char* qualities[][3] = {{"NormalButton", "NORMAL", "Normal_Setting"},
-                                  {"HighButton", "HIGH", "High_Setting"},
-                                  {"UltraButton", "ULTRA", "Ultra_Setting"}};
-    engine::Ref<GameObject>* levelFields[] = {&m.buttons->EasyButton, &m.buttons->MediumButton,
-                                              &m.buttons->HardButton};
-    engine::Ref<GameObject>* qualityFields[] = {&m.buttons->NormalButton, &m.buttons->HighButton,
-                                                &m.buttons->UltraButton};
-    for (int i = 0; i < 3; ++i) {
-        const Vec2 size{240, 56};
-        *levelFields[i] = &ui.button(levels[i][0], set, kTop, size, {-300, -170 - 70.0f * i},
-                                     levels[i][1], m.buttons, levels[i][2])
-                               .gameObject();
-        *qualityFields[i] = &ui.button(qualities[i][0], set, kTop, size, {300, -170 - 70.0f * i},
-                                       qualities[i][1], m.buttons, qualities[i][2])
-                                 .gameObject();
-    }
-    m.buttons->SoundToggleObj = &ui.toggle("SoundToggle", set, kBottom, {-280, 150}, "SOUND",
-                                           m.buttons, "SoundToggleButton");
-    m.buttons->MusicToggleObj = &ui.toggle("MusicToggle", set, kBottom, {160, 150}, "MUSIC",
-                                           m.buttons, "MusicToggleButton");
-    ui.toggle("FireButtonToggle", set, kBottom, {-60, 90}, "FIRE_BUTTON", m.settings,
-              "TwoShootFunc")
+    ui.label("Heading", set, {.anchor = kTop, .size = {600, 60}, .pos = {0, -45}},
+             {.key = "SETTINGS_TITLE", .fontSize = 40});
+    ui.label("DifficultyHeading", set, {.anchor = kTop, .size = {300, 40}, .pos = {-300, -110}},
+             {.key = "DIFFICULTY"});
+    ui.label("GraphicsHeading", set, {.anchor = kTop, .size = {300, 40}, .pos = {300, -110}},
+             {.key = "GRAPHICS"});
+    // Two columns of three choices; each button is also the field that shows the choice.
+    struct Choice {
+        const char* name;
+        const char* key;
+        const char* method;
+        engine::Ref<GameObject> game::ButtonScript::*field;
+        float x;
+        int row;
+    };
+    const Choice choices[] = {
+        {"EasyButton", "EASY", "Easy_Setting", &game::ButtonScript::EasyButton, -300, 0},
+        {"NormalButton", "NORMAL", "Normal_Setting", &game::ButtonScript::NormalButton, 300, 0},
+        {"MediumButton", "MEDIUM", "Medium_Setting", &game::ButtonScript::MediumButton, -300, 1},
+        {"HighButton", "HIGH", "High_Setting", &game::ButtonScript::HighButton, 300, 1},
+        {"HardButton", "HARD", "Hard_Setting", &game::ButtonScript::HardButton, -300, 2},
+        {"UltraButton", "ULTRA", "Ultra_Setting", &game::ButtonScript::UltraButton, 300, 2},
+    };
+    for (const Choice& c : choices)
+        m.buttons->*c.field =
+            &ui.button(c.name, set,
+                       {.anchor = kTop, .size = {240, 56}, .pos = {c.x, -170 - 70.0f * c.row}},
+                       {.key = c.key}, {m.buttons, c.method})
+                 .gameObject();
+    m.buttons->SoundToggleObj = &ui.toggle(
+        "SoundToggle", set, {.anchor = kBottom, .size = ui::kToggleSize, .pos = {-280, 150}},
+        "SOUND", {m.buttons, "SoundToggleButton"});
+    m.buttons->MusicToggleObj = &ui.toggle(
+        "MusicToggle", set, {.anchor = kBottom, .size = ui::kToggleSize, .pos = {160, 150}},
+        "MUSIC", {m.buttons, "MusicToggleButton"});
+    ui.toggle("FireButtonToggle", set,
+              {.anchor = kBottom, .size = ui::kToggleSize, .pos = {-60, 90}}, "FIRE_BUTTON",
+              {m.settings, "TwoShootFunc"})
         .setIsOnWithoutNotify(false);
-    ui.button("CloseSettings", set, kBottom, {240, 56}, {0, 40}, "CLOSE", m.buttons,
-              "SettingButton");
+    ui.button("CloseSettings", set, {.anchor = kBottom, .size = {240, 56}, .pos = {0, 40}},
+              {.key = "CLOSE"}, {m.buttons, "SettingButton"});
     m.buttons->SettingPanel = &set;
+}
 
-    GameObject& quit = childPanel(ui, "QuitPanel", p, {700, 320});
-    ui.label("Question", quit, kTop, {640, 140}, {0, -90}, "QUIT_TITLE", 34);
-    ui.button("QuitYes", quit, kBottom, {220, 64}, {-130, 60}, "YES", m.buttons, "Quit_Yes");
-    ui.button("QuitNo", quit, kBottom, {220, 64}, {130, 60}, "NO", m.buttons, "Quit_No");
-    m.buttons->QuitPanel = &quit;
+/// The main menu's yes/no dialogues: quit, rate us and visit the store.
+void dialogues(UiBuilder& ui, GameObject& p, Menu& m) {
+    struct Dialogue {
+        const char* panel;
+        engine::Ref<GameObject> game::ButtonScript::*field;
+        ui::Question question;
+    };
+    const Dialogue dialogues[] = {
+        {"QuitPanel",
+         &game::ButtonScript::QuitPanel,
+         {.key = "QUIT_TITLE",
+          .yes = {"QuitYes", "YES", {m.buttons, "Quit_Yes"}},
+          .no = {"QuitNo", "NO", {m.buttons, "Quit_No"}}}},
+        {"RateUsPanel",
+         &game::ButtonScript::RateUsPanel,
+         {.key = "RATE_TITLE",
+          .yes = {"RateNow", "RATE_NOW", {m.buttons, "RateUsButton"}},
+          .no = {"RateLater", "LATER", {m.buttons, "No_RateUs"}},
+          .answerSize = {260, 64}}},
+        {"StorePanel",
+         &game::ButtonScript::StorePanel,
+         {.key = "STORE_TITLE",
+          .yes = {"Visit", "VISIT", {m.buttons, "Yes_VisitStore"}},
+          .no = {"StoreClose", "CLOSE", {m.buttons, "No_VisitStore"}}}},
+    };
+    for (const Dialogue& d : dialogues) {
+        GameObject& panel = childPanel(ui, d.panel, p, kDialogueSize);
+        ui.yesNo(panel, d.question);
+        m.buttons->*d.field = &panel;
+    }
+}
 
-    GameObject& rate = childPanel(ui, "RateUsPanel", p, {700, 320});
-    ui.label("Question", rate, kTop, {640, 140}, {0, -90}, "RATE_TITLE", 34);
-    ui.button("RateNow", rate, kBottom, {260, 64}, {-150, 60}, "RATE_NOW", m.buttons,
-              "RateUsButton");
-    ui.button("RateLater", rate, kBottom, {260, 64}, {150, 60}, "LATER", m.buttons, "No_RateUs");
-    m.buttons->RateUsPanel = &rate;
+void buildMainMenu(UiBuilder& ui, GameObject& p, Menu& m, GameObject& levelSelection) {
+    auto& f = fader(p, 2, 0);
+    f.MenuToLevelSelection = true;
+    f.LevelSelection = &levelSelection;
+    title(ui, p, -110);
+    mainMenuButtons(ui, p, m);
+    settingsPanel(ui, p, m);
+    dialogues(ui, p, m);
+}
 
-    GameObject& store = childPanel(ui, "StorePanel", p, {700, 320});
-    ui.label("Question", store, kTop, {640, 140}, {0, -90}, "STORE_TITLE", 34);
-    ui.button("Visit", store, kBottom, {220, 64}, {-130, 60}, "VISIT", m.buttons, "Yes_VisitStore");
-    ui.button("StoreClose", store, kBottom, {220, 64}, {130, 60}, "CLOSE", m.buttons,
-              "No_VisitStore");
-    m.buttons->StorePanel = &store;
+void stageScreen(UiBuilder& ui, GameObject& levelSelection, Menu& m, GameObject& weapons) {
+    auto& f = fader(levelSelection, 2, 0);
+    f.LevelSelectionToWeaponSelection = true;
+    f.WeaponSelection = &weapons;
+    heading(ui, levelSelection, "SELECT_STAGE");
+    auto& stages = levelSelection.addComponent<game::LevelButtonHandler>();
+    ui.button("SelectButton", levelSelection, {.size = kButtonSize}, {.text = "1"},
+              {&stages, "CityLevel_1"});
+    backButton(ui, levelSelection, {m.panels, "LevelSelection_Back"});
+}
+
+void weaponScreen(UiBuilder& ui, GameObject& weapons, Menu& m, GameObject& dogs) {
+    auto& f = fader(weapons, 2, 0);
+    f.WeaponSelectionToDogSelection = true;
+    f.DogSelection = &dogs;
+    heading(ui, weapons, "SELECT_WEAPON");
+    GameObject& primary = ui.panel("PrimaryWeapon", weapons, {0, 0, 0, 0}, false);
+    GameObject& secondary = ui.panel("SecondaryWeapon", weapons, {0, 0, 0, 0}, false);
+    secondary.setActive(false);
+    auto& shop = weapons.addComponent<game::Button_Which_Show_Weapon_OneByOne>();
+    ui.button("NextButton", primary, {.size = kButtonSize}, {.key = "NEXT"},
+              {&shop, "LoadLevelFunc"});
+    backButton(ui, weapons, {m.panels, "WeaponSelection_Back"});
+    m.panels->PrimaryWeapon = &primary;
+    m.panels->SecondaryWeapon = &secondary;
+    m.panels->weaponUpdate = &weapons.addComponent<game::WeaponUpdate>();
+}
+
+void dogScreen(UiBuilder& ui, GameObject& dogs, GameObject& loadingLevel) {
+    auto& f = fader(dogs, 2, 0);
+    f.DogSelectionToLoading = true;
+    f.LoadingLevel = &loadingLevel;
+    heading(ui, dogs, "SELECT_DOG");
+    auto& dogScreen = dogs.addComponent<game::DogSelection>();
+    ui.button("SelectButton", dogs, {.size = kButtonSize}, {.key = "NEXT"},
+              {&dogScreen, "SelectButton"});
+}
+
+void levelLoadingScreen(UiBuilder& ui, GameObject& loadingLevel) {
+    auto& f = fader(loadingLevel, 1, 2);
+    f.LoadingToLevel = true;
+    ui.label("Heading", loadingLevel, {.size = {900, 80}},
+             {.key = "LOADING_LEVEL", .fontSize = 40});
 }
 
 /// The panels that subsystem 5 fills: a heading, a confirmation and a way back, enough to
 /// carry the menu chain from the stage screen to the level-loading panel.
 void buildChain(UiBuilder& ui, GameObject& canvas, Menu& m, GameObject& levelSelection,
                 GameObject& mainMenu) {
-    GameObject& loadingLevel = ui.panel("LoadingLevelSelection", canvas, {0.04f, 0.06f, 0.05f, 1});
+    GameObject& loadingLevel = ui.panel("LoadingLevelSelection", canvas, kLoadingBack);
     GameObject& dogs = ui.panel("DogSelection", canvas);
     GameObject& weapons = ui.panel("WeaponSelection", canvas);
-
-    auto& lf = fader(levelSelection, 2, 0);
-    lf.LevelSelectionToWeaponSelection = true;
-    lf.WeaponSelection = &weapons;
-    ui.label("Heading", levelSelection, kTop, {800, 80}, {0, -80}, "SELECT_STAGE", 44);
-    auto& stages = levelSelection.addComponent<game::LevelButtonHandler>();
-    ui.button("SelectButton", levelSelection, kCentre, kButtonSize, {0, 0}, "", &stages,
-              "CityLevel_1", "1");
-    ui.button("BackButton", levelSelection, kBottom, {240, 64}, {-400, 60}, "BACK", m.panels,
-              "LevelSelection_Back");
-
-    auto& wf = fader(weapons, 2, 0);
-    wf.WeaponSelectionToDogSelection = true;
-    wf.DogSelection = &dogs;
-    ui.label("Heading", weapons, kTop, {800, 80}, {0, -80}, "SELECT_WEAPON", 44);
-    GameObject& primary = ui.panel("PrimaryWeapon", weapons, {0, 0, 0, 0}, false);
-    GameObject& secondary = ui.panel("SecondaryWeapon", weapons, {0, 0, 0, 0}, false);
-    secondary.setActive(false);
-    auto& shop = weapons.addComponent<game::Button_Which_Show_Weapon_OneByOne>();
-    ui.button("NextButton", primary, kCentre, kButtonSize, {0, 0}, "NEXT", &shop, "LoadLevelFunc");
-    ui.button("BackButton", weapons, kBottom, {240, 64}, {-400, 60}, "BACK", m.panels,
-              "WeaponSelection_Back");
-    auto& upgrades = weapons.addComponent<game::WeaponUpdate>();
-
-    auto& df = fader(dogs, 2, 0);
-    df.DogSelectionToLoading = true;
-    df.LoadingLevel = &loadingLevel;
-    ui.label("Heading", dogs, kTop, {800, 80}, {0, -80}, "SELECT_DOG", 44);
-    auto& dogScreen = dogs.addComponent<game::DogSelection>();
-    ui.button("SelectButton", dogs, kCentre, kButtonSize, {0, 0}, "NEXT", &dogScreen,
-              "SelectButton");
-
-    auto& loadf = fader(loadingLevel, 1, 2);
-    loadf.LoadingToLevel = true;
-    ui.label("Heading", loadingLevel, kCentre, {900, 80}, {0, 0}, "LOADING_LEVEL", 40);
+    stageScreen(ui, levelSelection, m, weapons);
+    weaponScreen(ui, weapons, m, dogs);
+    dogScreen(ui, dogs, loadingLevel);
+    levelLoadingScreen(ui, loadingLevel);
 
     for (GameObject* g : {&loadingLevel, &dogs, &weapons})
         g->setActive(false);
     m.panels->LevelSelection = &levelSelection;
     m.panels->WeaponSelection = &weapons;
     m.panels->DogSelection = &dogs;
-    m.panels->PrimaryWeapon = &primary;
-    m.panels->SecondaryWeapon = &secondary;
-    m.panels->weaponUpdate = &upgrades;
     m.panels->MainMenuPanel = &mainMenu;
 }
 

@@ -17,14 +17,13 @@
 #include "combat/SmoothMouseLook.h"
 #include "content/Content.h"
 #include "content/rig/RigNames.h"
+#include "content/testing/GameTest.h"
 #include "engine/core/Dump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Script.h"
 
 namespace content::training {
 namespace {
-
-constexpr float kFrame = 1.0f / 30;  ///< s, the headless run's frame
 
 /// The position of the first active object at `path` in a dump.
 engine::Vec3 at(const nlohmann::json& dump, const std::string& path) {
@@ -34,40 +33,41 @@ engine::Vec3 at(const nlohmann::json& dump, const std::string& path) {
     return {};
 }
 
-class TrainingGroundRun : public ::testing::Test {
+class TrainingGroundRun : public content::testing::GameTest {
 protected:
-    engine::Engine e;
+    engine::Engine& e = engine;
     std::vector<nlohmann::json> dumps;
 
     void run(const std::string& text, double untilSeconds) {
-        e.log().setEcho(false);
         registerScenes(e.scenes());
-        content::installSystems(e, {});
         engine::ScriptParse script = engine::parseScript(text);
         ASSERT_TRUE(script.ok()) << script.error;
         e.addSystem<engine::ScriptPlayer>(e, script.actions);
         ASSERT_TRUE(e.loadSceneNow(kScene));
-        while (e.time().unscaledTimeAsDouble() + kFrame / 2 < untilSeconds && !e.quitRequested())
-            e.frame(kFrame);
+        GameWorld::until([&] { return reached(untilSeconds) || e.quitRequested(); }, 60);
     }
     /// A dump taken now, kept for the checks.
     const nlohmann::json& snapshot() { return dumps.emplace_back(engine::Dump(e).json()); }
+    // The scene's own rig, not one load() built.
     game::FPSPlayer& player() { return *game::FPSPlayer::Instance; }
     game::FPSRigidBodyWalker& walker() { return *player().FPSWalkerComponent; }
+    /// Whether the unscaled clock has come within half a frame of `seconds`.
+    bool reached(double seconds) {
+        return e.time().unscaledTimeAsDouble() + frameTime / 2 >= seconds;
+    }
     void until(double seconds) {
-        while (e.time().unscaledTimeAsDouble() + kFrame / 2 < seconds)
-            e.frame(kFrame);
+        GameWorld::until([&] { return reached(seconds); }, 60);
     }
 };
 
 TEST_F(TrainingGroundRun, WalkTurnRunJumpProneAndRiseFromAScript) {
     const std::string body(rig::kPlayer);
     run("0.6 tap SettingsButton\n"
-        "0.8 tap AimSlider\n"  // the slider's middle: "Aim" about 1.025
+        "0.8 tap AimSlider\n"  // the slider's middle: "Aim" 0.35
         "1.0 tap CloseButton\n"
         "1.2 tap RunButton\n"  // walk
         "1.5 axis \"Joystick Move Y\" 1 1\n"
-        "3.2 drag 1200 0 0.5\n"  // the look pad turns the view about 168 degrees
+        "3.2 drag 800 0 0.5\n"  // the look pad turns the view about 147 degrees
         "4.4 tap RunButton\n"    // run
         "4.6 axis \"Joystick Move Y\" 1 1.5\n"
         "6.6 button Jump press\n"
@@ -78,7 +78,7 @@ TEST_F(TrainingGroundRun, WalkTurnRunJumpProneAndRiseFromAScript) {
         3.0);
     ASSERT_NE(game::FPSPlayer::Instance.get(), nullptr);
     const float aim = e.prefs().getFloat("Aim");
-    EXPECT_NEAR(aim, 1.025f, 0.01f);
+    EXPECT_NEAR(aim, 0.35f, 0.01f);
     const engine::Vec3 walked = at(snapshot(), body);
     EXPECT_NEAR(walked.x, 0, 0.05f);
     EXPECT_GT(walked.z, 3);  // about 4 m in a second at walking speed
@@ -92,7 +92,7 @@ TEST_F(TrainingGroundRun, WalkTurnRunJumpProneAndRiseFromAScript) {
     until(4.2);
     auto* look = player().MouseLookComponent.get();
     ASSERT_NE(look, nullptr);
-    const float turned = 1200 * kFrame * aim * aim * look->sensitivity;
+    const float turned = 800 * kFrame * aim * aim * look->sensitivity;
     EXPECT_NEAR(look->rotationX, turned, 3);
 
     until(6.3);

@@ -1,5 +1,6 @@
 #include "content/ui/UiBuilder.h"
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -8,105 +9,131 @@
 
 namespace content::ui {
 
-using engine::GameObject;
-using engine::Vec2;
+namespace {
 
-GameObject& UiBuilder::canvas(std::string name, int sortOrder) {
-    GameObject& g = scene_.create(std::move(name));
+using engine::GameObject;
+
+// A dialogue's layout on its panel: the question near the top, the answers side by side
+// near the bottom with a gap between them.
+constexpr Place kQuestionPlace{.anchor = kTop, .size = {640, 140}, .pos = {0, -90}};
+constexpr int kQuestionFontSize = 34;
+constexpr float kAnswerLift = 60;  ///< design units from the panel's bottom edge
+constexpr float kAnswerGap = 40;   ///< design units between the two answers
+
+}  // namespace
+
+GameObject& UiBuilder::create(std::string name, GameObject* parent) {
+    // A live scene wakes what is added to it only through the engine.
+    if (scene_.isLive()) return scene_.engine().createObject(std::move(name), parent);
+    return scene_.create(std::move(name), parent);
+}
+
+GameObject& UiBuilder::canvas(std::string name, int sortOrder, float match) {
+    GameObject& g = create(std::move(name), nullptr);
     g.addComponent<engine::RectTransform>();
     g.addComponent<engine::Canvas>().sortOrder = sortOrder;
-    g.addComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+    g.addComponent<engine::CanvasScaler>().matchWidthOrHeight = match;
     return g;
 }
 
 GameObject& UiBuilder::panel(std::string name, GameObject& parent, engine::Color background,
                              bool withGroup) {
-    GameObject& g = scene_.create(std::move(name), &parent);
-    g.addComponent<engine::RectTransform>().stretch();
+    GameObject& g = fill(std::move(name), parent);
     if (background.a > 0) g.addComponent<engine::Image>().color = background;
     if (withGroup) g.addComponent<engine::CanvasGroup>();
     return g;
 }
 
-GameObject& UiBuilder::box(std::string name, GameObject& parent, Vec2 anchor, Vec2 size, Vec2 pos) {
-    GameObject& g = scene_.create(std::move(name), &parent);
-    g.addComponent<engine::RectTransform>().place(anchor, size, pos);
+GameObject& UiBuilder::fill(std::string name, GameObject& parent) {
+    GameObject& g = create(std::move(name), &parent);
+    g.addComponent<engine::RectTransform>().stretch();
     return g;
 }
 
-engine::Image& UiBuilder::image(std::string name, GameObject& parent, Vec2 anchor, Vec2 size,
-                                Vec2 pos, engine::Color color) {
-    auto& img = box(std::move(name), parent, anchor, size, pos).addComponent<engine::Image>();
+GameObject& UiBuilder::box(std::string name, GameObject& parent, const Place& place) {
+    GameObject& g = create(std::move(name), &parent);
+    g.addComponent<engine::RectTransform>().place(place.anchor, place.size, place.pos, place.pivot);
+    return g;
+}
+
+engine::Image& UiBuilder::image(std::string name, GameObject& parent, const Place& place,
+                                engine::Color color) {
+    auto& img = box(std::move(name), parent, place).addComponent<engine::Image>();
     img.color = color;
     return img;
 }
 
-engine::Text& UiBuilder::label(std::string name, GameObject& parent, Vec2 anchor, Vec2 size,
-                               Vec2 pos, std::string_view key, int fontSize,
-                               std::string_view text) {
-    GameObject& g = box(std::move(name), parent, anchor, size, pos);
+engine::Text& UiBuilder::addText(GameObject& g, const Caption& caption) {
     auto& t = g.addComponent<engine::Text>();
-    t.text = std::string(text.empty() ? key : text);
-    t.fontSize = fontSize;
-    t.color = kTextColor;
+    t.text = std::string(caption.text.empty() ? caption.key : caption.text);
+    t.fontSize = caption.fontSize;
+    t.color = caption.color;
     t.alignment = engine::TextAnchor::MiddleCenter;
     t.raycastTarget = false;
-    if (!key.empty()) g.addComponent<game::Localize>().localizationKey = std::string(key);
+    if (!caption.key.empty())
+        g.addComponent<game::Localize>().localizationKey = std::string(caption.key);
     return t;
 }
 
-engine::Button& UiBuilder::button(std::string name, GameObject& parent, Vec2 anchor, Vec2 size,
-                                  Vec2 pos, std::string_view key, engine::Component* target,
-                                  std::string method, std::string_view text) {
-    GameObject& g = box(std::move(name), parent, anchor, size, pos);
-    g.addComponent<engine::Image>().color = kButton;
+engine::Text& UiBuilder::label(std::string name, GameObject& parent, const Place& place,
+                               const Caption& caption) {
+    return addText(box(std::move(name), parent, place), caption);
+}
+
+engine::Text& UiBuilder::label(std::string name, GameObject& parent, const Caption& caption) {
+    return addText(fill(std::move(name), parent), caption);
+}
+
+engine::Button& UiBuilder::button(std::string name, GameObject& parent, const Place& place,
+                                  const Caption& caption, const Call& call, engine::Color back) {
+    GameObject& g = box(std::move(name), parent, place);
+    g.addComponent<engine::Image>().color = back;
     auto& b = g.addComponent<engine::Button>();
-    if (target) b.onClick.add(*target, std::move(method));
-    GameObject& l = scene_.create("Label", &g);
-    l.addComponent<engine::RectTransform>().stretch();
-    auto& t = l.addComponent<engine::Text>();
-    t.text = std::string(text.empty() ? key : text);
-    t.fontSize = 28;
-    t.color = kTextColor;
-    t.alignment = engine::TextAnchor::MiddleCenter;
-    t.raycastTarget = false;
-    if (!key.empty()) l.addComponent<game::Localize>().localizationKey = std::string(key);
+    if (call.target) b.onClick.add(*call.target, call.method);
+    label("Label", g, caption);
     return b;
 }
 
-engine::Toggle& UiBuilder::toggle(std::string name, GameObject& parent, Vec2 anchor, Vec2 pos,
-                                  std::string_view key, engine::Component* target,
-                                  std::string method) {
-    GameObject& g = box(std::move(name), parent, anchor, {360, 48}, pos);
+engine::Toggle& UiBuilder::toggle(std::string name, GameObject& parent, const Place& place,
+                                  std::string_view key, const Call& call) {
+    GameObject& g = box(std::move(name), parent, place);
     g.addComponent<engine::Image>().color = engine::Color::clear();  // the whole row takes taps
-    GameObject& boxObj = box("Box", g, {0, 0.5f}, {44, 44}, {22, 0});
+    GameObject& boxObj = box("Box", g, {.anchor = kLeft, .size = {44, 44}, .pos = {22, 0}});
     boxObj.addComponent<engine::Image>().color = kButton;
-    auto& check = image("Check", boxObj, {0.5f, 0.5f}, {28, 28}, {}, kAccent);
+    auto& check = image("Check", boxObj, {.size = {28, 28}}, kAccent);
     check.raycastTarget = false;
     auto& t = g.addComponent<engine::Toggle>();
     t.targetGraphic = boxObj.getComponent<engine::Image>();
     t.graphic = &check;
-    if (target) t.onValueChanged.add(*target, std::move(method));
-    engine::Text& caption = label("Label", g, {0, 0.5f}, {300, 44}, {210, 0}, key, 26);
+    if (call.target) t.onValueChanged.add(*call.target, call.method);
+    engine::Text& caption = label("Label", g, {.anchor = kLeft, .size = {300, 44}, .pos = {210, 0}},
+                                  {.key = key, .fontSize = 26});
     caption.alignment = engine::TextAnchor::MiddleLeft;
     return t;
 }
 
-engine::Slider& UiBuilder::slider(std::string name, GameObject& parent, Vec2 anchor, Vec2 size,
-                                  Vec2 pos, float min, float max, engine::Component* target,
-                                  std::string method) {
-    GameObject& g = box(std::move(name), parent, anchor, size, pos);
-    g.addComponent<engine::Image>().color = kButton;
-    GameObject& fill = box("Fill", g, {0, 0}, {0, 0});
-    fill.getComponent<engine::RectTransform>()->stretch();
-    fill.addComponent<engine::Image>().color = kAccent;
-    fill.getComponent<engine::Image>()->raycastTarget = false;
-    auto& s = g.addComponent<engine::Slider>();
-    s.minValue = min;
-    s.maxValue = max;
-    s.fillRect = fill.getComponent<engine::RectTransform>();
-    if (target) s.onValueChanged.add(*target, std::move(method));
+engine::Slider& UiBuilder::slider(std::string name, GameObject& parent, const Place& place,
+                                  const SliderLook& look, const Call& call) {
+    engine::Image& back = image(std::move(name), parent, place, look.back);
+    GameObject& fillObj = fill("Fill", back.gameObject());
+    auto& f = fillObj.addComponent<engine::Image>();
+    f.color = look.fill;
+    f.raycastTarget = false;
+    auto& s = back.gameObject().addComponent<engine::Slider>();
+    s.minValue = look.min;
+    s.maxValue = look.max;
+    s.fillRect = fillObj.getComponent<engine::RectTransform>();
+    if (call.target) s.onValueChanged.add(*call.target, call.method);
     return s;
+}
+
+void UiBuilder::yesNo(GameObject& panel, const Question& q) {
+    label("Question", panel, kQuestionPlace, {.key = q.key, .fontSize = kQuestionFontSize});
+    const float x = q.answerSize.x / 2 + kAnswerGap / 2;
+    button(q.yes.name, panel, {.anchor = kBottom, .size = q.answerSize, .pos = {-x, kAnswerLift}},
+           {.key = q.yes.key}, q.yes.call);
+    button(q.no.name, panel, {.anchor = kBottom, .size = q.answerSize, .pos = {x, kAnswerLift}},
+           {.key = q.no.key}, q.no.call);
 }
 
 }  // namespace content::ui

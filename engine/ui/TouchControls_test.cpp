@@ -69,13 +69,13 @@ TEST_F(TouchControlsTest, TheStickReadsAsTwoAxesWithinItsCircle) {
 
 TEST_F(TouchControlsTest, EachFingerDrivesTheControlItStartedOn) {
     // Events arrive in the frame's input step, as the window delivers them.
-    step.next = [this](Input&) {
+    step.once.push_back([this](Input&) {
         press({200, 260}, 1);   // finger 1: stick up
         press({1060, 160}, 2);  // finger 2: fire
         press({800, 500}, 3);   // finger 3: the look pad
         move({820, 490}, {20, -10}, 3);
         move({200, 300}, {0, 40}, 1);
-    };
+    });
     frame();
     EXPECT_NEAR(in().axis("Joystick Move Y"), 1.0f, 1e-5f);
     EXPECT_TRUE(in().button("Fire"));
@@ -84,15 +84,15 @@ TEST_F(TouchControlsTest, EachFingerDrivesTheControlItStartedOn) {
     // The look axis: pixels x smoothed frame time x the "Aim" preference.
     EXPECT_NEAR(in().axis("Mouse X"), 20 * engine.time().smoothDeltaTime() * 0.5f, 1e-5f);
     // Finger 1 sliding over the pad does not look; a second finger on the pad is ignored.
-    step.next = [this](Input&) {
+    step.once.push_back([this](Input&) {
         move({900, 300}, {700, 0}, 1);
         press({700, 600}, 4);
         move({750, 600}, {50, 0}, 4);
-    };
+    });
     frame();
     EXPECT_EQ(in().lookDelta(), (Vec2{0, 0}));
     EXPECT_EQ(in().axis("Mouse X"), 0);
-    step.next = [this](Input&) { lift({1060, 160}, 2); };
+    step.once.push_back([this](Input&) { lift({1060, 160}, 2); });
     frame();
     EXPECT_FALSE(in().button("Fire"));
     EXPECT_TRUE(in().buttonUp("Fire"));
@@ -125,25 +125,25 @@ TEST_F(TouchControlsTest, ScriptedInputDrivesTheSameLayer) {
 }
 
 TEST_F(TouchControlsTest, DesktopKeysAndMouseDriveTheGameNames) {
-    step.next = [](Input& i) {
+    step.once.push_back([](Input& i) {
         i.setKey("W", true);
         i.setKey("Left Arrow", true);
         i.setKey("Space", true);
         i.setMouseButton(0, true);
         i.setPointer(true, {400, 400});  // away from every control
-    };
+    });
     frame();
     EXPECT_EQ(in().axis("Joystick Move Y"), 1);
     EXPECT_EQ(in().axis("Vertical"), 1);
     EXPECT_EQ(in().axis("Horizontal"), -1);
     EXPECT_TRUE(in().button("Jump"));
     EXPECT_TRUE(in().button("Fire"));
-    step.next = [](Input& i) {
+    step.once.push_back([](Input& i) {
         i.setKey("W", false);
         i.setKey("Left Arrow", false);
         i.setKey("Space", false);
         i.setMouseButton(0, false);
-    };
+    });
     frame();
     EXPECT_EQ(in().axis("Vertical"), 0);
     EXPECT_FALSE(in().button("Fire"));
@@ -152,16 +152,16 @@ TEST_F(TouchControlsTest, DesktopKeysAndMouseDriveTheGameNames) {
     GameObject& menu = canvas("Menu", 9);
     image("Pause", menu, 380, 380, 40, 40).gameObject().addComponent<Button>();
     ui.pointerEvent({0, PointerEvent::Phase::Down, {400, 400}, {}});
-    step.next = [](Input& i) {
+    step.once.push_back([](Input& i) {
         i.setMouseButton(0, true);
         i.setPointer(true, {400, 400});
-    };
+    });
     frame();
     EXPECT_FALSE(in().button("Fire"));
 
     // The table is content's to change.
     ui.bindings().keyButtons.push_back({"Throw Grenade", "G"});
-    step.next = [](Input& i) { i.setKey("G", true); };
+    step.once.push_back([](Input& i) { i.setKey("G", true); });
     frame();
     EXPECT_TRUE(in().button("Throw Grenade"));
 }
@@ -191,10 +191,10 @@ TEST_F(TouchControlsTest, AControlThatGoesAwayIsReleased) {
 }
 
 TEST_F(TouchControlsTest, ClonesCopyTheLayoutButNotTheFingers) {
-    step.next = [this](Input&) {
+    step.once.push_back([this](Input&) {
         press({1060, 160}, 2);
         press({260, 200}, 1);
-    };
+    });
     frame();
     GameObject& copy = engine.instantiate(*fire->gameObject().parent());
     auto* fire2 = copy.findChild("FireButton")->getComponent<TouchButton>();

@@ -377,8 +377,10 @@ void UiSystem::writeInput() {
         if (s && s->isActiveAndEnabled()) s->feedInput(feed_);
     bindings_.feed(in, mouseOnWorld_, feed_);
     // The window's raw motion (it also moves while the cursor is locked); without a window,
-    // the mouse events played into the UI. Not while the mouse drags a control.
-    if (const Window* w = engine_.system<Window>()) mouseMotion_ = w->mouseDelta();
+    // the mouse events played into the UI (also beside a headless window). Not while the mouse
+    // drags a control.
+    if (const Window* w = engine_.system<Window>(); w && w->isOpen())
+        mouseMotion_ = w->mouseDelta();
     for (const Capture& c : captures_)
         if (c.pointer == 0 && c.control) mouseMotion_ = {};
     if (mouseLookActive() && (mouseMotion_.x != 0 || mouseMotion_.y != 0)) {

@@ -4,10 +4,10 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TestInput.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -38,26 +38,12 @@ public:
     }
 };
 
-/// Runs a test's input writes inside the next frame's input step, before the UI reads
-/// Input (as the window does), so that this-frame edges such as mouseButtonDown hold.
-class InputStep : public System {
-public:
-    std::function<void(Input&)> next;
-    explicit InputStep(Engine& e) : engine_(e) {}
-    void frameStart() override {
-        if (next) std::exchange(next, nullptr)(engine_.input());
-    }
-
-private:
-    Engine& engine_;
-};
-
 struct UiScene {
     Engine engine;
-    InputStep& step;
+    TestInput& step;  ///< before the UI, so that this-frame edges such as mouseButtonDown hold
     UiSystem& ui;
 
-    UiScene() : step(engine.addSystem<InputStep>(engine)), ui(engine.addSystem<UiSystem>(engine)) {
+    UiScene() : step(engine.addSystem<TestInput>(engine)), ui(engine.addSystem<UiSystem>(engine)) {
         engine.log().setEcho(false);
     }
 
