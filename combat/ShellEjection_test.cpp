@@ -5,19 +5,20 @@
 #include <gtest/gtest.h>
 
 #include "combat/PlayerWeapons.h"
-#include "combat/RigTestWorld.h"
 #include "combat/TempAudioTimer.h"
 #include "combat/WeaponBehavior.h"
 #include "combat/YoltObjectPool.h"
+#include "content/testing/GameTest.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace game {
 namespace {
 
-class ShellEjectionTest : public testing::RigTest {
+class ShellEjectionTest : public content::testing::GameTest {
 protected:
     static constexpr int kShellIndex = 1;
     engine::GameObject* poolObj = nullptr;
@@ -126,7 +127,8 @@ TEST_F(ShellEjectionTest, AWalkingPlayerGivesTheShellHisSpeedAStandingOneNone) {
 TEST_F(ShellEjectionTest, AShellSoundsOnceWhenItLandsAndGoesBackAfterItsDuration) {
     ShellEjection& s = eject();
     const auto& capsule = *rig.player->getComponent<engine::CapsuleCollider>();
-    EXPECT_TRUE(world.getIgnoreCollision(*s.getComponent<engine::BoxCollider>(), capsule));
+    EXPECT_TRUE(engine.system<engine::PhysicsWorld>()->getIgnoreCollision(
+        *s.getComponent<engine::BoxCollider>(), capsule));
     seconds(2);
     EXPECT_FALSE(s.soundState);
     auto& sounds = YoltObjectPool::instance.get()->objRegistry[0].pooledObjs;

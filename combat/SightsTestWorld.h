@@ -1,20 +1,21 @@
-// Test helper (not part of the library): the rig of RigTestWorld with its weapons hung under
+// Test helper (not part of the library): the game test world's rig with its weapons hung under
 // a pitching child of the weapon pivot, as the weapon set is built, and the sights' pivot
 // point set; accessors for the held weapon and the sights, pivot and sway components.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "combat/GunSway.h"
 #include "combat/Ironsights.h"
 #include "combat/PlayerWeapons.h"
-#include "combat/RigTestWorld.h"
 #include "combat/WeaponBehavior.h"
 #include "combat/WeaponPivot.h"
+#include "content/testing/GameTest.h"
 
 namespace game::testing {
 
-class SightsTest : public RigTest {
+class SightsTest : public content::testing::GameTest {
 protected:
     engine::GameObject* pivotObj = nullptr;
     engine::GameObject* pitchObj = nullptr;  ///< the pivot's first child, holding the weapons
