@@ -34,6 +34,8 @@ public:
     bool holdingObject = false;
     engine::Ref<WeaponBehavior> CurrentWeaponBehaviorComponent;
     engine::Ref<engine::GameObject> mainCamObj;
+    /// s an ejected shell follows the weapon: normally, while dead-zone aiming, in bullet time
+    float shellParentTime = 0.5f, shellDzParentTime = 0.1f, shellBtParentTime = 0.2f;
 
     static void reflect(engine::Reflector<PlayerWeapons>& r);
 
