@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "content/testing/GameWorld.h"
 
 namespace content {
 namespace {
 
-constexpr float kFrame = 1.0f / 30;  ///< s, the headless run's frame
-constexpr int kFrames = 60;          ///< two simulated seconds
+constexpr float kSeconds = 2;  ///< simulated, at a headless run's frame
 
 /// A line a scene writes on purpose at warning level or above; it must then appear.
 struct Expected {
@@ -46,16 +45,13 @@ TEST(SceneSmoke, EverySceneRunsTwoSecondsWithoutAWarning) {
         SCOPED_TRACE("scene " + name);
         std::vector<std::string> lines;
         {
-            engine::Engine e;
-            e.log().setEcho(false);
-            registerScenes(e.scenes());
-            installSystems(e, {});
-            e.prefs().open(dir / (name + ".db"));  // each scene from a first run
-            ASSERT_TRUE(e.loadSceneNow(name));
-            for (int i = 0; i < kFrames && !e.quitRequested(); ++i)
-                e.frame(kFrame);
-            e.shutdown();
-            lines = problems(e.log());
+            content::testing::GameWorld w;
+            registerScenes(w.engine.scenes());
+            w.engine.prefs().open(dir / (name + ".db"));  // each scene from a first run
+            ASSERT_TRUE(w.engine.loadSceneNow(name));
+            w.seconds(kSeconds);
+            w.engine.shutdown();
+            lines = problems(w.engine.log());
         }
         for (const Expected& x : kExpected) {
             if (name != x.scene) continue;
