@@ -116,7 +116,7 @@ TEST(UiBuilder, AControlWiredToAMethodWithoutATargetSaysSo) {
         t.engine.log().clear();
         const std::string_view kind = c.kind;
         if (kind == "button") t.build.button("Control", t.root, {}, {.text = "OK"}, c.call);
-        if (kind == "toggle") t.build.toggle("Control", t.root, {}, "SOUND", c.call);
+        if (kind == "toggle") t.build.toggle("Control", t.root, {}, "", c.call);
         if (kind == "slider") t.build.slider("Control", t.root, {}, {}, c.call);
         int warnings = 0;
         for (const engine::Log::Line& l : t.engine.log().last(engine::Log::kRingLines))
