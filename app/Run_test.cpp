@@ -35,10 +35,7 @@ TEST(RunTest, WithoutADisplayTheWindowOpensOnlyOnANamedDriver) {
                   c.exitCode)
             << k.stderrText();
         if (c.exitCode == 1) {
-            // The preference store's own exit lines are its business, tested with it.
-            std::vector<std::string> err;
-            for (const std::string& l : lines(k.stderrText()))
-                if (l.find("prefs:") == std::string::npos) err.push_back(l);
+            const std::vector<std::string> err = lines(k.stderrText());
             ASSERT_EQ(err.size(), 1u) << k.stderrText();
             EXPECT_NE(err[0].find("no display"), std::string::npos);
             EXPECT_NE(err[0].find("--headless"), std::string::npos);
