@@ -59,9 +59,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
         !o.screenshot.empty() ||
         std::any_of(script.actions.begin(), script.actions.end(),
                     [](const engine::ScriptAction& a) { return a.verb == "screenshot"; });
-    content::installSystems(e, systems);
-    auto* window = e.system<engine::Window>();
-    if (systems.windowed && (!window || !window->isOpen())) {
+    if (!content::installSystems(e, systems)) {
         err << "kestrel: the window cannot open (no display?); run with --headless\n";
         return 1;
     }
@@ -84,6 +82,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     } else {
         // Real time at the target frame rate until the window closes or a limit is reached.
         engine::FramePacer pacer;
+        const auto* window = e.system<engine::Window>();
         for (int64_t n = 0; !e.quitRequested(); ++n) {
             if (o.frames >= 0 && n >= o.frames) break;
             if (o.seconds >= 0 && e.time().unscaledTimeAsDouble() >= o.seconds) break;

@@ -19,7 +19,9 @@ struct SystemSettings {
 /// Registers every scene of the game (and the small check scenes) and sets the first one.
 void registerScenes(engine::SceneRegistry& registry);
 /// Adds the engine modules (physics, rendering, audio, ...) that scenes rely on.
-/// The window comes first (it feeds input), then the renderer.
-void installSystems(engine::Engine& engine, const SystemSettings& settings = {});
+/// The window comes first (it feeds input), then the renderer. False when a window was asked
+/// for and cannot open: then nothing else is added (no sound device opened for a run that
+/// stops there).
+bool installSystems(engine::Engine& engine, const SystemSettings& settings = {});
 
 }  // namespace content
