@@ -9,6 +9,7 @@
 #include "engine/services/StandInAdSdk.h"
 #include "engine/services/StandInScreen.h"
 #include "engine/services/StandInSecondAdSdk.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::services::testing {
 
@@ -18,7 +19,9 @@ struct ServicesWorld {
     Engine engine;
     PlatformServices& services;
 
-    explicit ServicesWorld(std::string_view settings = {}) : services(install(engine, settings)) {}
+    /// With `ui`, the UI module comes first and the placeholders are built.
+    explicit ServicesWorld(std::string_view settings = {}, bool ui = false)
+        : services(install(engine, settings, ui)) {}
 
     /// Runs frames until `s` more seconds of unscaled time have passed.
     void seconds(double s) {
@@ -29,11 +32,12 @@ struct ServicesWorld {
     AdSdk& ads() { return services.ads(); }
     SecondAdSdk& second() { return services.secondAds(); }
     StandInScreen& screen() { return services.screen(); }
-    bool logged(std::string_view text) const { return engine.log().contains(text); }
+    bool logged(std::string_view text) { return engine.log().contains(text); }
 
 private:
-    static PlatformServices& install(Engine& e, std::string_view settings) {
+    static PlatformServices& install(Engine& e, std::string_view settings, bool ui) {
         e.log().setEcho(false);
+        if (ui) e.addSystem<UiSystem>(e);
         ServiceSettings s;
         s.read(settings, e.log());
         return e.addSystem<PlatformServices>(e, s);
