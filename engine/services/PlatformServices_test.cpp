@@ -135,15 +135,16 @@ TEST(PlatformServices, RunsRepeatExactly) {
 TEST(PlatformServices, PlaceholdersFollowTheScreen) {
     ServicesWorld w("consent required", true);
     w.seconds(ServicesWorld::kFrame);
+    EXPECT_FALSE(w.engine.find("AdStandIn"));  // nothing was on screen yet
     AdStandInCanvas& p = w.services.placeholders();
+    auto smart = w.ads().createBanner("pub/b", AdSize::smartBanner(), AdPosition::Bottom);
+    auto rect = w.ads().createBanner("pub/r", AdSize::mediumRectangle(), AdPosition::TopRight);
+    w.seconds(ServicesWorld::kFrame);
     GameObject* root = w.engine.find("AdStandIn");
     ASSERT_TRUE(root);
     EXPECT_EQ(root->scene(), &w.engine.persistentScene());
     for (int f = 0; f < kAdFormatCount; ++f)
-        EXPECT_FALSE(p.placeholder(AdFormat(f))->activeSelf());
-
-    auto smart = w.ads().createBanner("pub/b", AdSize::smartBanner(), AdPosition::Bottom);
-    auto rect = w.ads().createBanner("pub/r", AdSize::mediumRectangle(), AdPosition::TopRight);
+        EXPECT_FALSE(p.placeholder(AdFormat(f))->activeSelf());  // not loaded yet
     smart->loadAd({});
     rect->loadAd({});
     rect->hide();
