@@ -5,6 +5,11 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class Animator;
+class Renderable;
+}  // namespace engine
+
 namespace game {
 
 class WeaponBehavior : public engine::Behaviour<WeaponBehavior> {
@@ -52,6 +57,18 @@ public:
     bool showAimingCrosshair = true;
     bool showZoomedCrosshair = false;
     int tpWeaponAnimType = 0;
+
+    // The third-person body's view of the weapon, written by the body when the scene starts
+    // (animators and model parts) and every frame (muzzActive, disableFiring).
+    bool tpUseShotgunAnims = false;
+    bool tpOffhandMeleeIsBash = false;
+    float tpSwingTimeL = 0.14f, tpSwingTimeR = 0.25f;  ///< share of the torso's raised time
+    float pullTimer = 0.5f;                            ///< s, when the last pull began
+    engine::Ref<engine::Animator> PlayerModelAnim, tpPistolAnim, tpShotgunAnim, tpBowAnim;
+    engine::Ref<engine::Renderable> TPmuzzleRenderer;
+    engine::Ref<engine::GameObject> thirdPersonSmokePos, shellEjectPositionTP;
+    bool muzzActive = true;  ///< the third-person muzzle lines up with the view
+    bool disableFiring = false;
 
     static void reflect(engine::Reflector<WeaponBehavior>& r);
 
