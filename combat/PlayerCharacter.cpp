@@ -230,7 +230,7 @@ void PlayerCharacter::SelectCurrentWeapon() {
 
 void PlayerCharacter::lateUpdate() {
     if (!started_ || time().timeScale() <= 0) return;
-    if (rotateHead && headBone && headRotation > 0) {
+    if (rotateHead && headBone && headRotation > 0 && boneAng1Amt != 0) {
         const float share =
             walkerComponent && walkerComponent->crouched ? headRotationCrouch : headRotation;
         engine::Transform& h = headBone->transform();
@@ -238,14 +238,14 @@ void PlayerCharacter::lateUpdate() {
         e.y -= boneAng1Amt * share;
         h.setLocalEulerAngles(e);
     }
-    if (spineBone) {
-        engine::Transform& t = spineBone->transform();
-        t.setLocalEulerAngles(t.localEulerAngles() + spineAngles);
-    }
-    if (chestBone) {
-        engine::Transform& t = chestBone->transform();
-        t.setLocalEulerAngles(t.localEulerAngles() + chestAngles);
-    }
+    // A bend of nothing leaves the bone (and the objects under it) untouched.
+    auto bend = [](engine::GameObject* bone, const engine::Vec3& add) {
+        if (!bone || add == engine::Vec3{}) return;
+        engine::Transform& t = bone->transform();
+        t.setLocalEulerAngles(t.localEulerAngles() + add);
+    };
+    bend(spineBone.get(), spineAngles);
+    bend(chestBone.get(), chestAngles);
 }
 
 }  // namespace game

@@ -24,6 +24,11 @@ constexpr float kUpRate = 8;            ///< m/s
 constexpr float kScaleRate = 1;         ///< per s
 constexpr float kRightFactor = 7;       ///< share per s
 
+/// Scales only on a change: a new scale dirties every object of the body.
+void setScale(engine::Transform& t, float s) {
+    if (t.localScale() != Vec3::one() * s) t.setLocalScale(Vec3::one() * s);
+}
+
 void setRenderers(const std::vector<engine::Ref<engine::MeshRenderer>>& list, bool on) {
     for (const auto& r : list)
         if (r) r->setEnabled(on);
@@ -39,13 +44,13 @@ void PlayerCharacter::place(const Frame& f) {
     if (fpBodyObj) {
         engine::Transform& c = fpBodyObj->transform();
         c.setPositionAndRotation(transform().position(), transform().rotation());
-        c.setLocalScale(transform().localScale());
+        if (c.localScale() != transform().localScale()) c.setLocalScale(transform().localScale());
     }
     switchRenderers(f);
 }
 
 void PlayerCharacter::placeThirdPerson(const Frame& f) {
-    transform().setLocalScale(Vec3::one() * tpMeshScale);
+    setScale(transform(), tpMeshScale);
     tempSmoothedPos = f.playerT->position() - Vec3::up() * modelUp;
     tempBodyPosition = mathf::smoothDamp(tempBodyPosition, tempSmoothedPos, dampvel,
                                          f.camera->lerpSpeedAmt, mathf::kInfinity, f.sdt);
@@ -92,7 +97,7 @@ void PlayerCharacter::placeFirstPerson(const Frame& f) {
     modelScaleAmt = mathf::moveTowards(modelScaleAmt, scale, kScaleRate * s);
     modelRightAmt = mathf::lerp(modelRightAmt, right, kRightFactor * s);
 
-    transform().setLocalScale(Vec3::one() * modelScaleAmt);
+    setScale(transform(), modelScaleAmt);
     const engine::Transform& pt = *f.playerT;
     tempSmoothedPos = pt.position() - Vec3::up() * modelUpAmt;
     tempBodyPosition = mathf::smoothDamp(tempBodyPosition, tempSmoothedPos, dampvel,
