@@ -37,6 +37,27 @@ inline constexpr std::string_view kSprinting = "Sprinting";
 inline constexpr std::string_view kIdle = "Idle";
 inline constexpr std::string_view kCamJump = "CamJump";
 inline constexpr std::string_view kCamLand = "CamLand";
+// The player body's parameters (its first-person copy takes the movement ones too).
+inline constexpr std::string_view kMoveX = "MoveX";
+inline constexpr std::string_view kMoveY = "MoveY";
+inline constexpr std::string_view kStrafeAmt = "StrafeAmt";
+inline constexpr std::string_view kMoveDir = "MoveDir";
+inline constexpr std::string_view kProneTransition = "ProneTransition";
+inline constexpr std::string_view kSwimBlend = "SwimBlend";
+inline constexpr std::string_view kMoveState = "MoveState";
+inline constexpr std::string_view kForwardSpeed = "ForwardSpeed";
+inline constexpr std::string_view kWeaponType = "WeaponType";
+inline constexpr std::string_view kShotgunAnim = "ShotgunAnim";
+inline constexpr std::string_view kOffhandMeleeBash = "OffhandMeleeBash";
+inline constexpr std::string_view kArmsState = "ArmsState";
+inline constexpr std::string_view kPull = "Pull";
+inline constexpr std::string_view kFire = "Fire";
+// Triggers the weapons send to the body, and the third-person pistol's reload triggers.
+inline constexpr std::string_view kBowPull = "BowPull";
+inline constexpr std::string_view kThrow = "Throw";
+inline constexpr std::string_view kReloadSingle = "ReloadSingle";
+inline constexpr std::string_view kReloadLast = "ReloadLast";
+inline constexpr std::string_view kReload = "Reload";
 }  // namespace anim
 
 namespace pref {

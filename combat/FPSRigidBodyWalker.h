@@ -26,6 +26,7 @@ class CameraControl;
 class FPSPlayer;
 class Footsteps;
 class InputControl;
+class PlayerCharacter;
 class SmoothMouseLook;
 class WeaponPivot;
 
@@ -154,6 +155,8 @@ public:
     engine::Ref<Footsteps> FootstepsComponent;
     engine::Ref<engine::GameObject> mainCamObj;
     engine::Ref<engine::Animator> cameraAnimator;
+    engine::Ref<engine::GameObject> PlayerCharacterObj;  ///< the visible body, set by the body
+    engine::Ref<PlayerCharacter> PlayerCharacterComponent;
 
     static void reflect(engine::Reflector<FPSRigidBodyWalker>& r);
 

@@ -6,6 +6,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/math/Vec.h"
 
+namespace engine {
+class Animator;
+class Renderable;
+}  // namespace engine
+
 namespace game {
 
 class WeaponBehavior : public engine::Behaviour<WeaponBehavior> {
@@ -89,6 +94,18 @@ public:
     float shellRotateUp = 0.25f;    ///< spin of an ejected shell about its right axis
     float shellRotateSide = 0.25f;  ///< spin about its up axis
     int shellDuration = 5;          ///< s an ejected shell stays out
+
+    // The third-person body's view of the weapon, written by the body when the scene starts
+    // (animators and model parts) and every frame (muzzActive, disableFiring).
+    bool tpUseShotgunAnims = false;
+    bool tpOffhandMeleeIsBash = false;
+    float tpSwingTimeL = 0.14f, tpSwingTimeR = 0.25f;  ///< share of the torso's raised time
+    float pullTimer = 0.5f;                            ///< s, when the last pull began
+    engine::Ref<engine::Animator> PlayerModelAnim, tpPistolAnim, tpShotgunAnim, tpBowAnim;
+    engine::Ref<engine::Renderable> TPmuzzleRenderer;
+    engine::Ref<engine::GameObject> thirdPersonSmokePos, shellEjectPositionTP;
+    bool muzzActive = true;  ///< the third-person muzzle lines up with the view
+    bool disableFiring = false;
 
     static void reflect(engine::Reflector<WeaponBehavior>& r);
 

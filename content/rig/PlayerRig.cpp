@@ -23,6 +23,7 @@
 #include "combat/WeaponPivot.h"
 #include "content/audio/SynthClips.h"
 #include "content/rig/RigAssets.h"
+#include "content/rig/RigBody.h"
 #include "content/rig/RigFeel.h"
 #include "content/rig/RigNames.h"
 #include "enemies/CharacterStats.h"
@@ -150,7 +151,8 @@ void addWeaponRoot(Parts& p) {
     p.sights->CameraObj = p.rig.camera;
 }
 
-/// The visible body: only its shadow shows in first person.
+/// The visible body: the mannequin and its weapon models; in first person the player sees
+/// the copy's legs and torso, and the body itself only casts shadows.
 void addBody(Parts& p) {
     Scene& s = p.s;
     GameObject& bodyObj = s.create(std::string(kBody), p.rig.root);
@@ -160,11 +162,9 @@ void addBody(Parts& p) {
     pc.playerObj = p.rig.player;
     p.camera->PlayerCharacterObj = &bodyObj;
     p.camera->PlayerCharacterComponent = &pc;
-    GameObject& bodyMesh = s.create("Mesh", &bodyObj);
-    bodyMesh.transform().setLocalPosition({0, 0.9f, 0});
-    bodyMesh.transform().setLocalScale({0.8f, 0.9f, 0.8f});
-    auto& bodyRender = bodyMesh.addComponent<MeshRenderer>(PrimitiveType::Capsule);
-    bodyRender.shadowCasting = ShadowCasting::ShadowsOnly;
+    addMannequin(s, bodyObj);
+    addTpWeapons(s, bodyObj);
+    fitBody(pc, *p.walker);
 }
 
 /// The camera mover, with the framework's cinema camera switched off.

@@ -24,6 +24,7 @@ GameObject& weapon(Scene& s, GameObject& pivot, const WeaponDef& def) {
     w.bulletsPerClip = def.bulletsPerClip;
     w.maxAmmo = def.maxAmmo;
     w.AmmoToRefil = def.ammoToRefil;
+    w.tpWeaponAnimType = def.tpAnimType;
     GameObject& mesh = s.create("Mesh", &g);
     mesh.transform().setLocalScale(def.size);
     auto& mr = mesh.addComponent<MeshRenderer>(PrimitiveType::Box);

@@ -31,6 +31,7 @@ struct WeaponDef {
     int bulletsPerClip = 12;  ///< the clip starts full
     int maxAmmo = 240;        ///< reserve limit (pickups)
     int ammoToRefil = 120;    ///< reserve an ammunition pickup sets
+    int tpAnimType = 0;       ///< the body's pose: 3 pistol, 5 long gun (tpWeaponAnimType)
     engine::Color color{};    ///< of the stand-in box
     engine::Vec3 size{};      ///< m, the stand-in box
 };
@@ -39,10 +40,12 @@ inline constexpr WeaponDef kRigWeapons[] = {
     {.name = "Pistol",
      .slot = kStartWeapon,
      .held = true,
+     .tpAnimType = 3,
      .color = {0.2f, 0.2f, 0.22f, 1},
      .size = {0.035f, 0.06f, 0.18f}},
     {.name = "K98",
      .slot = kRifleSlot,
+     .tpAnimType = 5,
      .color = {0.4f, 0.28f, 0.16f, 1},
      .size = {0.04f, 0.06f, 0.7f}},
 };

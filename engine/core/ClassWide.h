@@ -36,8 +36,19 @@ public:
     ClassWide() : declared_(), value_() {}
     explicit ClassWide(T declared) : declared_(declared), value_(std::move(declared)) {}
 
-    T& get() { return value_; }
-    const T& get() const { return value_; }
+    /// The value; for a reference, its target (or null), as the reference's own get() gives.
+    decltype(auto) get() {
+        if constexpr (kIsRef)
+            return value_.get();
+        else
+            return (value_);
+    }
+    decltype(auto) get() const {
+        if constexpr (kIsRef)
+            return value_.get();
+        else
+            return (value_);
+    }
     operator T&() { return value_; }
     operator const T&() const { return value_; }
 
@@ -81,6 +92,10 @@ public:
     T operator--(int) { return value_--; }
 
 private:
+    static constexpr bool kIsRef = requires(T& t) {
+        t.get();
+        t.operator->();
+    };
     void reset() override { value_ = declared_; }
 
     T declared_;
