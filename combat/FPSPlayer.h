@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "combat/CombatNames.h"
@@ -18,6 +19,7 @@
 namespace engine {
 class AudioSource;
 class Collider;
+class ParticleSystem;
 class Transform;
 }  // namespace engine
 
@@ -128,6 +130,10 @@ public:
     bool zoomBtnState = true;
     float zoomStopTime = 0;
     bool blockState = false;
+    float blockAngle = 0;  ///< cosine between the facing and the last attacker
+    engine::Ref<engine::GameObject> blockParticles;  ///< its child systems burst on a block
+    float blockParticlesPos = 0;                     ///< units ahead of the view
+    engine::Ref<engine::ParticleSystem> blockParticleSys;
     bool dzAiming = false;  ///< written by the weapon pivot's dead-zone aiming
 
     bool crosshairEnabled = true, crosshairVisibleState = true, raycastCrosshair = false;
@@ -177,6 +183,9 @@ public:
     // Damage, pain and death (FPSPlayer_damage.cpp).
     void ApplyDamage(float damage, engine::Transform* attacker = nullptr,
                      bool isMeleeAttack = false);
+    /// ApplyDamage from exactly three values: damage (float), attacker (object or none) and
+    /// melee flag (bool); anything else is refused with a log line.
+    void ApplyDamageEmerald(std::span<const engine::Arg> DamageArray);
     void UpdateHitTime();
     void Die();
     void RestartMap();
@@ -226,6 +235,9 @@ private:
     engine::Vec3 lookDirection() const;
 
     void painEffects(float damage);
+    /// The block test of a hit from `attacker`; true when the weapon takes it.
+    bool blocks(const engine::Transform& attacker, bool isMeleeAttack);
+    void showBlockParticles();
     bool bulletTimeWas_ = false;
     engine::Ref<WeaponPickup2> lastWarnedPickup_;
     engine::Color hungerColour_, thirstColour_;

@@ -2,6 +2,6 @@
 
 namespace game {
 
-float AttackBehavior::baseOffset = 6;
+engine::ClassWide<float> AttackBehavior::baseOffset{6};
 
 }  // namespace game
