@@ -213,6 +213,9 @@ public:
     /// The reach ray's length: reachDistance plus the walker's height modifier.
     float reachLength() const;
     bool isDead() const { return hitPoints < kDeadBelow; }
+    /// The pain clip a hit of `damage` plays now that the hit points are lowered: the drowning
+    /// one under water or without a walker; none while blocking or without both clips.
+    Clip painSound(float damage) const;
 
 private:
     void findRig();

@@ -136,14 +136,7 @@ void FPSPlayer::painEffects(float damage) {
             fade->startRoutine(fade->FadeIn(painFadeColor, kPainFadeTime));
     }
     if (now > gotHitTimer) {
-        const FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
-        Clip clip;
-        if (!walker || walker->holdingBreath) {
-            clip = painDrown;
-        } else if (!blockState && painBig && painLittle) {
-            clip = damage > kBigPainDamage || hitPoints < kBigPainHealth ? painBig : painLittle;
-        }
-        if (clip && otherfx) otherfx->playOneShot(clip, 1);
+        if (Clip clip = painSound(damage); clip && otherfx) otherfx->playOneShot(clip, 1);
         gotHitTimer = now + rnd.range(kPainSoundGapMin, kPainSoundGapMax);
     }
     const CameraControl* cc = CameraControlComponent.get();
@@ -159,6 +152,13 @@ void FPSPlayer::painEffects(float damage) {
         blend = engine::mathf::clamp(blend, 0.f, kKickMaxBlend);
         cam.setLocalRotation(engine::Quat::slerp(cam.localRotation(), target, blend));
     }
+}
+
+FPSPlayer::Clip FPSPlayer::painSound(float damage) const {
+    const FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
+    if (!walker || walker->holdingBreath) return painDrown;
+    if (blockState || !painBig || !painLittle) return nullptr;
+    return damage > kBigPainDamage || hitPoints < kBigPainHealth ? painBig : painLittle;
 }
 
 void FPSPlayer::Die() {
