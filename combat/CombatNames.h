@@ -52,7 +52,7 @@ namespace method {
 inline constexpr const char* kPickUpItem = "PickUpItem";    ///< sent up from the reach ray's hit
 inline constexpr const char* kFootstepSfx = "FootstepSfx";  ///< the walking animation's event
 inline constexpr const char* kDeactiveArrow = "deactiveArrow";  ///< hides the pain arrow
-inline constexpr const char* kGameOver = "GameOver";  ///< a dead car or gunner rig's end
+inline constexpr const char* kGameOver = "GameOver";            ///< a dead car or gunner rig's end
 inline constexpr const char* kEnableMeeleAttack = "EnableMeeleAttack";  ///< animation event
 }  // namespace method
 

@@ -12,9 +12,9 @@ namespace game {
 class DamageManager : public engine::Behaviour<DamageManager> {
 public:
     int hp = 100;
-    float distancedamage = 0;  ///< units, the last hit's distance
-    int deadsuffix = 0;        ///< the last hit's part number
-    engine::Vec3 hitvelocity;  ///< the last hit's push
+    float distancedamage = 0;                   ///< units, the last hit's distance
+    int deadsuffix = 0;                         ///< the last hit's part number
+    engine::Vec3 hitvelocity;                   ///< the last hit's push
     engine::Ref<engine::GameObject> hitobject;  ///< the receiver hit last
 
     /// The first damage receiver among the children of `part`'s transform root, or null.

@@ -9,6 +9,8 @@ void EnableMeeleBool::reflect(engine::Reflector<EnableMeeleBool>& r) {
     r.method(method::kEnableMeeleAttack, &EnableMeeleBool::EnableMeeleAttack);
 }
 
-void EnableMeeleBool::EnableMeeleAttack() { log().info("ENABLE"); }
+void EnableMeeleBool::EnableMeeleAttack() {
+    log().info("ENABLE");
+}
 
 }  // namespace game

@@ -44,7 +44,7 @@ class FPSPlayer : public engine::Behaviour<FPSPlayer> {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
-    static constexpr int kWaveGameType = 2;  ///< "Game Type" that shows the wave HUD
+    static constexpr int kWaveGameType = 2;         ///< "Game Type" that shows the wave HUD
     static constexpr const char* kDieName = "Die";  ///< sent to the player's object at death
     static constexpr const char* kDisableTextName = "DisableText";
     static constexpr const char* kPickupWeaponButtonName = "PickupWeaponButton";

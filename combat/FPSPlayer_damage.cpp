@@ -91,7 +91,8 @@ bool FPSPlayer::blocks(const engine::Transform& attacker, bool isMeleeAttack) {
     if (w->onlyBlockMelee && !isMeleeAttack) return false;
     if (w->shootStartTime + w->fireRate >= time().time()) return false;  // mid-shot
     const engine::Transform& me = transform();
-    blockAngle = engine::Vec3::dot((attacker.position() - me.position()).normalized(), me.forward());
+    blockAngle =
+        engine::Vec3::dot((attacker.position() - me.position()).normalized(), me.forward());
     return blockAngle > w->blockCoverage;
 }
 
@@ -104,8 +105,7 @@ void FPSPlayer::showBlockParticles() {
     if (cc && cc->thirdPersonActive) {
         at = transform().position() + cam.forward() * blockParticlesPos + transform().up() * 0.5f;
     } else {
-        const float ahead =
-            blockParticlesPos + (cc ? cc->zoomDistance + cc->currentDistance : 0.f);
+        const float ahead = blockParticlesPos + (cc ? cc->zoomDistance + cc->currentDistance : 0.f);
         at = cam.position() + cam.forward() * ahead;
     }
     fx->transform().setPosition(at);

@@ -135,17 +135,16 @@ TEST_P(BlockTest, Block) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hits, BlockTest,
-    ::testing::Values(BlockCase{"ahead", 0, true, false, false, false, true, 90},
-                      BlockCase{"inside_the_coverage", 60, true, false, false, false, true, 90},
-                      BlockCase{"outside_the_coverage", 70, true, false, false, false, true, 80},
-                      BlockCase{"behind", 180, true, false, false, false, true, 80},
-                      BlockCase{"not_aimed", 0, false, false, false, false, true, 80},
-                      BlockCase{"shot_for_a_melee_only_block", 0, true, true, false, false, true,
-                                80},
-                      BlockCase{"melee_for_a_melee_only_block", 0, true, true, true, false, true,
-                                90},
-                      BlockCase{"while_the_shot_is_fired", 0, true, false, false, true, true, 80},
-                      BlockCase{"without_an_attacker", 0, true, false, false, false, false, 80}),
+    ::testing::Values(
+        BlockCase{"ahead", 0, true, false, false, false, true, 90},
+        BlockCase{"inside_the_coverage", 60, true, false, false, false, true, 90},
+        BlockCase{"outside_the_coverage", 70, true, false, false, false, true, 80},
+        BlockCase{"behind", 180, true, false, false, false, true, 80},
+        BlockCase{"not_aimed", 0, false, false, false, false, true, 80},
+        BlockCase{"shot_for_a_melee_only_block", 0, true, true, false, false, true, 80},
+        BlockCase{"melee_for_a_melee_only_block", 0, true, true, true, false, true, 90},
+        BlockCase{"while_the_shot_is_fired", 0, true, false, false, true, true, 80},
+        BlockCase{"without_an_attacker", 0, true, false, false, false, false, 80}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DamageTest, TheThreeValueAdapterTakesOnlyDamageAttackerAndMeleeFlag) {

@@ -21,16 +21,16 @@ class HitReceiver : public engine::Behaviour<HitReceiver> {
 public:
     /// What the kit's bullet hands to the receiver it strikes.
     struct Bullet {
-        engine::Vec3 startPosition;              ///< where the bullet was fired
-        engine::Vec3 forward{0, 0, 1};           ///< its flight direction, unit length
-        float damage = 0;                        ///< its damage value
-        float hitForce = 0;                      ///< its push along `forward`
+        engine::Vec3 startPosition;     ///< where the bullet was fired
+        engine::Vec3 forward{0, 0, 1};  ///< its flight direction, unit length
+        float damage = 0;               ///< its damage value
+        float hitForce = 0;             ///< its push along `forward`
     };
 
     /// The body's root object: the one with its stats. Left empty, the collider's transform
     /// root when the receiver wakes.
     engine::Ref<engine::GameObject> RootObject;
-    int Suffix = 0;  ///< the part's number, reported with a hit
+    int Suffix = 0;                                     ///< the part's number, reported with a hit
     std::shared_ptr<const engine::AudioClip> HitSound;  ///< played at the hit point; optional
     float HitSoundVolume = 1;
     engine::Ref<engine::ParticleSystem> HitParticles;  ///< moved to the hit and burst; optional

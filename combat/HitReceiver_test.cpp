@@ -54,8 +54,8 @@ protected:
         frames(1);
     }
     static HitReceiver::Bullet bullet(float damage) {
-        return {.startPosition = {0, 0, -30}, .forward = {0, 0, 1}, .damage = damage,
-                .hitForce = 4};
+        return {
+            .startPosition = {0, 0, -30}, .forward = {0, 0, 1}, .damage = damage, .hitForce = 4};
     }
     static engine::RaycastHit at(engine::Vec3 point) {
         engine::RaycastHit h;

@@ -11,7 +11,7 @@ class DamageManager;
 
 class Hit_Body : public engine::Behaviour<Hit_Body, HitReceiver> {
 public:
-    float DamageMult = 1;  ///< read by nothing here
+    float DamageMult = 1;                     ///< read by nothing here
     engine::Ref<DamageManager> damageManage;  ///< read by nothing here
     bool Chest = false, UpperLeg = false, LowerLeg = false, UpperArm = false, LowerArm = false;
 

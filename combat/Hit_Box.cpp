@@ -9,7 +9,8 @@ void Hit_Box::start() {
 }
 
 void Hit_Box::OnHit(const engine::RaycastHit& hit, const Bullet& bullet) {
-    if (DamageManager* target = damageManage.get()) target->TakeKitHit(*this, DamageMult, hit, bullet);
+    if (DamageManager* target = damageManage.get())
+        target->TakeKitHit(*this, DamageMult, hit, bullet);
     HitReceiver::OnHit(hit, bullet);
 }
 

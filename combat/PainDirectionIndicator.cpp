@@ -28,9 +28,13 @@ void PainDirectionIndicator::PointArrow(engine::GameObject* obj) {
     DeactiveArrow();
 }
 
-void PainDirectionIndicator::DeactiveArrow() { invoke(method::kDeactiveArrow, kShowTime); }
+void PainDirectionIndicator::DeactiveArrow() {
+    invoke(method::kDeactiveArrow, kShowTime);
+}
 
-void PainDirectionIndicator::CancelInvokeArrow() { cancelInvoke(method::kDeactiveArrow); }
+void PainDirectionIndicator::CancelInvokeArrow() {
+    cancelInvoke(method::kDeactiveArrow);
+}
 
 void PainDirectionIndicator::deactiveArrow() {
     if (arrow) arrow->setActive(false);
@@ -38,7 +42,8 @@ void PainDirectionIndicator::deactiveArrow() {
 
 void PainDirectionIndicator::update() {
     if (!Target || !arrow || !Player) return;
-    const engine::Vec3 local = Player->transform().inverseTransformPoint(Target->transform().position());
+    const engine::Vec3 local =
+        Player->transform().inverseTransformPoint(Target->transform().position());
     const float angle = std::atan2(local.x, local.z) * engine::mathf::kRad2Deg;
     arrow->transform().setLocalEulerAngles({0, 180, angle + 180});
 }

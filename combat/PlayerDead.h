@@ -13,7 +13,7 @@ public:
     engine::Ref<engine::GameObject> IfCarMachineGunner;  ///< the gunner character
     engine::Ref<engine::GameObject> AnimationControl;    ///< its animator has the bool "Die"
     engine::Ref<engine::GameObject> ControlPanel;        ///< the driving controls
-    bool Dead = false;  ///< raised by the scene
+    bool Dead = false;                                   ///< raised by the scene
 
     static void reflect(engine::Reflector<PlayerDead>& r);
 

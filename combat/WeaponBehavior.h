@@ -51,7 +51,7 @@ public:
     float blockCoverage = 0.45f;   ///< least cosine between facing and attacker
     bool onlyBlockMelee = false;
     std::shared_ptr<const engine::AudioClip> blockSound;  ///< a blocked hit; optional
-    float zoomFOV = 55;  ///< degrees while aiming
+    float zoomFOV = 55;                                   ///< degrees while aiming
     float zoomSensitivity = 0.3f;
     bool showAimingCrosshair = true;
     bool showZoomedCrosshair = false;

@@ -44,7 +44,7 @@ public:
     bool EnemyNotDied = true, MainObjective = false, NoDeadSound = false;
     /// Hit-collider objects whose body-part receiver goes at death.
     std::vector<engine::Ref<engine::GameObject>> GameObjectsWhichScriptsYouWantToDeactive;
-    bool HeadShoot = false;  ///< set at death: the head-shot death plays
+    bool HeadShoot = false;     ///< set at death: the head-shot death plays
     engine::Ref<EnemyAI> enAI;  ///< the soldier's AI, filled at init; none on the player
 
     static void reflect(engine::Reflector<CharacterStats>& r);

@@ -15,7 +15,8 @@ engine::ClassWide<bool> EnemiesManager::RunUpdate{true};
 
 EnemiesManager& EnemiesManager::GetInstance(engine::Engine& e) {
     if (!instance.get())
-        instance = &e.createObject(std::string(soldier::kEnemyManager)).addComponent<EnemiesManager>();
+        instance =
+            &e.createObject(std::string(soldier::kEnemyManager)).addComponent<EnemiesManager>();
     return *instance.get();
 }
 

@@ -23,7 +23,8 @@ public:
     /// False: the next tick pass skips the override list once.
     static engine::ClassWide<bool> RunUpdate;
 
-    std::vector<engine::Ref<EnemyAI>> AllEnemies;  ///< every enemy soldier started; may hold gone ones
+    std::vector<engine::Ref<EnemyAI>>
+        AllEnemies;  ///< every enemy soldier started; may hold gone ones
     std::vector<engine::Ref<EnemyAI>> overrideUpdateOrder;  ///< ticked every cycle
     std::vector<engine::Ref<EnemyAI>> toTick;               ///< chosen in this cycle
     int enemyBudget = 5;  ///< entries of AllEnemies one cycle looks at

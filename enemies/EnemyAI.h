@@ -30,14 +30,24 @@ public:
     /// The friendly soldier.
     static engine::ClassWide<engine::Ref<engine::GameObject>> PlayerSoldr;
 
-    enum class AIstates { patrol, chase, alert, onAlertBehaviours, hastarget, deciding, cover,
-                          attack, meleeAttack, dead };
+    enum class AIstates {
+        patrol,
+        chase,
+        alert,
+        onAlertBehaviours,
+        hastarget,
+        deciding,
+        cover,
+        attack,
+        meleeAttack,
+        dead
+    };
 
     static constexpr float kStartActiveRange = 60;  ///< units, written by every soldier's start
 
-    engine::Ref<CharacterStats> target;  ///< the character hunted; none when null
-    bool TargetOtherthenPlayer = false;  ///< hunts the mission's hostage, not the player
-    bool goToPos = false;                ///< a move order of the current state was given
+    engine::Ref<CharacterStats> target;            ///< the character hunted; none when null
+    bool TargetOtherthenPlayer = false;            ///< hunts the mission's hostage, not the player
+    bool goToPos = false;                          ///< a move order of the current state was given
     engine::Ref<engine::GameObject> WeaponPickup;  ///< shown where the soldier dies
     AIstates aiStates = AIstates::patrol;
     bool PlayerSoldier = false;  ///< a friendly soldier
@@ -47,7 +57,7 @@ public:
     engine::Ref<AttackBehavior> attackBehavior;
     engine::Ref<AlliesBehavior> alliesBehavior;
     engine::Ref<EnemySightSphere> sightSphere;
-    bool OnlyOnce = true;  ///< the first engagement has not happened yet
+    bool OnlyOnce = true;                  ///< the first engagement has not happened yet
     engine::Ref<engine::GameObject> Head;  ///< its capsule is the head hit box
     std::vector<engine::Ref<engine::GameObject>> AfterDeadCollider;  ///< capsules on at death
     bool RunUpdate = true;  ///< false: frozen, ticks do nothing

@@ -14,8 +14,8 @@ class EnemyAI;
 
 class EnemySightSphere : public engine::Behaviour<EnemySightSphere> {
 public:
-    engine::Ref<EnemyAI> enAI;               ///< the soldier, filled at init
-    engine::Ref<CharacterStats> charStats;   ///< its stats, filled at init
+    engine::Ref<EnemyAI> enAI;                                 ///< the soldier, filled at init
+    engine::Ref<CharacterStats> charStats;                     ///< its stats, filled at init
     std::vector<engine::Ref<CharacterStats>> trackingTargets;  ///< no duplicates
 
     void Init();

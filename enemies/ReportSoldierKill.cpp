@@ -73,7 +73,8 @@ void count(engine::GameObject& victim, const ReportSoldierKill::Options& o) {
     }
     if (o.bossTest && counter->BossLevel && victim.name() != soldier::kBoss) return;
     --counter->Counter;
-    if (engine::Text* text = counter->EnemyLeft.get()) text->text = std::to_string(counter->Counter);
+    if (engine::Text* text = counter->EnemyLeft.get())
+        text->text = std::to_string(counter->Counter);
     const bool reached = o.threshold == ReportSoldierKill::Threshold::Below1
                              ? counter->Counter < 1
                              : counter->Counter <= 0;
@@ -86,7 +87,8 @@ void count(engine::GameObject& victim, const ReportSoldierKill::Options& o) {
 }
 
 void leaveManager(EnemyAI& ai) {
-    EnemiesManager* manager = ai.enManager ? ai.enManager.get() : EnemiesManager::instance.get().get();
+    EnemiesManager* manager =
+        ai.enManager ? ai.enManager.get() : EnemiesManager::instance.get().get();
     if (!manager) return;
     forget(manager->overrideUpdateOrder, &ai);
     forget(manager->toTick, &ai);
@@ -101,16 +103,18 @@ void swapColliders(engine::GameObject& victim, EnemyAI& ai, const ReportSoldierK
     using V = ReportSoldierKill::ColliderVariant;
     engine::CapsuleCollider* gone = nullptr;
     switch (o.colliders) {
-    case V::HeadOff:
-        if (engine::CapsuleCollider* head = capsuleOf(ai.Head)) head->setEnabled(false);
-        break;
-    case V::HeadRemoved: gone = capsuleOf(ai.Head); break;
-    case V::HitRemoved:
-        if (o.hitObject) gone = o.hitObject->getComponent<engine::CapsuleCollider>();
-        break;
-    case V::HeadRemovedUnlessBoss:
-        if (victim.name() != soldier::kBoss) gone = capsuleOf(ai.Head);
-        break;
+        case V::HeadOff:
+            if (engine::CapsuleCollider* head = capsuleOf(ai.Head)) head->setEnabled(false);
+            break;
+        case V::HeadRemoved:
+            gone = capsuleOf(ai.Head);
+            break;
+        case V::HitRemoved:
+            if (o.hitObject) gone = o.hitObject->getComponent<engine::CapsuleCollider>();
+            break;
+        case V::HeadRemovedUnlessBoss:
+            if (victim.name() != soldier::kBoss) gone = capsuleOf(ai.Head);
+            break;
     }
     if (gone) {
         // Off at once, so that later shots of this frame pass; removed at the frame's end.
@@ -158,45 +162,53 @@ void ReportSoldierKill::runStep(int step, engine::GameObject& victim, const Opti
     CharacterStats* stats = victim.getComponent<CharacterStats>();
     EnemyAI* ai = victim.getComponent<EnemyAI>();
     switch (step) {
-    case kObjectiveHit:
-        if (stats && stats->MainObjective)
-            if (PointCollision* point = victim.getComponentInChildren<PointCollision>())
-                point->BulletHitObjective();
-        break;
-    case kAlert: alert(victim, o); break;
-    case kFreeCover:
-        if (AttackBehavior* attack = victim.getComponent<AttackBehavior>())
-            if (CoverBase* slot = attack->currentCoverPosition.get()) {
-                slot->occupied = false;
-                slot->backPos = false;
-            }
-        break;
-    case kHideMarker:
-        if (engine::Marker* marker = victim.getComponentInChildren<engine::Marker>(true))
-            marker->setEnabled(false);
-        break;
-    case kLeaveDog: leaveDog(victim); break;
-    case kLeaveFriendly:
-        if (engine::GameObject* friendly = EnemyAI::PlayerSoldr.get(); friendly && ai)
-            if (auto* sphere = friendly->getComponentInChildren<EnemySightSphere>(true))
-                sphere->RemoveFromPlayerSoldier(o.hitObject ? o.hitObject : &victim);
-        break;
-    case kCount: count(victim, o); break;
-    case kShowPickup:
-        if (ai && ai->WeaponPickup) ai->WeaponPickup->setActive(true);
-        break;
-    case kLeaveManager:
-        if (ai) leaveManager(*ai);
-        break;
-    case kDeath:
-        if (o.animatorFirst)
-            if (auto* animator = victim.getComponent<engine::Animator>()) animator->setEnabled(true);
-        if (stats) stats->KillCharacter();
-        break;
-    case kSwapColliders:
-        if (ai) swapColliders(victim, *ai, o);
-        break;
-    default: break;
+        case kObjectiveHit:
+            if (stats && stats->MainObjective)
+                if (PointCollision* point = victim.getComponentInChildren<PointCollision>())
+                    point->BulletHitObjective();
+            break;
+        case kAlert:
+            alert(victim, o);
+            break;
+        case kFreeCover:
+            if (AttackBehavior* attack = victim.getComponent<AttackBehavior>())
+                if (CoverBase* slot = attack->currentCoverPosition.get()) {
+                    slot->occupied = false;
+                    slot->backPos = false;
+                }
+            break;
+        case kHideMarker:
+            if (engine::Marker* marker = victim.getComponentInChildren<engine::Marker>(true))
+                marker->setEnabled(false);
+            break;
+        case kLeaveDog:
+            leaveDog(victim);
+            break;
+        case kLeaveFriendly:
+            if (engine::GameObject* friendly = EnemyAI::PlayerSoldr.get(); friendly && ai)
+                if (auto* sphere = friendly->getComponentInChildren<EnemySightSphere>(true))
+                    sphere->RemoveFromPlayerSoldier(o.hitObject ? o.hitObject : &victim);
+            break;
+        case kCount:
+            count(victim, o);
+            break;
+        case kShowPickup:
+            if (ai && ai->WeaponPickup) ai->WeaponPickup->setActive(true);
+            break;
+        case kLeaveManager:
+            if (ai) leaveManager(*ai);
+            break;
+        case kDeath:
+            if (o.animatorFirst)
+                if (auto* animator = victim.getComponent<engine::Animator>())
+                    animator->setEnabled(true);
+            if (stats) stats->KillCharacter();
+            break;
+        case kSwapColliders:
+            if (ai) swapColliders(victim, *ai, o);
+            break;
+        default:
+            break;
     }
 }
 

@@ -18,17 +18,17 @@ class CharacterStats;
 class ReportSoldierKill {
 public:
     enum Step : int {
-        kObjectiveHit = 1,     ///< the objective point below a mission-objective soldier
-        kAlert = 2,            ///< the victim and the soldiers in range are alerted
-        kFreeCover = 3,        ///< its cover slot is freed
-        kHideMarker = 4,       ///< its HUD marker is disabled
-        kLeaveDog = 5,         ///< it leaves the dog's target and list
-        kLeaveFriendly = 6,    ///< it leaves the friendly soldier's list
-        kCount = 7,            ///< the soldiers' objective counter goes down
-        kShowPickup = 8,       ///< its weapon pickup appears
-        kLeaveManager = 9,     ///< it leaves the enemy manager's lists
-        kDeath = 10,           ///< its death sequence
-        kSwapColliders = 11,   ///< hit collider off, after-death colliders on
+        kObjectiveHit = 1,    ///< the objective point below a mission-objective soldier
+        kAlert = 2,           ///< the victim and the soldiers in range are alerted
+        kFreeCover = 3,       ///< its cover slot is freed
+        kHideMarker = 4,      ///< its HUD marker is disabled
+        kLeaveDog = 5,        ///< it leaves the dog's target and list
+        kLeaveFriendly = 6,   ///< it leaves the friendly soldier's list
+        kCount = 7,           ///< the soldiers' objective counter goes down
+        kShowPickup = 8,      ///< its weapon pickup appears
+        kLeaveManager = 9,    ///< it leaves the enemy manager's lists
+        kDeath = 10,          ///< its death sequence
+        kSwapColliders = 11,  ///< hit collider off, after-death colliders on
     };
     static constexpr int kSteps = 11;
 
@@ -38,7 +38,7 @@ public:
     enum class ColliderVariant { HeadOff, HeadRemoved, HitRemoved, HeadRemovedUnlessBoss };
 
     struct Options {
-        uint32_t steps = 0;  ///< bit n: step n runs
+        uint32_t steps = 0;     ///< bit n: step n runs
         float alertRange = 40;  ///< units
         AlertForm alertForm = AlertForm::Full;
         /// The full form's target; also the player the allies are sent after. May be null.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/Hit_Body.h"
+#include "content/testing/GameTest.h"
 #include "enemies/AlliesBehavior.h"
 #include "enemies/AttackBehavior.h"
 #include "enemies/CharacterStats.h"
@@ -15,8 +17,6 @@
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyNames.h"
 #include "enemies/EnemySightSphere.h"
-#include "combat/Hit_Body.h"
-#include "content/testing/GameTest.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -132,7 +132,7 @@ TEST_F(KillTest, ABodyShotKillRunsItsEightSteps) {
     EXPECT_TRUE(a.pickup->activeSelf());  // 8
     EXPECT_FALSE(listed(a.ai));           // 9
     EXPECT_TRUE(listed(b.ai));
-    EXPECT_FALSE(a.ai->enabled());  // 10
+    EXPECT_FALSE(a.ai->enabled());                                             // 10
     EXPECT_FALSE(a.head->getComponent<engine::CapsuleCollider>()->enabled());  // 11: off
     EXPECT_TRUE(a.afterDeath->getComponent<engine::CapsuleCollider>()->enabled());
 

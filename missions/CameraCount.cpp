@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-
 #include "engine/ui/Text.h"
 #include "missions/GameOverAndCompleteHandler.h"
 #include "missions/MissionNames.h"
@@ -45,7 +44,9 @@ void CameraCount::ActiveObjectivePanel() {
     LevelCompleteOrNot();
 }
 
-void CameraCount::LevelCompleteOrNot() { invoke(method::kLevelComplete, kCompleteDelay); }
+void CameraCount::LevelCompleteOrNot() {
+    invoke(method::kLevelComplete, kCompleteDelay);
+}
 
 void CameraCount::DeactiveObjectivePanel() {
     if (engine::GameObject* p = panel()) p->setActive(false);

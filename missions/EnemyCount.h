@@ -21,8 +21,8 @@ public:
 
     static engine::ClassWide<engine::Ref<EnemyCount>> Instance;
 
-    int Counter = 0;              ///< soldiers still to kill
-    bool KillAllEnemies = false;  ///< counts only while set
+    int Counter = 0;                      ///< soldiers still to kill
+    bool KillAllEnemies = false;          ///< counts only while set
     engine::Ref<engine::Text> EnemyLeft;  ///< the count read-out; may be absent
     std::vector<engine::Ref<engine::GameObject>> AllObjectivesCompletes;  ///< objective markers
     engine::Ref<engine::GameObject> CollisionPoint;  ///< the next point; switched on when open

@@ -35,8 +35,12 @@ void GameOverAndCompleteHandler::showListed(bool on) {
     }
 }
 
-void GameOverAndCompleteHandler::DisableObj() { showListed(false); }
-void GameOverAndCompleteHandler::EnableObj() { showListed(true); }
+void GameOverAndCompleteHandler::DisableObj() {
+    showListed(false);
+}
+void GameOverAndCompleteHandler::EnableObj() {
+    showListed(true);
+}
 
 void GameOverAndCompleteHandler::GameCompleteFunc() {
     if (completed_) return;

@@ -8,8 +8,8 @@ namespace game {
 
 class ModelDestroy : public engine::Behaviour<ModelDestroy> {
 public:
-    bool Tanker = false;          ///< counted by the camera counter
-    bool ActiveActionCam = false;  ///< a hit on it may start the action camera
+    bool Tanker = false;                          ///< counted by the camera counter
+    bool ActiveActionCam = false;                 ///< a hit on it may start the action camera
     engine::Ref<engine::GameObject> DestroyBody;  ///< the wreck, shown and unparented
     engine::Ref<engine::GameObject> Fire;         ///< shown with the wreck; optional
 

@@ -14,7 +14,7 @@ public:
     static constexpr float kPanelTime = 2;   ///< s the objective panel shows after a hit
     static constexpr size_t kCompleted = 0;  ///< the entry's child announcing a completed step
 
-    static engine::ClassWide<engine::Ref<PointCollision>> Instance;  ///< started last
+    static engine::ClassWide<engine::Ref<PointCollision>> Instance;     ///< started last
     static engine::ClassWide<engine::Ref<engine::GameObject>> NextObj;  ///< the next point
 
     /// The objective panel's entry: its child 0 announces a completed objective; its

@@ -12,10 +12,10 @@ class ScorePoints : public engine::Behaviour<ScorePoints> {
 public:
     static engine::ClassWide<engine::Ref<ScorePoints>> Instance;
 
-    static constexpr int kPopupMarginX = 40;     ///< canvas units kept clear left and right
-    static constexpr float kPopupRise = 15;      ///< canvas units a frame
+    static constexpr int kPopupMarginX = 40;       ///< canvas units kept clear left and right
+    static constexpr float kPopupRise = 15;        ///< canvas units a frame
     static constexpr float kPopupFadeRate = 1.2f;  ///< alpha a second
-    static constexpr float kCountStep = 0.001f;  ///< s a number shows: one frame
+    static constexpr float kCountStep = 0.001f;    ///< s a number shows: one frame
 
     engine::Ref<engine::Text> PointsText;      ///< the HUD text of the currency
     engine::Ref<engine::Text> PausePointText;  ///< the pause panel's copy; may be unassigned
@@ -27,7 +27,7 @@ public:
     int HeadShootCounter = 0, ChestShootCounter = 0, LegShootCounter = 0, ArmShootCounter = 0;
     int LevelTotalScore = 0;
     engine::Ref<engine::GameObject> TextForPointsSpawning;  ///< the popup label
-    engine::RoutineHandle inst;                              ///< the popup routine running
+    engine::RoutineHandle inst;                             ///< the popup routine running
 
     static void reflect(engine::Reflector<ScorePoints>& r);
 

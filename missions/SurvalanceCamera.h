@@ -12,7 +12,7 @@ namespace game {
 
 class SurvalanceCamera : public engine::Behaviour<SurvalanceCamera> {
 public:
-    bool ActiveActionCam = false;              ///< a hit on it may start the action camera
+    bool ActiveActionCam = false;                 ///< a hit on it may start the action camera
     engine::Ref<engine::AudioSource> AlarmSound;  ///< its alarm
     engine::Ref<engine::GameObject> HUD;          ///< carries its HUD marker
 };
