@@ -4,11 +4,11 @@
 
 namespace game {
 
-engine::Ref<AdsManager> AdsManager::Instance;
+engine::ClassWide<engine::Ref<AdsManager>> AdsManager::Instance;
 
 void AdsManager::awake() {
     // One facade for the app's life: a second copy in a later scene steps aside.
-    if (Instance && Instance.get() != this) {
+    if (AdsManager* kept = Instance.get(); kept && kept != this) {
         engine().destroy(gameObject());
         return;
     }

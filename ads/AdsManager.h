@@ -3,12 +3,13 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 
 namespace game {
 
 class AdsManager : public engine::Behaviour<AdsManager> {
 public:
-    static engine::Ref<AdsManager> Instance;
+    static engine::ClassWide<engine::Ref<AdsManager>> Instance;
 
     static void reflect(engine::Reflector<AdsManager>& r) {
         r.method("HideBanner", &AdsManager::HideBanner)

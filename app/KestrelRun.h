@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,11 @@ public:
         return path(name);
     }
 
+    /// Runs from now on get `name` set to `value`, or unset when it is null.
+    void setEnv(const std::string& name, const char* value) {
+        env_[name] = value ? std::optional<std::string>(value) : std::nullopt;
+    }
+
     /// The exit code, or -1 when kestrel could not be started or did not exit.
     int run(std::vector<std::string> args) const {
         args.insert(args.begin(), KESTREL_EXE);
@@ -46,13 +53,24 @@ public:
         for (auto& a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
+        std::vector<std::string> vars;
+        for (char** e = environ; *e; ++e) {
+            const std::string var = *e;
+            if (!env_.count(var.substr(0, var.find('=')))) vars.push_back(var);
+        }
+        for (const auto& [name, value] : env_)
+            if (value) vars.push_back(name + "=" + *value);
+        std::vector<char*> envp;
+        for (auto& v : vars)
+            envp.push_back(v.data());
+        envp.push_back(nullptr);
         const std::string errFile = path("stderr.txt");
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
         pid_t pid = 0;
-        int rc = posix_spawn(&pid, KESTREL_EXE, &fa, nullptr, argv.data(), environ);
+        int rc = posix_spawn(&pid, KESTREL_EXE, &fa, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&fa);
         if (rc != 0) return -1;
         int status = 0;
@@ -74,6 +92,7 @@ public:
 
 private:
     std::filesystem::path dir_;
+    std::map<std::string, std::optional<std::string>> env_;
 };
 
 /// Whether a dump lists an active object at this path.

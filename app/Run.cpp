@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -46,22 +47,32 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
+    content::SystemSettings systems;
+    const char* servicesEnv = std::getenv("KESTREL_SERVICES");
+    const std::string servicesFile = !o.services.empty() ? o.services
+                                     : servicesEnv       ? std::string(servicesEnv)
+                                                         : std::string();
+    if (!servicesFile.empty()) {
+        std::string text;
+        if (!readFile(servicesFile, text)) {
+            err << "kestrel: cannot read services '" << servicesFile << "'\n";
+            return 2;
+        }
+        systems.services.read(text, e.log());
+    }
     const std::string scene = o.scene.empty() ? e.scenes().firstScene() : o.scene;
     if (!e.scenes().contains(scene)) {
         err << "kestrel: no scene named '" << scene << "'\n";
         return 2;
     }
 
-    content::SystemSettings systems;
     systems.windowed = !o.headless;
     systems.fullscreen = o.fullscreen;
     systems.pictures =
         !o.screenshot.empty() ||
         std::any_of(script.actions.begin(), script.actions.end(),
                     [](const engine::ScriptAction& a) { return a.verb == "screenshot"; });
-    content::installSystems(e, systems);
-    auto* window = e.system<engine::Window>();
-    if (systems.windowed && (!window || !window->isOpen())) {
+    if (!content::installSystems(e, systems)) {
         err << "kestrel: the window cannot open (no display?); run with --headless\n";
         return 1;
     }
@@ -84,6 +95,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     } else {
         // Real time at the target frame rate until the window closes or a limit is reached.
         engine::FramePacer pacer;
+        const auto* window = e.system<engine::Window>();
         for (int64_t n = 0; !e.quitRequested(); ++n) {
             if (o.frames >= 0 && n >= o.frames) break;
             if (o.seconds >= 0 && e.time().unscaledTimeAsDouble() >= o.seconds) break;

@@ -1,3 +1,9 @@
+# Every test runs on dummy audio and SDL's offscreen video. One variable a property:
+# gtest_discover_tests passes a list value on as separate words, so a second variable in the
+# same ENVIRONMENT value would never be set.
+set(KESTREL_TEST_PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+    ENVIRONMENT_MODIFICATION "SDL_VIDEODRIVER=set:offscreen")
+
 # kestrel_module(<target> DEPS <libs...> [TEST_DEPS <libs...>])
 # Builds every .cpp of the calling folder (and its subfolders) into a static library,
 # and every *_test.cpp beside them into one test executable registered with ctest.
@@ -15,6 +21,6 @@ function(kestrel_module target)
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gtest
                           GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${target}_tests DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+                         PROPERTIES ${KESTREL_TEST_PROPERTIES})
   endif()
 endfunction()

@@ -14,7 +14,7 @@
 
 namespace game {
 
-engine::Ref<AmmoPickup> AmmoPickup::Instance;
+engine::ClassWide<engine::Ref<AmmoPickup>> AmmoPickup::Instance;
 
 void AmmoPickup::reflect(engine::Reflector<AmmoPickup>& r) {
     r.method(method::kPickUpItem, &AmmoPickup::PickUpItem);

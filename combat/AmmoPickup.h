@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ public:
     static constexpr std::string_view kGrenadeName = "Frag Grenade";
     static constexpr float kSoundVolume = 0.75f;
 
-    static engine::Ref<AmmoPickup> Instance;
+    static engine::ClassWide<engine::Ref<AmmoPickup>> Instance;
 
     engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
     int objectPoolIndex = 0;  ///< 0: placed in the scene, destroyed when used

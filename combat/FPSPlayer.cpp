@@ -37,7 +37,7 @@
 
 namespace game {
 
-engine::Ref<FPSPlayer> FPSPlayer::Instance;
+engine::ClassWide<engine::Ref<FPSPlayer>> FPSPlayer::Instance;
 
 namespace {
 

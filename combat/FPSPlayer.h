@@ -12,6 +12,7 @@
 #include "combat/CombatNames.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 #include "engine/core/math/Vec.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/Sprite.h"
@@ -72,7 +73,7 @@ public:
     static constexpr size_t kPickupText = 1;       ///< the panel's text
     static constexpr size_t kPickupHeldGroup = 3;  ///< pictures of a weapon already held
 
-    static engine::Ref<FPSPlayer> Instance;
+    static engine::ClassWide<engine::Ref<FPSPlayer>> Instance;
 
     // The rig's components, found at start.
     engine::Ref<Ironsights> IronsightsComponent;

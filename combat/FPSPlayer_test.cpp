@@ -40,7 +40,7 @@ protected:
         g.addComponent<engine::BoxCollider>();
         return g.addComponent<T>();
     }
-    ButtonController& hudController() { return *ButtonController::Instance; }
+    ButtonController& hudController() { return *ButtonController::Instance.get(); }
     engine::Text* pickupText() { return hudController().PickUpText->getComponent<engine::Text>(); }
     WeaponBehavior& slot(int i) { return *PlayerWeapons::Instance->behaviourAt(i); }
     /// Past the start's weapon switch, which holds the reach ray back.

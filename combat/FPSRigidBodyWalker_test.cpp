@@ -75,7 +75,7 @@ TEST_F(WalkerTest, TheRunWalkButtonTogglesTheRunModeAndItsPicture) {
     EXPECT_FALSE(controls().sprintHold);
     auto* img = hud.runButton->getComponent<engine::Image>();
     ASSERT_NE(img, nullptr);
-    auto* bc = ButtonController::Instance.get();
+    ButtonController* bc = ButtonController::Instance.get();
     ASSERT_NE(bc, nullptr);
     EXPECT_EQ(img->sprite.texture, bc->WalkTexture.texture);
     EXPECT_NEAR(steadyVelocity(0, 1).z, 4, 0.15f);

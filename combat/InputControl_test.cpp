@@ -173,7 +173,6 @@ TEST_F(InputTest, TheTutorialAdvancesOneStepPerCondition) {
     input.press("Fire");
     frames(1);
     EXPECT_TRUE(t->ZoomButton);
-    TutorialHandling::Instance.reset();
 }
 
 }  // namespace

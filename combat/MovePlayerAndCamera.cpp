@@ -14,7 +14,7 @@
 
 namespace game {
 
-engine::Ref<MovePlayerAndCamera> MovePlayerAndCamera::Instance;
+engine::ClassWide<engine::Ref<MovePlayerAndCamera>> MovePlayerAndCamera::Instance;
 
 void MovePlayerAndCamera::reflect(engine::Reflector<MovePlayerAndCamera>& r) {
     using M = MovePlayerAndCamera;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 #include "engine/core/math/Vec.h"
 
 namespace game {
@@ -21,7 +22,7 @@ class MovePlayerAndCamera : public engine::Behaviour<MovePlayerAndCamera> {
 public:
     static constexpr float kShortcutDelay = 0.2f;  ///< s into the scene before the keys work
 
-    static engine::Ref<MovePlayerAndCamera> Instance;
+    static engine::ClassWide<engine::Ref<MovePlayerAndCamera>> Instance;
 
     engine::Ref<engine::GameObject> CinemaCameraObj;
     engine::Ref<engine::GameObject> movePos;  ///< the target's object (position)

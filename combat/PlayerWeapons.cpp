@@ -6,7 +6,7 @@
 
 namespace game {
 
-engine::Ref<PlayerWeapons> PlayerWeapons::Instance;
+engine::ClassWide<engine::Ref<PlayerWeapons>> PlayerWeapons::Instance;
 
 void PlayerWeapons::reflect(engine::Reflector<PlayerWeapons>& r) {
     r.field("currentWeapon", &PlayerWeapons::currentWeapon)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ class PlayerWeapons : public engine::Behaviour<PlayerWeapons> {
 public:
     static constexpr float kSwitchTime = 0.87f;  ///< s a switch counts as under way
 
-    static engine::Ref<PlayerWeapons> Instance;
+    static engine::ClassWide<engine::Ref<PlayerWeapons>> Instance;
 
     /// Weapon objects in slot order; an entry may be empty. Slot 0 is the hand grenade.
     std::vector<engine::Ref<engine::GameObject>> weaponOrder;
@@ -33,6 +34,8 @@ public:
     bool holdingObject = false;
     engine::Ref<WeaponBehavior> CurrentWeaponBehaviorComponent;
     engine::Ref<engine::GameObject> mainCamObj;
+    /// s an ejected shell follows the weapon: normally, while dead-zone aiming, in bullet time
+    float shellParentTime = 0.5f, shellDzParentTime = 0.1f, shellBtParentTime = 0.2f;
 
     static void reflect(engine::Reflector<PlayerWeapons>& r);
 

@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/ui/UiSystem.h"
 #include "shell/ShellNames.h"
 
@@ -28,12 +29,13 @@ void registerScenes(engine::SceneRegistry& registry) {
     registry.setFirstScene(std::string(game::scene::kLoading));
 }
 
-void installSystems(engine::Engine& engine, const SystemSettings& settings) {
+bool installSystems(engine::Engine& engine, const SystemSettings& settings) {
     engine::Window::Settings window;
     window.visible = settings.windowed;
     window.offscreen = !settings.windowed && settings.pictures;
     window.fullscreen = settings.fullscreen;
     auto& w = engine.addSystem<engine::Window>(engine, window);
+    if (settings.windowed && !w.isOpen()) return false;
     engine::Renderer::Settings render;
     render.drawEveryFrame = settings.windowed;  // headless: draw only the pictures asked for
     auto& renderer = engine.addSystem<engine::Renderer>(engine, &w, render);
@@ -53,6 +55,8 @@ void installSystems(engine::Engine& engine, const SystemSettings& settings) {
         [&physics](std::vector<engine::DebugLine>& out) { physics.debugLines(out); });
     renderer.addDebugLineSource(
         [&nav](std::vector<engine::DebugLine>& out) { nav.debugLines(out); });
+    engine.addSystem<engine::services::PlatformServices>(engine, settings.services);
+    return true;
 }
 
 }  // namespace content

@@ -2,6 +2,6 @@
 
 namespace game {
 
-engine::Ref<ButtonController> ButtonController::Instance;
+engine::ClassWide<engine::Ref<ButtonController>> ButtonController::Instance;
 
 }  // namespace game

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 #include "engine/ui/Sprite.h"
 
 namespace game {
 
 class ButtonController : public engine::Behaviour<ButtonController> {
 public:
-    static engine::Ref<ButtonController> Instance;
+    static engine::ClassWide<engine::Ref<ButtonController>> Instance;
 
     engine::Ref<engine::GameObject> HealthbarObj;         ///< slider: the player's hit points
     engine::Ref<engine::GameObject> EarnHealthButtonObj;  ///< shown at 40 hit points or less

@@ -2,7 +2,7 @@
 
 namespace game {
 
-engine::Ref<TextIncrementer> TextIncrementer::Instance;
+engine::ClassWide<engine::Ref<TextIncrementer>> TextIncrementer::Instance;
 
 void TextIncrementer::Reset() {
     for (auto& hole : BulletHolesObjs)

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 
 namespace game {
 
 class TextIncrementer : public engine::Behaviour<TextIncrementer> {
 public:
-    static engine::Ref<TextIncrementer> Instance;
+    static engine::ClassWide<engine::Ref<TextIncrementer>> Instance;
 
     std::vector<engine::Ref<engine::GameObject>> BulletHolesObjs;
     bool RunLoop = false;

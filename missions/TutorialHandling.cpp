@@ -2,8 +2,8 @@
 
 namespace game {
 
-engine::Ref<TutorialHandling> TutorialHandling::Instance;
-bool TutorialHandling::OnlyOnce = false;
+engine::ClassWide<engine::Ref<TutorialHandling>> TutorialHandling::Instance;
+engine::ClassWide<bool> TutorialHandling::OnlyOnce{false};
 
 void TutorialHandling::reflect(engine::Reflector<TutorialHandling>& r) {
     using T = TutorialHandling;

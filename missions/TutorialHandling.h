@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 
 namespace game {
 
@@ -12,8 +13,9 @@ public:
     static constexpr float kGateDelayComplete = 10;  ///< s, once the last step is done
     static constexpr const char* kOnlyOncetrueName = "OnlyOncetrue";
 
-    static engine::Ref<TutorialHandling> Instance;
-    static bool OnlyOnce;  ///< the step gate: the step whose flag is raised may show
+    static engine::ClassWide<engine::Ref<TutorialHandling>> Instance;
+    /// The step gate: the step whose flag is raised may show.
+    static engine::ClassWide<bool> OnlyOnce;
 
     bool MoveTheJoystick = false, DragTheFinger = false, MoveTheJoystickAndDragTheFinger = false,
          ShootTheTarget = false, ShootTheTarget2 = false, ZoomButton = false, ChangeGun = false,

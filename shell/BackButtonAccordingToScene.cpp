@@ -5,7 +5,7 @@
 
 namespace game {
 
-bool BackButtonAccordingToScene::EnableSelectLevel = false;
+engine::ClassWide<bool> BackButtonAccordingToScene::EnableSelectLevel{false};
 
 void BackButtonAccordingToScene::update() {
     const bool held = input().pointerHeld();

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 
 namespace game {
 
 class BackButtonAccordingToScene : public engine::Behaviour<BackButtonAccordingToScene> {
 public:
-    static bool EnableSelectLevel;
+    static engine::ClassWide<bool> EnableSelectLevel;
 
     bool SelectLevel_To_Main = false;
     bool OrvandelSelection_To_SelectLevel = false;

@@ -18,9 +18,9 @@
 
 namespace game {
 
-engine::Ref<ButtonScript> ButtonScript::Instance;
-int ButtonScript::ad_SettingClose = 0;
-int ButtonScript::ad_SelectionScene = 0;
+engine::ClassWide<engine::Ref<ButtonScript>> ButtonScript::Instance;
+engine::ClassWide<int> ButtonScript::ad_SettingClose{0};
+engine::ClassWide<int> ButtonScript::ad_SelectionScene{0};
 
 namespace {
 // The marker system's canvas object; pausing switches its canvas off as well.

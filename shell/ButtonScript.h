@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
 #include "shell/SoundEffectsHelper.h"
@@ -35,8 +36,8 @@ public:
     /// Applied when a scene with a ButtonScript wakes, for the stored level 0, 1, 2.
     static constexpr Difficulty kOnWake[3] = {{25, 6}, {30, 6}, {40, 6}};
 
-    static engine::Ref<ButtonScript> Instance;
-    static int ad_SettingClose, ad_SelectionScene;
+    static engine::ClassWide<engine::Ref<ButtonScript>> Instance;
+    static engine::ClassWide<int> ad_SettingClose, ad_SelectionScene;
 
     std::vector<engine::Ref<engine::GameObject>> PausePanel;
     engine::Ref<engine::GameObject> GameOverPanel, LoadingPanel, LoadingPanel2, RateUsPanel,

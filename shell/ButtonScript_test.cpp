@@ -61,7 +61,7 @@ struct ButtonScriptTest : content::testing::GameTest {
     }
     ButtonScript& load() {
         e.loadSceneNow("Mission");
-        return *ButtonScript::Instance;
+        return *ButtonScript::Instance.get();
     }
     engine::AudioSource& music() { return *e.find("Music")->getComponent<engine::AudioSource>(); }
     engine::Color labelColor(engine::Ref<engine::GameObject>& button) {

@@ -4,10 +4,10 @@
 
 namespace game {
 
-bool CanvasHandler::GameOver_bool = false;
-bool CanvasHandler::GameComplete_bool = false;
-bool CanvasHandler::GameQuit_bool = false;
-bool CanvasHandler::Setting_bool = false;
+engine::ClassWide<bool> CanvasHandler::GameOver_bool{false};
+engine::ClassWide<bool> CanvasHandler::GameComplete_bool{false};
+engine::ClassWide<bool> CanvasHandler::GameQuit_bool{false};
+engine::ClassWide<bool> CanvasHandler::Setting_bool{false};
 
 void CanvasHandler::awake() {
     GameOver_bool = GameComplete_bool = GameQuit_bool = Setting_bool = false;

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 
 namespace game {
 
 class CanvasHandler : public engine::Behaviour<CanvasHandler> {
 public:
-    static bool GameOver_bool, GameComplete_bool, GameQuit_bool, Setting_bool;
+    static engine::ClassWide<bool> GameOver_bool, GameComplete_bool, GameQuit_bool, Setting_bool;
 
     engine::Ref<engine::GameObject> GameComplete, GameOver, Quit, Setting;
     std::vector<engine::Ref<engine::GameObject>> CanvasesWhichYouWantToDisable;

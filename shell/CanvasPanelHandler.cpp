@@ -9,7 +9,7 @@
 
 namespace game {
 
-engine::Ref<CanvasPanelHandler> CanvasPanelHandler::Instance;
+engine::ClassWide<engine::Ref<CanvasPanelHandler>> CanvasPanelHandler::Instance;
 
 namespace {
 void show(engine::Ref<engine::GameObject>& panel, bool on) {

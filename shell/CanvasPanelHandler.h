@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ class WeaponUpdate;
 
 class CanvasPanelHandler : public engine::Behaviour<CanvasPanelHandler> {
 public:
-    static engine::Ref<CanvasPanelHandler> Instance;
+    static engine::ClassWide<engine::Ref<CanvasPanelHandler>> Instance;
 
     engine::Ref<engine::GameObject> LoadingPanel, MainMenuPanel, FreeAndLevel_WeaponSelection,
         WeaponSelection, DogSelection, LevelSelection, ModeLevel_Zoo, ModeLevel_Mountain,

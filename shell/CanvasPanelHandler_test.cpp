@@ -77,7 +77,7 @@ TEST_F(CanvasPanelHandlerTest, PanelNumberOpensItsPanel) {
 TEST_F(CanvasPanelHandlerTest, MenuButtons) {
     e.prefs().setInt(pref::kPanelNumber, 1);
     e.loadSceneNow(scene::kMainMenu);
-    CanvasPanelHandler& h = *CanvasPanelHandler::Instance;
+    CanvasPanelHandler& h = *CanvasPanelHandler::Instance.get();
     h.PlayButton();
     EXPECT_FALSE(h.LevelSelection->activeSelf());  // the fade starts at the next call pass
     e.frame(0.1f);

@@ -6,7 +6,7 @@
 namespace game {
 
 void EnglishLanguageSelectedOrNot::start() {
-    if (Localize::currentLanguage != "English")
+    if (Localize::currentLanguage.get() != "English")
         if (auto* t = getComponent<engine::Text>()) t->setEnabled(false);
 }
 

@@ -10,7 +10,7 @@ void FixGUITextCS::start() {
     auto* t = getComponent<engine::Text>();
     if (!t) return;
     if (ConvertNumber) {
-        if (Localize::currentLanguage == "Arabic")
+        if (Localize::currentLanguage.get() == "Arabic")
             t->text = engine::ArabicShaper::fix(t->text, tashkeel, hinduNumbers);
     } else {
         t->text = engine::ArabicShaper::fix(text, tashkeel, hinduNumbers);

@@ -28,7 +28,6 @@ struct Started {
         if (set) set(*component);
         e.frame(0.1f);
     }
-    ~Started() { Localize::currentLanguage.clear(); }
 };
 
 TEST(FixGUITextCSTest, ShapesItsTextOrOnlyArabicContent) {

@@ -6,12 +6,12 @@
 
 namespace game {
 
-std::string Localize::currentLanguage;
-std::string Localize::curLanguage;
-bool Localize::currentLanguageHasBeenSet = false;
-std::map<std::string, std::string, std::less<>> Localize::CurrentLanguageStrings;
-std::string Localize::currentLocalizationText;
-bool Localize::UpdateLanguage = false;
+engine::ClassWide<std::string> Localize::currentLanguage;
+engine::ClassWide<std::string> Localize::curLanguage;
+engine::ClassWide<bool> Localize::currentLanguageHasBeenSet{false};
+engine::ClassWide<std::map<std::string, std::string, std::less<>>> Localize::CurrentLanguageStrings;
+engine::ClassWide<std::string> Localize::currentLocalizationText;
+engine::ClassWide<bool> Localize::UpdateLanguage{false};
 
 namespace {
 
@@ -51,23 +51,23 @@ void Localize::setCurrentLanguage(engine::Engine& e, std::string_view nameIn) {
     if (name.empty()) return;
     currentLanguage = std::string(nameIn);
     std::optional<std::string> res =
-        e.resources().loadText(std::string(kResourceFolder) + currentLanguage);
+        e.resources().loadText(std::string(kResourceFolder) + currentLanguage.get());
     if (!res) {
-        e.log().warning("Missing locale '{0}', loading English.", currentLanguage);
+        e.log().warning("Missing locale '{0}', loading English.", currentLanguage.get());
         currentLanguage = kFallbackLanguage;
-        res = e.resources().loadText(std::string(kResourceFolder) + currentLanguage);
+        res = e.resources().loadText(std::string(kResourceFolder) + currentLanguage.get());
     }
     if (!res) {
-        e.log().error("Locale Language '{0}' not found!", currentLanguage);
+        e.log().error("Locale Language '{0}' not found!", currentLanguage.get());
         return;
     }
     currentLocalizationText = *res;
-    CurrentLanguageStrings.clear();
+    CurrentLanguageStrings->clear();
     for (auto& [key, value] : parse(*res)) {
         // Each key should occur once; a repeat keeps the first and says so.
-        if (!CurrentLanguageStrings.emplace(key, value).second)
-            e.log().warning("locale '{0}': key '{1}' repeats; the first is kept", currentLanguage,
-                            key);
+        if (!CurrentLanguageStrings->emplace(key, value).second)
+            e.log().warning("locale '{0}': key '{1}' repeats; the first is kept",
+                            currentLanguage.get(), key);
     }
 }
 
@@ -79,15 +79,15 @@ std::string Localize::languageNameOf(int language) {
 
 void Localize::SetCurrentLanguage(engine::Engine& e, int language) {
     setCurrentLanguage(e, languageNameOf(language));
-    curLanguage = currentLanguage;
+    curLanguage = currentLanguage.get();
     SetPlayerLanguage(e, language);
     for (Localize* l : e.findObjectsOfType<Localize>())
         l->UpdateLocale();
 }
 
 std::string Localize::GetLocalizedString(std::string_view key) {
-    auto it = CurrentLanguageStrings.find(key);
-    return it == CurrentLanguageStrings.end() ? std::string() : it->second;
+    auto it = CurrentLanguageStrings->find(key);
+    return it == CurrentLanguageStrings->end() ? std::string() : it->second;
 }
 
 int Localize::PlayerLanguage(engine::Engine& e) {
@@ -110,7 +110,7 @@ std::string Localize::displayText(std::string_view value) {
             s += value[i];
         }
     }
-    if (currentLanguage == "Arabic") s = engine::ArabicShaper::fix(s, true, true);
+    if (currentLanguage.get() == "Arabic") s = engine::ArabicShaper::fix(s, true, true);
     return s;
 }
 
@@ -137,18 +137,18 @@ void Localize::UpdateCurrentLanguage() {
 
 void Localize::UpdateLocale() {
     if (!text || localizationKey.empty()) return;
-    auto it = CurrentLanguageStrings.find(localizationKey);
-    if (it == CurrentLanguageStrings.end()) return;
+    auto it = CurrentLanguageStrings->find(localizationKey);
+    if (it == CurrentLanguageStrings->end()) return;
     text->text = displayText(it->second);
 }
 
 std::string Localize::LocalizeText(std::string_view key) {
-    curLanguage = currentLanguage;
+    curLanguage = currentLanguage.get();
     localizationKey = std::string(key);
     text = getComponent<engine::Text>();
     if (localizationKey.empty()) return "EMPTY STRING";
-    auto it = CurrentLanguageStrings.find(localizationKey);
-    if (it == CurrentLanguageStrings.end()) return text ? text->text : std::string();
+    auto it = CurrentLanguageStrings->find(localizationKey);
+    if (it == CurrentLanguageStrings->end()) return text ? text->text : std::string();
     std::string shown = displayText(it->second);
     if (text) text->text = shown;
     return shown;

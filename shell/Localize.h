@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -22,12 +23,17 @@ public:
     static constexpr std::string_view kResourceFolder = "localization/";
     static constexpr std::string_view kFallbackLanguage = "English";
 
-    static std::string currentLanguage;  ///< the language name in use ("English", "Arabic" ...)
-    static std::string curLanguage;      ///< a copy of currentLanguage; nothing reads it
-    static bool currentLanguageHasBeenSet;
-    static std::map<std::string, std::string, std::less<>> CurrentLanguageStrings;
-    static std::string currentLocalizationText;  ///< the resource text last loaded
-    static bool UpdateLanguage;                  ///< a reload request for the next fixed step
+    /// The language name in use ("English", "Arabic" ...).
+    static engine::ClassWide<std::string> currentLanguage;
+    /// A copy of currentLanguage; nothing reads it.
+    static engine::ClassWide<std::string> curLanguage;
+    static engine::ClassWide<bool> currentLanguageHasBeenSet;
+    static engine::ClassWide<std::map<std::string, std::string, std::less<>>>
+        CurrentLanguageStrings;
+    /// The resource text last loaded.
+    static engine::ClassWide<std::string> currentLocalizationText;
+    /// A reload request for the next fixed step.
+    static engine::ClassWide<bool> UpdateLanguage;
 
     std::string localizationKey;
     engine::Ref<engine::Text> text;

@@ -48,7 +48,6 @@ TEST(LocalizeDisplay, LineBreaksAtShowTimeAndArabicShaping) {
     EXPECT_EQ(Localize::displayText("one\\ntwo"), "one\ntwo");
     Localize::currentLanguage = "Arabic";
     EXPECT_EQ(Localize::displayText("نعم"), engine::ArabicShaper::fix("نعم", true, true));
-    Localize::currentLanguage = "English";
 }
 
 /// An engine reading localisation files from a temporary content folder.
@@ -67,10 +66,6 @@ struct LocalizeTest : ::testing::Test {
         write("Arabic", "MENU_PLAY = العب\n");
         e.resources().setRoot(dir);
         e.prefs().open(dir / "prefs.db");
-        Localize::currentLanguage.clear();
-        Localize::currentLanguageHasBeenSet = false;
-        Localize::CurrentLanguageStrings.clear();
-        Localize::UpdateLanguage = false;
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     void write(const char* lang, const char* text) {
@@ -89,7 +84,7 @@ struct LocalizeTest : ::testing::Test {
 TEST_F(LocalizeTest, FirstTextLoadsTheStoredLanguage) {
     e.prefs().setInt(pref::kLocale, 14);
     engine::Text& t = label("MENU_PLAY");
-    EXPECT_EQ(Localize::currentLanguage, "French");
+    EXPECT_EQ(Localize::currentLanguage.get(), "French");
     EXPECT_EQ(t.text, "Jouer");
     EXPECT_TRUE(Localize::currentLanguageHasBeenSet);
 }
@@ -98,7 +93,7 @@ TEST_F(LocalizeTest, MissingLanguageFallsBackToEnglishAndKeepsTheNumber) {
     e.prefs().setInt(pref::kLocale, 23);  // Korean: no resource
     engine::Text& t = label("MENU_PLAY");
     EXPECT_TRUE(e.log().contains("Missing locale 'Korean', loading English."));
-    EXPECT_EQ(Localize::currentLanguage, "English");
+    EXPECT_EQ(Localize::currentLanguage.get(), "English");
     EXPECT_EQ(t.text, "Play");
     EXPECT_EQ(e.prefs().getInt(pref::kLocale), 23);
     Localize::SetCurrentLanguage(e, 99);  // a number without a name

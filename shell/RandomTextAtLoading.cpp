@@ -7,7 +7,7 @@
 namespace game {
 
 void RandomTextAtLoading::start() {
-    if (Localize::currentLanguage == "English") {
+    if (Localize::currentLanguage.get() == "English") {
         RandomText();
         invokeRepeating(kRandomTextName, kInterval, kInterval);
     } else if (auto* t = getComponent<engine::Text>()) {

@@ -5,7 +5,7 @@
 
 namespace game {
 
-bool ShowThePanels::showPanels = false;
+engine::ClassWide<bool> ShowThePanels::showPanels{false};
 
 void ShowThePanels::start() {
     showPanels = true;

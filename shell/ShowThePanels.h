@@ -2,12 +2,13 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 
 namespace game {
 
 class ShowThePanels : public engine::Behaviour<ShowThePanels> {
 public:
-    static bool showPanels;
+    static engine::ClassWide<bool> showPanels;
 
     void start() override;
     void update() override;

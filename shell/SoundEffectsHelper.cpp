@@ -9,8 +9,8 @@
 
 namespace game {
 
-engine::Ref<SoundEffectsHelper> SoundEffectsHelper::Instance;
-float SoundEffectsHelper::Volume = 1;
+engine::ClassWide<engine::Ref<SoundEffectsHelper>> SoundEffectsHelper::Instance;
+engine::ClassWide<float> SoundEffectsHelper::Volume{1};
 
 void SoundEffectsHelper::reflect(engine::Reflector<SoundEffectsHelper>& r) {
     using S = SoundEffectsHelper;
@@ -99,7 +99,8 @@ void SoundEffectsHelper::MakeSound2(const Clip& clip) {
 }
 
 void SoundEffectsHelper::DifferentEnemySound() {
-    SoundEffectsHelper* s = Instance ? Instance.get() : this;
+    SoundEffectsHelper* s = Instance.get();
+    if (!s) s = this;
     if (!s->EnemySounds) return;
     const int r = s->random;
     const Clip& clip = r == 0   ? s->GetDown
@@ -111,7 +112,8 @@ void SoundEffectsHelper::DifferentEnemySound() {
 }
 
 void SoundEffectsHelper::DifferentEnemySound2() {
-    SoundEffectsHelper* s = Instance ? Instance.get() : this;
+    SoundEffectsHelper* s = Instance.get();
+    if (!s) s = this;
     s->MakeSound2(s->OpenFire);
     random1 = random1 == 0 ? 1 : 0;
     EnemyAI::AttackingSound = false;

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 
 namespace game {
 
@@ -15,8 +16,8 @@ class SoundEffectsHelper : public engine::Behaviour<SoundEffectsHelper> {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
-    static engine::Ref<SoundEffectsHelper> Instance;
-    static float Volume;  ///< of the positional copy of plain effects
+    static engine::ClassWide<engine::Ref<SoundEffectsHelper>> Instance;
+    static engine::ClassWide<float> Volume;  ///< of the positional copy of plain effects
 
     Clip Alright, AsYouWish, YesSir, Affirmative, Attack, EnemySpotted, ArrowRelease, Dead, Victory,
         GameOver, No, ClickSound, ActionSound, EnemySound_What, ButtonClick, CarIn, CarOut,

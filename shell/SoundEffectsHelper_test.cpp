@@ -34,8 +34,6 @@ struct SoundEffectsTest : content::testing::GameTest {
         fx->OpenFire = cue(3);
         fx->ButtonClick = engine::synth::click();
         g.setActive(true);
-        EnemyAI::AttackingSound = true;
-        EnemyAI::distance = 0;
     }
     int voices() { return audio->mixer().voiceCount(); }
 };

@@ -8,7 +8,7 @@
 
 namespace game {
 
-int DogSelection::Counter = 0;
+engine::ClassWide<int> DogSelection::Counter{0};
 
 void DogSelection::SelectButton() {
     SoundEffectsHelper::Click();

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 #include "store/StoreNames.h"
 
 namespace game {
 
 class DogSelection : public engine::Behaviour<DogSelection> {
 public:
-    static int Counter;  ///< the dog shown
+    static engine::ClassWide<int> Counter;  ///< the dog shown
 
     static void reflect(engine::Reflector<DogSelection>& r) {
         r.method(method::kSelectButton, &DogSelection::SelectButton)

@@ -11,7 +11,7 @@
 
 namespace game {
 
-int LevelButtonHandler::Counter = 0;
+engine::ClassWide<int> LevelButtonHandler::Counter{0};
 
 void LevelButtonHandler::CityLevel_1() {
     SoundEffectsHelper::Click();

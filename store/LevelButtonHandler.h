@@ -3,13 +3,14 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
 #include "store/StoreNames.h"
 
 namespace game {
 
 class LevelButtonHandler : public engine::Behaviour<LevelButtonHandler> {
 public:
-    static int Counter;  ///< the stage index shown
+    static engine::ClassWide<int> Counter;  ///< the stage index shown
 
     static void reflect(engine::Reflector<LevelButtonHandler>& r) {
         r.method(method::kCityLevel_1, &LevelButtonHandler::CityLevel_1);

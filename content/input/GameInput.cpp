@@ -22,6 +22,7 @@ void applyDesktopBindings(engine::InputBindings& b) {
                                              {"Lean Right", "E"}});
     b.mouseAxisPerPixel = rig::kMouseAxisPerPixel;
     b.mouseButtons.insert(b.mouseButtons.end(), {{"Fire", 0}, {"Zoom", 1}});
+    b.mouseWheelAxis = "Mouse Scroll Wheel";
     for (std::string_view a : game::InputControl::kAxisNames)
         b.declaredAxes.emplace_back(a);
     for (std::string_view n : game::InputControl::kButtonNames)

@@ -9,8 +9,8 @@ class InputBindings;
 namespace content::input {
 
 /// WASD or the arrows drive the move stick, the mouse looks, the left button fires, the right
-/// button aims, Space jumps, R reloads, C goes prone, F uses, Q and E lean; every name the
-/// rig reads is declared.
+/// button aims, the wheel turns "Mouse Scroll Wheel", Space jumps, R reloads, C goes prone,
+/// F uses, Q and E lean; every name the rig reads is declared.
 void applyDesktopBindings(engine::InputBindings& bindings);
 
 }  // namespace content::input

@@ -50,7 +50,7 @@ protected:
     /// A dump taken now, kept for the checks.
     const nlohmann::json& snapshot() { return dumps.emplace_back(engine::Dump(e).json()); }
     // The scene's own rig, not one load() built.
-    game::FPSPlayer& player() { return *game::FPSPlayer::Instance; }
+    game::FPSPlayer& player() { return *game::FPSPlayer::Instance.get(); }
     game::FPSRigidBodyWalker& walker() { return *player().FPSWalkerComponent; }
     /// Whether the unscaled clock has come within half a frame of `seconds`.
     bool reached(double seconds) {

@@ -20,6 +20,17 @@ constexpr int kQuestionFontSize = 34;
 constexpr float kAnswerLift = 60;  ///< design units from the panel's bottom edge
 constexpr float kAnswerGap = 40;   ///< design units between the two answers
 
+/// A control whose target is missing still builds (pressing it does nothing) but says so
+/// while the scene is built.
+void wire(engine::EventList& list, const GameObject& control, const Call& call) {
+    if (call.target) {
+        list.add(*call.target, call.method);
+    } else if (!call.method.empty()) {
+        if (engine::Engine* e = control.engine())
+            e->log().warning("ui: '{0}' calls '{1}' on no target", control.name(), call.method);
+    }
+}
+
 }  // namespace
 
 GameObject& UiBuilder::create(std::string name, GameObject* parent) {
@@ -89,7 +100,7 @@ engine::Button& UiBuilder::button(std::string name, GameObject& parent, const Pl
     GameObject& g = box(std::move(name), parent, place);
     g.addComponent<engine::Image>().color = back;
     auto& b = g.addComponent<engine::Button>();
-    if (call.target) b.onClick.add(*call.target, call.method);
+    wire(b.onClick, g, call);
     label("Label", g, caption);
     return b;
 }
@@ -105,7 +116,7 @@ engine::Toggle& UiBuilder::toggle(std::string name, GameObject& parent, const Pl
     auto& t = g.addComponent<engine::Toggle>();
     t.targetGraphic = boxObj.getComponent<engine::Image>();
     t.graphic = &check;
-    if (call.target) t.onValueChanged.add(*call.target, call.method);
+    wire(t.onValueChanged, g, call);
     engine::Text& caption = label("Label", g, {.anchor = kLeft, .size = {300, 44}, .pos = {210, 0}},
                                   {.key = key, .fontSize = 26});
     caption.alignment = engine::TextAnchor::MiddleLeft;
@@ -123,7 +134,7 @@ engine::Slider& UiBuilder::slider(std::string name, GameObject& parent, const Pl
     s.minValue = look.min;
     s.maxValue = look.max;
     s.fillRect = fillObj.getComponent<engine::RectTransform>();
-    if (call.target) s.onValueChanged.add(*call.target, call.method);
+    wire(s.onValueChanged, back.gameObject(), call);
     return s;
 }
 

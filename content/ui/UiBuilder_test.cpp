@@ -96,5 +96,37 @@ TEST(UiBuilder, CaptionsWithAKeyAreLocalisedAndPlainTextIsNot) {
     }
 }
 
+TEST(UiBuilder, AControlWiredToAMethodWithoutATargetSaysSo) {
+    struct Case {
+        const char* kind;
+        Call call;
+        const char* warning;  ///< empty: none
+    };
+    UiBuilderTest t;
+    auto& clicks = t.engine.createObject("Clicks").addComponent<Clicks>();
+    const Case cases[] = {
+        {"button", {nullptr, "Click"}, "ui: 'Control' calls 'Click' on no target"},
+        {"toggle", {nullptr, "Flag"}, "ui: 'Control' calls 'Flag' on no target"},
+        {"slider", {nullptr, "Value"}, "ui: 'Control' calls 'Value' on no target"},
+        {"button", {}, ""},  // a control that calls nothing on purpose
+        {"slider", {&clicks, "Value"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.call.method);
+        t.engine.log().clear();
+        const std::string_view kind = c.kind;
+        if (kind == "button") t.build.button("Control", t.root, {}, {.text = "OK"}, c.call);
+        if (kind == "toggle") t.build.toggle("Control", t.root, {}, "", c.call);
+        if (kind == "slider") t.build.slider("Control", t.root, {}, {}, c.call);
+        int warnings = 0;
+        for (const engine::Log::Line& l : t.engine.log().last(engine::Log::kRingLines))
+            warnings += l.level >= engine::Log::Level::Warning;
+        EXPECT_EQ(warnings, *c.warning ? 1 : 0);
+        if (*c.warning) {
+            EXPECT_TRUE(t.engine.log().contains(c.warning));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace content::ui

@@ -22,12 +22,17 @@ public:
         Arg arg;
     };
 
+    /// A method the target's class does not register is logged here, while the scene is
+    /// built, and kept (invoking it logs again), so wiring faults show before anyone taps.
     void add(Component& target, std::string method, Arg arg = {});
     /// A game object entry understands "SetActive" with a bool argument.
     void add(GameObject& target, std::string method, Arg arg = {});
     /// Calls every entry in order. Entries whose target is gone are skipped; an unknown
     /// method is a log line.
-    void invoke(Log& log) const;
+    void invoke(Log& log) const { invoke(log, Arg{}); }
+    /// The same, giving `value` to the entries wired without an argument (a control's new
+    /// value).
+    void invoke(Log& log, const Arg& value) const;
     bool empty() const { return entries_.empty(); }
     const std::vector<Entry>& entries() const { return entries_; }
     void clear() { entries_.clear(); }

@@ -42,7 +42,20 @@ std::filesystem::path Resources::resolve(std::string_view path) const {
         withExt += ext;
         if (std::filesystem::is_regular_file(withExt, ec)) return withExt;
     }
+    checkRoot();
     return {};
+}
+
+void Resources::checkRoot() const {
+    // Said once, before whatever fails to load for want of the folder says its own line.
+    if (rootChecked_) return;
+    rootChecked_ = true;
+    std::error_code ec;
+    if (std::filesystem::is_directory(root_, ec)) return;
+    const char* env = std::getenv("KESTREL_CONTENT");
+    const bool fromEnv = env && *env && root_ == std::filesystem::path(env);
+    log_.warning("resources: the content folder '{0}'{1} is missing; no content file can be read",
+                 root_.string(), fromEnv ? " (KESTREL_CONTENT)" : "");
 }
 
 std::optional<std::string> Resources::loadBytes(std::string_view path) const {

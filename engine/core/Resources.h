@@ -20,7 +20,10 @@ public:
 
     /// The content folder: $KESTREL_CONTENT when set, else the one this build was made from.
     static std::filesystem::path defaultRoot();
-    void setRoot(std::filesystem::path root) { root_ = std::move(root); }
+    void setRoot(std::filesystem::path root) {
+        root_ = std::move(root);
+        rootChecked_ = false;
+    }
     const std::filesystem::path& root() const { return root_; }
 
     /// A resource by path relative to the content folder, with or without its file type
@@ -61,9 +64,12 @@ public:
 
 private:
     static bool safePath(std::string_view path);
+    /// Logs once when the content folder does not exist.
+    void checkRoot() const;
 
     Log& log_;
     std::filesystem::path root_;
+    mutable bool rootChecked_ = false;
     using CacheKey = std::pair<std::string, std::type_index>;
     std::map<CacheKey, std::shared_ptr<void>> items_;
     std::map<CacheKey, std::shared_ptr<void>> cache_;

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 
@@ -70,6 +72,31 @@ std::string Window::keyName(int32_t code) {
     return {};
 }
 
+bool Window::displayNamed() const {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A desktop session names its display; without one, probing X11 and Wayland only prints
+    // the client libraries' complaints before SDL settles on a driver that shows nothing.
+    if (const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER); asked && *asked) return true;
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(var); v && *v) return true;
+    engine_.log().info("window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    return false;
+#else
+    return true;
+#endif
+}
+
+bool Window::hasDisplay() const {
+    // With no display SDL falls back to a driver that shows nothing, and the game would run
+    // unseen; only a driver named on purpose (SDL_VIDEODRIVER, or the hint) may be one.
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    if ((asked && *asked) || (name != "offscreen" && name != "dummy")) return true;
+    engine_.log().info("window: no display, SDL found only its '{0}' video driver", name);
+    return false;
+}
+
 Window::Window(Engine& engine, Settings settings)
     : engine_(engine), settings_(std::move(settings)), impl_(std::make_unique<Impl>()) {
     settings_.width = std::max(settings_.width, kMinSize);
@@ -78,11 +105,16 @@ Window::Window(Engine& engine, Settings settings)
 
     if (!settings_.visible)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (settings_.visible && !displayNamed()) return;
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as fingers
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine_.log().error("window: SDL video does not start: {0}", SDL_GetError());
+        return;
+    }
+    if (settings_.visible && !hasDisplay()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return;
     }
     // SDL's video and the GL library (Mesa's driver with it) stay loaded for the life of
@@ -269,6 +301,12 @@ void Window::handleEvent(const void* raw) {
             else
                 impl_->mousePosition = mousePixels(ev.motion.x, ev.motion.y);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            mouseWheel_ += Vec2{ev.wheel.preciseX, ev.wheel.preciseY} * flip;
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -295,6 +333,7 @@ void Window::updateSwapInterval() {
 void Window::frameStart() {
     pointerEvents_.clear();
     mouseDelta_ = {};
+    mouseWheel_ = {};
     if (!impl_->window || !settings_.visible) return;  // nothing to read from a hidden window
     updateSwapInterval();
     Input& in = engine_.input();

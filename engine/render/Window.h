@@ -36,7 +36,10 @@ public:
     struct Settings {
         int width = kDefaultWidth, height = kDefaultHeight;
         bool fullscreen = false;
-        bool visible = true;  ///< false: no window; screen size stays width x height
+        /// false: no window; screen size stays width x height. true with no display (SDL
+        /// finds only its offscreen or dummy driver): the window does not open, unless
+        /// SDL_VIDEODRIVER names that driver on purpose.
+        bool visible = true;
         /// With `visible` false: a hidden window on SDL's offscreen driver with a GL context,
         /// so a headless run can still draw pictures (no display needed).
         bool offscreen = false;
@@ -57,6 +60,9 @@ public:
     void pushPointerEvent(const PointerEvent& e) { pointerEvents_.push_back(e); }
     /// Raw mouse motion this frame in pixels (y up), also while the cursor is locked.
     Vec2 mouseDelta() const { return mouseDelta_; }
+    /// Mouse wheel turned this frame, in notches: y > 0 away from the user, x > 0 right
+    /// (a touchpad gives fractions).
+    Vec2 mouseWheel() const { return mouseWheel_; }
 
     void frameStart() override;  ///< polls SDL and feeds Input
     /// The GL context, made current; null when headless without offscreen rendering.
@@ -81,12 +87,15 @@ private:
     struct Impl;
     void handleEvent(const void* sdlEvent);
     void updateSwapInterval();
+    bool displayNamed() const;  ///< before SDL starts: the environment names a display
+    bool hasDisplay() const;    ///< after: SDL found a driver that shows something
     void feedPointer(int64_t id, PointerEvent::Phase phase, Vec2 position);
 
     Engine& engine_;
     Settings settings_;
     std::vector<PointerEvent> pointerEvents_;
     Vec2 mouseDelta_;
+    Vec2 mouseWheel_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -31,6 +31,7 @@ void InputBindings::declare(Input& input) const {
         input.declareButton(m.button);
     if (!mouseXAxis.empty()) input.declareAxis(mouseXAxis);
     if (!mouseYAxis.empty()) input.declareAxis(mouseYAxis);
+    if (!mouseWheelAxis.empty()) input.declareAxis(mouseWheelAxis);
 }
 
 void InputBindings::feed(const Input& input, const std::array<bool, 3>& mouseOnWorld,

@@ -1,5 +1,6 @@
 // The desktop mapping, a table content fills: keys that drive named axes and buttons, mouse
-// buttons that hold named buttons, mouse motion as the look axes, and the input names the game
+// buttons that hold named buttons, mouse motion as the look axes, the wheel as an axis, and
+// the input names the game
 // reads (declared, so that reading one that no control drives is not an error). The engine's
 // own defaults are only the keyboard axes "Horizontal" and "Vertical" (WASD or the arrows) and
 // the mouse look axes; Escape stays the raw back key.
@@ -43,6 +44,9 @@ public:
     /// Held while the button is down, when the press did not start on a UI control.
     std::vector<MouseButtonBinding> mouseButtons;
     std::string mouseXAxis = "Mouse X", mouseYAxis = "Mouse Y";
+    /// Turned by the mouse wheel for the frame it turns: notches, > 0 away from the user.
+    /// Empty: the wheel drives nothing.
+    std::string mouseWheelAxis;
     float mouseAxisPerPixel = 0.1f;  ///< look-axis units per pixel of mouse motion
     MouseLook mouseLook = MouseLook::Always;
     std::vector<std::string> declaredAxes, declaredButtons;

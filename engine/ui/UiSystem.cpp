@@ -379,8 +379,11 @@ void UiSystem::writeInput() {
     // The window's raw motion (it also moves while the cursor is locked); without a window,
     // the mouse events played into the UI (also beside a headless window). Not while the mouse
     // drags a control.
-    if (const Window* w = engine_.system<Window>(); w && w->isOpen())
-        mouseMotion_ = w->mouseDelta();
+    const Window* window = engine_.system<Window>();
+    if (window && window->isOpen()) mouseMotion_ = window->mouseDelta();
+    if (window && bindings_.enabled && !bindings_.mouseWheelAxis.empty() &&
+        window->mouseWheel().y != 0)
+        feed_.addAxis(bindings_.mouseWheelAxis, window->mouseWheel().y, false);
     for (const Capture& c : captures_)
         if (c.pointer == 0 && c.control) mouseMotion_ = {};
     if (mouseLookActive() && (mouseMotion_.x != 0 || mouseMotion_.y != 0)) {

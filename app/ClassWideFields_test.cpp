@@ -1,0 +1,175 @@
+// The game's class-wide fields belong to the engine that runs: an engine built after another
+// has played a scene and changed them starts from the declared values, the earlier engine
+// still alive so that a stale reference would still reach its objects.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "ads/AdsManager.h"
+#include "combat/AmmoPickup.h"
+#include "combat/FPSPlayer.h"
+#include "combat/MovePlayerAndCamera.h"
+#include "combat/PlayerWeapons.h"
+#include "combat/WeaponEffects.h"
+#include "content/Content.h"
+#include "content/shell/ShellScenes.h"
+#include "content/training/TrainingGround.h"
+#include "enemies/AttackBehavior.h"
+#include "enemies/CharacterStats.h"
+#include "enemies/EnemyAI.h"
+#include "engine/core/Engine.h"
+#include "missions/ButtonController.h"
+#include "missions/ScorePoints.h"
+#include "missions/TextIncrementer.h"
+#include "missions/TutorialHandling.h"
+#include "shell/BackButtonAccordingToScene.h"
+#include "shell/ButtonScript.h"
+#include "shell/CanvasHandler.h"
+#include "shell/CanvasPanelHandler.h"
+#include "shell/Localize.h"
+#include "shell/ShellNames.h"
+#include "shell/ShowThePanels.h"
+#include "shell/SoundEffectsHelper.h"
+#include "store/DogSelection.h"
+#include "store/LevelButtonHandler.h"
+
+namespace game {
+namespace {
+
+struct Field {
+    const char* name;
+    /// Moves the value off its declared one; null for the `Instance` references, which the
+    /// played scenes set themselves.
+    std::function<void(engine::Engine&)> change;
+    std::function<bool()> declared;
+};
+
+template <class T>
+Field instance(const char* name, engine::ClassWide<engine::Ref<T>>& field) {
+    return {name, nullptr, [&field] { return !field; }};
+}
+
+const Field kFields[] = {
+    {"EnemyAI.sightDistance", [](auto&) { EnemyAI::sightDistance = 40; },
+     [] { return EnemyAI::sightDistance == 20; }},
+    {"EnemyAI.ActiveRange", [](auto&) { EnemyAI::ActiveRange = 5; },
+     [] { return EnemyAI::ActiveRange == 60; }},
+    {"EnemyAI.distance", [](auto&) { EnemyAI::distance = 12; },
+     [] { return EnemyAI::distance == 0; }},
+    {"EnemyAI.AttackingSound", [](auto&) { EnemyAI::AttackingSound = false; },
+     [] { return EnemyAI::AttackingSound == true; }},
+    {"EnemyAI.PlayerSoldr",
+     [](engine::Engine& e) { EnemyAI::PlayerSoldr = &e.createObject("Friend"); },
+     [] { return !EnemyAI::PlayerSoldr; }},
+    {"AttackBehavior.baseOffset", [](auto&) { AttackBehavior::baseOffset = 1; },
+     [] { return AttackBehavior::baseOffset == 6; }},
+    {"CharacterStats.randomAnim", [](auto&) { CharacterStats::randomAnim = 2; },
+     [] { return CharacterStats::randomAnim == 0; }},
+    {"Localize.currentLanguage", [](auto&) { Localize::currentLanguage = "Arabic"; },
+     [] { return Localize::currentLanguage->empty(); }},
+    {"Localize.curLanguage", [](auto&) { Localize::curLanguage = "Arabic"; },
+     [] { return Localize::curLanguage->empty(); }},
+    {"Localize.currentLanguageHasBeenSet",
+     [](auto&) { Localize::currentLanguageHasBeenSet = true; },
+     [] { return !Localize::currentLanguageHasBeenSet; }},
+    {"Localize.CurrentLanguageStrings",
+     [](auto&) { Localize::CurrentLanguageStrings->emplace("KEY", "text"); },
+     [] { return Localize::CurrentLanguageStrings->empty(); }},
+    {"Localize.currentLocalizationText", [](auto&) { Localize::currentLocalizationText = "K=v"; },
+     [] { return Localize::currentLocalizationText->empty(); }},
+    {"Localize.UpdateLanguage", [](auto&) { Localize::UpdateLanguage = true; },
+     [] { return !Localize::UpdateLanguage; }},
+    {"ButtonScript.ad_SettingClose", [](auto&) { ButtonScript::ad_SettingClose = 3; },
+     [] { return ButtonScript::ad_SettingClose == 0; }},
+    {"ButtonScript.ad_SelectionScene", [](auto&) { ButtonScript::ad_SelectionScene = 3; },
+     [] { return ButtonScript::ad_SelectionScene == 0; }},
+    {"CanvasHandler.GameOver_bool", [](auto&) { CanvasHandler::GameOver_bool = true; },
+     [] { return !CanvasHandler::GameOver_bool; }},
+    {"CanvasHandler.GameComplete_bool", [](auto&) { CanvasHandler::GameComplete_bool = true; },
+     [] { return !CanvasHandler::GameComplete_bool; }},
+    {"CanvasHandler.GameQuit_bool", [](auto&) { CanvasHandler::GameQuit_bool = true; },
+     [] { return !CanvasHandler::GameQuit_bool; }},
+    {"CanvasHandler.Setting_bool", [](auto&) { CanvasHandler::Setting_bool = true; },
+     [] { return !CanvasHandler::Setting_bool; }},
+    {"ShowThePanels.showPanels", [](auto&) { ShowThePanels::showPanels = true; },
+     [] { return !ShowThePanels::showPanels; }},
+    {"BackButtonAccordingToScene.EnableSelectLevel",
+     [](auto&) { BackButtonAccordingToScene::EnableSelectLevel = true; },
+     [] { return !BackButtonAccordingToScene::EnableSelectLevel; }},
+    {"SoundEffectsHelper.Volume", [](auto&) { SoundEffectsHelper::Volume = 0.25f; },
+     [] { return SoundEffectsHelper::Volume == 1; }},
+    {"TutorialHandling.OnlyOnce", [](auto&) { TutorialHandling::OnlyOnce = true; },
+     [] { return !TutorialHandling::OnlyOnce; }},
+    {"LevelButtonHandler.Counter", [](auto&) { LevelButtonHandler::Counter = 4; },
+     [] { return LevelButtonHandler::Counter == 0; }},
+    {"DogSelection.Counter", [](auto&) { DogSelection::Counter = 2; },
+     [] { return DogSelection::Counter == 0; }},
+    instance("ButtonScript.Instance", ButtonScript::Instance),
+    instance("SoundEffectsHelper.Instance", SoundEffectsHelper::Instance),
+    instance("CanvasPanelHandler.Instance", CanvasPanelHandler::Instance),
+    instance("AdsManager.Instance", AdsManager::Instance),
+    instance("FPSPlayer.Instance", FPSPlayer::Instance),
+    instance("MovePlayerAndCamera.Instance", MovePlayerAndCamera::Instance),
+    instance("PlayerWeapons.Instance", PlayerWeapons::Instance),
+    instance("WeaponEffects.Instance", WeaponEffects::Instance),
+    instance("AmmoPickup.Instance", AmmoPickup::Instance),
+    instance("ButtonController.Instance", ButtonController::Instance),
+    instance("ScorePoints.Instance", ScorePoints::Instance),
+    instance("TextIncrementer.Instance", TextIncrementer::Instance),
+    instance("TutorialHandling.Instance", TutorialHandling::Instance),
+};
+
+/// Plays a scene of the game headless for a second, beside it the mission components that
+/// no scene carries yet.
+void play(engine::Engine& e, std::string_view scene) {
+    e.log().setEcho(false);
+    content::registerScenes(e.scenes());
+    content::installSystems(e, {});
+    ASSERT_TRUE(e.loadSceneNow(std::string(scene)));
+    engine::GameObject& mission = e.createObject("Mission");
+    mission.addComponent<ScorePoints>();
+    mission.addComponent<TextIncrementer>();
+    mission.addComponent<TutorialHandling>();
+    mission.addComponent<AdsManager>();
+    e.createObject(std::string(AmmoPickup::kWatchAdName)).addComponent<AmmoPickup>();
+    for (int i = 0; i < 30; ++i)
+        e.frame(1.0f / 30);
+}
+
+void expectDeclared(std::string_view after) {
+    for (const Field& f : kFields)
+        EXPECT_TRUE(f.declared()) << f.name << " in the engine built after " << after;
+}
+
+TEST(GameClassWideTest, EveryNewEngineStartsFromTheDeclaredValues) {
+    std::unique_ptr<engine::Engine> previous;
+    std::string_view played = "none";
+    std::set<std::string> instancesSeen;
+    for (std::string_view scene : {game::scene::kMainMenu, content::training::kScene}) {
+        auto e = std::make_unique<engine::Engine>();
+        expectDeclared(played);
+        previous.reset();  // one game at a time: they share the class-wide values
+        play(*e, scene);
+        for (const Field& f : kFields) {
+            if (f.change)
+                f.change(*e);
+            else if (!f.declared())
+                instancesSeen.insert(f.name);
+        }
+        previous = std::move(e);
+        played = scene;
+    }
+    engine::Engine last;
+    last.log().setEcho(false);
+    expectDeclared(played);
+    // Every reference was set by a played scene, so that its check means something.
+    for (const Field& f : kFields)
+        EXPECT_TRUE(f.change || instancesSeen.count(f.name)) << f.name << " never set";
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,30 @@
+// On the content's casing and clip objects: a landing sound (none on the player rig), and
+// back to the world origin, switched off, 1.2 s after it was switched on.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+class BulletCasing_Destroyer : public engine::Behaviour<BulletCasing_Destroyer> {
+public:
+    static constexpr float kLifetime = 1.2f;  ///< s from switch-on to DeactiveCasing
+
+    std::vector<std::shared_ptr<const engine::AudioClip>> shellSounds;  ///< designer
+
+    static void reflect(engine::Reflector<BulletCasing_Destroyer>& r);
+
+    void onEnable() override;
+    void onDisable() override;
+    void onCollisionEnter(const engine::Collision& c) override;
+    void DeactiveCasing();
+
+private:
+    void resetPose();
+};
+
+}  // namespace game

@@ -1,0 +1,62 @@
+// On each pooled shell: it follows the weapon view for a moment after ejection (so that it
+// leaves the weapon as the player sees it), then falls free, sounds once when it first lands,
+// and goes back to the pool after the weapon's shellDuration.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace game {
+
+class FPSPlayer;
+class FPSRigidBodyWalker;
+class PlayerWeapons;
+class WeaponBehavior;
+
+class ShellEjection : public engine::Behaviour<ShellEjection> {
+public:
+    static constexpr float kMaxSpin = 1000;       ///< rad/s an ejected shell may spin
+    static constexpr float kSoundVolume = 0.75f;  ///< of the landing sound
+    static constexpr float kSoundMinDistance = 1, kSoundMaxDistance = 500;  ///< m
+
+    engine::Ref<FPSPlayer> FPSPlayerComponent;
+    engine::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
+    engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
+    engine::Ref<WeaponBehavior> WeaponBehaviorComponent;  ///< the weapon that ejected it
+    engine::Ref<engine::Rigidbody> RigidbodyComponent;    ///< its own body
+    engine::Ref<engine::Rigidbody> PlayerRigidbodyComponent;
+    engine::Ref<engine::GameObject> playerObj, gunObj, myTransform;
+    std::vector<std::shared_ptr<const engine::AudioClip>> shellSounds;  ///< designer
+    bool parentState = true;  ///< still follows the weapon
+    bool soundState = true;   ///< the landing sound has not played
+    float shellRotateUp = 0, shellRotateSide = 0;
+    float shellRemovalTime = 0;  ///< s, game clock: back to the pool
+    int shellDuration = 0;       ///< s
+    float startTime = 0;         ///< s, game clock: ejected
+    int RBPoolIndex = 0;         ///< the pool entry it came from
+    bool dzAiming = false;       ///< ejected while dead-zone aiming
+
+    static void reflect(engine::Reflector<ShellEjection>& r);
+
+    void update() override;
+    void onCollisionEnter(const engine::Collision& c) override;
+
+    /// The weapon has placed, parented and pushed the shell: spin it and start its clock.
+    void InitializeShell();
+    /// Each frame until the shell leaves the weapon view and falls free.
+    engine::Routine CalcShellPos();
+
+private:
+    /// Unparents the shell, giving it `inherited` as a velocity change.
+    void detach(const engine::Vec3& inherited);
+    engine::RoutineHandle calc_;
+};
+
+}  // namespace game

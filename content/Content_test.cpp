@@ -1,0 +1,74 @@
+// Every registered scene, built and run for two simulated seconds with the modules a headless
+// run installs: the log holds no warning or error, save the lines a scene gives on purpose.
+// A new scene is checked by being registered.
+#include "content/Content.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/testing/GameWorld.h"
+
+namespace content {
+namespace {
+
+constexpr float kSeconds = 2;  ///< simulated, at a headless run's frame
+
+/// A line a scene writes on purpose at warning level or above; it must then appear.
+struct Expected {
+    const char* scene;
+    const char* line;  ///< a part of the line
+};
+/// None today: every scene runs its first two seconds quietly.
+const std::vector<Expected> kExpected = {};
+
+std::vector<std::string> problems(const engine::Log& log) {
+    std::vector<std::string> out;
+    for (const engine::Log::Line& l : log.last(engine::Log::kRingLines))
+        if (l.level >= engine::Log::Level::Warning)
+            out.push_back(std::string(engine::Log::levelName(l.level)) + ": " + l.text);
+    return out;
+}
+
+TEST(SceneSmoke, EverySceneRunsTwoSecondsWithoutAWarning) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrel-smoke-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    engine::SceneRegistry registry;
+    registerScenes(registry);
+    ASSERT_FALSE(registry.names().empty());
+    for (const std::string& name : registry.names()) {
+        SCOPED_TRACE("scene " + name);
+        std::vector<std::string> lines;
+        {
+            content::testing::GameWorld w;
+            registerScenes(w.engine.scenes());
+            w.engine.prefs().open(dir / (name + ".db"));  // each scene from a first run
+            ASSERT_TRUE(w.engine.loadSceneNow(name));
+            w.seconds(kSeconds);
+            w.engine.shutdown();
+            lines = problems(w.engine.log());
+        }
+        for (const Expected& x : kExpected) {
+            if (name != x.scene) continue;
+            auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.find(x.line) != std::string::npos;
+            });
+            if (it == lines.end()) {
+                ADD_FAILURE() << "expected a line with '" << x.line << "'";
+                continue;
+            }
+            lines.erase(it);
+        }
+        for (const std::string& l : lines)
+            ADD_FAILURE() << l;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace content
