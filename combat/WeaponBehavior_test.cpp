@@ -82,6 +82,24 @@ TEST_F(WeaponBehaviorTest, FireModePressWhileReloadingChangesNothing) {
     EXPECT_TRUE(weapon().semiAuto);
 }
 
+TEST_F(WeaponBehaviorTest, ASwitchInSetsTheReadyDelayOnlyAfterTheLevelsFirstTwoSeconds) {
+    struct Case {
+        float at;     ///< s into the level
+        float delay;  ///< s
+    };
+    for (const Case& c : {Case{1, 0}, Case{2.5f, 0.6f}}) {
+        SCOPED_TRACE(c.at);
+        SetUp();
+        seconds(c.at);
+        PlayerWeapons& inv = *PlayerWeapons::Instance.get().get();
+        inv.behaviourAt(content::rig::kRifleSlot)->haveWeapon = true;
+        inv.startRoutine(inv.SelectWeapon(content::rig::kRifleSlot));
+        seconds(0.3f);
+        ASSERT_EQ(inv.currentWeapon, content::rig::kRifleSlot);
+        EXPECT_FLOAT_EQ(weapon().readyTimeAmt, c.delay);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The fire clock
 
