@@ -91,7 +91,7 @@ public:
 
     // Scene objects.
     engine::Ref<engine::GameObject> weaponObj, canvasObj, painFadeObj, levelLoadFadeObj, helpGuiObj,
-        healthUiObj, hungerUiObj, thirstUiObj, waveUiObj, warmupUiObj;
+        healthUiObj, ammoUiObj, hungerUiObj, thirstUiObj, waveUiObj, warmupUiObj;
     engine::Ref<engine::GameObject> helpGuiObjShadow, healthUiObjShadow, ammoUiObjShadow,
         hungerUiObjShadow, thirstUiObjShadow, waveUiObjShadow, warmupUiObjShadow;
     engine::Ref<engine::GameObject> crosshairUiObj, hitmarkerUiObj, WeaponPickUpObj;
