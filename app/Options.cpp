@@ -26,6 +26,8 @@ std::string usage() {
            "  --prefs FILE       preference store file (default: $KESTREL_PREFS, else\n"
            "                     $XDG_DATA_HOME/kestrel/prefs.db)\n"
            "  --script FILE      play scripted input (see README.md)\n"
+           "  --services FILE    settings of the local ad, analytics and network stand-ins\n"
+           "                     (default: $KESTREL_SERVICES; see README.md)\n"
            "  --dump FILE        write a JSON dump of the state at the end\n"
            "  --screenshot FILE  write a PNG of the last frame at the end\n"
            "  --fullscreen       open the window full screen\n"
@@ -58,6 +60,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(o.prefs)) return out;
         } else if (a == "--script") {
             if (!value(o.script)) return out;
+        } else if (a == "--services") {
+            if (!value(o.services)) return out;
         } else if (a == "--dump") {
             if (!value(o.dump)) return out;
         } else if (a == "--screenshot") {

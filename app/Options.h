@@ -18,6 +18,7 @@ struct Options {
     uint64_t seed = 0x5eed;
     std::string prefs;  ///< empty: $KESTREL_PREFS or the user data directory
     std::string script;
+    std::string services;  ///< settings of the platform stand-ins; empty: $KESTREL_SERVICES
     std::string dump;
     std::string screenshot;
     bool fullscreen = false;

@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -46,13 +47,25 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
+    content::SystemSettings systems;
+    const char* servicesEnv = std::getenv("KESTREL_SERVICES");
+    const std::string servicesFile = !o.services.empty() ? o.services
+                                     : servicesEnv       ? std::string(servicesEnv)
+                                                         : std::string();
+    if (!servicesFile.empty()) {
+        std::string text;
+        if (!readFile(servicesFile, text)) {
+            err << "kestrel: cannot read services '" << servicesFile << "'\n";
+            return 2;
+        }
+        systems.services.read(text, e.log());
+    }
     const std::string scene = o.scene.empty() ? e.scenes().firstScene() : o.scene;
     if (!e.scenes().contains(scene)) {
         err << "kestrel: no scene named '" << scene << "'\n";
         return 2;
     }
 
-    content::SystemSettings systems;
     systems.windowed = !o.headless;
     systems.fullscreen = o.fullscreen;
     systems.pictures =

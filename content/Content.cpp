@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/ui/UiSystem.h"
 #include "shell/ShellNames.h"
 
@@ -53,6 +54,7 @@ void installSystems(engine::Engine& engine, const SystemSettings& settings) {
         [&physics](std::vector<engine::DebugLine>& out) { physics.debugLines(out); });
     renderer.addDebugLineSource(
         [&nav](std::vector<engine::DebugLine>& out) { nav.debugLines(out); });
+    engine.addSystem<engine::services::PlatformServices>(engine, settings.services);
 }
 
 }  // namespace content

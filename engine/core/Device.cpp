@@ -116,6 +116,7 @@ SystemLanguage Device::language() const {
 }
 
 int Device::systemMemoryMB() const {
+    if (memoryOverrideMB_ > 0) return memoryOverrideMB_;
     long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGESIZE);
     if (pages <= 0 || size <= 0) return 0;
     return int((static_cast<long long>(pages) * size) / (1024 * 1024));

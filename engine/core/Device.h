@@ -68,7 +68,11 @@ public:
 
     /// From LC_ALL, else LC_MESSAGES, else LANG; English when none is set.
     SystemLanguage language() const;
+    /// The machine's memory in MB, or the figure set with setSystemMemoryMB.
     int systemMemoryMB() const;
+    /// Makes systemMemoryMB report `mb` (the services' `memory_mb` setting); 0 or less: the
+    /// machine's again.
+    void setSystemMemoryMB(int mb) { memoryOverrideMB_ = mb; }
     std::string platform() const;  ///< "Linux"
     bool isDebugBuild() const;
     /// Logs the address and hands an http(s) address to the desktop's opener when there is
@@ -77,6 +81,7 @@ public:
 
 private:
     Log& log_;
+    int memoryOverrideMB_ = 0;
 };
 
 }  // namespace engine

@@ -45,8 +45,9 @@ struct VerbShape {
     size_t numbersFrom;  ///< arguments from this index on must be numbers
 };
 constexpr VerbShape kVerbs[] = {
-    {"tap", 1, 1, 1}, {"button", 2, 2, 2}, {"axis", 2, 3, 1},       {"drag", 3, 3, 0},
-    {"key", 1, 1, 1}, {"dump", 1, 1, 1},   {"screenshot", 1, 1, 1}, {"quit", 0, 0, 0},
+    {"tap", 1, 1, 1}, {"button", 2, 2, 2},  {"axis", 2, 3, 1},       {"drag", 3, 3, 0},
+    {"key", 1, 1, 1}, {"dump", 1, 1, 1},    {"screenshot", 1, 1, 1}, {"quit", 0, 0, 0},
+    {"app", 1, 1, 1}, {"service", 2, 2, 2},
 };
 
 }  // namespace
@@ -99,6 +100,8 @@ ScriptParse parseScript(std::string_view text) {
         }
         if (a.verb == "button" && a.args[1] != "down" && a.args[1] != "up" && a.args[1] != "press")
             return fail("button takes down, up or press");
+        if (a.verb == "app" && a.args[0] != "background" && a.args[0] != "foreground")
+            return fail("app takes background or foreground");
         if (a.verb == "drag") {
             double s;
             toNumber(a.args[2], s);
@@ -176,6 +179,13 @@ void ScriptPlayer::run(const ScriptAction& a) {
         engine_.screenshot(a.args[0]);
     } else if (a.verb == "quit") {
         engine_.requestQuit();
+    } else if (a.verb == "app") {
+        // What the window's background and foreground events do.
+        engine_.setPaused(a.args[0] == "background");
+    } else {
+        for (const auto& s : engine_.systems())
+            if (s->scriptCommand(a.verb, a.args)) return;
+        engine_.log().warning("script line {0}: no module takes '{1}'", a.line, a.verb);
     }
 }
 

@@ -1,7 +1,8 @@
 // Scripted input for tests and demos: one action a line, "<seconds> <verb> <args>" on the
 // unscaled clock since start; '#' starts a comment; names with spaces go in double quotes.
 // Verbs: tap <target> | button <name> down|up|press | axis <name> <value> [<seconds>] |
-// drag <dx> <dy> <seconds> | key <name> | dump <file> | screenshot <file> | quit
+// drag <dx> <dy> <seconds> | key <name> | dump <file> | screenshot <file> | quit |
+// app background|foreground | service <name> <value> (handed to the modules)
 #pragma once
 
 #include <string>

@@ -2,7 +2,9 @@
 // frame: each hook runs at its documented point of the frame loop.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -36,6 +38,12 @@ public:
     virtual bool tap(std::string_view /*target*/) { return false; }
     /// Writes a picture of the current frame; true when this module can.
     virtual bool screenshot(std::string_view /*file*/) { return false; }
+    /// A script verb the script player leaves to the modules (`service NAME VALUE`); true
+    /// when this module took it.
+    virtual bool scriptCommand(std::string_view /*verb*/,
+                               const std::vector<std::string>& /*args*/) {
+        return false;
+    }
 };
 
 }  // namespace engine
