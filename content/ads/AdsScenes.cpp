@@ -128,12 +128,13 @@ void labButtons(UiBuilder& ui, GameObject& canvas, game::AdsManager& facade) {
     int i = 0;
     for (const LabButton& b : kLabButtons) {
         const float col = float(i % kLabColumns), row = float(i / kLabColumns);
-        engine::Button& button = ui.button(
-            b.method, canvas,
-            {.anchor = kTop,
-             .size = kLabButtonSize,
-             .pos = {(col - (kLabColumns - 1) / 2.0f) * kLabColumnStep, kLabTop - row * kLabRowStep}},
-            {.text = b.method, .fontSize = 20});
+        engine::Button& button =
+            ui.button(b.method, canvas,
+                      {.anchor = kTop,
+                       .size = kLabButtonSize,
+                       .pos = {(col - (kLabColumns - 1) / 2.0f) * kLabColumnStep,
+                               kLabTop - row * kLabRowStep}},
+                      {.text = b.method, .fontSize = 20});
         if (b.arg)
             button.onClick.add(facade, b.method, std::string(*b.arg));
         else
@@ -153,9 +154,9 @@ void labEvents(UiBuilder& ui, GameObject& canvas) {
         {"DravemoorEvent", "btn_dravemoor"},
     };
     auto& events = canvas.addComponent<game::CorvexEvents>();
-    engine::Text& lock = ui.label("LockedObject", canvas,
-                                  {.anchor = kBottom, .size = {400, 40}, .pos = {0, 150}},
-                                  {.text = "events locked", .fontSize = 24});
+    engine::Text& lock =
+        ui.label("LockedObject", canvas, {.anchor = kBottom, .size = {400, 40}, .pos = {0, 150}},
+                 {.text = "events locked", .fontSize = 24});
     events.LockedObject = &lock.gameObject();
     for (size_t i = 0; i < std::size(buttons); ++i) {
         engine::Button& b = ui.button(
@@ -165,9 +166,9 @@ void labEvents(UiBuilder& ui, GameObject& canvas) {
         b.onClick.add(events, M::kEventCheckForDravemoor, std::string(buttons[i].event));
     }
     // On: the lock object shows and the event buttons are silent.
-    engine::Toggle& lockSwitch = ui.toggle(
-        "LockSwitch", canvas, {.anchor = kBottom, .size = ui::kToggleSize, .pos = {0, 36}},
-        "LOCKED", {});
+    engine::Toggle& lockSwitch =
+        ui.toggle("LockSwitch", canvas,
+                  {.anchor = kBottom, .size = ui::kToggleSize, .pos = {0, 36}}, "LOCKED", {});
     lockSwitch.setIsOnWithoutNotify(true);
     lockSwitch.onValueChanged.add(lock.gameObject(), "SetActive");
 }
