@@ -67,6 +67,7 @@ TEST(HeadlessTest, BadInputExitsWithTwoAndOneLine) {
         {{"--headless", "--script", bad}, "line 2: unknown verb 'jump'"},
         {{"--headless", "--script", k.path("missing.txt")}, "cannot read script"},
         {{"--headless", "--scene", "Nowhere"}, "no scene named 'Nowhere'"},
+        {{"--headless", "--services", k.path("missing.txt")}, "cannot read services"},
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
     };
     for (const auto& c : cases) {
@@ -77,6 +78,29 @@ TEST(HeadlessTest, BadInputExitsWithTwoAndOneLine) {
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
     EXPECT_EQ(k.run({"--help"}), 0);
+}
+
+// The services file and the script's `service` verb reach the stand-ins; bad settings are
+// log lines and the run goes on.
+TEST(HeadlessTest, ServiceSettingsFromFileAndScript) {
+    KestrelRun k("headless-services");
+    std::string settings = k.write("services.txt", "memory_mb 1199\nfill maybe\n");
+    std::string script = k.write("s.txt",
+                                 "0.1 service network offline\n"
+                                 "0.2 service bogus 1\n"
+                                 "0.3 app background\n"
+                                 "0.4 app foreground\n"
+                                 "0.5 quit\n");
+    ASSERT_EQ(k.run({"--headless", "--scene", "Fixture-A", "--services", settings, "--script",
+                     script, "--dump", k.path("d.json")}),
+              0);
+    nlohmann::json d = k.json("d.json");
+    std::string log;
+    for (const auto& l : d["log"])
+        log += l.get<std::string>() + "\n";
+    EXPECT_NE(log.find("'maybe' is not a value of 'fill'"), std::string::npos) << log;
+    EXPECT_NE(log.find("unknown setting 'bogus'"), std::string::npos) << log;
+    EXPECT_EQ(d["scene"], "Fixture-A");
 }
 
 }  // namespace

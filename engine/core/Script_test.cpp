@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -42,6 +43,8 @@ TEST(ScriptParse, MalformedLinesNameTheirLine) {
         {"-1 quit\n", "line 1: expected a time"},
         {"0 drag 1 1 0\n", "line 1: drag needs a duration above 0"},
         {"7\n", "line 1: missing verb"},
+        {"0 app sleep\n", "line 1: app takes background or foreground"},
+        {"0 service network\n", "line 1: wrong number of arguments for 'service'"},
     };
     for (const Case& c : cases) {
         ScriptParse p = parseScript(c.text);
@@ -85,6 +88,46 @@ TEST(ScriptPlayer, DrivesInputOnTheUnscaledClock) {
     e.frame(0.1f);
     EXPECT_TRUE(e.quitRequested());
     EXPECT_TRUE(player.finished());
+}
+
+// The app's background and foreground reach components as the window's events do; verbs the
+// player leaves to the modules go to the first module that takes them, or to the log.
+struct Pauses : Behaviour<Pauses> {
+    std::string heard;
+    void onApplicationPause(bool paused) override { heard += paused ? "B" : "F"; }
+};
+struct Taker : System {
+    std::vector<std::string> got;
+    bool scriptCommand(std::string_view verb, const std::vector<std::string>& args) override {
+        if (verb != "service") return false;
+        got.push_back(args[0] + "=" + args[1]);
+        return true;
+    }
+};
+
+TEST(ScriptPlayer, AppAndModuleVerbs) {
+    Engine e;
+    e.log().setEcho(false);
+    auto& pauses = e.createObject("p").addComponent<Pauses>();
+    ScriptParse p = parseScript(
+        "0 app background\n"
+        "0.1 app foreground\n"
+        "0.1 service network offline\n");
+    ASSERT_TRUE(p.ok()) << p.error;
+    e.addSystem<ScriptPlayer>(e, p.actions);
+    e.frame(0.05f);
+    EXPECT_EQ(pauses.heard, "B");
+    e.frame(0.05f);
+    EXPECT_EQ(pauses.heard, "BF");
+    EXPECT_TRUE(e.log().contains("no module takes 'service'"));
+
+    Engine e2;
+    e2.log().setEcho(false);
+    auto& taker = e2.addSystem<Taker>();
+    e2.addSystem<ScriptPlayer>(e2, p.actions);
+    e2.frame(0.2f);
+    EXPECT_EQ(taker.got, std::vector<std::string>{"network=offline"});
+    EXPECT_FALSE(e2.log().contains("no module takes"));
 }
 
 }  // namespace

@@ -127,7 +127,8 @@ void AdStandInCanvas::build() {
 
 void AdStandInCanvas::sync() {
     if (!built_) {
-        if (!engine_.system<UiSystem>()) return;
+        // Built once something goes on screen: runs without ads keep their scenes as they are.
+        if (screen_.version() == 0 || !engine_.system<UiSystem>()) return;
         build();
     }
     if (!root_ || synced_ == screen_.version()) return;

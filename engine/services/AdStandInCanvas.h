@@ -29,7 +29,8 @@ public:
 
     AdStandInCanvas(Engine& engine, StandInScreen& screen) : engine_(engine), screen_(screen) {}
 
-    /// Builds the canvas when the UI exists, then follows the screen when it changed.
+    /// Builds the canvas (with the UI, once the stand-ins first put something on screen), then
+    /// follows the screen whenever it changed.
     void sync();
     /// The placeholder object of a format (null before the canvas exists).
     GameObject* placeholder(AdFormat format) const { return objects_[size_t(format)].get(); }
