@@ -341,7 +341,8 @@ void levelLoadingScreen(UiBuilder& ui, GameObject& loadingLevel) {
 /// carry the menu chain from the stage screen to the level-loading panel.
 void buildChain(UiBuilder& ui, GameObject& canvas, Menu& m, GameObject& levelSelection,
                 GameObject& mainMenu) {
-    GameObject& loadingLevel = ui.panel(std::string(game::object::kLoadingLevelSelection), canvas, kLoadingBack);
+    GameObject& loadingLevel =
+        ui.panel(std::string(game::object::kLoadingLevelSelection), canvas, kLoadingBack);
     GameObject& dogs = ui.panel("DogSelection", canvas);
     GameObject& weapons = ui.panel("WeaponSelection", canvas);
     stageScreen(ui, levelSelection, m, weapons);
