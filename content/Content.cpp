@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/ads/AdsScenes.h"
 #include "content/demo/Demo.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
@@ -25,6 +26,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     demo::registerScenes(registry);
     shell::registerScenes(registry);
     training::registerScenes(registry);
+    ads::registerScenes(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }

@@ -1,5 +1,6 @@
 #include "content/shell/ShellScenes.h"
 
+#include "content/ads/AdsScenes.h"
 #include "content/shell/ShellAudio.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/anim/Animation.h"
@@ -110,6 +111,7 @@ void buildLoading(engine::Scene& s) {
     GameObject& canvas = ui.canvas("Canvas");
     ui.label("LoadingText", canvas, {.size = {600, 80}}, {.key = "LOADING", .fontSize = 40});
     s.create("Start").addComponent<game::Loading_Dot_Animation>();
+    ads::buildFacade(s);  // survives the scene: the ads and analytics live from here on
 }
 
 struct Menu {
@@ -339,7 +341,8 @@ void levelLoadingScreen(UiBuilder& ui, GameObject& loadingLevel) {
 /// carry the menu chain from the stage screen to the level-loading panel.
 void buildChain(UiBuilder& ui, GameObject& canvas, Menu& m, GameObject& levelSelection,
                 GameObject& mainMenu) {
-    GameObject& loadingLevel = ui.panel(std::string(game::object::kLoadingLevelSelection), canvas, kLoadingBack);
+    GameObject& loadingLevel =
+        ui.panel(std::string(game::object::kLoadingLevelSelection), canvas, kLoadingBack);
     GameObject& dogs = ui.panel("DogSelection", canvas);
     GameObject& weapons = ui.panel("WeaponSelection", canvas);
     stageScreen(ui, levelSelection, m, weapons);
@@ -384,6 +387,7 @@ void buildMainMenuScene(engine::Scene& s) {
     buildLoadingPanel(ui, canvas, m, mainMenu);
     GameObject& closer = s.create("LoadingCloser", m.panels->LoadingPanel.get());
     closer.addComponent<game::DisableLoadingPanel>().MainMenu = &mainMenu;
+    ads::buildMenuServices(s);
 }
 
 }  // namespace
