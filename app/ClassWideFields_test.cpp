@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "ads/AdsManager.h"
+#include "ads/GDPRscript.h"
 #include "combat/AmmoPickup.h"
 #include "combat/FPSPlayer.h"
 #include "combat/IKControlS.h"
@@ -126,6 +127,19 @@ const Field kFields[] = {
              &e.createObject("Soldier").addComponent<CharacterStats>());
      },
      [] { return DogSigth::trackingTargets->empty(); }},
+    {"AdsManager.initializeOnce", [](auto&) { AdsManager::initializeOnce = false; },
+     [] { return AdsManager::initializeOnce == true; }},
+    {"AdsManager.isLowEndDevice", [](auto&) { AdsManager::isLowEndDevice = true; },
+     [] { return !AdsManager::isLowEndDevice; }},
+    {"AdsManager.AsDKInitialized", [](auto&) { AdsManager::AsDKInitialized = true; },
+     [] { return !bool(AdsManager::AsDKInitialized.get()); }},
+    {"GDPRscript.timedelay", [](auto&) { GDPRscript::timedelay = 3; },
+     [] { return GDPRscript::timedelay == 0; }},
+    {"AdsManager._instance",
+     [](engine::Engine& e) {
+         AdsManager::_instance = &e.createObject("Ads").addComponent<AdsManager>();
+     },
+     [] { return !AdsManager::_instance; }},
     {"PointCollision.NextObj",
      [](engine::Engine& e) { PointCollision::NextObj = &e.createObject("Next point"); },
      [] { return !PointCollision::NextObj; }},
