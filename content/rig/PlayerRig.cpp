@@ -25,6 +25,7 @@
 #include "content/rig/RigAssets.h"
 #include "content/rig/RigFeel.h"
 #include "content/rig/RigNames.h"
+#include "content/rig/RigWeaponModels.h"
 #include "enemies/CharacterStats.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
@@ -141,9 +142,14 @@ void addWeaponRoot(Parts& p) {
     weapons.addComponent<game::WeaponEffects>();
     weapons.addComponent<game::GunSway>();
     GameObject& pivot = s.create(std::string(kWeaponPivot), &weapons);
-    pivot.addComponent<game::WeaponPivot>();
-    addWeapons(s, pivot, inv);
+    pivot.addComponent<game::WeaponPivot>().pivot = &pivot;
+    // The pivot's first child is the part that pitches; the weapons hang under it.
+    GameObject& pitch = s.create(std::string(kWeaponPitch), &pivot);
+    pitch.transform().setLocalScale(Vec3::one() * kPoseScale);
+    addWeapons(s, pitch, inv);
     inv.firstWeapon = kStartWeapon;
+    inv.backupWeapon = kBackupSlot;
+    p.sights->pivot = &pivot;
     p.camera->weaponObj = &weapons;
     p.fps->weaponObj = &weapons;
     p.sights->weaponObj = &weapons;

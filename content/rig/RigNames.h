@@ -14,6 +14,7 @@ inline constexpr std::string_view kCameraRoot = "FPS Camera";
 inline constexpr std::string_view kMainCamera = "Main Camera";
 inline constexpr std::string_view kWeaponRoot = "FPS Weapons";
 inline constexpr std::string_view kWeaponPivot = "Weapon Pivot";
+inline constexpr std::string_view kWeaponPitch = "Weapon Pitch";  ///< the pivot's first child
 inline constexpr std::string_view kBody = "Player Body";
 inline constexpr std::string_view kMover = "Player Mover";
 inline constexpr std::string_view kCinemaCamera = "Cinema Camera";

@@ -1,10 +1,15 @@
 #include "content/rig/RigWeapons.h"
 
+#include <string>
+
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
+#include "content/audio/SynthClips.h"
+#include "content/rig/RigWeaponAnims.h"
+#include "content/rig/RigWeaponModels.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/render/MeshRenderer.h"
 
 namespace content::rig {
 
@@ -12,29 +17,48 @@ namespace {
 
 using namespace engine;
 
-constexpr Vec3 kInHand{0.16f, -0.15f, 0.42f};  ///< m from the pivot: right, down, ahead
+bool pistolGrip(Model m) {
+    return m == Model::Pistol || m == Model::Revolver || m == Model::DualPistol ||
+           m == Model::Knife || m == Model::Grenade || m == Model::Hands;
+}
 
-GameObject& weapon(Scene& s, GameObject& pivot, const WeaponDef& def) {
-    GameObject& g = s.create(def.name, &pivot);
-    g.transform().setLocalPosition(kInHand);
-    auto& w = g.addComponent<game::WeaponBehavior>();
+/// The row's ammunition, inventory and motion values.
+void applyValues(game::WeaponBehavior& w, const WeaponDef& def) {
     w.haveWeapon = def.held;
     w.ammo = def.ammo;
     w.bulletsLeft = def.bulletsPerClip;
     w.bulletsPerClip = def.bulletsPerClip;
+    w.bulletsToReload = def.bulletsToReload > 0 ? def.bulletsToReload : def.bulletsPerClip;
     w.maxAmmo = def.maxAmmo;
     w.AmmoToRefil = def.ammoToRefil;
-    GameObject& mesh = s.create("Mesh", &g);
-    mesh.transform().setLocalScale(def.size);
-    auto& mr = mesh.addComponent<MeshRenderer>(PrimitiveType::Box);
-    mr.material().color = def.color;
-    mr.shadowCasting = ShadowCasting::Off;
+    w.doReload = def.doReload;
+    w.unarmed = def.unarmed;
+    w.fireRate = def.fireRate;
+    w.meleeSwingDelay = def.meleeSwingDelay;
+    w.zoomFOV = def.zoomFOV;
+    w.canZoom = !def.unarmed && def.model != Model::Grenade;
+    w.shellRBPoolIndex = def.shell;
+}
+
+GameObject& weapon(Scene& s, GameObject& holder, const WeaponDef& def) {
+    GameObject& g = s.create(def.name, &holder);
+    auto& w = g.addComponent<game::WeaponBehavior>();
+    applyValues(w, def);
+    g.addComponent<Animator>().setRuntimeAnimatorController(holderController(pistolGrip(def.model)));
+    const WeaponModelParts parts = buildWeaponModel(s, g, def);
+    parts.mesh->addComponent<Animator>().setRuntimeAnimatorController(modelController(def.reloadTime));
     return g;
 }
 
 }  // namespace
 
-void addWeapons(Scene& s, GameObject& pivot, game::PlayerWeapons& inventory,
+const WeaponDef* findWeapon(std::string_view name) {
+    for (const WeaponDef& def : kRigWeapons)
+        if (name == def.name) return &def;
+    return nullptr;
+}
+
+void addWeapons(Scene& s, GameObject& holder, game::PlayerWeapons& inventory,
                 std::span<const WeaponDef> weapons) {
     inventory.weaponOrder.resize(kWeaponSlots);
     for (const WeaponDef& def : weapons) {
@@ -49,7 +73,7 @@ void addWeapons(Scene& s, GameObject& pivot, game::PlayerWeapons& inventory,
                                      def.name, def.slot, entry->name());
             continue;
         }
-        entry = &weapon(s, pivot, def);
+        entry = &weapon(s, holder, def);
     }
 }
 
