@@ -13,6 +13,10 @@ inline constexpr int kPlayer = 11;      ///< the rig's own colliders
 inline constexpr int kNpc = 13;         ///< characters of the second NPC kind
 inline constexpr int kFader = 14;       ///< the level fader's object
 inline constexpr int kLean = 20;        ///< the lean collider
+// Layers the player's shots resolve by.
+inline constexpr int kProp = 0;           ///< props that take damage
+inline constexpr int kBreakable = 1;      ///< breakable props
+inline constexpr int kWaterSurface = 18;  ///< water surfaces; the under-water cast skips them
 }  // namespace layer
 
 namespace tag {
@@ -28,6 +32,11 @@ inline constexpr std::string_view kSand = "Sand";
 inline constexpr std::string_view kMetal = "Metal";
 inline constexpr std::string_view kDirt = "Dirt";
 inline constexpr std::string_view kWater = "Water";
+// Surfaces and objects the player's hits key on.
+inline constexpr std::string_view kGlass = "Glass";
+inline constexpr std::string_view kFlesh = "Flesh";
+inline constexpr std::string_view kPickUp = "PickUp";
+inline constexpr std::string_view kUntagged = "Untagged";
 }  // namespace tag
 
 namespace anim {
@@ -37,7 +46,50 @@ inline constexpr std::string_view kSprinting = "Sprinting";
 inline constexpr std::string_view kIdle = "Idle";
 inline constexpr std::string_view kCamJump = "CamJump";
 inline constexpr std::string_view kCamLand = "CamLand";
+// The weapon, body and camera animators' triggers the weapons set.
+inline constexpr std::string_view kReady = "Ready";
+inline constexpr std::string_view kNeutral = "Neutral";
+inline constexpr std::string_view kSprintingReverse = "SprintingReverse";
+inline constexpr std::string_view kFire = "Fire";
+inline constexpr std::string_view kFire2 = "Fire2";
+inline constexpr std::string_view kReload = "Reload";
+inline constexpr std::string_view kReloadBetween = "ReloadBetween";
+inline constexpr std::string_view kReloadEnd = "ReloadEnd";
+inline constexpr std::string_view kReloadSingle = "ReloadSingle";
+inline constexpr std::string_view kReloadLast = "ReloadLast";
+inline constexpr std::string_view kPull = "Pull";
+inline constexpr std::string_view kMelee = "Melee";
+inline constexpr std::string_view kMeleeSwingLeft = "MeleeSwingLeft";
+inline constexpr std::string_view kMeleeSwingRight = "MeleeSwingRight";
+inline constexpr std::string_view kPump = "Pump";
+inline constexpr std::string_view kOffhandMelee = "OffhandMelee";
+inline constexpr std::string_view kSwingLeft = "SwingLeft";
+inline constexpr std::string_view kSwingRight = "SwingRight";
+inline constexpr std::string_view kBowPull = "BowPull";
+inline constexpr std::string_view kThrow = "Throw";
+inline constexpr std::string_view kRelease = "Release";
+inline constexpr std::string_view kCamMeleeSwingLeft = "CamMeleeSwingLeft";
+inline constexpr std::string_view kCamMeleeSwingRight = "CamMeleeSwingRight";
+inline constexpr std::string_view kCamSwitch = "CamSwitch";
+inline constexpr std::string_view kCamIdle = "CamIdle";
+inline constexpr std::string_view kCamReloadPistol = "CamReloadPistol";
+inline constexpr std::string_view kCamReloadAK47 = "CamReloadAK47";
+inline constexpr std::string_view kCamReloadMP5 = "CamReloadMP5";
+inline constexpr std::string_view kCamReloadSingle = "CamReloadSingle";
 }  // namespace anim
+
+namespace weapon {
+// Weapon object names with behaviour of their own.
+inline constexpr std::string_view kFragGrenade = "Frag Grenade";
+inline constexpr std::string_view kRpg = "RPG";
+inline constexpr std::string_view kDualM1911 = "DualM1911";
+inline constexpr std::string_view kHmg2 = "HMG2";
+inline constexpr std::string_view kM1Grand = "M1Grand";
+inline constexpr std::string_view kTenchShootGun = "TenchShootGun";
+inline constexpr std::string_view kRevolver = "Revolver";
+inline constexpr std::string_view kRevolver2 = "Revolver2";
+inline constexpr std::string_view kGrenadeLauncher = "GrenadeLauncher";
+}  // namespace weapon
 
 namespace pref {
 inline constexpr std::string_view kAim = "Aim";             ///< float, touch-look multiplier
@@ -47,6 +99,23 @@ inline constexpr std::string_view kGameType = "Game Type";  ///< int; 2 shows th
 namespace method {
 inline constexpr const char* kPickUpItem = "PickUpItem";    ///< sent up from the reach ray's hit
 inline constexpr const char* kFootstepSfx = "FootstepSfx";  ///< the walking animation's event
+// The weapon's timed sequences and delayed calls.
+inline constexpr const char* kFireOneShot = "FireOneShot";
+inline constexpr const char* kReloadRoutine = "Reload";
+inline constexpr const char* kMuzzFlash = "MuzzFlash";
+inline constexpr const char* kSpawnShell = "SpawnShell";
+inline constexpr const char* kDeactiveHMG2 = "DeactiveHMG2";
+inline constexpr const char* kActiveRocket = "ActiveRocket";
+inline constexpr const char* kDeactiveRocket = "DeactiveRocket";
+inline constexpr const char* kReloadSound = "ReloadSound";
+inline constexpr const char* kReloadOnce = "ReloadOnce";
+inline constexpr const char* kActiveBulletShell = "ActiveBulletShell";
+inline constexpr const char* kDeactiveBulletShell = "DeactiveBulletShell";
+inline constexpr const char* kEjectClip = "ejectclip";
+inline constexpr const char* kRevolverBulletActive = "RevolverBulletActive";
+inline constexpr const char* kRevolver2BulletActive = "Revolver2BulletActive";
+inline constexpr const char* kGrenadeLauncherBulletActive = "GrenadeLauncherBulletActive";
+inline constexpr const char* kBarrelSmoke = "BarrelSmoke";
 }  // namespace method
 
 }  // namespace game

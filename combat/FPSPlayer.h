@@ -43,7 +43,7 @@ class FPSPlayer : public engine::Behaviour<FPSPlayer> {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
-    static constexpr int kWaveGameType = 2;  ///< "Game Type" that shows the wave HUD
+    static constexpr int kWaveGameType = 2;         ///< "Game Type" that shows the wave HUD
     static constexpr const char* kDieName = "Die";  ///< sent to the player's object at death
     static constexpr const char* kDisableTextName = "DisableText";
     static constexpr const char* kPickupWeaponButtonName = "PickupWeaponButton";
@@ -89,7 +89,7 @@ public:
 
     // Scene objects.
     engine::Ref<engine::GameObject> weaponObj, canvasObj, painFadeObj, levelLoadFadeObj, helpGuiObj,
-        healthUiObj, hungerUiObj, thirstUiObj, waveUiObj, warmupUiObj;
+        healthUiObj, ammoUiObj, hungerUiObj, thirstUiObj, waveUiObj, warmupUiObj;
     engine::Ref<engine::GameObject> helpGuiObjShadow, healthUiObjShadow, ammoUiObjShadow,
         hungerUiObjShadow, thirstUiObjShadow, waveUiObjShadow, warmupUiObjShadow;
     engine::Ref<engine::GameObject> crosshairUiObj, hitmarkerUiObj, WeaponPickUpObj;

@@ -55,8 +55,10 @@ TEST_F(GunSwayTest, FiringRollsTheWeaponByItsKickAndItRollsBackAfter) {
     seconds(1.5f);
     EXPECT_NEAR(rollFromCamera(), 0, 0.01f);
     weapon().randZkick = 4;
-    weapon().shooting = true;
-    seconds(0.5f);
+    for (int i = 0; i < 15; ++i) {  // the weapon clears its flag 0.2 s after a shot
+        weapon().shooting = true;
+        frames(1);
+    }
     EXPECT_NEAR(rollFromCamera(), 4, 0.1f);
     weapon().shooting = false;
     seconds(0.5f);

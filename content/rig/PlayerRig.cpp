@@ -19,6 +19,7 @@
 #include "combat/PlayerStart.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/SmoothMouseLook.h"
+#include "combat/WeaponBehavior.h"
 #include "combat/WeaponEffects.h"
 #include "combat/WeaponPivot.h"
 #include "content/audio/SynthClips.h"
@@ -138,6 +139,12 @@ void addWeaponRoot(Parts& p) {
     GameObject& weapons = s.create(std::string(kWeaponRoot), p.rig.root);
     p.rig.weapons = &weapons;
     weapons.transform().setPositionAndRotation(p.rig.camera->transform().position(), p.facing);
+    // The weapons' fire, other and second auto-fire sources, in that order.
+    for (int i = 0; i < game::WeaponBehavior::kAudioSources; ++i) {
+        auto& src = weapons.addComponent<AudioSource>();
+        src.playOnAwake = false;
+        src.spatialBlend = 0;
+    }
     auto& inv = weapons.addComponent<game::PlayerWeapons>();
     weapons.addComponent<game::WeaponEffects>();
     weapons.addComponent<game::GunSway>();
