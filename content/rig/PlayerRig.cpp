@@ -24,6 +24,7 @@
 #include "combat/WeaponPivot.h"
 #include "content/audio/SynthClips.h"
 #include "content/rig/RigAssets.h"
+#include "content/rig/RigEffects.h"
 #include "content/rig/RigFeel.h"
 #include "content/rig/RigNames.h"
 #include "content/rig/RigWeaponModels.h"
@@ -146,7 +147,7 @@ void addWeaponRoot(Parts& p) {
         src.spatialBlend = 0;
     }
     auto& inv = weapons.addComponent<game::PlayerWeapons>();
-    weapons.addComponent<game::WeaponEffects>();
+    fillWeaponEffects(s, weapons.addComponent<game::WeaponEffects>());
     weapons.addComponent<game::GunSway>();
     GameObject& pivot = s.create(std::string(kWeaponPivot), &weapons);
     pivot.addComponent<game::WeaponPivot>().pivot = &pivot;
@@ -202,6 +203,8 @@ void wireHud(game::FPSPlayer& fps, const RigHud& hud) {
     if (hud.painFade) hud.painFade->addComponent<game::PainFade>();
     fps.levelLoadFadeObj = hud.levelFade;
     fps.crosshairUiObj = hud.crosshair;
+    fps.ammoUiObj = hud.ammoUi;
+    fps.ammoUiObjShadow = hud.ammoUiShadow;
     fps.hitmarkerUiObj = hud.hitmarker;
     fps.WeaponPickUpObj = hud.weaponPickupPanel;
     fps.aimingReticle = crosshairTexture();

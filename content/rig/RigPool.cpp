@@ -17,6 +17,8 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/core/math/Mat4.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace content::rig {
@@ -32,7 +34,6 @@ constexpr Color kOlive{0.3f, 0.33f, 0.2f, 1};
 constexpr Color kSteel{0.25f, 0.26f, 0.28f, 1};
 constexpr Color kMarkColor{0.05f, 0.045f, 0.04f, 1};
 constexpr float kMarkSize = 0.07f;    ///< m across
-constexpr float kMarkLift = 0.004f;   ///< m off the surface, against depth fighting
 
 MeshRenderer& look(GameObject& g, PrimitiveType type, const Color& c) {
     auto& mr = g.addComponent<MeshRenderer>(type);
@@ -82,15 +83,17 @@ GameObject& shellTemplate(Scene& s, const char* name, const Vec3& size, const Co
     return g;
 }
 
-/// The mark: an empty parent the impact code places and turns to face along the surface
-/// normal, and its first child the decal, lifted off the surface and facing out.
+/// The mark: an empty parent the impact code places on the hit, and its first child the
+/// decal, which the impact code turns so that its up axis is the surface normal and scales
+/// by about a quarter either way: its mesh is a mark-sized square facing +Y.
 GameObject& markTemplate(Scene& s) {
     GameObject& g = s.createTemplate("BulletMark");
     GameObject& decal = s.create("Decal", &g);
-    decal.transform().setLocalPosition({0, 0, kMarkLift});
-    decal.transform().setLocalRotation(Quat::euler(0, 180, 0));  // the quad faces -Z
-    decal.transform().setLocalScale({kMarkSize, kMarkSize, 1});
-    auto& mr = look(decal, PrimitiveType::Quad, kMarkColor);
+    auto& mr = decal.addComponent<MeshRenderer>();
+    mr.mesh = Mesh::combine({{.mesh = Mesh::primitive(PrimitiveType::Plane),
+                              .transform = Mat4::scale(Vec3::one() * (kMarkSize / 10))}});
+    mr.material().color = kMarkColor;
+    mr.shadowCasting = ShadowCasting::Off;
     mr.material().blend = BlendMode::Transparent;
     mr.material().texture = dotTexture(32);
     decal.addComponent<game::FadeOutDecals>();

@@ -423,9 +423,13 @@ void addFlashlight(Scene& s, GameObject& model, WeaponModelParts& out) {
 
 }  // namespace
 
-WeaponModelParts buildWeaponModel(Scene& s, GameObject& weapon, const WeaponDef& def) {
+WeaponModelParts buildWeaponModel(Scene& s, GameObject& weapon, const WeaponDef& def,
+                                  const Vec3& hipPose) {
     WeaponModelParts out;
     const Layout layout = layoutOf(def.model);
+    out.muzzleFromEye = (hipPose + kSightOffset) * kPoseScale + Vec3{0, 0, layout.relief} +
+                        (def.model == Model::DualPistol ? layout.muzzle + Vec3{0.11f, 0, 0}
+                                                        : layout.muzzle);
     GameObject& sprint = s.create(std::string(kSprintPart), &weapon);
     GameObject& mesh = s.create("Mesh", &sprint);
     mesh.transform().setLocalPosition(kSightOffset + Vec3{0, 0, layout.relief / kPoseScale});

@@ -42,12 +42,15 @@ struct WeaponModelParts {
     engine::Renderable* lightCone = nullptr;
     engine::Light* spot = nullptr;
     engine::Light* point = nullptr;
+    /// m from the eye (right, up, ahead) to the muzzle at the hip pose.
+    engine::Vec3 muzzleFromEye;
     /// Twin pistols: muzzles and ejection ports left and right, in the flash's parent's space.
     engine::Vec3 leftMuzzle, rightMuzzle, leftShell, rightShell;
 };
 
 /// Builds `def`'s model under `weapon`: weapon / "Sprint" / "Mesh" / "Model" / parts.
+/// `hipPose` is the weapon object's hip position (the sights' units).
 WeaponModelParts buildWeaponModel(engine::Scene& scene, engine::GameObject& weapon,
-                                  const WeaponDef& def);
+                                  const WeaponDef& def, const engine::Vec3& hipPose);
 
 }  // namespace content::rig

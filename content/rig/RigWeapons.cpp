@@ -10,6 +10,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderable.h"
 
 namespace content::rig {
 
@@ -22,7 +25,10 @@ bool pistolGrip(Model m) {
            m == Model::Knife || m == Model::Grenade || m == Model::Hands;
 }
 
-/// The row's ammunition, inventory and motion values.
+constexpr float kSmokeForward = 0.15f;  ///< m ahead of the eye where smoke placement begins
+constexpr float kTracerStart = 2.5f;    ///< m along the shot where a tracer appears
+
+/// The row's ammunition, inventory, fire and motion values.
 void applyValues(game::WeaponBehavior& w, const WeaponDef& def) {
     w.haveWeapon = def.held;
     w.ammo = def.ammo;
@@ -32,21 +38,99 @@ void applyValues(game::WeaponBehavior& w, const WeaponDef& def) {
     w.maxAmmo = def.maxAmmo;
     w.AmmoToRefil = def.ammoToRefil;
     w.doReload = def.doReload;
+    w.reloadTime = def.reloadTime;
     w.unarmed = def.unarmed;
     w.fireRate = def.fireRate;
+    w.semiAuto = def.semiAuto;
+    w.fireModeSelectable = def.fireModeSelectable;
+    w.burstAndAuto = def.burstAndAuto;
+    w.damage = def.damage;
+    w.range = def.range;
+    w.shotSpread = def.shotSpread;
+    w.projectileCount = def.projectileCount;
+    w.projectilePoolIndex = def.projectile;
+    w.projectileForce = def.projectileForce;
+    w.pullProjectileForce = def.fireOnRelease && def.projectile != 0;
+    w.fireOnRelease = def.fireOnRelease;
     w.meleeSwingDelay = def.meleeSwingDelay;
+    w.offhandMeleeAttack = def.offhandMelee && !def.unarmed && def.meleeSwingDelay == 0;
     w.zoomFOV = def.zoomFOV;
     w.canZoom = !def.unarmed && def.model != Model::Grenade;
+    w.PistolSprintAnim = def.pistolSprint;
+    w.spawnShell = def.shell != 0;
     w.shellRBPoolIndex = def.shell;
+    w.useBarrelSmoke = def.barrelSmoke > 0;
+    w.barrelSmokeDuration = def.barrelSmoke;
+    w.barrelSmokeShots = 3;  // a short burst before the barrel smokes
+    w.useLight = def.flashlight;
+    w.kickUp = def.kickUp;
+    w.kickSide = def.kickSide;
+    w.tpWeaponAnimType = def.tpWeaponAnimType;
+    w.shadeWeapon = true;  // the booth's roof and the walls shade the weapon
+    w.useTracers = def.projectile == 0 && def.meleeSwingDelay == 0 && !def.unarmed;
 }
 
-GameObject& weapon(Scene& s, GameObject& holder, const WeaponDef& def) {
+/// The weapon's sounds: the audio module's shot of its class, and the reload, click and
+/// ready sounds of its kind.
+void applySounds(game::WeaponBehavior& w, const WeaponDef& def, audio::SynthClips& clips) {
+    using synth::Reload;
+    const bool shells = def.model == Model::Shotgun;
+    w.fireSnd = clips.get("shot", synth::shot, def.sound);
+    w.meleeSnd = clips.get("shot", synth::shot, synth::Weapon::Melee);
+    w.reloadSnd = clips.get("reload", synth::reload, shells ? Reload::ShellInsert : Reload::MagazineOut);
+    w.reloadLastSnd = clips.get("reload", synth::reload, shells ? Reload::Bolt : Reload::MagazineIn);
+    w.noammoSnd = clips.get("click", synth::click);
+    w.readySnd = clips.get("reload", synth::reload, Reload::Bolt);
+    w.pullSnd = clips.get("reload", synth::reload, Reload::Bolt);
+    if (def.model == Model::BattleRifle) w.fireSndM1GrandFinalRoundSound = clips.get("chime", synth::chime, 2);
+}
+
+/// The model's parts the weapon's code drives, and where its smoke and tracers start.
+void applyParts(game::WeaponBehavior& w, const WeaponModelParts& m) {
+    w.weaponMesh = m.mesh;
+    w.muzzleFlash = m.muzzleFlash;
+    w.muzzleLightObj = m.muzzleLight;
+    w.shotOrigin = m.shotOrigin;
+    w.muzzleSmokeParticles = m.muzzleSmoke;
+    w.barrelSmokeParticles = m.barrelSmoke;
+    w.shellEjectPosition = m.shellEject;
+    for (engine::GameObject* r : m.rounds)
+        w.RevolverBullet.push_back(r);
+    w.HMG2Barrel = m.spinBarrel;
+    w.Rocket = m.rocket;
+    w.ShootgunBullet = m.handShell;
+    w.shellPos = m.clipPos;
+    w.clip = m.clipTemplate;
+    w.lightBaseObj = m.lightBase;
+    w.lightConeMesh = m.lightCone;
+    w.spot = m.spot;
+    w.point = m.point;
+    w.DualGun_MuzzleLeftPos = m.leftMuzzle;
+    w.DualGun_MuzzleRightPos = m.rightMuzzle;
+    w.DualGun_ShellLeftPos = m.leftShell;
+    w.DualGun_ShellRightPos = m.rightShell;
+    w.smokeForward = kSmokeForward;
+    const Vec3 fromEye = m.muzzleFromEye - Vec3{0, 0, kSmokeForward};
+    w.muzzleSmokeOffset = fromEye;
+    w.barrelSmokeOffset = fromEye;
+    w.tracerOffset = fromEye;
+    w.tracerDist = kTracerStart;
+    w.tracerSwimDist = kTracerStart;
+}
+
+GameObject& weapon(Scene& s, GameObject& holder, const WeaponDef& def,
+                   game::PlayerWeapons& inventory) {
     GameObject& g = s.create(def.name, &holder);
     auto& w = g.addComponent<game::WeaponBehavior>();
     applyValues(w, def);
+    audio::SynthClips clips(s.engine().resources());
+    applySounds(w, def, clips);
+    w.playerWeapons = &inventory;
     g.addComponent<Animator>().setRuntimeAnimatorController(holderController(pistolGrip(def.model)));
-    const WeaponModelParts parts = buildWeaponModel(s, g, def);
+    const WeaponModelParts parts =
+        buildWeaponModel(s, g, def, {w.unzoomXPosition, w.unzoomYPosition, w.unzoomZPosition});
     parts.mesh->addComponent<Animator>().setRuntimeAnimatorController(modelController(def.reloadTime));
+    applyParts(w, parts);
     return g;
 }
 
@@ -73,7 +157,7 @@ void addWeapons(Scene& s, GameObject& holder, game::PlayerWeapons& inventory,
                                      def.name, def.slot, entry->name());
             continue;
         }
-        entry = &weapon(s, holder, def);
+        entry = &weapon(s, holder, def, inventory);
     }
 }
 
