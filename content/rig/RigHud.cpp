@@ -9,6 +9,7 @@
 #include "content/rig/RigAssets.h"
 #include "content/rig/RigFeel.h"
 #include "content/rig/RigNames.h"
+#include "content/rig/RigWeapons.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -195,7 +196,7 @@ void buildAmmo(UiBuilder& ui, GameObject& canvas, game::ButtonController& bc, Ri
                                  TextAnchor::MiddleRight)
                              .gameObject();
     bc.RemainingBullets = &readout(ui, kRemainingBullets, canvas,
-                                   {.anchor = kTopRight, .size = {80, 32}, .pos = {-110, -50}}, 24,
+                                   {.anchor = kTopRight, .size = {80, 32}, .pos = {-92, -50}}, 24,
                                    TextAnchor::MiddleLeft, {0.85f, 0.85f, 0.8f, 1})
                                .gameObject();
     Slider& ammo =
@@ -215,10 +216,13 @@ void buildAmmo(UiBuilder& ui, GameObject& canvas, game::ButtonController& bc, Ri
     readout(ui, "GrenadesLabel", canvas, {.anchor = kTopLeft, .size = {120, 26}, .pos = {100, -70}},
             16, TextAnchor::MiddleLeft, {0.85f, 0.85f, 0.8f, 1})
         .text = "GRENADES";
-    bc.GernadeText = &readout(ui, kGernadeText, canvas,
-                              {.anchor = kTopLeft, .size = {60, 26}, .pos = {190, -70}}, 20,
-                              TextAnchor::MiddleLeft)
-                          .gameObject();
+    Text& grenades = readout(ui, kGernadeText, canvas,
+                             {.anchor = kTopLeft, .size = {60, 26}, .pos = {190, -70}}, 20,
+                             TextAnchor::MiddleLeft);
+    // The grenade weapon writes it at each throw; until then it shows the start's count.
+    if (const WeaponDef* g = findWeapon(game::weapon::kFragGrenade))
+        grenades.text = std::to_string(g->ammo);
+    bc.GernadeText = &grenades.gameObject();
 }
 
 /// The run/walk button; the player starts running.

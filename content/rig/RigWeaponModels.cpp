@@ -40,9 +40,9 @@ struct FinishLook {
     Color tint;
 };
 constexpr FinishLook kFinishes[] = {
-    {Pattern::Metal, {0.14f, 0.15f, 0.17f, 1}},  // Blued
-    {Pattern::Metal, {0.3f, 0.31f, 0.33f, 1}},   // Steel
-    {Pattern::Metal, {0.07f, 0.07f, 0.07f, 1}},  // Black
+    {Pattern::Metal, {0.22f, 0.23f, 0.26f, 1}},  // Blued
+    {Pattern::Metal, {0.38f, 0.39f, 0.41f, 1}},  // Steel
+    {Pattern::Metal, {0.1f, 0.1f, 0.1f, 1}},    // Black
     {Pattern::Wood, {0.5f, 0.3f, 0.15f, 1}},     // Wood
     {Pattern::Metal, {0.3f, 0.33f, 0.2f, 1}},    // Olive
     {Pattern::Metal, {0.8f, 0.62f, 0.28f, 1}},   // Brass
@@ -178,24 +178,24 @@ constexpr Part kBow[] = {
 
 Layout layoutOf(Model m) {
     switch (m) {
-        case Model::Hands: return {{}, {0, -0.05f, 0.2f}, {}, 0.3f};
-        case Model::Grenade: return {kGrenade, {0, -0.07f, 0.1f}, {}, 0.3f};
-        case Model::Knife: return {kKnife, {0, -0.05f, 0.23f}, {}, 0.3f};
-        case Model::Pistol: return {kPistol, {0, -0.024f, 0.225f}, {0.02f, -0.01f, 0.03f}, 0.3f};
-        case Model::Revolver: return {kRevolver, {0, -0.02f, 0.255f}, {}, 0.3f};
-        case Model::DualPistol: return {kPistol, {0, -0.024f, 0.225f}, {0.02f, -0.01f, 0.03f}, 0.3f};
-        case Model::BoltRifle: return {kBoltRifle, {0, -0.03f, 0.73f}, {0.02f, -0.02f, 0.02f}, 0.28f};
-        case Model::Smg: return {kSmg, {0, -0.035f, 0.4f}, {0.022f, -0.025f, 0.1f}, 0.3f};
+        case Model::Hands: return {{}, {0, -0.05f, 0.2f}, {}, 0.42f};
+        case Model::Grenade: return {kGrenade, {0, -0.07f, 0.1f}, {}, 0.42f};
+        case Model::Knife: return {kKnife, {0, -0.05f, 0.23f}, {}, 0.42f};
+        case Model::Pistol: return {kPistol, {0, -0.024f, 0.225f}, {0.02f, -0.01f, 0.03f}, 0.42f};
+        case Model::Revolver: return {kRevolver, {0, -0.02f, 0.255f}, {}, 0.42f};
+        case Model::DualPistol: return {kPistol, {0, -0.024f, 0.225f}, {0.02f, -0.01f, 0.03f}, 0.42f};
+        case Model::BoltRifle: return {kBoltRifle, {0, -0.03f, 0.73f}, {0.02f, -0.02f, 0.02f}, 0.36f};
+        case Model::Smg: return {kSmg, {0, -0.035f, 0.4f}, {0.022f, -0.025f, 0.1f}, 0.42f};
         case Model::AssaultRifle:
-            return {kAssaultRifle, {0, -0.03f, 0.53f}, {0.025f, -0.03f, 0.1f}, 0.28f};
+            return {kAssaultRifle, {0, -0.03f, 0.53f}, {0.025f, -0.03f, 0.1f}, 0.36f};
         case Model::BattleRifle:
-            return {kBattleRifle, {0, -0.025f, 0.7f}, {0.02f, -0.02f, 0.05f}, 0.28f};
-        case Model::Shotgun: return {kShotgun, {0, -0.025f, 0.66f}, {0.025f, -0.03f, 0.05f}, 0.28f};
+            return {kBattleRifle, {0, -0.025f, 0.7f}, {0.02f, -0.02f, 0.05f}, 0.36f};
+        case Model::Shotgun: return {kShotgun, {0, -0.025f, 0.66f}, {0.025f, -0.03f, 0.05f}, 0.36f};
         case Model::MachineGun:
-            return {kMachineGun, {0, -0.06f, 0.56f}, {0.045f, -0.06f, 0.05f}, 0.3f};
-        case Model::RocketLauncher: return {kRocketLauncher, {0, -0.06f, 0.56f}, {}, 0.3f};
-        case Model::GrenadeLauncher: return {kGrenadeLauncher, {0, -0.05f, 0.41f}, {}, 0.3f};
-        case Model::Bow: return {kBow, {0, -0.05f, 0.6f}, {}, 0.3f};
+            return {kMachineGun, {0, -0.06f, 0.56f}, {0.045f, -0.06f, 0.05f}, 0.42f};
+        case Model::RocketLauncher: return {kRocketLauncher, {0, -0.06f, 0.56f}, {}, 0.42f};
+        case Model::GrenadeLauncher: return {kGrenadeLauncher, {0, -0.05f, 0.41f}, {}, 0.42f};
+        case Model::Bow: return {kBow, {0, -0.05f, 0.6f}, {}, 0.42f};
     }
     return {};
 }
