@@ -53,12 +53,8 @@ void addTriggeredStates(AnimatorLayer& layer,
     }
 }
 
-}  // namespace
-
-std::shared_ptr<const AnimatorController> holderController(bool pistol) {
-    auto ctl = std::make_shared<AnimatorController>(pistol ? "PistolHolder" : "RifleHolder");
-    for (std::string_view t : kHolderTriggers)
-        ctl->addTrigger(std::string(t));
+/// The base layer: sprint and switch poses of the "Sprint" part.
+void addHolderLayer(AnimatorController& ctl, bool pistol) {
     const std::string_view p = kSprintPart;
     // Sprint pose: a rifle is swung across the chest, a pistol lowered close to the hip.
     const float sx = pistol ? 0.02f : -0.03f, sy = pistol ? -0.05f : -0.03f;
@@ -88,7 +84,7 @@ std::shared_ptr<const AnimatorController> holderController(bool pistol) {
                      .curve("localPosition.y", {{0, 0}, {0.1f, 0}})
                      .curve("localEulerAngles.x", {{0, 0}, {0.1f, 0}})
                      .done();
-    AnimatorLayer& base = ctl->addLayer("Base");
+    AnimatorLayer& base = ctl.addLayer("Holder");
     base.addState("Idle").length = kRestLength;
     base.states.back().loop = true;
     // Sprinting holds its pose until it is reversed.
@@ -100,14 +96,11 @@ std::shared_ptr<const AnimatorController> holderController(bool pistol) {
     base.addState("IdleForward", still).addTransition("Idle").exitAt(1).fade(0);
     for (std::string_view t : kHolderTriggers)
         base.addAnyStateTransition(std::string(t)).when(ConditionMode::If, std::string(t)).fade(0.05f);
-    return ctl;
 }
 
-std::shared_ptr<const AnimatorController> modelController(float reloadTime) {
-    auto ctl = std::make_shared<AnimatorController>("WeaponModel");
-    for (std::string_view t : kModelTriggers)
-        ctl->addTrigger(std::string(t));
-    const std::string_view p = kModelPart;
+/// The second layer: shot, reload, melee and pull motions of the "Model" part.
+void addModelLayer(AnimatorController& ctl, float reloadTime) {
+    const std::string p = std::string(kSprintPart) + "/Mesh/" + std::string(kModelPart);
     auto kick = [&](const char* name, float side) {
         return ClipBuilder(name, 0.12f, p)
             .curve("localPosition.z", {{0, 0}, {0.03f, -0.035f}, {0.12f, 0}})
@@ -148,7 +141,7 @@ std::shared_ptr<const AnimatorController> modelController(float reloadTime) {
     auto pull = ClipBuilder("Pull", 0.5f, p)
                     .curve("localPosition.z", {{0, 0}, {0.5f, -0.08f}})
                     .done();
-    AnimatorLayer& base = ctl->addLayer("Base");
+    AnimatorLayer& base = ctl.addLayer("Model");
     addTriggeredStates(base, {{"Ready", ready},
                               {"Neutral", neutral},
                               {"Fire", kick("Fire", 0.004f)},
@@ -162,6 +155,18 @@ std::shared_ptr<const AnimatorController> modelController(float reloadTime) {
     // A drawn bow or a pulled pin stays back until released ("Fire").
     base.addState("Pull", pull);
     base.addAnyStateTransition("Pull").when(ConditionMode::If, "Pull").fade(0.05f);
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> weaponController(bool pistol, float reloadTime) {
+    auto ctl = std::make_shared<AnimatorController>(pistol ? "PistolWeapon" : "LongWeapon");
+    for (std::string_view t : kHolderTriggers)
+        ctl->addTrigger(std::string(t));
+    for (std::string_view t : kModelTriggers)
+        ctl->addTrigger(std::string(t));
+    addHolderLayer(*ctl, pistol);
+    addModelLayer(*ctl, reloadTime);
     return ctl;
 }
 

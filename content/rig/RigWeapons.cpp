@@ -126,10 +126,10 @@ GameObject& weapon(Scene& s, GameObject& holder, const WeaponDef& def,
     audio::SynthClips clips(s.engine().resources());
     applySounds(w, def, clips);
     w.playerWeapons = &inventory;
-    g.addComponent<Animator>().setRuntimeAnimatorController(holderController(pistolGrip(def.model)));
+    g.addComponent<Animator>().setRuntimeAnimatorController(
+        weaponController(pistolGrip(def.model), def.reloadTime));
     const WeaponModelParts parts =
         buildWeaponModel(s, g, def, {w.unzoomXPosition, w.unzoomYPosition, w.unzoomZPosition});
-    parts.mesh->addComponent<Animator>().setRuntimeAnimatorController(modelController(def.reloadTime));
     applyParts(w, parts);
     return g;
 }
