@@ -66,7 +66,8 @@ float shade(Pattern pattern, float u, float v) {
             return seam < 0.03f ? 0.35f : tone * (0.8f + 0.2f * ring);
         }
         case Pattern::Concrete:
-            return 0.72f + 0.2f * fractal(u, v, 8, 9) - 0.12f * std::max(0.f, fractal(u, v, 2, 10) - 0.6f);
+            return 0.72f + 0.2f * fractal(u, v, 8, 9) -
+                   0.12f * std::max(0.f, fractal(u, v, 2, 10) - 0.6f);
         case Pattern::Dirt:
             return 0.55f + 0.45f * fractal(u, v, 16, 11);
     }
@@ -75,11 +76,16 @@ float shade(Pattern pattern, float u, float v) {
 
 const char* pathOf(Pattern p) {
     switch (p) {
-        case Pattern::Metal: return "look/metal";
-        case Pattern::Wood: return "look/wood";
-        case Pattern::Planks: return "look/planks";
-        case Pattern::Concrete: return "look/concrete";
-        case Pattern::Dirt: return "look/dirt";
+        case Pattern::Metal:
+            return "look/metal";
+        case Pattern::Wood:
+            return "look/wood";
+        case Pattern::Planks:
+            return "look/planks";
+        case Pattern::Concrete:
+            return "look/concrete";
+        case Pattern::Dirt:
+            return "look/dirt";
     }
     return "look/none";
 }

@@ -43,10 +43,10 @@ constexpr Surface kWood{game::tag::kWood, {0.62f, 0.44f, 0.26f, 1}, Pattern::Pla
 constexpr Surface kMetal{game::tag::kMetal, {0.5f, 0.54f, 0.58f, 1}, Pattern::Metal};
 constexpr Surface kDirt{game::tag::kDirt, {0.5f, 0.4f, 0.28f, 1}, Pattern::Dirt};
 constexpr Surface kGrass{game::tag::kGrass, {0.36f, 0.5f, 0.25f, 1}, Pattern::Dirt};
-constexpr Surface kGlass{game::tag::kGlass, {0.7f, 0.85f, 0.95f, 0.35f}, Pattern::Metal,
-                         BlendMode::Transparent};
-constexpr Surface kWater{game::tag::kWater, {0.2f, 0.42f, 0.55f, 0.55f}, Pattern::Metal,
-                         BlendMode::Transparent};
+constexpr Surface kGlass{
+    game::tag::kGlass, {0.7f, 0.85f, 0.95f, 0.35f}, Pattern::Metal, BlendMode::Transparent};
+constexpr Surface kWater{
+    game::tag::kWater, {0.2f, 0.42f, 0.55f, 0.55f}, Pattern::Metal, BlendMode::Transparent};
 constexpr Surface kFlesh{game::tag::kFlesh, {0.72f, 0.55f, 0.42f, 1}, Pattern::Dirt};
 constexpr Surface kPaint{game::tag::kUntagged, {0.85f, 0.7f, 0.15f, 1}, Pattern::Metal};
 
@@ -72,9 +72,15 @@ GameObject& solid(Scene& s, const std::string& name, const Vec3& centre, const V
     mr.material().textureScale = {std::max(a / 2, 1.f), std::max(b / 2, 1.f)};
     if (sf.blend != BlendMode::Opaque) mr.shadowCasting = ShadowCasting::Off;
     switch (type) {
-        case PrimitiveType::Sphere: g.addComponent<SphereCollider>(); break;
-        case PrimitiveType::Capsule: g.addComponent<CapsuleCollider>(); break;
-        default: g.addComponent<BoxCollider>(); break;
+        case PrimitiveType::Sphere:
+            g.addComponent<SphereCollider>();
+            break;
+        case PrimitiveType::Capsule:
+            g.addComponent<CapsuleCollider>();
+            break;
+        default:
+            g.addComponent<BoxCollider>();
+            break;
     }
     return g;
 }
@@ -102,8 +108,7 @@ void addLane(Scene& s) {
     solid(s, "Lane", {0, -0.49f, 8}, {kWallWidth, 1, 16}, kDirt);
     solid(s, "Bank Left", {-kWallWidth / 2 - 1, 1.2f, 7}, {2, 2.4f, 18}, kDirt);
     solid(s, "Bank Right", {kWallWidth / 2 + 1, 1.2f, 7}, {2, 2.4f, 18}, kDirt);
-    solid(s, "Stone Wall",
-          {0, kWallHeight / 2, kStart.z + kWallAhead + kWallThickness / 2},
+    solid(s, "Stone Wall", {0, kWallHeight / 2, kStart.z + kWallAhead + kWallThickness / 2},
           {kWallWidth, kWallHeight, kWallThickness}, kStone);
     // Distance boards along the left bank.
     for (int m : {5, 10}) {
@@ -120,11 +125,11 @@ void addBooth(Scene& s) {
     solid(s, "Counter", {0, 0.5f, 0.9f}, {2.6f, 0.08f, 0.5f}, kWood);
     solid(s, "Counter Front", {0, 0.25f, 1.12f}, {2.6f, 0.5f, 0.06f}, kWood);
     constexpr float w = 3.2f, z0 = -1.6f, z1 = 1.3f;
-    solid(s, "Booth Roof", {0, kRoofHeight + 0.06f, (z0 + z1) / 2}, {w + 0.4f, 0.12f, z1 - z0 + 0.4f},
-          kMetal);
+    solid(s, "Booth Roof", {0, kRoofHeight + 0.06f, (z0 + z1) / 2},
+          {w + 0.4f, 0.12f, z1 - z0 + 0.4f}, kMetal);
     for (float x : {-w / 2, w / 2}) {
-        solid(s, x < 0 ? "Booth Wall Left" : "Booth Wall Right", {x, kRoofHeight / 2, (z0 + z1) / 2},
-              {0.08f, kRoofHeight, z1 - z0}, kWood);
+        solid(s, x < 0 ? "Booth Wall Left" : "Booth Wall Right",
+              {x, kRoofHeight / 2, (z0 + z1) / 2}, {0.08f, kRoofHeight, z1 - z0}, kWood);
     }
     solid(s, "Booth Back", {0, kRoofHeight / 2, z0}, {w, kRoofHeight, 0.08f}, kWood);
 }
@@ -146,12 +151,11 @@ void addBasin(Scene& s) {
     solid(s, "Basin Wall Far", c + Vec3{0, h / 2, d / 2}, {w, h, t}, kStone);
     solid(s, "Basin Wall Left", c + Vec3{-w / 2, h / 2, 0}, {t, h, d}, kStone);
     solid(s, "Basin Wall Right", c + Vec3{w / 2, h / 2, 0}, {t, h, d}, kStone);
-    solid(s, "Sunken Target", c + Vec3{0, 0.2f, 0.3f}, {1, 0.06f, 1}, kMetal,
-          PrimitiveType::Box)
+    solid(s, "Sunken Target", c + Vec3{0, 0.2f, 0.3f}, {1, 0.06f, 1}, kMetal, PrimitiveType::Box)
         .transform()
         .setLocalRotation(Quat::euler(-20, 0, 0));
-    GameObject& water = solid(s, "Water Surface", {c.x, kWaterSurfaceY, c.z},
-                              {w - t, 0.02f, d - t}, kWater);
+    GameObject& water =
+        solid(s, "Water Surface", {c.x, kWaterSurfaceY, c.z}, {w - t, 0.02f, d - t}, kWater);
     water.setLayer(game::layer::kWaterSurface);
 }
 
@@ -160,7 +164,8 @@ void addDummy(Scene& s) {
     GameObject& root = s.create("Dummy");
     root.transform().setPosition(kDummy);
     solid(s, "Dummy Post", {0, 0.45f, 0}, {0.08f, 0.9f, 0.08f}, kWood, PrimitiveType::Box, &root);
-    solid(s, "Dummy Torso", {0, 1.3f, 0}, {0.45f, 0.8f, 0.3f}, kFlesh, PrimitiveType::Capsule, &root);
+    solid(s, "Dummy Torso", {0, 1.3f, 0}, {0.45f, 0.8f, 0.3f}, kFlesh, PrimitiveType::Capsule,
+          &root);
     solid(s, "Dummy Head", {0, 1.9f, 0}, {0.24f, 0.26f, 0.24f}, kFlesh, PrimitiveType::Sphere,
           &root);
 }

@@ -23,8 +23,8 @@ inline constexpr std::string_view kScene = "FiringRange";
 inline constexpr engine::Vec3 kStart{0, 0, 0};
 inline constexpr float kWallAhead = 15;  ///< the stone wall's face, ahead of the player object
 inline constexpr float kWallWidth = 26, kWallHeight = 4, kWallThickness = 1;
-inline constexpr float kPanelZ = 9;             ///< the surface panels' row
-inline constexpr float kWaterSurfaceY = 0.65f;  ///< the basin's water surface
+inline constexpr float kPanelZ = 9;                 ///< the surface panels' row
+inline constexpr float kWaterSurfaceY = 0.65f;      ///< the basin's water surface
 inline constexpr engine::Vec3 kBasin{-3.2f, 0, 5};  ///< centre of the basin's floor
 inline constexpr engine::Vec3 kDummy{2.6f, 0, 6.5f};
 inline constexpr engine::Vec3 kCrateTable{1.2f, 0, 4};

@@ -26,7 +26,8 @@ namespace {
 using namespace engine;
 
 /// Shots see everything but the rig's own colliders (as the weapons' default mask does).
-constexpr uint32_t kShotMask = ~((1u << game::layer::kPlayer) | (1u << 2) | (1u << game::layer::kLean));
+constexpr uint32_t kShotMask =
+    ~((1u << game::layer::kPlayer) | (1u << 2) | (1u << game::layer::kLean));
 
 struct Range : content::testing::GameWorld {
     Range() {
@@ -75,9 +76,9 @@ TEST(FiringRange, TheStoneWallsFaceIsFifteenMetresAheadOfThePlayer) {
 
 TEST(FiringRange, EverySurfaceOfTheImpactTableIsThere) {
     Range r;
-    for (std::string_view tag : {game::tag::kStone, game::tag::kWood, game::tag::kMetal,
-                                 game::tag::kDirt, game::tag::kGlass, game::tag::kFlesh,
-                                 game::tag::kWater}) {
+    for (std::string_view tag :
+         {game::tag::kStone, game::tag::kWood, game::tag::kMetal, game::tag::kDirt,
+          game::tag::kGlass, game::tag::kFlesh, game::tag::kWater}) {
         bool solid = false;
         for (GameObject* g : r.engine.findAllWithTag(tag))
             solid |= g->getComponent<Collider>() && !g->getComponent<Collider>()->isTrigger();
@@ -93,7 +94,8 @@ TEST(FiringRange, TheWaterSurfaceLiesOnItsLayerOverATarget) {
     EXPECT_EQ(surface->tag, game::tag::kWater);
     EXPECT_EQ(surface->layer, game::layer::kWaterSurface);
     EXPECT_NEAR(surface->point.y, kWaterSurfaceY + 0.01f, 0.02f);
-    auto below = r.ray(surface->point, Vec3::down(), kShotMask & ~(1u << game::layer::kWaterSurface));
+    auto below =
+        r.ray(surface->point, Vec3::down(), kShotMask & ~(1u << game::layer::kWaterSurface));
     ASSERT_TRUE(below);
     EXPECT_EQ(below->tag, game::tag::kMetal) << below->gameObject->name();
 }

@@ -51,7 +51,8 @@ PS& burst(Scene& s, GameObject& parent, const Burst& b) {
     return ps;
 }
 
-GameObject& effect(Scene& s, GameObject& root, const char* name, std::initializer_list<Burst> bursts) {
+GameObject& effect(Scene& s, GameObject& root, const char* name,
+                   std::initializer_list<Burst> bursts) {
     GameObject& g = s.create(name, &root);
     for (const Burst& b : bursts)
         burst(s, g, b);
@@ -72,10 +73,10 @@ void fillWeaponEffects(Scene& s, game::WeaponEffects& fx) {
     fx.woodImpact = &effect(s, root, "Wood Impact",
                             {{"Splinters", 7, 3, 0.7f, 0.02f, {0.6f, 0.42f, 0.24f, 1}, 1},
                              {"Dust", 2, 0.5f, 1, 0.1f, {0.6f, 0.5f, 0.38f, 0.4f}, -0.02f}});
-    fx.metalImpact = &effect(s, root, "Metal Impact",
-                             {{"Sparks", 8, 5, 0.25f, 0.015f, {1, 0.75f, 0.35f, 1}, 0.8f,
-                               BlendMode::Additive},
-                              {"Smoke", 2, 0.4f, 0.8f, 0.08f, {0.5f, 0.5f, 0.5f, 0.4f}, -0.02f}});
+    fx.metalImpact =
+        &effect(s, root, "Metal Impact",
+                {{"Sparks", 8, 5, 0.25f, 0.015f, {1, 0.75f, 0.35f, 1}, 0.8f, BlendMode::Additive},
+                 {"Smoke", 2, 0.4f, 0.8f, 0.08f, {0.5f, 0.5f, 0.5f, 0.4f}, -0.02f}});
     fx.glassImpact = &effect(s, root, "Glass Impact",
                              {{"Shards", 8, 2.5f, 0.8f, 0.02f, {0.75f, 0.88f, 0.95f, 0.8f}, 1}});
     fx.waterImpact = &effect(s, root, "Water Impact",
@@ -85,8 +86,8 @@ void fillWeaponEffects(Scene& s, game::WeaponEffects& fx) {
                              {{"Blood", 8, 1.8f, 0.5f, 0.04f, {0.45f, 0.02f, 0.02f, 1}, 1}});
 
     // Tracers: one fast streak a pellet, thrown along the shot by the impact code.
-    PS& tracer = burst(s, root, {"Tracers", 1, 320, 0.09f, 0.018f, {1, 0.85f, 0.5f, 1}, 0,
-                                 BlendMode::Additive});
+    PS& tracer = burst(
+        s, root, {"Tracers", 1, 320, 0.09f, 0.018f, {1, 0.85f, 0.5f, 1}, 0, BlendMode::Additive});
     tracer.startSpeed = {320, 320};
     tracer.shapeRadius = 0;
     tracer.shape = PS::Shape::Point;
@@ -96,13 +97,13 @@ void fillWeaponEffects(Scene& s, game::WeaponEffects& fx) {
     tracer.colorOverLifetime = false;
     fx.playerTracerParticles = &tracer;
     fx.npcTracerParticles = &tracer;
-    fx.bubbleParticles = &burst(s, root, {"Bubbles", 6, 0.5f, 1.5f, 0.03f, {0.85f, 0.95f, 1, 0.6f},
-                                          -0.3f});
+    fx.bubbleParticles =
+        &burst(s, root, {"Bubbles", 6, 0.5f, 1.5f, 0.03f, {0.85f, 0.95f, 1, 0.6f}, -0.3f});
 
     const std::vector<int> marks{kPoolMark};
-    for (std::vector<int>* ids : {&fx.dirtMarksID, &fx.metalMarksID, &fx.woodMarksID,
-                                  &fx.glassMarksID, &fx.stoneMarksID, &fx.dirtMarksMeleeID,
-                                  &fx.metalMarksMeleeID, &fx.woodMarksMeleeID})
+    for (std::vector<int>* ids :
+         {&fx.dirtMarksID, &fx.metalMarksID, &fx.woodMarksID, &fx.glassMarksID, &fx.stoneMarksID,
+          &fx.dirtMarksMeleeID, &fx.metalMarksMeleeID, &fx.woodMarksMeleeID})
         *ids = marks;
 
     // Hit sounds: the footstep thuds of the surface, heavier for a melee hit.

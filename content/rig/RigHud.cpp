@@ -181,7 +181,8 @@ void buildStatus(UiBuilder& ui, GameObject& canvas, game::ButtonController& bc, 
 /// A read-only text of the HUD.
 Text& readout(UiBuilder& ui, std::string_view name, GameObject& parent, const ui::Place& place,
               int size, TextAnchor align, Color color = Color::white()) {
-    Text& t = ui.label(std::string(name), parent, place, {.text = "", .fontSize = size, .color = color});
+    Text& t =
+        ui.label(std::string(name), parent, place, {.text = "", .fontSize = size, .color = color});
     t.alignment = align;
     t.raycastTarget = false;
     return t;
@@ -199,9 +200,8 @@ void buildAmmo(UiBuilder& ui, GameObject& canvas, game::ButtonController& bc, Ri
                                    {.anchor = kTopRight, .size = {80, 32}, .pos = {-92, -50}}, 24,
                                    TextAnchor::MiddleLeft, {0.85f, 0.85f, 0.8f, 1})
                                .gameObject();
-    Slider& ammo =
-        bar(ui, kAmmoObj, canvas, {.anchor = kTopRight, .size = {190, 10}, .pos = {-195, -80}},
-            kWork, 0, 1);
+    Slider& ammo = bar(ui, kAmmoObj, canvas,
+                       {.anchor = kTopRight, .size = {190, 10}, .pos = {-195, -80}}, kWork, 0, 1);
     ammo.interactable = false;
     bc.AmmoObj = &ammo.gameObject();
     const ui::Place text{.anchor = kTopRight, .size = {280, 30}, .pos = {-200, -108}};
@@ -216,9 +216,9 @@ void buildAmmo(UiBuilder& ui, GameObject& canvas, game::ButtonController& bc, Ri
     readout(ui, "GrenadesLabel", canvas, {.anchor = kTopLeft, .size = {120, 26}, .pos = {100, -70}},
             16, TextAnchor::MiddleLeft, {0.85f, 0.85f, 0.8f, 1})
         .text = "GRENADES";
-    Text& grenades = readout(ui, kGernadeText, canvas,
-                             {.anchor = kTopLeft, .size = {60, 26}, .pos = {190, -70}}, 20,
-                             TextAnchor::MiddleLeft);
+    Text& grenades =
+        readout(ui, kGernadeText, canvas, {.anchor = kTopLeft, .size = {60, 26}, .pos = {190, -70}},
+                20, TextAnchor::MiddleLeft);
     // The grenade weapon writes it at each throw; until then it shows the start's count.
     if (const WeaponDef* g = findWeapon(game::weapon::kFragGrenade))
         grenades.text = std::to_string(g->ammo);

@@ -13,11 +13,11 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/math/Mat4.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/core/math/Mat4.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -33,7 +33,7 @@ constexpr Color kRedHull{0.6f, 0.12f, 0.08f, 1};
 constexpr Color kOlive{0.3f, 0.33f, 0.2f, 1};
 constexpr Color kSteel{0.25f, 0.26f, 0.28f, 1};
 constexpr Color kMarkColor{0.05f, 0.045f, 0.04f, 1};
-constexpr float kMarkSize = 0.07f;    ///< m across
+constexpr float kMarkSize = 0.07f;  ///< m across
 
 MeshRenderer& look(GameObject& g, PrimitiveType type, const Color& c) {
     auto& mr = g.addComponent<MeshRenderer>(type);
@@ -79,7 +79,8 @@ GameObject& shellTemplate(Scene& s, const char* name, const Vec3& size, const Co
     GameObject& g = body(s, name, PrimitiveType::Cylinder, size, c, 0.01f);
     auto& shell = g.addComponent<game::ShellEjection>();
     for (int v = 0; v < 3; ++v)
-        shell.shellSounds.push_back(clips.get("footstep", synth::footstep, synth::Surface::Metal, v));
+        shell.shellSounds.push_back(
+            clips.get("footstep", synth::footstep, synth::Surface::Metal, v));
     return g;
 }
 
@@ -100,8 +101,8 @@ GameObject& markTemplate(Scene& s) {
     return g;
 }
 
-GameObject& casingTemplate(Scene& s, const char* name, const Vec3& size, const Color& c,
-                           float mass, audio::SynthClips& clips) {
+GameObject& casingTemplate(Scene& s, const char* name, const Vec3& size, const Color& c, float mass,
+                           audio::SynthClips& clips) {
     GameObject& g = body(s, name, PrimitiveType::Box, size, c, mass);
     g.addComponent<game::BulletCasing_Destroyer>().shellSounds = {
         clips.get("footstep", synth::footstep, synth::Surface::Metal, 3)};

@@ -42,9 +42,9 @@ private:
 };
 
 /// A rest state (named "Idle") and one state per (trigger, clip) that returns to rest.
-void addTriggeredStates(AnimatorLayer& layer,
-                        std::initializer_list<std::pair<const char*, std::shared_ptr<const AnimationClip>>>
-                            states) {
+void addTriggeredStates(
+    AnimatorLayer& layer,
+    std::initializer_list<std::pair<const char*, std::shared_ptr<const AnimationClip>>> states) {
     layer.addState("Idle").length = kRestLength;
     layer.states.back().loop = true;
     for (const auto& [trigger, clip] : states) {
@@ -95,7 +95,9 @@ void addHolderLayer(AnimatorController& ctl, bool pistol) {
     base.addState("SwitchReverse", up).addTransition("Idle").exitAt(1).fade(0.05f);
     base.addState("IdleForward", still).addTransition("Idle").exitAt(1).fade(0);
     for (std::string_view t : kHolderTriggers)
-        base.addAnyStateTransition(std::string(t)).when(ConditionMode::If, std::string(t)).fade(0.05f);
+        base.addAnyStateTransition(std::string(t))
+            .when(ConditionMode::If, std::string(t))
+            .fade(0.05f);
 }
 
 /// The second layer: shot, reload, melee and pull motions of the "Model" part.
@@ -109,11 +111,12 @@ void addModelLayer(AnimatorController& ctl, float reloadTime) {
             .done();
     };
     const float r = reloadTime > 0.3f ? reloadTime : 0.3f;
-    auto reload = ClipBuilder("Reload", r, p)
-                      .curve("localPosition.y", {{0, 0}, {0.2f * r, -0.06f}, {0.8f * r, -0.06f}, {r, 0}})
-                      .curve("localEulerAngles.z", {{0, 0}, {0.2f * r, 25}, {0.8f * r, 25}, {r, 0}})
-                      .curve("localEulerAngles.x", {{0, 0}, {0.2f * r, 12}, {0.8f * r, 12}, {r, 0}})
-                      .done();
+    auto reload =
+        ClipBuilder("Reload", r, p)
+            .curve("localPosition.y", {{0, 0}, {0.2f * r, -0.06f}, {0.8f * r, -0.06f}, {r, 0}})
+            .curve("localEulerAngles.z", {{0, 0}, {0.2f * r, 25}, {0.8f * r, 25}, {r, 0}})
+            .curve("localEulerAngles.x", {{0, 0}, {0.2f * r, 12}, {0.8f * r, 12}, {r, 0}})
+            .done();
     // A staged reload holds the tilt between its stages.
     auto between = ClipBuilder("ReloadBetween", 0.3f, p)
                        .curve("localPosition.y", {{0, -0.04f}, {0.3f, -0.06f}})
@@ -133,14 +136,14 @@ void addModelLayer(AnimatorController& ctl, float reloadTime) {
                      .done();
     auto swing = [&](const char* name, float dir) {
         return ClipBuilder(name, 0.35f, p)
-            .curve("localPosition.x", {{0, 0}, {0.1f, 0.08f * dir}, {0.2f, -0.1f * dir}, {0.35f, 0}})
+            .curve("localPosition.x",
+                   {{0, 0}, {0.1f, 0.08f * dir}, {0.2f, -0.1f * dir}, {0.35f, 0}})
             .curve("localPosition.z", {{0, 0}, {0.1f, -0.04f}, {0.2f, 0.12f}, {0.35f, 0}})
             .curve("localEulerAngles.y", {{0, 0}, {0.1f, 30 * dir}, {0.2f, -40 * dir}, {0.35f, 0}})
             .done();
     };
-    auto pull = ClipBuilder("Pull", 0.5f, p)
-                    .curve("localPosition.z", {{0, 0}, {0.5f, -0.08f}})
-                    .done();
+    auto pull =
+        ClipBuilder("Pull", 0.5f, p).curve("localPosition.z", {{0, 0}, {0.5f, -0.08f}}).done();
     AnimatorLayer& base = ctl.addLayer("Model");
     addTriggeredStates(base, {{"Ready", ready},
                               {"Neutral", neutral},

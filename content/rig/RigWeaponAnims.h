@@ -21,8 +21,8 @@ inline constexpr std::array<std::string_view, 6> kHolderTriggers = {
     "Sprinting", "SprintingReverse", "SprintBack", "Switch", "SwitchReverse", "IdleForward"};
 /// Triggers of the model layer.
 inline constexpr std::array<std::string_view, 11> kModelTriggers = {
-    "Ready", "Neutral", "Fire", "Fire2", "Reload", "ReloadBetween", "ReloadEnd", "Pull",
-    "Melee", "MeleeSwingLeft", "MeleeSwingRight"};
+    "Ready",     "Neutral", "Fire",  "Fire2",          "Reload",         "ReloadBetween",
+    "ReloadEnd", "Pull",    "Melee", "MeleeSwingLeft", "MeleeSwingRight"};
 
 /// Lowered and turned while sprinting (`pistol`: held low and close instead of across the
 /// chest), dropped out of view on a switch, raised on its return; kicks back on a shot (left

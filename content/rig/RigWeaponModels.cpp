@@ -42,7 +42,7 @@ struct FinishLook {
 constexpr FinishLook kFinishes[] = {
     {Pattern::Metal, {0.22f, 0.23f, 0.26f, 1}},  // Blued
     {Pattern::Metal, {0.38f, 0.39f, 0.41f, 1}},  // Steel
-    {Pattern::Metal, {0.1f, 0.1f, 0.1f, 1}},    // Black
+    {Pattern::Metal, {0.1f, 0.1f, 0.1f, 1}},     // Black
     {Pattern::Wood, {0.5f, 0.3f, 0.15f, 1}},     // Wood
     {Pattern::Metal, {0.3f, 0.33f, 0.2f, 1}},    // Olive
     {Pattern::Metal, {0.8f, 0.62f, 0.28f, 1}},   // Brass
@@ -166,7 +166,15 @@ constexpr Part kGrenade[] = {
 constexpr Part kKnife[] = {
     {"Blade", P::Box, {0, -0.05f, 0.14f}, {0.004f, 0.03f, 0.17f}, F::Steel},
     {"Guard", P::Box, {0, -0.055f, 0.05f}, {0.012f, 0.06f, 0.008f}, F::Blued},
-    {"Handle", P::Cylinder, {0, -0.055f, 0, }, {0.022f, 0.022f, 0.1f}, F::Wood},
+    {"Handle",
+     P::Cylinder,
+     {
+         0,
+         -0.055f,
+         0,
+     },
+     {0.022f, 0.022f, 0.1f},
+     F::Wood},
 };
 constexpr Part kBow[] = {
     {"Riser", P::Box, {0, -0.05f, 0.25f}, {0.03f, 0.2f, 0.03f}, F::Wood},
@@ -178,24 +186,36 @@ constexpr Part kBow[] = {
 
 Layout layoutOf(Model m) {
     switch (m) {
-        case Model::Hands: return {{}, {0, -0.05f, 0.2f}, {}, 0.42f};
-        case Model::Grenade: return {kGrenade, {0, -0.07f, 0.1f}, {}, 0.42f};
-        case Model::Knife: return {kKnife, {0, -0.05f, 0.23f}, {}, 0.42f};
-        case Model::Pistol: return {kPistol, {0, -0.024f, 0.225f}, {0.02f, -0.01f, 0.03f}, 0.42f};
-        case Model::Revolver: return {kRevolver, {0, -0.02f, 0.255f}, {}, 0.42f};
-        case Model::DualPistol: return {kPistol, {0, -0.024f, 0.225f}, {0.02f, -0.01f, 0.03f}, 0.42f};
-        case Model::BoltRifle: return {kBoltRifle, {0, -0.03f, 0.73f}, {0.02f, -0.02f, 0.02f}, 0.36f};
-        case Model::Smg: return {kSmg, {0, -0.035f, 0.4f}, {0.022f, -0.025f, 0.1f}, 0.42f};
+        case Model::Hands:
+            return {{}, {0, -0.05f, 0.2f}, {}, 0.42f};
+        case Model::Grenade:
+            return {kGrenade, {0, -0.07f, 0.1f}, {}, 0.42f};
+        case Model::Knife:
+            return {kKnife, {0, -0.05f, 0.23f}, {}, 0.42f};
+        case Model::Pistol:
+            return {kPistol, {0, -0.024f, 0.225f}, {0.02f, -0.01f, 0.03f}, 0.42f};
+        case Model::Revolver:
+            return {kRevolver, {0, -0.02f, 0.255f}, {}, 0.42f};
+        case Model::DualPistol:
+            return {kPistol, {0, -0.024f, 0.225f}, {0.02f, -0.01f, 0.03f}, 0.42f};
+        case Model::BoltRifle:
+            return {kBoltRifle, {0, -0.03f, 0.73f}, {0.02f, -0.02f, 0.02f}, 0.36f};
+        case Model::Smg:
+            return {kSmg, {0, -0.035f, 0.4f}, {0.022f, -0.025f, 0.1f}, 0.42f};
         case Model::AssaultRifle:
             return {kAssaultRifle, {0, -0.03f, 0.53f}, {0.025f, -0.03f, 0.1f}, 0.36f};
         case Model::BattleRifle:
             return {kBattleRifle, {0, -0.025f, 0.7f}, {0.02f, -0.02f, 0.05f}, 0.36f};
-        case Model::Shotgun: return {kShotgun, {0, -0.025f, 0.66f}, {0.025f, -0.03f, 0.05f}, 0.36f};
+        case Model::Shotgun:
+            return {kShotgun, {0, -0.025f, 0.66f}, {0.025f, -0.03f, 0.05f}, 0.36f};
         case Model::MachineGun:
             return {kMachineGun, {0, -0.06f, 0.56f}, {0.045f, -0.06f, 0.05f}, 0.42f};
-        case Model::RocketLauncher: return {kRocketLauncher, {0, -0.06f, 0.56f}, {}, 0.42f};
-        case Model::GrenadeLauncher: return {kGrenadeLauncher, {0, -0.05f, 0.41f}, {}, 0.42f};
-        case Model::Bow: return {kBow, {0, -0.05f, 0.6f}, {}, 0.42f};
+        case Model::RocketLauncher:
+            return {kRocketLauncher, {0, -0.06f, 0.56f}, {}, 0.42f};
+        case Model::GrenadeLauncher:
+            return {kGrenadeLauncher, {0, -0.05f, 0.41f}, {}, 0.42f};
+        case Model::Bow:
+            return {kBow, {0, -0.05f, 0.6f}, {}, 0.42f};
     }
     return {};
 }
@@ -255,8 +275,8 @@ void addParts(Scene& s, GameObject& model, std::span<const Part> parts, const Ve
     }
 }
 
-ParticleSystem& smoke(Scene& s, GameObject& parent, const char* name, int perEmit,
-                      float lifetime, float alpha) {
+ParticleSystem& smoke(Scene& s, GameObject& parent, const char* name, int perEmit, float lifetime,
+                      float alpha) {
     GameObject& g = s.create(name, &parent);
     auto& ps = g.addComponent<ParticleSystem>();
     ps.playOnAwake = false;
@@ -312,9 +332,11 @@ void addRounds(Scene& s, GameObject& model, const Vec3& centre, float radius, fl
                WeaponModelParts& out) {
     for (int i = 0; i < 6; ++i) {
         const float a = float(i) * 6.2831853f / 6;
-        Part round{"Round", P::Cylinder,
+        Part round{"Round",
+                   P::Cylinder,
                    centre + Vec3{radius * std::cos(a), radius * std::sin(a), 0},
-                   {size, size, size * 1.4f}, F::Brass};
+                   {size, size, size * 1.4f},
+                   F::Brass};
         out.rounds.push_back(&addPart(s, model, round).gameObject());
     }
 }
@@ -348,8 +370,11 @@ void addSpecialParts(Scene& s, GameObject& model, const WeaponDef& def, WeaponMo
             for (int i = 0; i < 6; ++i) {
                 const float a = float(i) * 6.2831853f / 6;
                 addPart(s, cluster,
-                        {"Barrel", P::Cylinder, {0.022f * std::cos(a), 0.022f * std::sin(a), 0},
-                         {0.014f, 0.014f, 0.32f}, F::Blued});
+                        {"Barrel",
+                         P::Cylinder,
+                         {0.022f * std::cos(a), 0.022f * std::sin(a), 0},
+                         {0.014f, 0.014f, 0.32f},
+                         F::Blued});
             }
             auto& spin = cluster.addComponent<Animator>();
             spin.setRuntimeAnimatorController(spinController(0.12f));
@@ -366,13 +391,15 @@ void addSpecialParts(Scene& s, GameObject& model, const WeaponDef& def, WeaponMo
         }
         case Model::RocketLauncher: {
             GameObject& rocket = point(s, model, "Rocket", {0, -0.06f, 0.6f});
-            addPart(s, rocket, {"Warhead", P::Capsule, {0, 0, 0.04f}, {0.085f, 0.085f, 0.2f}, F::Olive});
+            addPart(s, rocket,
+                    {"Warhead", P::Capsule, {0, 0, 0.04f}, {0.085f, 0.085f, 0.2f}, F::Olive});
             addPart(s, rocket, {"Nose", P::Sphere, {0, 0, 0.13f}, {0.04f, 0.04f, 0.06f}, F::Steel});
             out.rocket = &rocket;
             break;
         }
         case Model::Shotgun: {
-            Part hand{"Hand Shell", P::Cylinder, {0.03f, -0.09f, 0.06f}, {0.02f, 0.02f, 0.065f}, F::Red};
+            Part hand{
+                "Hand Shell", P::Cylinder, {0.03f, -0.09f, 0.06f}, {0.02f, 0.02f, 0.065f}, F::Red};
             out.handShell = &addPart(s, model, hand).gameObject();
             out.handShell->setActive(false);
             break;
@@ -427,9 +454,9 @@ WeaponModelParts buildWeaponModel(Scene& s, GameObject& weapon, const WeaponDef&
                                   const Vec3& hipPose) {
     WeaponModelParts out;
     const Layout layout = layoutOf(def.model);
-    out.muzzleFromEye = (hipPose + kSightOffset) * kPoseScale + Vec3{0, 0, layout.relief} +
-                        (def.model == Model::DualPistol ? layout.muzzle + Vec3{0.11f, 0, 0}
-                                                        : layout.muzzle);
+    out.muzzleFromEye =
+        (hipPose + kSightOffset) * kPoseScale + Vec3{0, 0, layout.relief} +
+        (def.model == Model::DualPistol ? layout.muzzle + Vec3{0.11f, 0, 0} : layout.muzzle);
     GameObject& sprint = s.create(std::string(kSprintPart), &weapon);
     GameObject& mesh = s.create("Mesh", &sprint);
     mesh.transform().setLocalPosition(kSightOffset + Vec3{0, 0, layout.relief / kPoseScale});

@@ -77,12 +77,15 @@ void applySounds(game::WeaponBehavior& w, const WeaponDef& def, audio::SynthClip
     const bool shells = def.model == Model::Shotgun;
     w.fireSnd = clips.get("shot", synth::shot, def.sound);
     w.meleeSnd = clips.get("shot", synth::shot, synth::Weapon::Melee);
-    w.reloadSnd = clips.get("reload", synth::reload, shells ? Reload::ShellInsert : Reload::MagazineOut);
-    w.reloadLastSnd = clips.get("reload", synth::reload, shells ? Reload::Bolt : Reload::MagazineIn);
+    w.reloadSnd =
+        clips.get("reload", synth::reload, shells ? Reload::ShellInsert : Reload::MagazineOut);
+    w.reloadLastSnd =
+        clips.get("reload", synth::reload, shells ? Reload::Bolt : Reload::MagazineIn);
     w.noammoSnd = clips.get("click", synth::click);
     w.readySnd = clips.get("reload", synth::reload, Reload::Bolt);
     w.pullSnd = clips.get("reload", synth::reload, Reload::Bolt);
-    if (def.model == Model::BattleRifle) w.fireSndM1GrandFinalRoundSound = clips.get("chime", synth::chime, 2);
+    if (def.model == Model::BattleRifle)
+        w.fireSndM1GrandFinalRoundSound = clips.get("chime", synth::chime, 2);
 }
 
 /// The model's parts the weapon's code drives, and where its smoke and tracers start.

@@ -47,10 +47,10 @@ TEST(RigWeapons, EveryNamedWeaponSitsInItsSlotAndEveryMissionSlotIsFilled) {
         const char* name;
         int slot;
     } const rows[] = {
-        {"Frag Grenade", 0}, {"Unarmed", 1},     {"Knife", 2},          {"LUGER", 3},
-        {"K98", 5},          {"MP 40", 6},       {"STG", 10},           {"GrenadeLauncher", 12},
-        {"M1Grand", 16},     {"Revolver", 20},   {"DualM1911", 23},     {"TenchShootGun", 24},
-        {"HMG2", 26},        {"RPG", 27},        {"Revolver2", 4},      {"Bow", 7},
+        {"Frag Grenade", 0}, {"Unarmed", 1},   {"Knife", 2},      {"LUGER", 3},
+        {"K98", 5},          {"MP 40", 6},     {"STG", 10},       {"GrenadeLauncher", 12},
+        {"M1Grand", 16},     {"Revolver", 20}, {"DualM1911", 23}, {"TenchShootGun", 24},
+        {"HMG2", 26},        {"RPG", 27},      {"Revolver2", 4},  {"Bow", 7},
     };
     Inventory t;
     addWeapons(*t.e.activeScene(), t.pivot, t.inv);
