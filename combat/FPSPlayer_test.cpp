@@ -76,7 +76,9 @@ TEST_F(PlayerTest, AUsablePickupBeyondReachIsLeftAlone) {
     engine::Ref<engine::GameObject> alive = pickup;
     settle();
     EXPECT_TRUE(alive);
-    EXPECT_EQ(slot(1).ammo, 60);
+    const content::rig::WeaponDef* start = content::rig::findWeapon("LUGER");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(slot(content::rig::kStartWeapon).ammo, start->ammo);
     EXPECT_FALSE(hudController().PickUpText->activeSelf());
 }
 

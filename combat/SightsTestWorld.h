@@ -1,10 +1,9 @@
-// Test helper (not part of the library): the game test world's rig with its weapons hung under
-// a pitching child of the weapon pivot, as the weapon set is built, and the sights' pivot
-// point set; accessors for the held weapon and the sights, pivot and sway components.
+// Test helper (not part of the library): the game test world's rig, whose weapons hang under
+// the pitching child of the weapon pivot; accessors for the held weapon and the sights, pivot
+// and sway components.
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "combat/GunSway.h"
 #include "combat/Ironsights.h"
@@ -21,18 +20,13 @@ protected:
     engine::GameObject* pitchObj = nullptr;  ///< the pivot's first child, holding the weapons
 
     void SetUp() override {
-        designer = [this](engine::Scene& s) {
+        designer = [this](engine::Scene&) {
             pivotObj = rig.weapons->child(0);
             ASSERT_NE(pivotObj->getComponent<WeaponPivot>(), nullptr);
-            std::vector<engine::GameObject*> weapons;
-            for (size_t i = 0; i < pivotObj->childCount(); ++i)
-                weapons.push_back(pivotObj->child(i));
-            pitchObj = &s.create("Weapon Pitch", pivotObj);
-            for (engine::GameObject* w : weapons)
-                w->setParent(pitchObj, false);
-            pitchObj->setSiblingIndex(0);
-            sights().pivot = pivotObj;
-            pivotObj->getComponent<WeaponPivot>()->pivot = pivotObj;
+            pitchObj = pivotObj->child(0);
+            ASSERT_NE(pitchObj, nullptr);
+            ASSERT_EQ(sights().pivot.get(), pivotObj);
+            ASSERT_EQ(pivotObj->getComponent<WeaponPivot>()->pivot.get(), pivotObj);
             if (tune) tune();
         };
     }
@@ -44,7 +38,10 @@ protected:
     GunSway& gunSway() { return *rig.weapons->getComponent<GunSway>(); }
     WeaponBehavior& weapon() { return *PlayerWeapons::Instance->CurrentWeaponBehaviorComponent; }
     /// The held weapon's design-time values (before the scene wakes).
-    WeaponBehavior& firstWeapon() { return *pitchObj->child(0)->getComponent<WeaponBehavior>(); }
+    WeaponBehavior& firstWeapon() {
+        const PlayerWeapons& inv = *rig.weapons->getComponent<PlayerWeapons>();
+        return *inv.weaponOrder.at(size_t(inv.firstWeapon))->getComponent<WeaponBehavior>();
+    }
     engine::Vec3 gunLocal() { return weapon().transform().localPosition(); }
     float now() { return engine.time().time(); }
 };

@@ -58,6 +58,7 @@ protected:
             w.fireRate = 0.2f;
             w.semiAuto = true;
             w.useWeaponKick = false;  // keeps the aim on the targets shot after shot
+            w.spawnShell = false;     // the test's pool holds marks, not the rig's shells
             if (tune) tune(w);
         };
         load();

@@ -1,5 +1,7 @@
 #include "content/input/GameInput.h"
 
+#include <string>
+
 #include "combat/InputControl.h"
 #include "content/rig/RigFeel.h"
 #include "engine/ui/InputBindings.h"
@@ -19,7 +21,16 @@ void applyDesktopBindings(engine::InputBindings& b) {
                                              {"Prone", "C"},
                                              {"Use", "F"},
                                              {"Lean Left", "Q"},
-                                             {"Lean Right", "E"}});
+                                             {"Lean Right", "E"},
+                                             {"Fire Mode", "B"},
+                                             {"Melee Attack", "V"},
+                                             {"Toggle Flashlight", "L"},
+                                             {"Toggle Deadzone Aiming", "T"},
+                                             {"Select Next Weapon", "X"},
+                                             {"Select Previous Weapon", "Z"}});
+    // Digits pick the weapon of that slot.
+    for (char d = '1'; d <= '9'; ++d)
+        b.keyButtons.push_back({std::string("Select Weapon ") + d, std::string(1, d)});
     b.mouseAxisPerPixel = rig::kMouseAxisPerPixel;
     b.mouseButtons.insert(b.mouseButtons.end(), {{"Fire", 0}, {"Zoom", 1}});
     b.mouseWheelAxis = "Mouse Scroll Wheel";

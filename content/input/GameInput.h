@@ -10,7 +10,9 @@ namespace content::input {
 
 /// WASD or the arrows drive the move stick, the mouse looks, the left button fires, the right
 /// button aims, the wheel turns "Mouse Scroll Wheel", Space jumps, R reloads, C goes prone,
-/// F uses, Q and E lean; every name the rig reads is declared.
+/// F uses, Q and E lean, B switches the fire mode, V strikes, L toggles the flashlight, T
+/// toggles dead-zone aiming, X and Z select the next and previous weapon and the digits 1..9
+/// the weapon of that slot; every name the rig reads is declared.
 void applyDesktopBindings(engine::InputBindings& bindings);
 
 }  // namespace content::input

@@ -25,8 +25,10 @@
 #include "content/audio/SynthClips.h"
 #include "content/rig/RigAssets.h"
 #include "content/rig/RigBody.h"
+#include "content/rig/RigEffects.h"
 #include "content/rig/RigFeel.h"
 #include "content/rig/RigNames.h"
+#include "content/rig/RigWeaponModels.h"
 #include "enemies/CharacterStats.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
@@ -146,12 +148,17 @@ void addWeaponRoot(Parts& p) {
         src.spatialBlend = 0;
     }
     auto& inv = weapons.addComponent<game::PlayerWeapons>();
-    weapons.addComponent<game::WeaponEffects>();
+    fillWeaponEffects(s, weapons.addComponent<game::WeaponEffects>());
     weapons.addComponent<game::GunSway>();
     GameObject& pivot = s.create(std::string(kWeaponPivot), &weapons);
-    pivot.addComponent<game::WeaponPivot>();
-    addWeapons(s, pivot, inv);
+    pivot.addComponent<game::WeaponPivot>().pivot = &pivot;
+    // The pivot's first child is the part that pitches; the weapons hang under it.
+    GameObject& pitch = s.create(std::string(kWeaponPitch), &pivot);
+    pitch.transform().setLocalScale(Vec3::one() * kPoseScale);
+    addWeapons(s, pitch, inv);
     inv.firstWeapon = kStartWeapon;
+    inv.backupWeapon = kBackupSlot;
+    p.sights->pivot = &pivot;
     p.camera->weaponObj = &weapons;
     p.fps->weaponObj = &weapons;
     p.sights->weaponObj = &weapons;
@@ -196,6 +203,8 @@ void wireHud(game::FPSPlayer& fps, const RigHud& hud) {
     if (hud.painFade) hud.painFade->addComponent<game::PainFade>();
     fps.levelLoadFadeObj = hud.levelFade;
     fps.crosshairUiObj = hud.crosshair;
+    fps.ammoUiObj = hud.ammoUi;
+    fps.ammoUiObjShadow = hud.ammoUiShadow;
     fps.hitmarkerUiObj = hud.hitmarker;
     fps.WeaponPickUpObj = hud.weaponPickupPanel;
     fps.aimingReticle = crosshairTexture();

@@ -173,9 +173,8 @@ void pistolModel(Scene& s, GameObject& model, game::MultiDimensionalWeapons& rec
     model.addComponent<engine::Animator>().setRuntimeAnimatorController(tpPistolController());
 }
 
-void rifleModel(Scene& s, GameObject& model, const WeaponDef& def,
-                game::MultiDimensionalWeapons& rec) {
-    const float l = def.size.z;
+void rifleModel(Scene& s, GameObject& model, game::MultiDimensionalWeapons& rec) {
+    constexpr float l = 1;  // m, a long gun's length
     gunPart(s, model, "Stock", PrimitiveType::Box, {0, -0.01f, 0.1f * l}, {0.045f, 0.07f, 0.8f * l},
             kWood);
     gunPart(s, model, "Barrel", PrimitiveType::Cylinder, {0, 0.03f, 0.45f * l},
@@ -189,7 +188,7 @@ void rifleModel(Scene& s, GameObject& model, const WeaponDef& def,
 /// long gun. Its pose is in the chest bone's space.
 GameObject& chestModel(Scene& s, GameObject& models, const WeaponDef& def) {
     GameObject& back = s.create(tpModelName(def) + " Chest", &models);
-    if (def.tpAnimType == game::PlayerCharacter::kPistol) {
+    if (def.tpWeaponAnimType == game::PlayerCharacter::kPistol) {
         back.transform().setLocalPosition({-0.13f, 0.12f, 0.15f});
         gunPart(s, back, "Holster", PrimitiveType::Box, {}, {0.07f, 0.13f, 0.05f},
                 {0.2f, 0.15f, 0.1f, 1}, {0, 0, -20});
@@ -232,10 +231,10 @@ void addTpWeapons(Scene& s, GameObject& body, std::span<const WeaponDef> weapons
         model.transform().setLocalPosition(Quat::euler(defaults.weaponModelParentAngles).inverse() *
                                            kGripInHand);
         model.transform().setLocalRotation(rot);
-        if (def.tpAnimType == game::PlayerCharacter::kPistol)
+        if (def.tpWeaponAnimType == game::PlayerCharacter::kPistol)
             pistolModel(s, model, rec);
         else
-            rifleModel(s, model, def, rec);
+            rifleModel(s, model, rec);
         rec.weaponObject = &model;
         rec.weaponObjectBack = &chestModel(s, models, def);
     }

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "combat/AmmoText.h"
 #include "combat/CombatNames.h"
 #include "combat/InputControl.h"
 #include "combat/SensitivityScript.h"
 #include "content/rig/RigAssets.h"
 #include "content/rig/RigFeel.h"
 #include "content/rig/RigNames.h"
+#include "content/rig/RigWeapons.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -120,6 +122,13 @@ void buildTouchControls(UiBuilder& ui, GameObject& canvas, const std::shared_ptr
         {"ProneButton", "Prone", "PRONE", {-200, 170}, 90},
         {"UseButton", "Use", "USE", {-330, 60}, 80},
         {"ReloadButton", "Reload", "R", {-180, 300}, 70},
+        // Used now and then: above the thumb's reach, or beyond the use button.
+        {"FireModeButton", "Fire Mode", "MODE", {-280, 310}, 64},
+        {"MeleeButton", "Melee Attack", "MELEE", {-450, 60}, 80},
+        {"NextWeaponButton", "Select Next Weapon", "NEXT", {-40, 420}, 72},
+        {"PreviousWeaponButton", "Select Previous Weapon", "PREV", {-130, 440}, 72},
+        {"FlashlightButton", "Toggle Flashlight", "LIGHT", {-230, 450}, 64},
+        {"DeadZoneButton", "Toggle Deadzone Aiming", "DZ", {-320, 420}, 64},
     };
     for (const ButtonDef& b : buttons)
         touchButton(ui, controls, b.object, b.input, b.caption, b.pos, b.size, dot);
@@ -167,6 +176,53 @@ void buildStatus(UiBuilder& ui, GameObject& canvas, game::ButtonController& bc, 
     work.fillAmount = 0;
     work.gameObject().setActive(false);
     bc.PlantingBombBar = &work.gameObject();
+}
+
+/// A read-only text of the HUD.
+Text& readout(UiBuilder& ui, std::string_view name, GameObject& parent, const ui::Place& place,
+              int size, TextAnchor align, Color color = Color::white()) {
+    Text& t =
+        ui.label(std::string(name), parent, place, {.text = "", .fontSize = size, .color = color});
+    t.alignment = align;
+    t.raycastTarget = false;
+    return t;
+}
+
+/// The ammunition read-outs the weapons write, top right beside the settings button: the
+/// clip and reserve counts over the clip-plus-reserve bar, the rig's ammunition text on its
+/// shadow, and the grenades left under the health bar.
+void buildAmmo(UiBuilder& ui, GameObject& canvas, game::ButtonController& bc, RigHud& hud) {
+    bc.CurrentBullets = &readout(ui, kCurrentBullets, canvas,
+                                 {.anchor = kTopRight, .size = {110, 48}, .pos = {-200, -44}}, 40,
+                                 TextAnchor::MiddleRight)
+                             .gameObject();
+    bc.RemainingBullets = &readout(ui, kRemainingBullets, canvas,
+                                   {.anchor = kTopRight, .size = {80, 32}, .pos = {-92, -50}}, 24,
+                                   TextAnchor::MiddleLeft, {0.85f, 0.85f, 0.8f, 1})
+                               .gameObject();
+    Slider& ammo = bar(ui, kAmmoObj, canvas,
+                       {.anchor = kTopRight, .size = {190, 10}, .pos = {-195, -80}}, kWork, 0, 1);
+    ammo.interactable = false;
+    bc.AmmoObj = &ammo.gameObject();
+    const ui::Place text{.anchor = kTopRight, .size = {280, 30}, .pos = {-200, -108}};
+    ui::Place shadow = text;
+    shadow.pos = shadow.pos + Vec2{2, -2};
+    hud.ammoUiShadow = &readout(ui, kAmmoUiObjShadow, canvas, shadow, 22, TextAnchor::MiddleRight,
+                                {0, 0, 0, 0.75f})
+                            .gameObject();
+    hud.ammoUi = &readout(ui, kAmmoUiObj, canvas, text, 22, TextAnchor::MiddleRight).gameObject();
+    for (GameObject* g : {hud.ammoUiShadow, hud.ammoUi})
+        g->addComponent<game::AmmoText>();
+    readout(ui, "GrenadesLabel", canvas, {.anchor = kTopLeft, .size = {120, 26}, .pos = {100, -70}},
+            16, TextAnchor::MiddleLeft, {0.85f, 0.85f, 0.8f, 1})
+        .text = "GRENADES";
+    Text& grenades =
+        readout(ui, kGernadeText, canvas, {.anchor = kTopLeft, .size = {60, 26}, .pos = {190, -70}},
+                20, TextAnchor::MiddleLeft);
+    // The grenade weapon writes it at each throw; until then it shows the start's count.
+    if (const WeaponDef* g = findWeapon(game::weapon::kFragGrenade))
+        grenades.text = std::to_string(g->ammo);
+    bc.GernadeText = &grenades.gameObject();
 }
 
 /// The run/walk button; the player starts running.
@@ -267,6 +323,7 @@ RigHud buildRigHud(Scene& s) {
     buildSights(ui, canvas, hud);
     auto& bc = canvas.addComponent<game::ButtonController>();
     buildStatus(ui, canvas, bc, hud);
+    buildAmmo(ui, canvas, bc, hud);
     buildRunButton(ui, canvas, bc, hud);
     buildWeaponPickup(ui, canvas, hud);
     buildSettings(ui, canvas, dot);

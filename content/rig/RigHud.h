@@ -22,6 +22,8 @@ struct RigHud {
     engine::GameObject* pickupWeaponButton = nullptr;
     engine::GameObject* runButton = nullptr;
     engine::GameObject* healthBar = nullptr;
+    engine::GameObject* ammoUi = nullptr;  ///< the rig's ammunition text and its shadow
+    engine::GameObject* ammoUiShadow = nullptr;
 };
 
 /// Builds the HUD canvas with its ButtonController and SensitivityScript. The buttons that

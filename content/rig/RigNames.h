@@ -14,6 +14,7 @@ inline constexpr std::string_view kCameraRoot = "FPS Camera";
 inline constexpr std::string_view kMainCamera = "Main Camera";
 inline constexpr std::string_view kWeaponRoot = "FPS Weapons";
 inline constexpr std::string_view kWeaponPivot = "Weapon Pivot";
+inline constexpr std::string_view kWeaponPitch = "Weapon Pitch";  ///< the pivot's first child
 inline constexpr std::string_view kBody = "Player Body";
 inline constexpr std::string_view kMover = "Player Mover";
 inline constexpr std::string_view kCinemaCamera = "Cinema Camera";
@@ -34,5 +35,12 @@ inline constexpr std::string_view kAimSlider = "AimSlider";
 inline constexpr std::string_view kCrosshair = "Crosshair";
 inline constexpr std::string_view kPainFade = "PainFade";
 inline constexpr std::string_view kLevelFade = "LevelFade";
+// The ammunition read-outs, named after the fields that hold them.
+inline constexpr std::string_view kAmmoObj = "AmmoObj";
+inline constexpr std::string_view kRemainingBullets = "RemainingBullets";
+inline constexpr std::string_view kCurrentBullets = "CurrentBullets";
+inline constexpr std::string_view kGernadeText = "GernadeText";
+inline constexpr std::string_view kAmmoUiObj = "ammoUiObj";
+inline constexpr std::string_view kAmmoUiObjShadow = "ammoUiObjShadow";
 
 }  // namespace content::rig

@@ -1,10 +1,18 @@
 #include "content/rig/RigWeapons.h"
 
+#include <string>
+
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
+#include "content/audio/SynthClips.h"
+#include "content/rig/RigWeaponAnims.h"
+#include "content/rig/RigWeaponModels.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderable.h"
 
 namespace content::rig {
 
@@ -12,30 +20,132 @@ namespace {
 
 using namespace engine;
 
-constexpr Vec3 kInHand{0.16f, -0.15f, 0.42f};  ///< m from the pivot: right, down, ahead
+bool pistolGrip(Model m) {
+    return m == Model::Pistol || m == Model::Revolver || m == Model::DualPistol ||
+           m == Model::Knife || m == Model::Grenade || m == Model::Hands;
+}
 
-GameObject& weapon(Scene& s, GameObject& pivot, const WeaponDef& def) {
-    GameObject& g = s.create(def.name, &pivot);
-    g.transform().setLocalPosition(kInHand);
-    auto& w = g.addComponent<game::WeaponBehavior>();
+constexpr float kSmokeForward = 0.15f;  ///< m ahead of the eye where smoke placement begins
+constexpr float kTracerStart = 2.5f;    ///< m along the shot where a tracer appears
+
+/// The row's ammunition, inventory, fire and motion values.
+void applyValues(game::WeaponBehavior& w, const WeaponDef& def) {
     w.haveWeapon = def.held;
     w.ammo = def.ammo;
     w.bulletsLeft = def.bulletsPerClip;
     w.bulletsPerClip = def.bulletsPerClip;
+    w.bulletsToReload = def.bulletsToReload > 0 ? def.bulletsToReload : def.bulletsPerClip;
     w.maxAmmo = def.maxAmmo;
     w.AmmoToRefil = def.ammoToRefil;
-    w.tpWeaponAnimType = def.tpAnimType;
-    GameObject& mesh = s.create("Mesh", &g);
-    mesh.transform().setLocalScale(def.size);
-    auto& mr = mesh.addComponent<MeshRenderer>(PrimitiveType::Box);
-    mr.material().color = def.color;
-    mr.shadowCasting = ShadowCasting::Off;
+    w.doReload = def.doReload;
+    w.reloadTime = def.reloadTime;
+    w.unarmed = def.unarmed;
+    w.fireRate = def.fireRate;
+    w.semiAuto = def.semiAuto;
+    w.fireModeSelectable = def.fireModeSelectable;
+    w.burstAndAuto = def.burstAndAuto;
+    w.damage = def.damage;
+    w.range = def.range;
+    w.shotSpread = def.shotSpread;
+    w.projectileCount = def.projectileCount;
+    w.projectilePoolIndex = def.projectile;
+    w.projectileForce = def.projectileForce;
+    w.pullProjectileForce = def.fireOnRelease && def.projectile != 0;
+    w.fireOnRelease = def.fireOnRelease;
+    w.meleeSwingDelay = def.meleeSwingDelay;
+    w.offhandMeleeAttack = def.offhandMelee && !def.unarmed && def.meleeSwingDelay == 0;
+    w.zoomFOV = def.zoomFOV;
+    w.canZoom = !def.unarmed && def.model != Model::Grenade;
+    w.PistolSprintAnim = def.pistolSprint;
+    w.spawnShell = def.shell != 0;
+    w.shellRBPoolIndex = def.shell;
+    w.useBarrelSmoke = def.barrelSmoke > 0;
+    w.barrelSmokeDuration = def.barrelSmoke;
+    w.barrelSmokeShots = 3;  // a short burst before the barrel smokes
+    w.useLight = def.flashlight;
+    w.kickUp = def.kickUp;
+    w.kickSide = def.kickSide;
+    w.tpWeaponAnimType = def.tpWeaponAnimType;
+    w.shadeWeapon = true;  // the booth's roof and the walls shade the weapon
+    w.useTracers = def.projectile == 0 && def.meleeSwingDelay == 0 && !def.unarmed;
+}
+
+/// The weapon's sounds: the audio module's shot of its class, and the reload, click and
+/// ready sounds of its kind.
+void applySounds(game::WeaponBehavior& w, const WeaponDef& def, audio::SynthClips& clips) {
+    using synth::Reload;
+    const bool shells = def.model == Model::Shotgun;
+    w.fireSnd = clips.get("shot", synth::shot, def.sound);
+    w.meleeSnd = clips.get("shot", synth::shot, synth::Weapon::Melee);
+    w.reloadSnd =
+        clips.get("reload", synth::reload, shells ? Reload::ShellInsert : Reload::MagazineOut);
+    w.reloadLastSnd =
+        clips.get("reload", synth::reload, shells ? Reload::Bolt : Reload::MagazineIn);
+    w.noammoSnd = clips.get("click", synth::click);
+    w.readySnd = clips.get("reload", synth::reload, Reload::Bolt);
+    w.pullSnd = clips.get("reload", synth::reload, Reload::Bolt);
+    if (def.model == Model::BattleRifle)
+        w.fireSndM1GrandFinalRoundSound = clips.get("chime", synth::chime, 2);
+}
+
+/// The model's parts the weapon's code drives, and where its smoke and tracers start.
+void applyParts(game::WeaponBehavior& w, const WeaponModelParts& m) {
+    w.weaponMesh = m.mesh;
+    w.muzzleFlash = m.muzzleFlash;
+    w.muzzleLightObj = m.muzzleLight;
+    w.shotOrigin = m.shotOrigin;
+    w.muzzleSmokeParticles = m.muzzleSmoke;
+    w.barrelSmokeParticles = m.barrelSmoke;
+    w.shellEjectPosition = m.shellEject;
+    for (engine::GameObject* r : m.rounds)
+        w.RevolverBullet.push_back(r);
+    w.HMG2Barrel = m.spinBarrel;
+    w.Rocket = m.rocket;
+    w.ShootgunBullet = m.handShell;
+    w.shellPos = m.clipPos;
+    w.clip = m.clipTemplate;
+    w.lightBaseObj = m.lightBase;
+    w.lightConeMesh = m.lightCone;
+    w.spot = m.spot;
+    w.point = m.point;
+    w.DualGun_MuzzleLeftPos = m.leftMuzzle;
+    w.DualGun_MuzzleRightPos = m.rightMuzzle;
+    w.DualGun_ShellLeftPos = m.leftShell;
+    w.DualGun_ShellRightPos = m.rightShell;
+    w.smokeForward = kSmokeForward;
+    const Vec3 fromEye = m.muzzleFromEye - Vec3{0, 0, kSmokeForward};
+    w.muzzleSmokeOffset = fromEye;
+    w.barrelSmokeOffset = fromEye;
+    w.tracerOffset = fromEye;
+    w.tracerDist = kTracerStart;
+    w.tracerSwimDist = kTracerStart;
+}
+
+GameObject& weapon(Scene& s, GameObject& holder, const WeaponDef& def,
+                   game::PlayerWeapons& inventory) {
+    GameObject& g = s.create(def.name, &holder);
+    auto& w = g.addComponent<game::WeaponBehavior>();
+    applyValues(w, def);
+    audio::SynthClips clips(s.engine().resources());
+    applySounds(w, def, clips);
+    w.playerWeapons = &inventory;
+    g.addComponent<Animator>().setRuntimeAnimatorController(
+        weaponController(pistolGrip(def.model), def.reloadTime));
+    const WeaponModelParts parts =
+        buildWeaponModel(s, g, def, {w.unzoomXPosition, w.unzoomYPosition, w.unzoomZPosition});
+    applyParts(w, parts);
     return g;
 }
 
 }  // namespace
 
-void addWeapons(Scene& s, GameObject& pivot, game::PlayerWeapons& inventory,
+const WeaponDef* findWeapon(std::string_view name) {
+    for (const WeaponDef& def : kRigWeapons)
+        if (name == def.name) return &def;
+    return nullptr;
+}
+
+void addWeapons(Scene& s, GameObject& holder, game::PlayerWeapons& inventory,
                 std::span<const WeaponDef> weapons) {
     inventory.weaponOrder.resize(kWeaponSlots);
     for (const WeaponDef& def : weapons) {
@@ -50,7 +160,7 @@ void addWeapons(Scene& s, GameObject& pivot, game::PlayerWeapons& inventory,
                                      def.name, def.slot, entry->name());
             continue;
         }
-        entry = &weapon(s, pivot, def);
+        entry = &weapon(s, holder, def, inventory);
     }
 }
 

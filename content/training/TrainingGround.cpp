@@ -11,6 +11,7 @@
 #include "content/rig/PlayerRig.h"
 #include "content/rig/RigHud.h"
 #include "content/rig/RigNames.h"
+#include "content/rig/RigPool.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -167,6 +168,7 @@ void buildLevel(Scene& s) {
     addRampAndTower(s);
     addTunnel(s);
     addPickups(s);
+    rig::addObjectPool(s);
 }
 
 void build(Scene& s) {

@@ -1,0 +1,142 @@
+#include "content/rig/RigPool.h"
+
+#include <string>
+
+#include "combat/BulletCasing_Destroyer.h"
+#include "combat/FadeOutDecals.h"
+#include "combat/ShellEjection.h"
+#include "combat/TempAudioTimer.h"
+#include "combat/YoltObjectPool.h"
+#include "content/audio/SynthClips.h"
+#include "content/rig/RigAssets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/math/Mat4.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace content::rig {
+
+namespace {
+
+using namespace engine;
+
+constexpr Vec3 kIdlePlace{0, -100, 0};  ///< m: idle copies wait far below the ground
+constexpr Color kBrass{0.78f, 0.6f, 0.26f, 1};
+constexpr Color kRedHull{0.6f, 0.12f, 0.08f, 1};
+constexpr Color kOlive{0.3f, 0.33f, 0.2f, 1};
+constexpr Color kSteel{0.25f, 0.26f, 0.28f, 1};
+constexpr Color kMarkColor{0.05f, 0.045f, 0.04f, 1};
+constexpr float kMarkSize = 0.07f;  ///< m across
+
+MeshRenderer& look(GameObject& g, PrimitiveType type, const Color& c) {
+    auto& mr = g.addComponent<MeshRenderer>(type);
+    mr.material().color = c;
+    mr.shadowCasting = ShadowCasting::Off;
+    return mr;
+}
+
+/// A small falling body: its root carries the body and a box of `size`, its child the mesh
+/// (a primitive of unit size scaled to `size`).
+GameObject& body(Scene& s, const char* name, PrimitiveType type, const Vec3& size, const Color& c,
+                 float mass, bool gravity = true) {
+    GameObject& g = s.createTemplate(name);
+    auto& rb = g.addComponent<Rigidbody>();
+    rb.setMass(mass);
+    rb.setUseGravity(gravity);
+    g.addComponent<BoxCollider>().setSize(size);
+    GameObject& mesh = s.create("Mesh", &g);
+    // Cylinders and capsules are two units high along Y; one longer along Z (a rocket, an
+    // arrow: nose first along the forward axis) is laid down.
+    const bool tall = type == PrimitiveType::Cylinder || type == PrimitiveType::Capsule;
+    if (tall && size.z > size.y) {
+        mesh.transform().setLocalRotation(Quat::euler(90, 0, 0));
+        mesh.transform().setLocalScale({size.x, size.z / 2, size.y});
+    } else {
+        mesh.transform().setLocalScale({size.x, tall ? size.y / 2 : size.y, size.z});
+    }
+    look(mesh, type, c);
+    return g;
+}
+
+GameObject& soundTemplate(Scene& s) {
+    GameObject& g = s.createTemplate("PooledSound");
+    auto& src = g.addComponent<AudioSource>();
+    src.playOnAwake = false;
+    src.spatialBlend = 1;
+    g.addComponent<game::TempAudioTimer>().aSource = &src;
+    return g;
+}
+
+GameObject& shellTemplate(Scene& s, const char* name, const Vec3& size, const Color& c,
+                          audio::SynthClips& clips) {
+    GameObject& g = body(s, name, PrimitiveType::Cylinder, size, c, 0.01f);
+    auto& shell = g.addComponent<game::ShellEjection>();
+    for (int v = 0; v < 3; ++v)
+        shell.shellSounds.push_back(
+            clips.get("footstep", synth::footstep, synth::Surface::Metal, v));
+    return g;
+}
+
+/// The mark: an empty parent the impact code places on the hit, and its first child the
+/// decal, which the impact code turns so that its up axis is the surface normal and scales
+/// by about a quarter either way: its mesh is a mark-sized square facing +Y.
+GameObject& markTemplate(Scene& s) {
+    GameObject& g = s.createTemplate("BulletMark");
+    GameObject& decal = s.create("Decal", &g);
+    auto& mr = decal.addComponent<MeshRenderer>();
+    mr.mesh = Mesh::combine({{.mesh = Mesh::primitive(PrimitiveType::Plane),
+                              .transform = Mat4::scale(Vec3::one() * (kMarkSize / 10))}});
+    mr.material().color = kMarkColor;
+    mr.shadowCasting = ShadowCasting::Off;
+    mr.material().blend = BlendMode::Transparent;
+    mr.material().texture = dotTexture(32);
+    decal.addComponent<game::FadeOutDecals>();
+    return g;
+}
+
+GameObject& casingTemplate(Scene& s, const char* name, const Vec3& size, const Color& c, float mass,
+                           audio::SynthClips& clips) {
+    GameObject& g = body(s, name, PrimitiveType::Box, size, c, mass);
+    g.addComponent<game::BulletCasing_Destroyer>().shellSounds = {
+        clips.get("footstep", synth::footstep, synth::Surface::Metal, 3)};
+    return g;
+}
+
+}  // namespace
+
+GameObject& addObjectPool(Scene& s) {
+    audio::SynthClips clips(s.engine().resources());
+    GameObject* templates[kPoolEntries] = {
+        &soundTemplate(s),
+        &shellTemplate(s, "ShellPistol", {0.009f, 0.019f, 0.009f}, kBrass, clips),
+        &shellTemplate(s, "ShellRifle", {0.01f, 0.05f, 0.01f}, kBrass, clips),
+        &shellTemplate(s, "ShellShotgun", {0.02f, 0.065f, 0.02f}, kRedHull, clips),
+        &markTemplate(s),
+        &casingTemplate(s, "Casing", {0.01f, 0.01f, 0.03f}, kBrass, 0.01f, clips),
+        &casingTemplate(s, "Clip", {0.012f, 0.006f, 0.06f}, kSteel, 0.02f, clips),
+        &body(s, "Rocket", PrimitiveType::Capsule, {0.085f, 0.085f, 0.6f}, kOlive, 2, false),
+        &body(s, "LauncherSlug", PrimitiveType::Sphere, {0.04f, 0.04f, 0.04f}, kOlive, 0.2f),
+        &body(s, "GrenadeProjectile", PrimitiveType::Sphere, {0.07f, 0.08f, 0.07f}, kOlive, 0.4f),
+        &body(s, "Arrow", PrimitiveType::Cylinder, {0.01f, 0.01f, 0.7f}, kSteel, 0.05f),
+    };
+    GameObject& poolObj = s.create("Object Pool");
+    poolObj.transform().setPosition(kIdlePlace);
+    auto& pool = poolObj.addComponent<game::YoltObjectPool>();
+    pool.objRegistry.resize(kPoolEntries);
+    for (int i = 0; i < kPoolEntries; ++i) {
+        game::MultiDimensionalPool& e = pool.objRegistry[size_t(i)];
+        e.templateObj = templates[i];
+        e.poolSize = kPoolSizes[i];
+        e.ignorePlayerCollision = i != kPoolSound && i != kPoolMark;
+    }
+    return poolObj;
+}
+
+}  // namespace content::rig

@@ -1,0 +1,46 @@
+// The object pool of a scene with the player rig: one YoltObjectPool whose registry holds, in
+// this order, the positional sounds, the shells, the bullet marks, casings and clips, and the
+// projectiles. Each entry is sized so that nothing still in use is handed out again: a shell
+// lives 5 s, a mark 20 s, and the fastest weapons fire 12.5 rounds a second.
+#pragma once
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace content::rig {
+
+// Registry indices: weapons name their shell and projectile by them.
+inline constexpr int kPoolSound = 0;  ///< the pooled positional sounds (PlayAudioAtPos)
+inline constexpr int kPoolPistolShell = 1;
+inline constexpr int kPoolRifleShell = 2;
+inline constexpr int kPoolShotgunShell = 3;
+inline constexpr int kPoolMark = 4;  ///< "BulletMark": the decal is its first child
+inline constexpr int kPoolCasing = 5;
+inline constexpr int kPoolClip = 6;
+inline constexpr int kPoolRocket = 7;
+inline constexpr int kPoolSlug = 8;  ///< the grenade launcher's round
+inline constexpr int kPoolGrenade = 9;
+inline constexpr int kPoolArrow = 10;
+inline constexpr int kPoolEntries = 11;
+
+/// Copies per entry, by registry index.
+inline constexpr int kPoolSizes[kPoolEntries] = {
+    40,   // sounds: an impact and a landing shell per shot, about a second each
+    48,   // pistol shells: 0.15 s between shots, 5 s each
+    72,   // rifle shells: 0.08 s between shots, 5 s each
+    16,   // shotgun shells
+    256,  // marks: 20 s each at 12.5 rounds a second
+    16,   // casings: 1.2 s each
+    4,    // clips
+    4,    // rockets
+    6,    // slugs
+    6,    // grenades
+    16,   // arrows
+};
+
+/// The pool object "Object Pool" with its registry filled from templates made here.
+engine::GameObject& addObjectPool(engine::Scene& scene);
+
+}  // namespace content::rig
