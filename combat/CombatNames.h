@@ -19,6 +19,7 @@ namespace tag {
 inline constexpr std::string_view kPlayer = "Player";
 inline constexpr std::string_view kUsable = "Usable";        ///< things the reach ray picks up
 inline constexpr std::string_view kNoHitMark = "NoHitMark";  ///< colliders that show no hit marker
+inline constexpr std::string_view kUntagged = "Untagged";    ///< a dead player's rig
 // Ground surfaces: the tag picks the footstep and landing sounds.
 inline constexpr std::string_view kGrass = "Grass";
 inline constexpr std::string_view kStone = "Stone";
@@ -37,6 +38,9 @@ inline constexpr std::string_view kSprinting = "Sprinting";
 inline constexpr std::string_view kIdle = "Idle";
 inline constexpr std::string_view kCamJump = "CamJump";
 inline constexpr std::string_view kCamLand = "CamLand";
+// The car and gunner rigs' death.
+inline constexpr std::string_view kDie = "Die";      ///< bool of the death animator
+inline constexpr std::string_view kDeath = "Death";  ///< state the gunner plays
 }  // namespace anim
 
 namespace pref {
@@ -47,6 +51,9 @@ inline constexpr std::string_view kGameType = "Game Type";  ///< int; 2 shows th
 namespace method {
 inline constexpr const char* kPickUpItem = "PickUpItem";    ///< sent up from the reach ray's hit
 inline constexpr const char* kFootstepSfx = "FootstepSfx";  ///< the walking animation's event
+inline constexpr const char* kDeactiveArrow = "deactiveArrow";  ///< hides the pain arrow
+inline constexpr const char* kGameOver = "GameOver";            ///< a dead car or gunner rig's end
+inline constexpr const char* kEnableMeeleAttack = "EnableMeeleAttack";  ///< animation event
 }  // namespace method
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "combat/CombatNames.h"
@@ -19,6 +20,7 @@
 namespace engine {
 class AudioSource;
 class Collider;
+class ParticleSystem;
 class Transform;
 }  // namespace engine
 
@@ -43,7 +45,7 @@ class FPSPlayer : public engine::Behaviour<FPSPlayer> {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
-    static constexpr int kWaveGameType = 2;  ///< "Game Type" that shows the wave HUD
+    static constexpr int kWaveGameType = 2;         ///< "Game Type" that shows the wave HUD
     static constexpr const char* kDieName = "Die";  ///< sent to the player's object at death
     static constexpr const char* kDisableTextName = "DisableText";
     static constexpr const char* kPickupWeaponButtonName = "PickupWeaponButton";
@@ -129,6 +131,10 @@ public:
     bool zoomBtnState = true;
     float zoomStopTime = 0;
     bool blockState = false;
+    float blockAngle = 0;  ///< cosine between the facing and the last attacker
+    engine::Ref<engine::GameObject> blockParticles;  ///< its child systems burst on a block
+    float blockParticlesPos = 0;                     ///< units ahead of the view
+    engine::Ref<engine::ParticleSystem> blockParticleSys;
     bool dzAiming = false;  ///< written by the weapon pivot's dead-zone aiming
 
     bool crosshairEnabled = true, crosshairVisibleState = true, raycastCrosshair = false;
@@ -178,6 +184,9 @@ public:
     // Damage, pain and death (FPSPlayer_damage.cpp).
     void ApplyDamage(float damage, engine::Transform* attacker = nullptr,
                      bool isMeleeAttack = false);
+    /// ApplyDamage from exactly three values: damage (float), attacker (object or none) and
+    /// melee flag (bool); anything else is refused with a log line.
+    void ApplyDamageEmerald(std::span<const engine::Arg> DamageArray);
     void UpdateHitTime();
     void Die();
     void RestartMap();
@@ -205,6 +214,9 @@ public:
     /// The reach ray's length: reachDistance plus the walker's height modifier.
     float reachLength() const;
     bool isDead() const { return hitPoints < kDeadBelow; }
+    /// The pain clip a hit of `damage` plays now that the hit points are lowered: the drowning
+    /// one under water or without a walker; none while blocking or without both clips.
+    Clip painSound(float damage) const;
 
 private:
     void findRig();
@@ -227,6 +239,9 @@ private:
     engine::Vec3 lookDirection() const;
 
     void painEffects(float damage);
+    /// The block test of a hit from `attacker`; true when the weapon takes it.
+    bool blocks(const engine::Transform& attacker, bool isMeleeAttack);
+    void showBlockParticles();
     bool bulletTimeWas_ = false;
     engine::Ref<WeaponPickup2> lastWarnedPickup_;
     engine::Color hungerColour_, thirstColour_;

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/math/Mathf.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Slider.h"
 #include "missions/ButtonController.h"
 
@@ -43,7 +44,7 @@ void FPSPlayer::UpdateHitTime() {
     hitMarkerState = false;
 }
 
-void FPSPlayer::ApplyDamage(float damage, engine::Transform* /*attacker*/, bool /*isMeleeAttack*/) {
+void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMeleeAttack) {
     if (isDead()) {
         if (!showHpUnderZero) hitPoints = 0;
         return;
@@ -54,8 +55,14 @@ void FPSPlayer::ApplyDamage(float damage, engine::Transform* /*attacker*/, bool 
         warnedBadDamage_ = true;
         return;
     }
-    // Blocking needs an attacker; the game's callers pass none, so the melee block comes
-    // with the melee weapons.
+    // The game's own callers pass no attacker, so only framework damage can be blocked.
+    if (attacker && blocks(*attacker, isMeleeAttack)) {
+        const WeaponBehavior& w = *WeaponBehaviorComponent;
+        if (otherfx && w.blockSound) otherfx->playOneShot(w.blockSound, 1);
+        showBlockParticles();
+        damage *= 1 - w.blockDefenseAmt;
+        blockState = true;
+    }
     timeLastDamaged = time().time();
     if (!invulnerable) hitPoints -= damage;
 
@@ -78,6 +85,46 @@ void FPSPlayer::ApplyDamage(float damage, engine::Transform* /*attacker*/, bool 
     if (isDead()) gameObject().sendMessage(kDieName, {}, engine::Receiver::Optional);
 }
 
+bool FPSPlayer::blocks(const engine::Transform& attacker, bool isMeleeAttack) {
+    const WeaponBehavior* w = WeaponBehaviorComponent.get();
+    if (!w || !w->zoomIsBlock || w->blockDefenseAmt <= 0 || !zoomed) return false;
+    if (w->onlyBlockMelee && !isMeleeAttack) return false;
+    if (w->shootStartTime + w->fireRate >= time().time()) return false;  // mid-shot
+    const engine::Transform& me = transform();
+    blockAngle =
+        engine::Vec3::dot((attacker.position() - me.position()).normalized(), me.forward());
+    return blockAngle > w->blockCoverage;
+}
+
+void FPSPlayer::showBlockParticles() {
+    engine::GameObject* fx = blockParticles.get();
+    if (!fx || !mainCamObj) return;
+    const engine::Transform& cam = mainCamObj->transform();
+    const CameraControl* cc = CameraControlComponent.get();
+    engine::Vec3 at;
+    if (cc && cc->thirdPersonActive) {
+        at = transform().position() + cam.forward() * blockParticlesPos + transform().up() * 0.5f;
+    } else {
+        const float ahead = blockParticlesPos + (cc ? cc->zoomDistance + cc->currentDistance : 0.f);
+        at = cam.position() + cam.forward() * ahead;
+    }
+    fx->transform().setPosition(at);
+    for (engine::ParticleSystem* ps : fx->getComponentsInChildren<engine::ParticleSystem>())
+        if (ps->gameObject().parent() == fx) ps->emit(int(std::lround(ps->rateOverTime)));
+}
+
+void FPSPlayer::ApplyDamageEmerald(std::span<const engine::Arg> DamageArray) {
+    const float* damage = DamageArray.size() == 3 ? std::get_if<float>(&DamageArray[0]) : nullptr;
+    const auto* attacker =
+        damage ? std::get_if<engine::Ref<engine::GameObject>>(&DamageArray[1]) : nullptr;
+    const bool* melee = attacker ? std::get_if<bool>(&DamageArray[2]) : nullptr;
+    if (!melee) {
+        log().warning("FPSPlayer: damage refused, it needs damage, attacker and melee flag");
+        return;
+    }
+    ApplyDamage(*damage, *attacker ? &(*attacker)->transform() : nullptr, *melee);
+}
+
 void FPSPlayer::painEffects(float damage) {
     engine::Random& rnd = random();
     const float now = time().time();
@@ -89,14 +136,7 @@ void FPSPlayer::painEffects(float damage) {
             fade->startRoutine(fade->FadeIn(painFadeColor, kPainFadeTime));
     }
     if (now > gotHitTimer) {
-        const FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
-        Clip clip;
-        if (!walker || walker->holdingBreath) {
-            clip = painDrown;
-        } else if (!blockState && painBig && painLittle) {
-            clip = damage > kBigPainDamage || hitPoints < kBigPainHealth ? painBig : painLittle;
-        }
-        if (clip && otherfx) otherfx->playOneShot(clip, 1);
+        if (Clip clip = painSound(damage); clip && otherfx) otherfx->playOneShot(clip, 1);
         gotHitTimer = now + rnd.range(kPainSoundGapMin, kPainSoundGapMax);
     }
     const CameraControl* cc = CameraControlComponent.get();
@@ -112,6 +152,13 @@ void FPSPlayer::painEffects(float damage) {
         blend = engine::mathf::clamp(blend, 0.f, kKickMaxBlend);
         cam.setLocalRotation(engine::Quat::slerp(cam.localRotation(), target, blend));
     }
+}
+
+FPSPlayer::Clip FPSPlayer::painSound(float damage) const {
+    const FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
+    if (!walker || walker->holdingBreath) return painDrown;
+    if (blockState || !painBig || !painLittle) return nullptr;
+    return damage > kBigPainDamage || hitPoints < kBigPainHealth ? painBig : painLittle;
 }
 
 void FPSPlayer::Die() {

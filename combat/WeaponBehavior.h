@@ -3,6 +3,9 @@
 // rig reads; firing, reload and the weapon's motion come with the weapons.
 #pragma once
 
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/math/Vec.h"
 
@@ -48,7 +51,8 @@ public:
     float blockDefenseAmt = 0.5f;  ///< share of damage a block absorbs, 0..1
     float blockCoverage = 0.45f;   ///< least cosine between facing and attacker
     bool onlyBlockMelee = false;
-    float zoomFOV = 55;  ///< degrees while aiming
+    std::shared_ptr<const engine::AudioClip> blockSound;  ///< a blocked hit; optional
+    float zoomFOV = 55;                                   ///< degrees while aiming
     float zoomSensitivity = 0.3f;
     bool showAimingCrosshair = true;
     bool showZoomedCrosshair = false;

@@ -5,6 +5,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassWide.h"
+#include "engine/core/math/Vec.h"
+
+namespace engine {
+class Collider;
+}
 
 namespace game {
 
@@ -13,6 +18,10 @@ public:
     static engine::ClassWide<engine::Ref<WeaponEffects>> Instance;
 
     void start() override { Instance = this; }
+
+    /// Resolves one hit of the player's weapons on `hitcol` at `hitPoint`; always true.
+    bool ImpactEffects(engine::Collider* hitcol, const engine::Vec3& hitPoint, bool NpcAttack,
+                       bool meleeAttack, const engine::Vec3& rayNormal);
 };
 
 }  // namespace game

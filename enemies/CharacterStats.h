@@ -1,7 +1,10 @@
 // The health, team and posture record of a soldier, and of the player rig as the target that
-// soldiers hunt. For now its start-up, its tick and the death check; the soldier's body
-// parts and death animations come with the soldier AI.
+// soldiers hunt. For now its start-up, its tick, the death check and the death sequence
+// (body-part receivers removed, the death animation chosen, the soldier switched off and
+// removed); the death sounds and the soldier's body parts come with the soldier AI.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassWide.h"
@@ -12,6 +15,8 @@ class Collider;
 }
 
 namespace game {
+
+class EnemyAI;
 
 class CharacterStats : public engine::Behaviour<CharacterStats> {
 public:
@@ -36,13 +41,18 @@ public:
     bool reloading = false;
     engine::Vec3 lookPosition;
     engine::Ref<engine::GameObject> alertDebugCube;
-    bool EnemyNotDied = true, MainObjective = false, NoDeadSound = false, HeadShoot = false;
+    bool EnemyNotDied = true, MainObjective = false, NoDeadSound = false;
+    /// Hit-collider objects whose body-part receiver goes at death.
+    std::vector<engine::Ref<engine::GameObject>> GameObjectsWhichScriptsYouWantToDeactive;
+    bool HeadShoot = false;     ///< set at death: the head-shot death plays
+    engine::Ref<EnemyAI> enAI;  ///< the soldier's AI, filled at init; none on the player
 
     static void reflect(engine::Reflector<CharacterStats>& r);
 
     void Init();
     void Tick();
-    /// The death sequence: the parts that need no soldier body (removal, animation turn).
+    /// The death sequence: the listed body-part receivers removed, the death animation, the
+    /// soldier's behaviours, collider and navigation off, the object removed kRemoveDelay later.
     void KillCharacter();
 };
 

@@ -1,11 +1,21 @@
-// The soldier AI. For now only its class-wide values, which the shell's difficulty settings
-// and sound-effects facade write and read; the state machine comes with the enemies.
+// The soldier AI. For now its class-wide values, which the shell's difficulty settings and
+// sound-effects facade write and read, the soldier's start (stats, behaviours, the enemy
+// manager's list), the fields the hit resolution and the kill bookkeeping touch, and the
+// chase state they put a hit soldier in; the state machine's steps come with the enemies.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassWide.h"
 
 namespace game {
+
+class AlliesBehavior;
+class AttackBehavior;
+class CharacterStats;
+class EnemiesManager;
+class EnemySightSphere;
 
 class EnemyAI : public engine::Behaviour<EnemyAI> {
 public:
@@ -19,6 +29,43 @@ public:
     static engine::ClassWide<bool> AttackingSound;
     /// The friendly soldier.
     static engine::ClassWide<engine::Ref<engine::GameObject>> PlayerSoldr;
+
+    enum class AIstates {
+        patrol,
+        chase,
+        alert,
+        onAlertBehaviours,
+        hastarget,
+        deciding,
+        cover,
+        attack,
+        meleeAttack,
+        dead
+    };
+
+    static constexpr float kStartActiveRange = 60;  ///< units, written by every soldier's start
+
+    engine::Ref<CharacterStats> target;            ///< the character hunted; none when null
+    bool TargetOtherthenPlayer = false;            ///< hunts the mission's hostage, not the player
+    bool goToPos = false;                          ///< a move order of the current state was given
+    engine::Ref<engine::GameObject> WeaponPickup;  ///< shown where the soldier dies
+    AIstates aiStates = AIstates::patrol;
+    bool PlayerSoldier = false;  ///< a friendly soldier
+    bool Clone = false;          ///< a spawned copy: keeps its alert flag at start
+    engine::Ref<CharacterStats> charStats;
+    engine::Ref<EnemiesManager> enManager;
+    engine::Ref<AttackBehavior> attackBehavior;
+    engine::Ref<AlliesBehavior> alliesBehavior;
+    engine::Ref<EnemySightSphere> sightSphere;
+    bool OnlyOnce = true;                  ///< the first engagement has not happened yet
+    engine::Ref<engine::GameObject> Head;  ///< its capsule is the head hit box
+    std::vector<engine::Ref<engine::GameObject>> AfterDeadCollider;  ///< capsules on at death
+    bool RunUpdate = true;  ///< false: frozen, ticks do nothing
+
+    static void reflect(engine::Reflector<EnemyAI>& r);
+
+    void start() override;
+    void AI_State_Chase();
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// The score and points HUD of a mission. For now the texts the pause button copies.
+// The score and points HUD of a mission: the currency read-out and its count-up, the rising
+// points popup, and the level's hit counters and total that the complete panel shows.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -11,10 +12,39 @@ class ScorePoints : public engine::Behaviour<ScorePoints> {
 public:
     static engine::ClassWide<engine::Ref<ScorePoints>> Instance;
 
+    static constexpr int kPopupMarginX = 40;       ///< canvas units kept clear left and right
+    static constexpr float kPopupRise = 15;        ///< canvas units a frame
+    static constexpr float kPopupFadeRate = 1.2f;  ///< alpha a second
+    static constexpr float kCountStep = 0.001f;    ///< s a number shows: one frame
+
     engine::Ref<engine::Text> PointsText;      ///< the HUD text of the currency
     engine::Ref<engine::Text> PausePointText;  ///< the pause panel's copy; may be unassigned
 
+    // Points per hit by body part and per destroyed vehicle (whole, 0 or more).
+    int HeadShootPoints = 0, ChestShootPoints = 0, LegShootPoints = 0, ArmShootPoints = 0;
+    int VehicleDestroyPoints = 0;
+    // This level's scoring hits by body part, and its points.
+    int HeadShootCounter = 0, ChestShootCounter = 0, LegShootCounter = 0, ArmShootCounter = 0;
+    int LevelTotalScore = 0;
+    engine::Ref<engine::GameObject> TextForPointsSpawning;  ///< the popup label
+    engine::RoutineHandle inst;                             ///< the popup routine running
+
+    static void reflect(engine::Reflector<ScorePoints>& r);
+
     void awake() override { Instance = this; }
+    void start() override;
+
+    /// Shows the popup label, with the text the caller wrote, at a random place.
+    void TextSpawningCoroutineStart();
+    engine::Routine TextSpawning(engine::Ref<engine::Text> text);
+    /// Counts VehicleDestroyPoints into "Points" and the points text.
+    void AddVehiclePoints();
+    /// Adds `scoreToAdd` to "Points" at once and counts `text` up to the new whole balance,
+    /// one number every `step` s. A negative amount is refused: it would never end.
+    engine::Routine TextIncrement(engine::Ref<engine::Text> text, int scoreToAdd, float step);
+
+    /// The balance as the read-outs show it: a whole value without a decimal point.
+    static std::string pointsText(float points);
 };
 
 }  // namespace game

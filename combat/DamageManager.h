@@ -1,0 +1,34 @@
+// The damage receiver and hit points of the sniper-position rig, also the target of the
+// sniper kit's box and head receivers. For now its hit points and the kit's five-argument
+// damage; the health bar, pain fade, enemy damage and death come with the sniper rig.
+#pragma once
+
+#include "combat/HitReceiver.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/math/Vec.h"
+
+namespace game {
+
+class DamageManager : public engine::Behaviour<DamageManager> {
+public:
+    int hp = 100;
+    float distancedamage = 0;                   ///< units, the last hit's distance
+    int deadsuffix = 0;                         ///< the last hit's part number
+    engine::Vec3 hitvelocity;                   ///< the last hit's push
+    engine::Ref<engine::GameObject> hitobject;  ///< the receiver hit last
+
+    /// The first damage receiver among the children of `part`'s transform root, or null.
+    static DamageManager* below(engine::GameObject& part);
+
+    /// The kit bullet's hit on `receiver`: its damage x `mult`, truncated, pushed along the
+    /// bullet, at the distance the bullet flew.
+    bool TakeKitHit(HitReceiver& receiver, float mult, const engine::RaycastHit& hit,
+                    const HitReceiver::Bullet& bullet);
+
+    /// A kit receiver's hit: with hit points left, records the hit and takes `damage`.
+    /// Whether the rig is dead (below 1 hit point) afterwards.
+    virtual bool ApplyDamage(int damage, const engine::Vec3& velosity, engine::GameObject* hit,
+                             float distance, int suffix);
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "combat/IKControlS.h"
+
+namespace game {
+
+engine::ClassWide<engine::Ref<IKControlS>> IKControlS::Instance;
+
+}  // namespace game
