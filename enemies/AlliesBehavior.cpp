@@ -10,7 +10,9 @@
 
 namespace game {
 
-void AlliesBehavior::Init() { enAI_main = getComponent<EnemyAI>(); }
+void AlliesBehavior::Init() {
+    enAI_main = getComponent<EnemyAI>();
+}
 
 void AlliesBehavior::AlertEveryoneInsideRangeTowardsPlayer(float range, CharacterStats* player) {
     const KillAllEnemies_EnemiesInstantiatingMission* mission =

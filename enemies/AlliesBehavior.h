@@ -17,8 +17,8 @@ public:
     /// Alerts every soldier with a body-part collider within `range` units towards `player`
     /// (once per collider), only in a kill-all mission that does not forbid it.
     void AlertEveryoneInsideRangeTowardsPlayer(float range, CharacterStats* player);
-    void AlertAllies() {}                      ///< does nothing
-    void AlertEveryoneInsideRange(float) {}    ///< does nothing
+    void AlertAllies() {}                    ///< does nothing
+    void AlertEveryoneInsideRange(float) {}  ///< does nothing
 };
 
 }  // namespace game

@@ -148,9 +148,9 @@ void AttackBehavior::CoverBehavior() {
 }
 
 void AttackBehavior::SortPosition(std::vector<engine::Ref<engine::GameObject>>& positions) {
-    positions.erase(std::remove_if(positions.begin(), positions.end(),
-                                   [](const auto& p) { return !p; }),
-                    positions.end());
+    positions.erase(
+        std::remove_if(positions.begin(), positions.end(), [](const auto& p) { return !p; }),
+        positions.end());
     std::stable_sort(positions.begin(), positions.end(),
                      ObjectDistanceComparer{transform().position()});
 }

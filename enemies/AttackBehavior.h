@@ -31,14 +31,14 @@ public:
     static constexpr int kCoverBurstMin = 3, kCoverBurstEnd = 7;  ///< shots, end excluded
     static constexpr int kOpenBurstMin = 1, kOpenBurstEnd = 4;    ///< shots, end excluded
     static constexpr int kPenaltyMin = 2, kPenaltyEnd = 4;        ///< s, end excluded
-    static constexpr int kChaseAlertLevel = 6;  ///< lost sight at this alert level: chase
-    static constexpr float kShotDelay = 0.1f;   ///< s from a shot to its resolution
-    static constexpr float kShotRise = 1.1f;    ///< units above the origin the ray starts
-    static constexpr float kAimRise = 1;        ///< units above the last known position
-    static constexpr float kShotRange = 50;     ///< units
-    static constexpr int kMaxMisses = 5;        ///< non-characters before the shot stops
-    static constexpr int kExactDraws = 10;      ///< one draw in this many has no spread
-    static constexpr float kPlayerDamage = 3;   ///< a soldier's hit on the player
+    static constexpr int kChaseAlertLevel = 6;   ///< lost sight at this alert level: chase
+    static constexpr float kShotDelay = 0.1f;    ///< s from a shot to its resolution
+    static constexpr float kShotRise = 1.1f;     ///< units above the origin the ray starts
+    static constexpr float kAimRise = 1;         ///< units above the last known position
+    static constexpr float kShotRange = 50;      ///< units
+    static constexpr int kMaxMisses = 5;         ///< non-characters before the shot stops
+    static constexpr int kExactDraws = 10;       ///< one draw in this many has no spread
+    static constexpr float kPlayerDamage = 3;    ///< a soldier's hit on the player
     static constexpr float kSoldierDamage = 25;  ///< a friendly soldier's hit on an enemy
     static constexpr float kMeleeDamage = 6;
     static constexpr float kCarHealthLoss = 0.1f;  ///< of the HUD health slider a hit

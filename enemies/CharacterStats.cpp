@@ -122,7 +122,9 @@ void CharacterStats::KillCharacter() {
     engine().destroy(gameObject(), kRemoveDelay);
 }
 
-void CharacterStats::StopMoving() { SoldierBody::stop(plControl.get()); }
+void CharacterStats::StopMoving() {
+    SoldierBody::stop(plControl.get());
+}
 
 void CharacterStats::MoveToPosition(const engine::Vec3& position) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) {

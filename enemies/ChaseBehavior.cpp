@@ -10,7 +10,9 @@
 
 namespace game {
 
-void ChaseBehavior::Init() { enAI_main = getComponent<EnemyAI>(); }
+void ChaseBehavior::Init() {
+    enAI_main = getComponent<EnemyAI>();
+}
 
 void ChaseBehavior::ChaseBehaviour() {
     EnemyAI* ai = enAI_main.get();
@@ -58,8 +60,8 @@ void ChaseBehavior::GoTowardsPlayer() {
     if (agent) {
         agent->setEnabled(true);
         engine::NavMeshPath path;
-        pathOk = agent->calculatePath(goal, path) &&
-                 path.status() != engine::NavPathStatus::Invalid;
+        pathOk =
+            agent->calculatePath(goal, path) && path.status() != engine::NavPathStatus::Invalid;
     }
     const float d = engine::Vec3::distance(transform().position(), goal);
     if (d > kBehindNear && pathOk) {

@@ -11,11 +11,11 @@ class EnemyAI;
 
 class ChaseBehavior : public engine::Behaviour<ChaseBehavior> {
 public:
-    static constexpr float kSearchRadius = 2;   ///< units from the last known position
-    static constexpr float kTurnRate = 3;       ///< slerp factor a second
+    static constexpr float kSearchRadius = 2;      ///< units from the last known position
+    static constexpr float kTurnRate = 3;          ///< slerp factor a second
     static constexpr float kTurnTolerance = 0.1f;  ///< units: nearer destinations are faced
-    static constexpr float kBehindNear = 5;     ///< units: GoTowardsPlayer walks when farther
-    static constexpr float kBehindFace = 1;     ///< units: it faces the player when farther
+    static constexpr float kBehindNear = 5;        ///< units: GoTowardsPlayer walks when farther
+    static constexpr float kBehindFace = 1;        ///< units: it faces the player when farther
 
     engine::Ref<EnemyAI> enAI_main;
     float delayTillNewBehaviour = 3;  ///< s waited at the last known position

@@ -9,7 +9,9 @@
 
 namespace game {
 
-void CommonBehavior::Init() { enAI_main = getComponent<EnemyAI>(); }
+void CommonBehavior::Init() {
+    enAI_main = getComponent<EnemyAI>();
+}
 
 void CommonBehavior::PatrolBehaviour() {
     EnemyAI* ai = enAI_main.get();
@@ -23,9 +25,10 @@ void CommonBehavior::PatrolBehaviour() {
     CharacterStats* stats = ai->charStats.get();
     const engine::GameObject* dest = wp.targetDestination.get();
     if (!dest && !unreachedLogged_) {
-        log().warning("CommonBehavior on {0}: waypoint {1} has no destination and is never "
-                      "reached",
-                      gameObject().name(), indexWaypoint);
+        log().warning(
+            "CommonBehavior on {0}: waypoint {1} has no destination and is never "
+            "reached",
+            gameObject().name(), indexWaypoint);
         unreachedLogged_ = true;
     }
     if (!ai->goToPos) {
@@ -59,10 +62,10 @@ void CommonBehavior::CheckWaypoint(const WaypointsBase& wp, int listCase) {
             fwd.y = 0;
             if (dir.sqrLength() > 1e-10f && engine::Vec3::angle(fwd, dir) > kTurnTolerance) {
                 targetRot = engine::Quat::lookRotation(dir);
-                const float speed = wp.speedToLook < kMinLookSpeed ? kDefaultLookSpeed
-                                                                   : wp.speedToLook;
-                t.setLocalRotation(engine::Quat::slerp(t.localRotation(), targetRot,
-                                                       speed * time().deltaTime()));
+                const float speed =
+                    wp.speedToLook < kMinLookSpeed ? kDefaultLookSpeed : wp.speedToLook;
+                t.setLocalRotation(
+                    engine::Quat::slerp(t.localRotation(), targetRot, speed * time().deltaTime()));
             } else {
                 _lookAtTarget = false;
             }

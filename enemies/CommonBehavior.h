@@ -14,10 +14,10 @@ class EnemyAI;
 
 class CommonBehavior : public engine::Behaviour<CommonBehavior> {
 public:
-    static constexpr float kTurnTolerance = 0.1f;   ///< degrees counted as facing
-    static constexpr float kMinLookSpeed = 0.1f;     ///< slower look speeds count as...
-    static constexpr float kDefaultLookSpeed = 2;    ///< ...this slerp factor a second
-    static constexpr float kAlertTimerScale = 2;     ///< alertTimerIncrement multiples a level
+    static constexpr float kTurnTolerance = 0.1f;  ///< degrees counted as facing
+    static constexpr float kMinLookSpeed = 0.1f;   ///< slower look speeds count as...
+    static constexpr float kDefaultLookSpeed = 2;  ///< ...this slerp factor a second
+    static constexpr float kAlertTimerScale = 2;   ///< alertTimerIncrement multiples a level
 
     engine::Ref<EnemyAI> enAI_main;
     bool _initCheck = false;  ///< the current waypoint's arrival was handled

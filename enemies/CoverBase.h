@@ -9,8 +9,9 @@ namespace game {
 class CoverBase : public engine::Behaviour<CoverBase> {
 public:
     bool occupied = false;  ///< a soldier holds this slot
-    engine::Ref<engine::GameObject> positionObject;  ///< where the soldier stands; its own when unset
-    bool backPos = false;                            ///< a slot on the back side
+    engine::Ref<engine::GameObject>
+        positionObject;    ///< where the soldier stands; its own when unset
+    bool backPos = false;  ///< a slot on the back side
 
     /// Where the soldier stands.
     engine::GameObject& position() { return positionObject ? *positionObject : gameObject(); }

@@ -74,7 +74,9 @@ void EnemyAI::reflect(engine::Reflector<EnemyAI>& r) {
         .field("RunUpdate", &A::RunUpdate);
 }
 
-engine::Animator* EnemyAI::animator() const { return getComponent<engine::Animator>(); }
+engine::Animator* EnemyAI::animator() const {
+    return getComponent<engine::Animator>();
+}
 
 void EnemyAI::start() {
     OnlyOnce = true;
@@ -169,48 +171,53 @@ void EnemyAI::LessUpdate() {
 
     AttackBehavior* attack = attackBehavior.get();
     switch (aiStates) {
-    case AIstates::patrol:
-        alertMultiplier = 1;
-        if (CommonBehavior* c = commonBehaviors.get()) c->PatrolBehaviour();
-        TargetAvailable();
-        break;
-    case AIstates::chase:
-        if (!PlayerSoldier && OnlyOnce && target) {
-            firstEngagement();
-            OnlyOnce = false;
-        }
-        TargetAvailable();
-        if (!PlayerSoldier)
-            if (ChaseBehavior* c = chaseBehavior.get()) c->ChaseBehaviour();
-        break;
-    case AIstates::alert: TargetAvailable(); break;
-    case AIstates::hastarget:
-        if (PistolEnemy && DeativePistolAtStart) SoldierBody::showFirstWeapon(Weaponmanager.get(), true);
-        if (OnlyOnce) {
-            if (target) firstEngagement();
-            OnlyOnce = false;
-        }
-        if (attack) attack->HasTargetBehaviour();
-        break;
-    case AIstates::deciding:
-        if (attack) attack->DecideAttackBehaviorByStats();
-        break;
-    case AIstates::cover:
-        if (attack) attack->CoverBehavior();
-        break;
-    case AIstates::attack:
-        if (AttackingSound && target) PlayerSide::sound(engine(), method::kDifferentEnemySound2);
-        if (attack) {
-            const CharacterStats* stats = charStats.get();
-            if (stats && stats->hasCover)
-                attack->AttackFromCover();
-            else
-                attack->AttackBehaviour();
-        }
-        break;
-    case AIstates::onAlertBehaviours:
-    case AIstates::meleeAttack:
-    case AIstates::dead: break;
+        case AIstates::patrol:
+            alertMultiplier = 1;
+            if (CommonBehavior* c = commonBehaviors.get()) c->PatrolBehaviour();
+            TargetAvailable();
+            break;
+        case AIstates::chase:
+            if (!PlayerSoldier && OnlyOnce && target) {
+                firstEngagement();
+                OnlyOnce = false;
+            }
+            TargetAvailable();
+            if (!PlayerSoldier)
+                if (ChaseBehavior* c = chaseBehavior.get()) c->ChaseBehaviour();
+            break;
+        case AIstates::alert:
+            TargetAvailable();
+            break;
+        case AIstates::hastarget:
+            if (PistolEnemy && DeativePistolAtStart)
+                SoldierBody::showFirstWeapon(Weaponmanager.get(), true);
+            if (OnlyOnce) {
+                if (target) firstEngagement();
+                OnlyOnce = false;
+            }
+            if (attack) attack->HasTargetBehaviour();
+            break;
+        case AIstates::deciding:
+            if (attack) attack->DecideAttackBehaviorByStats();
+            break;
+        case AIstates::cover:
+            if (attack) attack->CoverBehavior();
+            break;
+        case AIstates::attack:
+            if (AttackingSound && target)
+                PlayerSide::sound(engine(), method::kDifferentEnemySound2);
+            if (attack) {
+                const CharacterStats* stats = charStats.get();
+                if (stats && stats->hasCover)
+                    attack->AttackFromCover();
+                else
+                    attack->AttackBehaviour();
+            }
+            break;
+        case AIstates::onAlertBehaviours:
+        case AIstates::meleeAttack:
+        case AIstates::dead:
+            break;
     }
 
     if (aiStates != AIstates::cover && aiStates != AIstates::attack && attack)
@@ -394,9 +401,9 @@ void EnemyAI::leaveOverride() {
     EnemiesManager* m = enManager.get();
     if (!m || PlayerSoldier) return;
     auto& list = m->overrideUpdateOrder;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [this](const auto& e) { return e.get() == this; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [this](const auto& e) { return e.get() == this; }),
+        list.end());
 }
 
 void EnemyAI::LookAtTargetIK(const engine::Vec3& positionToLook) {

@@ -52,17 +52,17 @@ public:
         dead
     };
 
-    static constexpr float kStartActiveRange = 60;    ///< units, written by every soldier's start
-    static constexpr float kSightRayFactor = 1.5f;    ///< sight ray length / sightDistance
+    static constexpr float kStartActiveRange = 60;     ///< units, written by every soldier's start
+    static constexpr float kSightRayFactor = 1.5f;     ///< sight ray length / sightDistance
     static constexpr float kSniperSightRadius = 1000;  ///< units, sight spheres in sniper missions
-    static constexpr float kLastKnownDrop = 0.5f;     ///< units below the target's origin
-    static constexpr float kSightAimRise = 1;         ///< units above the target's origin
-    static constexpr float kTurnRate = 3;             ///< slerp factor a second
-    static constexpr float kTurnTolerance = 0.1f;     ///< degrees counted as facing
-    static constexpr float kOverrideAngle = 45;       ///< degrees: a wider turn is ticked always
-    static constexpr float kFacedAngle = 1;           ///< degrees: the override turn is done
-    static constexpr float kPistolHideDelay = 0.2f;   ///< s after start
-    static constexpr float kHudDelay = 5;             ///< s after start
+    static constexpr float kLastKnownDrop = 0.5f;      ///< units below the target's origin
+    static constexpr float kSightAimRise = 1;          ///< units above the target's origin
+    static constexpr float kTurnRate = 3;              ///< slerp factor a second
+    static constexpr float kTurnTolerance = 0.1f;      ///< degrees counted as facing
+    static constexpr float kOverrideAngle = 45;        ///< degrees: a wider turn is ticked always
+    static constexpr float kFacedAngle = 1;            ///< degrees: the override turn is done
+    static constexpr float kPistolHideDelay = 0.2f;    ///< s after start
+    static constexpr float kHudDelay = 5;              ///< s after start
     static constexpr int kPlayerLayer = 11;
     static constexpr int kSoldierLayer = 15;
 
@@ -84,8 +84,8 @@ public:
     AIstates aiStates = AIstates::patrol;
     bool PlayerSoldier = false;  ///< a friendly soldier
     EnemiesInstantiation enemiesInstantiation;
-    bool AlarmEnemies = false;  ///< starts with the player as target
-    bool Clone = false;         ///< a spawned copy: keeps its alert flag at start
+    bool AlarmEnemies = false;                 ///< starts with the player as target
+    bool Clone = false;                        ///< a spawned copy: keeps its alert flag at start
     engine::Ref<engine::Component> plControl;  ///< the body's unit control
     engine::Ref<CharacterStats> charStats;
     engine::Ref<EnemiesManager> enManager;
@@ -94,14 +94,14 @@ public:
     engine::Ref<AttackBehavior> attackBehavior;
     engine::Ref<AlliesBehavior> alliesBehavior;
     engine::Ref<EnemySightSphere> sightSphere;
-    uint32_t excludeLayers = ~0u;                    ///< the layers the sight ray can hit
-    engine::Ref<engine::Component> Weaponmanager;    ///< the body's weapon manager
-    bool OnlyOnce = true;                  ///< the first engagement has not happened yet
-    engine::Ref<engine::GameObject> Head;  ///< its capsule is the head hit box
+    uint32_t excludeLayers = ~0u;                  ///< the layers the sight ray can hit
+    engine::Ref<engine::Component> Weaponmanager;  ///< the body's weapon manager
+    bool OnlyOnce = true;                          ///< the first engagement has not happened yet
+    engine::Ref<engine::GameObject> Head;          ///< its capsule is the head hit box
     std::vector<engine::Ref<engine::GameObject>> AfterDeadCollider;  ///< capsules on at death
-    bool EnemyInRange = false;           ///< the last tick found it inside the active range
+    bool EnemyInRange = false;            ///< the last tick found it inside the active range
     engine::Ref<engine::GameObject> HUD;  ///< its marker, shown shortly after start
-    bool RunUpdate = true;               ///< false: frozen, ticks do nothing
+    bool RunUpdate = true;                ///< false: frozen, ticks do nothing
     engine::Quat targetRot;
     bool rotateToFaceTarget = false;
     engine::Vec3 raycastStartOffset{0, 1.6f, 0};  ///< the sight ray's start from the origin

@@ -10,7 +10,7 @@
 namespace game {
 
 namespace soldier {
-inline constexpr int kLayer = 15;       ///< soldier roots that carry CharacterStats
+inline constexpr int kLayer = 15;        ///< soldier roots that carry CharacterStats
 inline constexpr int kPlayerLayer = 11;  ///< the player rig
 inline constexpr int kSightLayer = 2;    ///< the sight sphere's object: rays pass it by
 
@@ -35,8 +35,8 @@ inline constexpr std::string_view kPlayerTag = "Player";  ///< the player rig, f
 inline constexpr std::string_view kFleshTag = "Flesh";    ///< body-part hit colliders
 
 // Object names.
-inline constexpr std::string_view kBoss = "Boss";  ///< the one soldier a boss mission counts
-inline constexpr std::string_view kHead = "Head";  ///< the head hit collider's object
+inline constexpr std::string_view kBoss = "Boss";        ///< the one soldier a boss mission counts
+inline constexpr std::string_view kHead = "Head";        ///< the head hit collider's object
 inline constexpr std::string_view kHostage = "Hostage";  ///< the hostage some missions hunt
 inline constexpr std::string_view kProtectedSoldier = "Soldier (Player)";
 inline constexpr std::string_view kDogSight = "DogSight";  ///< the dog's sight: shots pass it

@@ -16,7 +16,9 @@ void InstantiatingEnemies::reflect(engine::Reflector<InstantiatingEnemies>& r) {
     r.method("InstantiateEnemiesFunc", &InstantiatingEnemies::InstantiateEnemiesFunc);
 }
 
-void InstantiatingEnemies::InstantiateEnemiesFunc() { startRoutine(Instantiating()); }
+void InstantiatingEnemies::InstantiateEnemiesFunc() {
+    startRoutine(Instantiating());
+}
 
 engine::Routine InstantiatingEnemies::Instantiating() {
     if (!EnemyRef) co_return;
@@ -24,7 +26,8 @@ engine::Routine InstantiatingEnemies::Instantiating() {
         // The record is read through the reference at every step: its soldier may be gone.
         EnemyAI* caller = EnemyRef.get();
         if (!caller || i >= caller->enemiesInstantiation.PositionsOfInstantiation.size()) break;
-        const engine::GameObject* point = caller->enemiesInstantiation.PositionsOfInstantiation[i].get();
+        const engine::GameObject* point =
+            caller->enemiesInstantiation.PositionsOfInstantiation[i].get();
         const float wait = caller->enemiesInstantiation.DelayBetweenInstantation;
         const engine::GameObject* templ = InstantiateEnemyObj.get();
         if (point && templ) {

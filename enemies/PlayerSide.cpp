@@ -5,7 +5,9 @@
 
 namespace game {
 
-PlayerSide* PlayerSide::of(engine::Engine& e) { return e.system<PlayerSide>(); }
+PlayerSide* PlayerSide::of(engine::Engine& e) {
+    return e.system<PlayerSide>();
+}
 
 CharacterStats* PlayerSide::rig(engine::Engine& e) {
     const PlayerSide* side = of(e);

@@ -57,7 +57,8 @@ float SoldierBody::stopDistance(engine::Component* unitControl) {
 
 bool SoldierBody::showFirstWeapon(engine::Component* weaponManager, bool visible) {
     if (!weaponManager) return false;
-    const auto meshes = weaponManager->gameObject().getComponentsInChildren<engine::MeshRenderer>(true);
+    const auto meshes =
+        weaponManager->gameObject().getComponentsInChildren<engine::MeshRenderer>(true);
     if (meshes.empty()) return false;
     meshes.front()->setEnabled(visible);
     return true;

@@ -15,7 +15,7 @@ namespace game {
 
 struct WaypointsBase {
     engine::Ref<engine::GameObject> targetDestination;  ///< never reached when unset
-    float waitTime = 0;                                  ///< s
+    float waitTime = 0;                                 ///< s
     bool lookTowards = false;
     engine::Ref<engine::GameObject> targetToLookTo;
     float speedToLook = 0;  ///< slerp factor a second; below 0.1 counts as 2

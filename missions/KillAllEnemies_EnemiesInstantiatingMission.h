@@ -18,7 +18,7 @@ public:
     bool MeeleAttacklevel = false;     ///< sight spheres track only the "Hostage"
     bool DonotAttackOnSniper = false;  ///< no soldier alerts the others
     engine::Ref<engine::GameObject> TargetOtherThenPlayer;  ///< hunted when named "Hostage"
-    engine::Ref<engine::GameObject> ifMachineGunner;  ///< the mounted-gun position, or none
+    engine::Ref<engine::GameObject> ifMachineGunner;        ///< the mounted-gun position, or none
 
     void awake() override { Instance = this; }
 };
