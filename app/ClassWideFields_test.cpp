@@ -12,7 +12,10 @@
 #include "ads/AdsManager.h"
 #include "combat/AmmoPickup.h"
 #include "combat/FPSPlayer.h"
+#include "combat/IKControlS.h"
 #include "combat/MovePlayerAndCamera.h"
+#include "combat/PainDirectionIndicator.h"
+#include "combat/PlayerDead1.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponEffects.h"
 #include "content/Content.h"
@@ -20,11 +23,18 @@
 #include "content/training/TrainingGround.h"
 #include "enemies/AttackBehavior.h"
 #include "enemies/CharacterStats.h"
+#include "enemies/DogScript.h"
+#include "enemies/DogSigth.h"
+#include "enemies/EnemiesManager.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/InstantiatingEnemies.h"
 #include "engine/core/Engine.h"
 #include "missions/ButtonController.h"
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
+#include "missions/CameraCount.h"
+#include "missions/EnemyCount.h"
+#include "missions/GameOverAndCompleteHandler.h"
+#include "missions/PointCollision.h"
 #include "missions/ScorePoints.h"
 #include "missions/TempGameManager.h"
 #include "missions/TextIncrementer.h"
@@ -122,6 +132,27 @@ const Field kFields[] = {
      [] { return LevelButtonHandler::Counter == 0; }},
     {"DogSelection.Counter", [](auto&) { DogSelection::Counter = 2; },
      [] { return DogSelection::Counter == 0; }},
+    {"EnemiesManager.RunUpdate", [](auto&) { EnemiesManager::RunUpdate = false; },
+     [] { return EnemiesManager::RunUpdate == true; }},
+    {"DogSigth.trackingTargets",
+     [](engine::Engine& e) {
+         DogSigth::trackingTargets->emplace_back(
+             &e.createObject("Soldier").addComponent<CharacterStats>());
+     },
+     [] { return DogSigth::trackingTargets->empty(); }},
+    {"PointCollision.NextObj",
+     [](engine::Engine& e) { PointCollision::NextObj = &e.createObject("Next point"); },
+     [] { return !PointCollision::NextObj; }},
+    instance("EnemiesManager.instance", EnemiesManager::instance),
+    instance("DogScript.Instance", DogScript::Instance),
+    instance("DogSigth.Instance", DogSigth::Instance),
+    instance("EnemyCount.Instance", EnemyCount::Instance),
+    instance("CameraCount.Instance", CameraCount::Instance),
+    instance("PointCollision.Instance", PointCollision::Instance),
+    instance("GameOverAndCompleteHandler.Instance", GameOverAndCompleteHandler::Instance),
+    instance("PainDirectionIndicator.Instance", PainDirectionIndicator::Instance),
+    instance("PlayerDead1.Instance", PlayerDead1::Instance),
+    instance("IKControlS.Instance", IKControlS::Instance),
     instance("ButtonScript.Instance", ButtonScript::Instance),
     instance("SoundEffectsHelper.Instance", SoundEffectsHelper::Instance),
     instance("CanvasPanelHandler.Instance", CanvasPanelHandler::Instance),
@@ -155,6 +186,16 @@ void play(engine::Engine& e, std::string_view scene) {
     mission.addComponent<TextIncrementer>();
     mission.addComponent<TutorialHandling>();
     mission.addComponent<AdsManager>();
+    mission.addComponent<EnemiesManager>();
+    mission.addComponent<DogScript>();
+    mission.addComponent<DogSigth>();
+    mission.addComponent<EnemyCount>();
+    mission.addComponent<CameraCount>();
+    mission.addComponent<PointCollision>();
+    mission.addComponent<GameOverAndCompleteHandler>();
+    mission.addComponent<PainDirectionIndicator>();
+    mission.addComponent<PlayerDead1>();
+    mission.addComponent<IKControlS>();
     e.createObject(std::string(AmmoPickup::kWatchAdName)).addComponent<AmmoPickup>();
     for (int i = 0; i < 30; ++i)
         e.frame(1.0f / 30);
