@@ -28,13 +28,16 @@
 #include "enemies/DogSigth.h"
 #include "enemies/EnemiesManager.h"
 #include "enemies/EnemyAI.h"
+#include "enemies/InstantiatingEnemies.h"
 #include "engine/core/Engine.h"
 #include "missions/ButtonController.h"
+#include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
 #include "missions/CameraCount.h"
 #include "missions/EnemyCount.h"
 #include "missions/GameOverAndCompleteHandler.h"
 #include "missions/PointCollision.h"
 #include "missions/ScorePoints.h"
+#include "missions/TempGameManager.h"
 #include "missions/TextIncrementer.h"
 #include "missions/TutorialHandling.h"
 #include "shell/BackButtonAccordingToScene.h"
@@ -62,6 +65,15 @@ struct Field {
 template <class T>
 Field instance(const char* name, engine::ClassWide<engine::Ref<T>>& field) {
     return {name, nullptr, [&field] { return !field; }};
+}
+
+template <class T>
+Field made(const char* name, engine::ClassWide<engine::Ref<T>>& field) {
+    return {name,
+            [&field, name](engine::Engine& e) {
+                field = &e.createObject(name).template addComponent<T>();
+            },
+            [&field] { return !field; }};
 }
 
 const Field kFields[] = {
@@ -98,6 +110,8 @@ const Field kFields[] = {
      [] { return ButtonScript::ad_SettingClose == 0; }},
     {"ButtonScript.ad_SelectionScene", [](auto&) { ButtonScript::ad_SelectionScene = 3; },
      [] { return ButtonScript::ad_SelectionScene == 0; }},
+    {"TempGameManager.CutsceneOver", [](auto&) { TempGameManager::CutsceneOver = true; },
+     [] { return !TempGameManager::CutsceneOver; }},
     {"CanvasHandler.GameOver_bool", [](auto&) { CanvasHandler::GameOver_bool = true; },
      [] { return !CanvasHandler::GameOver_bool; }},
     {"CanvasHandler.GameComplete_bool", [](auto&) { CanvasHandler::GameComplete_bool = true; },
@@ -166,6 +180,12 @@ const Field kFields[] = {
     instance("ScorePoints.Instance", ScorePoints::Instance),
     instance("TextIncrementer.Instance", TextIncrementer::Instance),
     instance("TutorialHandling.Instance", TutorialHandling::Instance),
+    // No scene carries these yet: a component made for the purpose sets each.
+    made<TempGameManager>("TempGameManager.Instance", TempGameManager::Instance),
+    made<KillAllEnemies_EnemiesInstantiatingMission>(
+        "KillAllEnemies_EnemiesInstantiatingMission.Instance",
+        KillAllEnemies_EnemiesInstantiatingMission::Instance),
+    made<InstantiatingEnemies>("InstantiatingEnemies.Instance", InstantiatingEnemies::Instance),
 };
 
 /// Plays a scene of the game headless for a second, beside it the mission components that

@@ -8,6 +8,7 @@
 #include "content/input/GameInput.h"
 #include "content/range/FiringRange.h"
 #include "content/shell/ShellScenes.h"
+#include "content/soldiers/PlayerSideLinks.h"
 #include "content/training/TrainingGround.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -60,6 +61,7 @@ bool installSystems(engine::Engine& engine, const SystemSettings& settings) {
     renderer.addDebugLineSource(
         [&nav](std::vector<engine::DebugLine>& out) { nav.debugLines(out); });
     engine.addSystem<engine::services::PlatformServices>(engine, settings.services);
+    soldiers::installPlayerSide(engine);
     return true;
 }
 

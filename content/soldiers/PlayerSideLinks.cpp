@@ -1,0 +1,68 @@
+#include "content/soldiers/PlayerSideLinks.h"
+
+#include <memory>
+
+#include "combat/FPSPlayer.h"
+#include "combat/PainDirectionIndicator.h"
+#include "combat/PlayerCarController.h"
+#include "enemies/CharacterStats.h"
+#include "enemies/PlayerSide.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "shell/SoundEffectsHelper.h"
+
+namespace content::soldiers {
+
+namespace {
+
+/// The scene's car, looked for at most once a frame while there is none.
+struct CarCache {
+    engine::Ref<game::PlayerCarController> car;
+    int64_t lookedAt = -1;
+
+    game::PlayerCarController* get(engine::Engine& e) {
+        if (car) return car.get();
+        const int64_t frame = e.time().frameCount();
+        if (frame != lookedAt) {
+            lookedAt = frame;
+            car = e.findObjectOfType<game::PlayerCarController>();
+        }
+        return car.get();
+    }
+};
+
+}  // namespace
+
+void installPlayerSide(engine::Engine& e) {
+    auto& side = e.addSystem<game::PlayerSide>();
+    auto cars = std::make_shared<CarCache>();
+    side.rigStats = []() -> game::CharacterStats* {
+        game::FPSPlayer* rig = game::FPSPlayer::Instance.get();
+        return rig ? rig->getComponent<game::CharacterStats>() : nullptr;
+    };
+    side.carStats = [&e, cars]() -> game::CharacterStats* {
+        game::PlayerCarController* car = cars->get(e);
+        return car ? car->cStats.get() : nullptr;
+    };
+    side.isCar = [](const engine::GameObject& obj) {
+        return obj.getComponent<game::PlayerCarController>() != nullptr;
+    };
+    side.pointArrow = [](engine::GameObject& shooter) {
+        if (game::PainDirectionIndicator* pain = game::PainDirectionIndicator::Instance.get())
+            pain->PointArrow(&shooter);
+    };
+    side.hurtRig = [pointArrow = side.pointArrow](engine::GameObject& shooter, float damage) {
+        pointArrow(shooter);
+        if (game::FPSPlayer* rig = game::FPSPlayer::Instance.get())
+            rig->ApplyDamage(damage, &shooter.transform());
+    };
+    side.stopCar = [](engine::GameObject& car) {
+        if (auto* controller = car.getComponent<game::PlayerCarController>())
+            controller->StopByBullet();
+    };
+    side.soundFacade = []() -> engine::Component* {
+        return game::SoundEffectsHelper::Instance.get();
+    };
+}
+
+}  // namespace content::soldiers

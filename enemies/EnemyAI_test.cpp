@@ -1,0 +1,313 @@
+// The soldier AI on the game test world: its state entries, calls by name at the next pass,
+// the tick's range gate and sleep, the rotation of death animations, the wide-turn override,
+// the patrol routes and the share of exact shots.
+#include "enemies/EnemyAI.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "content/testing/GameTest.h"
+#include "enemies/AttackBehavior.h"
+#include "enemies/CharacterStats.h"
+#include "enemies/CommonBehavior.h"
+#include "enemies/EnemiesManager.h"
+#include "enemies/EnemyNames.h"
+#include "enemies/PlayerSide.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/SphereCollider.h"
+#include "missions/TempGameManager.h"
+
+namespace game {
+namespace {
+
+using S = EnemyAI::AIstates;
+
+class SoldierTest : public content::testing::GameTest {
+protected:
+    struct Soldier {
+        engine::GameObject* root = nullptr;
+        EnemyAI* ai = nullptr;
+        CharacterStats* stats = nullptr;
+        engine::Animator* anim = nullptr;
+    };
+    std::vector<Soldier> soldiers;
+    engine::GameObject* playerObj = nullptr;
+    CharacterStats* player = nullptr;
+
+    static std::shared_ptr<engine::AnimatorController> controller() {
+        auto c = std::make_shared<engine::AnimatorController>("soldier");
+        c->addInt(std::string(soldier::kDeadAnim)).addBool(std::string(soldier::kDead));
+        c->addBool(std::string(soldier::kDisableIK)).addLayer("Base").addState("Idle");
+        c->layers[0].addState(std::string(soldier::kHeadShotDeath));
+        return c;
+    }
+
+    /// Soldiers at the given positions (friendly ones flagged), and a player record at the
+    /// origin that PlayerSide hands out as the rig.
+    void build(std::vector<std::pair<engine::Vec3, bool>> layout, bool withPlayer = true) {
+        scene([&](engine::Scene& s) {
+            if (withPlayer) {
+                playerObj = &s.create("Player record");
+                player = &playerObj->addComponent<CharacterStats>();
+            }
+            auto ctrl = controller();
+            for (auto [pos, friendly] : layout) {
+                Soldier d;
+                d.root = &s.create("Soldier");
+                d.root->setLayer(soldier::kLayer);
+                d.root->transform().setPosition(pos);
+                d.anim = &d.root->addComponent<engine::Animator>();
+                d.anim->setRuntimeAnimatorController(ctrl);
+                d.stats = &d.root->addComponent<CharacterStats>();
+                d.ai = &d.root->addComponent<EnemyAI>();
+                d.ai->PlayerSoldier = friendly;
+                d.root->addComponent<CommonBehavior>();
+                d.root->addComponent<AttackBehavior>();
+                soldiers.push_back(d);
+            }
+        });
+        if (auto* side = PlayerSide::of(engine)) {
+            CharacterStats* p = player;
+            side->rigStats = [p] { return p; };
+        }
+        frames(1);
+    }
+};
+
+struct Entry {
+    const char* name;
+    bool friendly;
+    void (EnemyAI::*entry)();
+    S state;
+    bool alert, run, hasCover, targetKept;
+};
+
+class StateEntryTest : public SoldierTest, public ::testing::WithParamInterface<Entry> {};
+
+TEST_P(StateEntryTest, SetsItsStateAndFlags) {
+    const Entry& e = GetParam();
+    build({{{0, 0, 30}, e.friendly}});
+    Soldier& d = soldiers[0];
+    d.ai->target = player;
+    d.ai->goToPos = true;
+    d.stats->alert = false;
+    d.stats->run = false;
+    d.stats->hasCover = true;
+    (d.ai->*e.entry)();
+    EXPECT_EQ(d.ai->aiStates, e.state);
+    EXPECT_EQ(d.stats->alert, e.alert);
+    EXPECT_EQ(d.stats->run, e.run);
+    EXPECT_EQ(d.stats->hasCover, e.hasCover);
+    EXPECT_EQ(d.ai->target.get() == player, e.targetKept);
+}
+
+// Every soldier starts each row with alert and run clear and hasCover set.
+INSTANTIATE_TEST_SUITE_P(
+    Entries, StateEntryTest,
+    ::testing::Values(
+        Entry{"normal", false, &EnemyAI::AI_State_Normal, S::patrol, false, false, false, false},
+        Entry{"chase", false, &EnemyAI::AI_State_Chase, S::chase, false, false, false, true},
+        Entry{"hastarget", false, &EnemyAI::AI_State_HasTarget, S::hastarget, true, false, false,
+              true},
+        Entry{"search", false, &EnemyAI::AI_State_Search, S::chase, false, false, false, true},
+        Entry{"onalert", false, &EnemyAI::AI_State_OnAlert_RunListOfBehaviours,
+              S::onAlertBehaviours, false, true, false, true},
+        Entry{"cover", false, &EnemyAI::AI_State_Cover, S::cover, false, true, true, true},
+        Entry{"decide", false, &EnemyAI::AI_State_DecideByStats, S::deciding, false, false, false,
+              true},
+        // A friendly soldier with a target goes on to has-target, touching no flag.
+        Entry{"friendly_chase", true, &EnemyAI::AI_State_Chase, S::hastarget, false, false, true,
+              true},
+        Entry{"friendly_hastarget", true, &EnemyAI::AI_State_HasTarget, S::hastarget, false, false,
+              true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SoldierTest, ChangeAIBehaviourRunsAtTheNextPassWhateverTheDelay) {
+    build({{{0, 0, 30}, false}});
+    EnemyAI& ai = *soldiers[0].ai;
+    ai.ChangeAIBehaviour(method::kAIStateHasTarget, 5);
+    EXPECT_EQ(ai.aiStates, S::patrol);  // not at once
+    frames(1);
+    EXPECT_EQ(ai.aiStates, S::hastarget);
+
+    ai.ChangeAIBehaviour("AI_State_Nowhere", 0);
+    frames(1);
+    EXPECT_EQ(ai.aiStates, S::hastarget);
+    const auto last = engine.log().last(1);
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_NE(last[0].text.find("AI_State_Nowhere"), std::string::npos);
+}
+
+struct Gate {
+    const char* name;
+    float distance;     ///< units from the player
+    bool briefingOver;  ///< CutsceneOver
+    bool runUpdate, friendly;
+    float health;
+    bool stepped, animatorOn, dead;
+};
+
+class TickGateTest : public SoldierTest, public ::testing::WithParamInterface<Gate> {};
+
+TEST_P(TickGateTest, RunsSleepsOrDies) {
+    const Gate& g = GetParam();
+    build({{{0, 0, g.distance}, g.friendly}});
+    Soldier& d = soldiers[0];
+    TempGameManager::CutsceneOver = g.briefingOver;
+    d.ai->RunUpdate = g.runUpdate;
+    d.stats->health = g.health;
+    d.ai->EnemyInRange = !g.stepped;
+    d.ai->Tick();
+    if (!g.friendly && g.runUpdate) {
+        EXPECT_EQ(d.ai->EnemyInRange, g.stepped);
+    }
+    EXPECT_EQ(d.anim->enabled(), g.animatorOn);
+    EXPECT_EQ(d.stats->dead, g.dead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gates, TickGateTest,
+    ::testing::Values(Gate{"near", 50, true, true, false, 100, true, true, false},
+                      Gate{"far_after_briefing", 70, true, true, false, 100, false, false, false},
+                      Gate{"far_in_briefing", 70, false, true, false, 100, true, true, false},
+                      Gate{"far_sleeper_dies", 70, true, true, false, 0, false, true, true},
+                      Gate{"frozen", 70, true, false, false, 100, false, true, false},
+                      Gate{"friendly", 70, true, true, true, 100, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Deaths {
+    const char* name;
+    std::vector<bool> headShots;  ///< one death each
+    std::vector<int> deadAnim;    ///< "DeadAnim" of each death (0: the head-shot state)
+};
+
+class DeathRotationTest : public SoldierTest, public ::testing::WithParamInterface<Deaths> {};
+
+TEST_P(DeathRotationTest, SharedAcrossSoldiers) {
+    const Deaths& p = GetParam();
+    std::vector<std::pair<engine::Vec3, bool>> layout;
+    for (size_t i = 0; i < p.headShots.size(); ++i)
+        layout.push_back({{float(i) * 3, 0, 10}, false});
+    build(layout);
+    for (size_t i = 0; i < p.headShots.size(); ++i) {
+        Soldier& d = soldiers[i];
+        d.stats->HeadShoot = p.headShots[i];
+        d.stats->KillCharacter();
+        d.stats->KillCharacter();  // the body-shot row's second pass: no second death
+        frames(1);
+        EXPECT_EQ(d.anim->getInteger(soldier::kDeadAnim), p.deadAnim[i]) << "death " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rotation, DeathRotationTest,
+    ::testing::Values(
+        Deaths{"open", {false, false, false, false}, {1, 2, 3, 1}},
+        Deaths{"head_shot_between", {false, false, true, false, false}, {1, 2, 0, 1, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SoldierTest, WideTurnJoinsTheOverrideListUntilFaced) {
+    build({{{0, 0, 0}, false}});
+    EnemyAI& ai = *soldiers[0].ai;
+    auto& overrides = EnemiesManager::instance->overrideUpdateOrder;
+    const auto at = [](float degrees) {
+        const float r = degrees * 3.14159265f / 180;
+        return engine::Vec3{std::sin(r) * 10, 0, std::cos(r) * 10};
+    };
+    ai.LookAtTargetIK(at(45));  // not past 45: no turn, not listed
+    EXPECT_FALSE(ai.rotateToFaceTarget);
+    EXPECT_TRUE(overrides.empty());
+    EXPECT_NEAR(ai.transform().eulerAngles().y, 0, 1e-3f);
+
+    ai.LookAtTargetIK(at(90));
+    EXPECT_TRUE(ai.rotateToFaceTarget);
+    EXPECT_EQ(overrides.size(), 1u);
+    ai.LookAtTargetIK(at(90));
+    EXPECT_EQ(overrides.size(), 1u);  // listed once
+    ASSERT_TRUE(until(
+        [&] {
+            ai.LookAtTargetIK(at(90));
+            return !ai.rotateToFaceTarget;
+        },
+        10));
+    EXPECT_TRUE(overrides.empty());
+    EXPECT_NEAR(ai.transform().eulerAngles().y, 90, 1.5f);
+}
+
+struct Route {
+    const char* name;
+    int waypoints;
+    bool circular;
+    std::vector<int> visits;
+};
+
+class RouteTest : public SoldierTest, public ::testing::WithParamInterface<Route> {};
+
+TEST_P(RouteTest, VisitsInOrder) {
+    const Route& r = GetParam();
+    build({{{0, 0, 40}, false}});
+    Soldier& d = soldiers[0];
+    auto* patrol = d.root->getComponent<CommonBehavior>();
+    patrol->circularList = r.circular;
+    std::vector<engine::GameObject*> points;
+    for (int i = 0; i < r.waypoints; ++i) {
+        engine::GameObject& wp = engine.createObject("WP" + std::to_string(i));
+        wp.transform().setPosition({float(i) * 6, 0, 40});
+        WaypointsBase w;
+        w.targetDestination = &wp;
+        patrol->waypoints.push_back(w);
+        points.push_back(&wp);
+    }
+    std::vector<int> seen{patrol->indexWaypoint};
+    for (int step = 0; step < 200 && seen.size() < r.visits.size(); ++step) {
+        // Standing on the waypoint the soldier heads for: no unit control needed.
+        d.root->transform().setPosition(
+            points[size_t(patrol->indexWaypoint)]->transform().position());
+        patrol->PatrolBehaviour();
+        if (patrol->indexWaypoint != seen.back()) seen.push_back(patrol->indexWaypoint);
+        frames(1);
+    }
+    EXPECT_EQ(seen, r.visits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, RouteTest,
+    ::testing::Values(Route{"one_stays", 1, false, {0}}, Route{"two", 2, false, {0, 1, 0, 1}},
+                      Route{"three_back_and_forth", 3, false, {0, 1, 2, 1, 0, 1}},
+                      Route{"three_circular", 3, true, {0, 1, 2, 0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SoldierTest, OneShotInTenFliesTrue) {
+    // A friendly shooter 10 from a tiny enemy record: only a shot with no spread at all meets
+    // it (a spread of up to 6 per axis misses it by far), and each hit alerts the record.
+    build({{{0, 0, 0}, true}}, false);
+    Soldier& shooter = soldiers[0];
+    shooter.stats->FriendlyPlayerDamage = false;
+    engine::GameObject& mark = engine.createObject("Mark");
+    mark.transform().setPosition({0, 1, 10});
+    mark.addComponent<engine::SphereCollider>().setRadius(0.05f);
+    auto& markStats = mark.addComponent<CharacterStats>();
+    markStats.team = 1;
+    frames(2);
+    auto* attack = shooter.root->getComponent<AttackBehavior>();
+    shooter.ai->lastKnownPosition = {0, 0, 10};
+    constexpr int kShots = 2000;
+    int hits = 0;
+    for (int i = 0; i < kShots; ++i) {
+        markStats.alertLevel = 0;
+        attack->BulletHit();
+        if (markStats.alertLevel == 100) ++hits;
+    }
+    EXPECT_GT(hits, kShots / 10 - 60);
+    EXPECT_LT(hits, kShots / 10 + 60);
+}
+
+}  // namespace
+}  // namespace game
