@@ -234,6 +234,9 @@ void WeaponBehavior::start() {
     muzzleLightComponent = muzzleLightObj ? muzzleLightObj->getComponent<engine::Light>() : nullptr;
     muzzleSmokeComponent = muzzleSmokeParticles.get();
     muzzleRendererComponent = FPmuzzleRenderer;
+    // The twin pistols move the ejection point in use from their first shot on, before any
+    // shell has chosen one.
+    if (!shellEjectPos) shellEjectPos = shellEjectPosition;
 
     checkDesignerValues();
     if (!unarmed) {

@@ -34,12 +34,6 @@ protected:
         holdFire(false);
         frames(1);
     }
-    int warningsWith(const std::string& text) {
-        int n = 0;
-        for (const auto& l : engine.log().last(engine::Log::kRingLines))
-            if (l.level != engine::Log::Level::Info && l.text.find(text) != std::string::npos) ++n;
-        return n;
-    }
 };
 
 // ---------------------------------------------------------------------------------------------

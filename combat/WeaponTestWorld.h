@@ -14,6 +14,7 @@
 #include "combat/YoltObjectPool.h"
 #include "content/rig/RigWeapons.h"
 #include "content/testing/GameTest.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -33,6 +34,8 @@ protected:
     std::function<void(WeaponBehavior&)> tune;
     /// Targets and other level objects.
     Builder targets;
+    /// Pool entries past the mark's (templates made with s.createTemplate), before the scene wakes.
+    std::function<void(engine::Scene&, YoltObjectPool&)> entries;
     engine::GameObject *flash = nullptr, *flashLight = nullptr;
     engine::GameObject *ammoSlider = nullptr, *remaining = nullptr, *current = nullptr,
                        *ammoText = nullptr;
@@ -82,6 +85,19 @@ protected:
         holdFire(false);
         frames(1);
     }
+    /// Warnings and errors of the log ring that contain `text`.
+    int warningsWith(const std::string& text) {
+        int n = 0;
+        for (const auto& l : engine.log().last(engine::Log::kRingLines))
+            if (l.level != engine::Log::Level::Info && l.text.find(text) != std::string::npos) ++n;
+        return n;
+    }
+    /// Objects, active or not, named `name`.
+    int objectsNamed(const std::string& name) {
+        int n = 0;
+        engine.forEachObject([&](engine::GameObject& g) { n += g.name() == name; });
+        return n;
+    }
     void press(const char* button) {
         input.press(button);
         frames(2);
@@ -105,6 +121,7 @@ private:
         p.objRegistry.resize(2);
         p.objRegistry[kMarkIndex].templateObj = &mark;
         p.objRegistry[kMarkIndex].poolSize = 4;
+        if (entries) entries(s, p);
     }
     void hudWidgets(engine::Scene& s) {
         ButtonController* bc = hud.canvas ? hud.canvas->getComponent<ButtonController>() : nullptr;
