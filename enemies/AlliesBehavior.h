@@ -1,6 +1,5 @@
-// A soldier's call for help: the soldiers around it are sent after the player. For now the
-// alert that hits and kills raise; the kill-all mission controller that permits it comes
-// with the missions, and until then nobody is alerted.
+// A soldier's call for help: the soldiers around it are sent after the player, in a kill-all
+// mission that allows it.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -8,12 +7,18 @@
 namespace game {
 
 class CharacterStats;
+class EnemyAI;
 
 class AlliesBehavior : public engine::Behaviour<AlliesBehavior> {
 public:
-    /// Alerts every soldier with a body-part collider within `range` units towards `player`,
-    /// only in a kill-all mission whose controller allows it (none exists yet: no effect).
+    engine::Ref<EnemyAI> enAI_main;
+
+    void Init();
+    /// Alerts every soldier with a body-part collider within `range` units towards `player`
+    /// (once per collider), only in a kill-all mission that does not forbid it.
     void AlertEveryoneInsideRangeTowardsPlayer(float range, CharacterStats* player);
+    void AlertAllies() {}                      ///< does nothing
+    void AlertEveryoneInsideRange(float) {}    ///< does nothing
 };
 
 }  // namespace game

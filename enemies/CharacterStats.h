@@ -1,9 +1,9 @@
 // The health, team and posture record of a soldier, and of the player rig as the target that
-// soldiers hunt. For now its start-up, its tick, the death check and the death sequence
-// (body-part receivers removed, the death animation chosen, the soldier switched off and
-// removed); the death sounds and the soldier's body parts come with the soldier AI.
+// soldiers hunt: its start-up with the body, its tick, the death check, the death sequence,
+// the move orders and the waypoint routines called by name.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -17,6 +17,7 @@ class Collider;
 namespace game {
 
 class EnemyAI;
+class POI_Deadbody;
 
 class CharacterStats : public engine::Behaviour<CharacterStats> {
 public:
@@ -46,14 +47,35 @@ public:
     std::vector<engine::Ref<engine::GameObject>> GameObjectsWhichScriptsYouWantToDeactive;
     bool HeadShoot = false;     ///< set at death: the head-shot death plays
     engine::Ref<EnemyAI> enAI;  ///< the soldier's AI, filled at init; none on the player
+    engine::Ref<engine::Component> plControl, weaponManager, ikHandler;  ///< the body's parts
+    engine::Ref<POI_Deadbody> enableOnDeath;  ///< enabled at death when set
 
     static void reflect(engine::Reflector<CharacterStats>& r);
 
     void Init();
     void Tick();
-    /// The death sequence: the listed body-part receivers removed, the death animation, the
-    /// soldier's behaviours, collider and navigation off, the object removed kRemoveDelay later.
+    /// The death sequence: the listed body-part receivers removed, the death animation and
+    /// sound, the soldier's behaviours, collider and navigation off, the object removed
+    /// kRemoveDelay later. Runs once: a second call on the same soldier does nothing.
     void KillCharacter();
+    bool killed() const { return killed_; }
+
+    void StopMoving();
+    void MoveToPosition(const engine::Vec3& position);
+    /// Calls its own method `functionIdentifier` by name after `delay` seconds.
+    void CallFunctionWithString(std::string_view functionIdentifier, float delay);
+
+    // Waypoint routines, called by name.
+    void Searching();
+    void ChangeToNormal();
+    void ChangeToAlert(const engine::Vec3& poi);
+    void ChangeStance() { crouch = !crouch; }
+    void AlertPhase() { alert = !alert; }
+    void ChangeRunState() { run = !run; }
+
+private:
+    bool killed_ = false;
+    bool nanLogged_ = false;
 };
 
 }  // namespace game

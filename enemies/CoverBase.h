@@ -1,5 +1,5 @@
-// One cover slot of a cover object: where a soldier takes cover. For now the flags the
-// soldiers and the kill bookkeeping write; the search for cover comes with the soldier AI.
+// One cover slot of a cover object, on the slot's own object (a grandchild of the cover
+// object): whether a soldier holds it and which side of the cover it is on.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -9,7 +9,11 @@ namespace game {
 class CoverBase : public engine::Behaviour<CoverBase> {
 public:
     bool occupied = false;  ///< a soldier holds this slot
-    bool backPos = false;   ///< a slot behind the cover
+    engine::Ref<engine::GameObject> positionObject;  ///< where the soldier stands; its own when unset
+    bool backPos = false;                            ///< a slot on the back side
+
+    /// Where the soldier stands.
+    engine::GameObject& position() { return positionObject ? *positionObject : gameObject(); }
 };
 
 }  // namespace game

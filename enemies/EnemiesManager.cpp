@@ -20,6 +20,13 @@ EnemiesManager& EnemiesManager::GetInstance(engine::Engine& e) {
     return *instance.get();
 }
 
+void EnemiesManager::update() {
+    // A tick may take a soldier off the list (its kill bookkeeping), so the length is read
+    // again at every position.
+    for (size_t i = 0; i < AllEnemies.size(); ++i)
+        if (EnemyAI* ai = AllEnemies[i].get()) ai->Tick();
+}
+
 void EnemiesManager::FreezeEnemies() {
     for (const auto& entry : AllEnemies) {
         EnemyAI* ai = entry.get();

@@ -1,6 +1,6 @@
 // The enemy manager of a mission scene: every enemy soldier, the override and tick lists and
-// the freeze around the action camera. For now the lists, the freeze and the manager made on
-// first use; the budgeted tick cycle comes with the enemies.
+// the freeze around the action camera. For now the lists, the freeze, the manager made on
+// first use and one tick of every listed soldier a frame; the budgeted cycle comes later.
 #pragma once
 
 #include <vector>
@@ -33,6 +33,8 @@ public:
     static EnemiesManager& GetInstance(engine::Engine& e);
 
     void awake() override { instance = this; }
+    /// Ticks every soldier of AllEnemies that still exists, once.
+    void update() override;
     /// Stops every soldier: no ticks, animators still, navigation agents off.
     void FreezeEnemies();
 };

@@ -1,12 +1,30 @@
 #include "enemies/EnemyAI.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "enemies/AlliesBehavior.h"
 #include "enemies/AttackBehavior.h"
 #include "enemies/CharacterStats.h"
+#include "enemies/ChaseBehavior.h"
+#include "enemies/CommonBehavior.h"
+#include "enemies/CoverBase.h"
 #include "enemies/EnemiesManager.h"
 #include "enemies/EnemyNames.h"
 #include "enemies/EnemySightSphere.h"
+#include "enemies/InstantiatingEnemies.h"
+#include "enemies/PlayerSide.h"
+#include "enemies/SoldierBody.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+#include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
+#include "missions/TempGameManager.h"
 
 namespace game {
 
@@ -16,37 +34,397 @@ engine::ClassWide<float> EnemyAI::distance{0};
 engine::ClassWide<bool> EnemyAI::AttackingSound{true};
 engine::ClassWide<engine::Ref<engine::GameObject>> EnemyAI::PlayerSoldr;
 
-void EnemyAI::reflect(engine::Reflector<EnemyAI>& r) {
-    r.method(method::kAIStateChase, &EnemyAI::AI_State_Chase);
+namespace {
+
+bool finite(const engine::Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+
+using Mission = KillAllEnemies_EnemiesInstantiatingMission;
+
+bool sniperMission() {
+    const Mission* m = Mission::Instance.get();
+    return m && m->NormalSniperLevel;
+}
+
+/// The hostage's record when the kill-all mission hunts one, else null.
+CharacterStats* hostage() {
+    const Mission* m = Mission::Instance.get();
+    if (!m) return nullptr;
+    engine::GameObject* t = m->TargetOtherThenPlayer.get();
+    return t && t->name() == soldier::kHostage ? t->getComponent<CharacterStats>() : nullptr;
+}
+
+}  // namespace
+
+void EnemyAI::reflect(engine::Reflector<EnemyAI>& r) {
+    using A = EnemyAI;
+    r.method(method::kAIStateNormal, &A::AI_State_Normal)
+        .method(method::kAIStateChase, &A::AI_State_Chase)
+        .method(method::kAIStateHasTarget, &A::AI_State_HasTarget)
+        .method(method::kAIStateSearch, &A::AI_State_Search)
+        .method(method::kAIStateAttack, &A::AI_State_Attack)
+        .method(method::kAIStateOnAlert, &A::AI_State_OnAlert_RunListOfBehaviours)
+        .method(method::kAIStateCover, &A::AI_State_Cover)
+        .method(method::kAIStateDecideByStats, &A::AI_State_DecideByStats)
+        .method(method::kActiveHUD, &A::ActiveHUD)
+        .method(method::kDeativeWeaponMesh, &A::DeativeWeaponMesh)
+        .field("PlayerSoldier", &A::PlayerSoldier)
+        .field("Clone", &A::Clone)
+        .field("RunUpdate", &A::RunUpdate);
+}
+
+engine::Animator* EnemyAI::animator() const { return getComponent<engine::Animator>(); }
 
 void EnemyAI::start() {
     OnlyOnce = true;
     AttackingSound = true;
     ActiveRange = kStartActiveRange;
 
+    engine::GameObject& self = gameObject();
+    plControl = SoldierBody::on(self, SoldierBody::kUnitControl);
     charStats = getComponent<CharacterStats>();
     if (CharacterStats* stats = charStats.get()) {
         if (!Clone) stats->alert = false;
         stats->Init();
     }
     if (PlayerSoldier) {
-        PlayerSoldr = &gameObject();
+        PlayerSoldr = &self;
     } else {
         enManager = &EnemiesManager::GetInstance(engine());
         enManager->AllEnemies.emplace_back(this);
     }
+
+    commonBehaviors = getComponent<CommonBehavior>();
+    chaseBehavior = getComponent<ChaseBehavior>();
     attackBehavior = getComponent<AttackBehavior>();
     alliesBehavior = getComponent<AlliesBehavior>();
-    sightSphere = gameObject().getComponentInChildren<EnemySightSphere>();
-    if (EnemySightSphere* sphere = sightSphere.get()) sphere->Init();
+    sightSphere = self.getComponentInChildren<EnemySightSphere>(true);
+    if (CommonBehavior* c = commonBehaviors.get()) c->Init();
+    if (ChaseBehavior* c = chaseBehavior.get()) c->Init();
+    if (AttackBehavior* a = attackBehavior.get()) a->Init();
+    if (AlliesBehavior* a = alliesBehavior.get()) a->Init();
+    if (EnemySightSphere* sphere = sightSphere.get()) {
+        sphere->Init();
+        // The last soldier started decides the sight distance of all.
+        if (auto* col = sphere->getComponent<engine::SphereCollider>())
+            sightDistance = col->radius();
+    }
+
+    Weaponmanager = SoldierBody::below(self, SoldierBody::kWeaponManager);
+    if (Weaponmanager && PistolEnemy && DeativePistolAtStart)
+        invoke(method::kDeativeWeaponMesh, kPistolHideDelay);
+    if (AlarmEnemies) target = PlayerSide::rig(engine());
+    if (HUD) invoke(method::kActiveHUD, kHudDelay);
+}
+
+void EnemyAI::update() {
+    if (PlayerSoldier) LessUpdate();
+}
+
+void EnemyAI::Tick() {
+    if (!RunUpdate || PlayerSoldier) return;
+    const engine::Vec3 here = transform().position();
+    const bool briefing = !TempGameManager::CutsceneOver;
+    if (const CharacterStats* rig = PlayerSide::rig(engine())) {
+        const float d = engine::Vec3::distance(here, rig->transform().position());
+        EnemyInRange = d < ActiveRange || briefing;
+        if (EnemyInRange)
+            LessUpdate();
+        else
+            sleep();
+        return;
+    }
+    const CharacterStats* car = PlayerSide::car(engine());
+    if ((car && engine::Vec3::distance(here, car->transform().position()) < ActiveRange) ||
+        briefing)
+        LessUpdate();
+    else
+        sleep();
+}
+
+void EnemyAI::sleep() {
+    CharacterStats* stats = charStats.get();
+    const bool dying = stats && stats->health <= 0;
+    if (engine::Animator* a = animator()) a->setEnabled(dying);
+    if (auto* agent = getComponent<engine::NavMeshAgent>()) agent->setEnabled(dying);
+    if (dying) stats->Tick();  // a soldier hit out of range still dies
+}
+
+void EnemyAI::firstEngagement() {
+    if (const CharacterStats* player = PlayerSide::rigOrCar(engine()))
+        distance = engine::Vec3::distance(transform().position(), player->transform().position());
+    PlayerSide::sound(engine(), method::kDifferentEnemySound);
+}
+
+void EnemyAI::LessUpdate() {
+    engine::Animator* anim = animator();
+    if (PistolEnemy && target && anim) anim->setBool(soldier::kDisableIK, false);
+    if (anim && !anim->enabled()) {
+        anim->setEnabled(true);
+        if (auto* agent = getComponent<engine::NavMeshAgent>()) agent->setEnabled(true);
+    }
+    if (EnemySightSphere* sphere = sightSphere.get()) sphere->Tick();
+    if (CharacterStats* stats = charStats.get()) stats->Tick();
+
+    AttackBehavior* attack = attackBehavior.get();
+    switch (aiStates) {
+    case AIstates::patrol:
+        alertMultiplier = 1;
+        if (CommonBehavior* c = commonBehaviors.get()) c->PatrolBehaviour();
+        TargetAvailable();
+        break;
+    case AIstates::chase:
+        if (!PlayerSoldier && OnlyOnce && target) {
+            firstEngagement();
+            OnlyOnce = false;
+        }
+        TargetAvailable();
+        if (!PlayerSoldier)
+            if (ChaseBehavior* c = chaseBehavior.get()) c->ChaseBehaviour();
+        break;
+    case AIstates::alert: TargetAvailable(); break;
+    case AIstates::hastarget:
+        if (PistolEnemy && DeativePistolAtStart) SoldierBody::showFirstWeapon(Weaponmanager.get(), true);
+        if (OnlyOnce) {
+            if (target) firstEngagement();
+            OnlyOnce = false;
+        }
+        if (attack) attack->HasTargetBehaviour();
+        break;
+    case AIstates::deciding:
+        if (attack) attack->DecideAttackBehaviorByStats();
+        break;
+    case AIstates::cover:
+        if (attack) attack->CoverBehavior();
+        break;
+    case AIstates::attack:
+        if (AttackingSound && target) PlayerSide::sound(engine(), method::kDifferentEnemySound2);
+        if (attack) {
+            const CharacterStats* stats = charStats.get();
+            if (stats && stats->hasCover)
+                attack->AttackFromCover();
+            else
+                attack->AttackBehaviour();
+        }
+        break;
+    case AIstates::onAlertBehaviours:
+    case AIstates::meleeAttack:
+    case AIstates::dead: break;
+    }
+
+    if (aiStates != AIstates::cover && aiStates != AIstates::attack && attack)
+        if (CoverBase* slot = attack->currentCoverPosition.get()) slot->occupied = false;
+}
+
+void EnemyAI::ChangeAIBehaviour(std::string_view behaviour, float /*delay*/) {
+    if (!classInfo().findMethod(behaviour)) {
+        log().warning("EnemyAI on {0}: no state entry named \"{1}\"", gameObject().name(),
+                      std::string(behaviour));
+        return;
+    }
+    invoke(behaviour, 0);  // the next delayed-call pass, whatever delay was asked
+}
+
+void EnemyAI::resetMove() {
+    goToPos = false;
+    if (CommonBehavior* c = commonBehaviors.get()) c->_initCheck = false;
+}
+
+void EnemyAI::AI_State_Normal() {
+    aiStates = AIstates::patrol;
+    CharacterStats* stats = charStats.get();
+    if (!Clone) {
+        target = nullptr;
+        if (stats) stats->alert = false;
+    }
+    resetMove();
+    if (stats) stats->hasCover = false;
 }
 
 void EnemyAI::AI_State_Chase() {
     aiStates = AIstates::chase;
-    if (PlayerSoldier) return;  // a friendly soldier's chase comes with its navigation
+    if (PlayerSoldier) {
+        if (auto* agent = getComponent<engine::NavMeshAgent>()) agent->isStopped = false;
+        if (target) AI_State_HasTarget();
+        return;
+    }
     if (CharacterStats* stats = charStats.get()) stats->hasCover = false;
-    goToPos = false;
+    resetMove();
+}
+
+void EnemyAI::AI_State_HasTarget() {
+    aiStates = AIstates::hastarget;
+    if (PlayerSoldier) {
+        if (auto* agent = getComponent<engine::NavMeshAgent>()) agent->isStopped = true;
+        return;
+    }
+    if (CharacterStats* h = hostage()) target = h;
+    CharacterStats* stats = charStats.get();
+    if (stats) stats->alert = true;
+    resetMove();
+    if (stats) stats->hasCover = false;
+}
+
+void EnemyAI::AI_State_Search() {
+    aiStates = AIstates::chase;
+    if (!TargetOtherthenPlayer)
+        target = PlayerSide::rigOrCar(engine());
+    else if (CharacterStats* h = hostage())
+        target = h;
+    if (CharacterStats* stats = charStats.get()) stats->hasCover = false;
+    resetMove();
+}
+
+void EnemyAI::AI_State_Attack() {
+    aiStates = AIstates::attack;
+    if (AlliesBehavior* allies = alliesBehavior.get()) allies->AlertAllies();
+}
+
+void EnemyAI::AI_State_OnAlert_RunListOfBehaviours() {
+    aiStates = AIstates::onAlertBehaviours;
+    CharacterStats* stats = charStats.get();
+    if (stats) stats->run = true;
+    resetMove();
+    if (stats) stats->hasCover = false;
+}
+
+void EnemyAI::AI_State_Cover() {
+    aiStates = AIstates::cover;
+    if (CharacterStats* stats = charStats.get()) stats->run = true;
+    resetMove();
+    if (AttackBehavior* attack = attackBehavior.get()) attack->findCoverPositions = false;
+}
+
+void EnemyAI::AI_State_DecideByStats() {
+    aiStates = AIstates::deciding;
+    CharacterStats* stats = charStats.get();
+    if (stats) stats->run = false;
+    resetMove();
+    if (stats) stats->hasCover = false;
+}
+
+void EnemyAI::GoOnAlert(const engine::Vec3& poi) {
+    aiStates = AIstates::alert;
+    pointOfInterest = poi;
+}
+
+void EnemyAI::TargetAvailable() {
+    if (!target) return;
+    if (!PlayerSoldier) {
+        if (sniperMission())
+            if (EnemySightSphere* sphere = sightSphere.get())
+                if (auto* col = sphere->getComponent<engine::SphereCollider>())
+                    col->setRadius(kSniperSightRadius);
+        if (!sightRaycasts()) return;
+    }
+    invoke(method::kAIStateHasTarget, 0);
+}
+
+bool EnemyAI::sightRaycasts() {
+    CharacterStats* aim = target.get();
+    if (!aim) return false;
+    bool seen = !PlayerSoldier && sniperMission();  // sniper missions see through walls
+    if (CharacterStats* stats = charStats.get())
+        stats->lookPosition = lastKnownPosition + engine::Vec3::up() * kLastKnownDrop;
+
+    bool ok = seen;
+    if (const auto* physics = engine().system<engine::PhysicsWorld>()) {
+        const engine::Vec3 origin = transform().position() + raycastStartOffset;
+        const engine::Vec3 to = aim->transform().position() + engine::Vec3::up() * kSightAimRise;
+        const auto hit =
+            physics->raycast(origin, to - origin, kSightRayFactor * sightDistance, excludeLayers);
+        if (hit && hit->gameObject) {
+            const engine::GameObject& obj = *hit->gameObject;
+            if (obj.getComponent<CharacterStats>() == aim &&
+                (hit->layer == kPlayerLayer || hit->layer == kSoldierLayer))
+                seen = true;
+            ok = seen || (PlayerSoldier && obj.getComponent(soldier::kHitBodyClass));
+        }
+    }
+    if (!ok) return false;
+
+    lastKnownPosition = aim->transform().position() - engine::Vec3::up() * kLastKnownDrop;
+    if (enemiesInstantiation.InstantiateEnemy) {
+        if (InstantiatingEnemies* spawner = InstantiatingEnemies::Instance.get()) {
+            spawner->EnemyRef = this;
+            spawner->InstantiateEnemiesFunc();
+        }
+        enemiesInstantiation.InstantiateEnemy = false;  // one wave a soldier
+    }
+    return true;
+}
+
+bool EnemyAI::turnFlat(const engine::Vec3& p, float& angle) {
+    if (!finite(p)) {
+        if (!nanLogged_)
+            log().warning("EnemyAI on {0}: a look point that is not a number; no turn",
+                          gameObject().name());
+        nanLogged_ = true;
+        return false;
+    }
+    engine::Transform& t = transform();
+    engine::Vec3 dir = p - t.position();
+    dir.y = 0;
+    engine::Vec3 fwd = t.forward();
+    fwd.y = 0;
+    if (dir.sqrLength() < 1e-10f) dir = fwd;
+    angle = engine::Vec3::angle(fwd, dir);
+    targetRot = engine::Quat::lookRotation(dir);
+    return true;
+}
+
+void EnemyAI::LookAtTarget(const engine::Vec3& positionToLook) {
+    float angle = 0;
+    if (!turnFlat(positionToLook, angle) || angle <= kTurnTolerance) return;
+    engine::Transform& t = transform();
+    t.setLocalRotation(
+        engine::Quat::slerp(t.localRotation(), targetRot, kTurnRate * time().deltaTime()));
+}
+
+void EnemyAI::joinOverride() {
+    EnemiesManager* m = enManager.get();
+    if (!m || PlayerSoldier) return;
+    auto& list = m->overrideUpdateOrder;
+    if (std::none_of(list.begin(), list.end(), [this](const auto& e) { return e.get() == this; }))
+        list.emplace_back(this);
+}
+
+void EnemyAI::leaveOverride() {
+    EnemiesManager* m = enManager.get();
+    if (!m || PlayerSoldier) return;
+    auto& list = m->overrideUpdateOrder;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const auto& e) { return e.get() == this; }),
+               list.end());
+}
+
+void EnemyAI::LookAtTargetIK(const engine::Vec3& positionToLook) {
+    float angle = 0;
+    if (turnFlat(positionToLook, angle)) {
+        if (angle > kOverrideAngle) {
+            joinOverride();
+            rotateToFaceTarget = true;
+        }
+        if (rotateToFaceTarget) {
+            LookAtTarget(positionToLook);
+            if (angle < kFacedAngle) {
+                leaveOverride();
+                rotateToFaceTarget = false;
+            }
+        }
+    }
+    const CharacterStats* stats = charStats.get();
+    if (stats && stats->hasCover) joinOverride();
+}
+
+void EnemyAI::ActiveHUD() {
+    if (HUD) HUD->setActive(true);
+}
+
+void EnemyAI::DeativeWeaponMesh() {
+    if (!SoldierBody::showFirstWeapon(Weaponmanager.get(), false))
+        log().warning("EnemyAI on {0}: no weapon model to hide", gameObject().name());
 }
 
 }  // namespace game

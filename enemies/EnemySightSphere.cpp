@@ -6,22 +6,102 @@
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyNames.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
 
 namespace game {
 
+namespace {
+using Mission = KillAllEnemies_EnemiesInstantiatingMission;
+
+/// The root of a body part: the object its receiver names, else the soldier above it.
+CharacterStats* bodyPartOwner(const engine::GameObject& part) {
+    return part.getComponentInParent<CharacterStats>(true);
+}
+}  // namespace
+
 void EnemySightSphere::Init() {
-    enAI = gameObject().getComponentInParent<EnemyAI>();
-    charStats = gameObject().getComponentInParent<CharacterStats>();
+    enAI = gameObject().getComponentInParent<EnemyAI>(true);
+    charStats = gameObject().getComponentInParent<CharacterStats>(true);
+}
+
+void EnemySightSphere::Tick() {
+    if (const EnemyAI* ai = enAI.get(); ai && !ai->PlayerSoldier) pickTarget();
+}
+
+void EnemySightSphere::fixedUpdate() {
+    if (const EnemyAI* ai = enAI.get(); ai && ai->PlayerSoldier && ai->isActiveAndEnabled())
+        pickTarget();
+}
+
+void EnemySightSphere::pickTarget() {
+    EnemyAI* ai = enAI.get();
+    const CharacterStats* own = charStats.get();
+    if (!ai || !own) return;
+    const engine::GameObject* parent = gameObject().parent();
+    const engine::Vec3 forward = parent ? parent->transform().forward() : transform().forward();
+    const engine::Vec3 here = transform().position();
+    for (const auto& entry : trackingTargets) {
+        CharacterStats* c = entry.get();
+        if (!c || c == ai->target.get()) continue;
+        const float angle = engine::Vec3::angle(forward, c->transform().position() - here);
+        if (!ai->target && angle < own->viewAngleLimit) ai->target = c;  // the first in view
+    }
+}
+
+bool EnemySightSphere::senses() const {
+    const EnemyAI* ai = enAI.get();
+    if (!ai) return false;
+    if (!ai->Clone || ai->DetectFriendlyPlayer) return true;
+    const Mission* m = Mission::Instance.get();
+    return m && (m->NormalSniperLevel || m->PlayerDamagelevel);
+}
+
+CharacterStats* EnemySightSphere::characterOf(engine::Collider& other) const {
+    const engine::GameObject& obj = other.gameObject();
+    if (enAI->PlayerSoldier)
+        return obj.getComponent(soldier::kHitBodyClass) ? bodyPartOwner(obj) : nullptr;
+    return obj.getComponent<CharacterStats>();
+}
+
+bool EnemySightSphere::tracked(const CharacterStats* c) const {
+    return std::any_of(trackingTargets.begin(), trackingTargets.end(),
+                       [c](const auto& t) { return t.get() == c; });
+}
+
+void EnemySightSphere::forget(const CharacterStats* c) {
+    auto it = std::find_if(trackingTargets.begin(), trackingTargets.end(),
+                           [c](const auto& t) { return t.get() == c; });
+    if (it != trackingTargets.end()) trackingTargets.erase(it);
+}
+
+void EnemySightSphere::onTriggerEnter(engine::Collider& other) {
+    if (const Mission* m = Mission::Instance.get(); m && m->MeeleAttacklevel) {
+        const engine::GameObject& obj = other.gameObject();
+        if (obj.name() != soldier::kHostage) return;  // melee missions watch the hostage alone
+        CharacterStats* h = obj.getComponent<CharacterStats>();
+        if (h && !tracked(h)) trackingTargets.emplace_back(h);
+        return;
+    }
+    if (!senses()) return;
+    CharacterStats* c = characterOf(other);
+    const CharacterStats* own = charStats.get();
+    if (!c || (own && c->team == own->team) || tracked(c)) return;
+    trackingTargets.emplace_back(c);
+}
+
+void EnemySightSphere::onTriggerExit(engine::Collider& other) {
+    if (!senses()) return;
+    CharacterStats* c = characterOf(other);
+    if (!c || !tracked(c)) return;
+    const CharacterStats* own = charStats.get();
+    if (enAI->PlayerSoldier && own && c->team == own->team) return;
+    forget(c);
 }
 
 void EnemySightSphere::RemoveFromPlayerSoldier(engine::GameObject* other) {
     if (!other || !other->getComponent(soldier::kHitBodyClass)) return;
-    // A body part's receiver leads to the soldier's root, the one with the stats above it.
-    if (CharacterStats* victim = other->getComponentInParent<CharacterStats>(true)) {
-        auto it = std::find_if(trackingTargets.begin(), trackingTargets.end(),
-                               [victim](const auto& t) { return t.get() == victim; });
-        if (it != trackingTargets.end()) trackingTargets.erase(it);
-    }
+    if (CharacterStats* victim = bodyPartOwner(*other)) forget(victim);
     if (EnemyAI* ai = enAI.get()) ai->target = nullptr;
 }
 

@@ -1,6 +1,5 @@
-// A soldier's sight: the characters inside its trigger sphere. For now the tracked list and
-// the friendly soldier's release of a shot enemy; the triggers and the target pick come with
-// the soldier AI.
+// A soldier's sight: the characters inside its trigger sphere, and the pick of the first one
+// in view as the soldier's target.
 #pragma once
 
 #include <vector>
@@ -19,9 +18,24 @@ public:
     std::vector<engine::Ref<CharacterStats>> trackingTargets;  ///< no duplicates
 
     void Init();
+    /// The target pick of an enemy soldier, once an AI step.
+    void Tick();
+    /// The friendly soldier's target pick, every physics step.
+    void fixedUpdate() override;
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
     /// Stops tracking the soldier whose body part `other` is (when it is one) and drops the
     /// sphere's soldier's current target, whatever it was.
     void RemoveFromPlayerSoldier(engine::GameObject* other);
+
+private:
+    void pickTarget();
+    bool senses() const;
+    /// The character `other` stands for: a body part's soldier for the friendly sphere, the
+    /// collider's own record for an enemy's.
+    CharacterStats* characterOf(engine::Collider& other) const;
+    bool tracked(const CharacterStats* c) const;
+    void forget(const CharacterStats* c);
 };
 
 }  // namespace game

@@ -1,0 +1,66 @@
+#include "enemies/SoldierBody.h"
+
+#include "enemies/EnemyNames.h"
+#include "engine/core/ClassInfo.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+T* fieldOf(engine::Component* c, std::string_view name, engine::FieldType type) {
+    if (!c) return nullptr;
+    const engine::FieldInfo* f = c->classInfo().findField(name);
+    return f && f->type == type ? static_cast<T*>(f->address(*c)) : nullptr;
+}
+
+}  // namespace
+
+engine::Component* SoldierBody::on(const engine::GameObject& obj, std::string_view className) {
+    return obj.getComponent(className);
+}
+
+engine::Component* SoldierBody::below(const engine::GameObject& obj, std::string_view className) {
+    if (engine::Component* c = obj.getComponent(className)) return c;
+    for (size_t i = 0; i < obj.childCount(); ++i)
+        if (engine::Component* c = below(*obj.child(i), className)) return c;
+    return nullptr;
+}
+
+void SoldierBody::init(engine::Component* part) {
+    if (part) part->call(method::kInit);
+}
+
+void SoldierBody::tick(engine::Component* part) {
+    if (part) part->call(method::kTick);
+}
+
+void SoldierBody::moveTo(engine::Component* unitControl, const engine::Vec3& destination) {
+    if (auto* dest = fieldOf<engine::Vec3>(unitControl, "destPosition", engine::FieldType::Vec3))
+        *dest = destination;
+    if (auto* on = fieldOf<bool>(unitControl, "moveToPosition", engine::FieldType::Bool))
+        *on = true;
+}
+
+void SoldierBody::stop(engine::Component* unitControl) {
+    if (auto* on = fieldOf<bool>(unitControl, "moveToPosition", engine::FieldType::Bool))
+        *on = false;
+}
+
+float SoldierBody::stopDistance(engine::Component* unitControl) {
+    const auto* d = fieldOf<float>(unitControl, "stopDistance", engine::FieldType::Float);
+    return d ? *d : kDefaultStopDistance;
+}
+
+bool SoldierBody::showFirstWeapon(engine::Component* weaponManager, bool visible) {
+    if (!weaponManager) return false;
+    const auto meshes = weaponManager->gameObject().getComponentsInChildren<engine::MeshRenderer>(true);
+    if (meshes.empty()) return false;
+    meshes.front()->setEnabled(visible);
+    return true;
+}
+
+}  // namespace game

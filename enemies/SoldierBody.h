@@ -1,0 +1,40 @@
+// The soldier's body (unit control, IK handler, weapon manager) as the AI reaches it: by
+// class, method and field names, so the AI does not depend on how the body is built. Every
+// call is skipped when the part is absent.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/math/Vec.h"
+
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class SoldierBody {
+public:
+    static constexpr std::string_view kUnitControl = "UnitControl";
+    static constexpr std::string_view kIKHandler = "IKHandler";
+    static constexpr std::string_view kWeaponManager = "weaponmanager";
+    static constexpr float kDefaultStopDistance = 1;  ///< units, without a unit control
+
+    /// The component of class `className` on `obj`, or null.
+    static engine::Component* on(const engine::GameObject& obj, std::string_view className);
+    /// The first component of class `className` on `obj` or below it (inactive ones too).
+    static engine::Component* below(const engine::GameObject& obj, std::string_view className);
+
+    static void init(engine::Component* part);
+    static void tick(engine::Component* part);
+    /// A move order towards `destination` on the unit control.
+    static void moveTo(engine::Component* unitControl, const engine::Vec3& destination);
+    static void stop(engine::Component* unitControl);
+    static float stopDistance(engine::Component* unitControl);
+    /// Shows or hides the mesh of the weapon manager's first weapon model (the first mesh
+    /// below it); false when it holds none.
+    static bool showFirstWeapon(engine::Component* weaponManager, bool visible);
+};
+
+}  // namespace game
