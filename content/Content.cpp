@@ -7,6 +7,8 @@
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
 #include "content/shell/ShellScenes.h"
+#include "content/soldiers/PatrolYard.h"
+#include "content/soldiers/Soldier.h"
 #include "content/training/TrainingGround.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -27,6 +29,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     shell::registerScenes(registry);
     training::registerScenes(registry);
     ads::registerScenes(registry);
+    soldiers::registerPatrolYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }
@@ -58,6 +61,7 @@ bool installSystems(engine::Engine& engine, const SystemSettings& settings) {
     renderer.addDebugLineSource(
         [&nav](std::vector<engine::DebugLine>& out) { nav.debugLines(out); });
     engine.addSystem<engine::services::PlatformServices>(engine, settings.services);
+    soldiers::installPlayerSide(engine);
     return true;
 }
 
