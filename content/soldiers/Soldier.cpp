@@ -43,11 +43,15 @@ using engine::HumanBone;
 using engine::Scene;
 using engine::Vec3;
 
-GameObject* boneOf(GameObject& model, HumanBone b) {
-    const std::string name(engine::Avatar::boneLabel(b));
-    for (engine::Transform* t : model.getComponentsInChildren<engine::Transform>(true))
-        if (t->gameObject().name() == name) return &t->gameObject();
+GameObject* named(GameObject& g, const std::string& name) {
+    if (g.name() == name) return &g;
+    for (size_t i = 0; i < g.childCount(); ++i)
+        if (GameObject* found = named(*g.child(i), name)) return found;
     return nullptr;
+}
+
+GameObject* boneOf(GameObject& model, HumanBone b) {
+    return named(model, std::string(engine::Avatar::boneLabel(b)));
 }
 
 /// A body part's hit collider: a "Flesh" object on the bone with one part flag set.
