@@ -9,6 +9,8 @@
 #include "content/range/FiringRange.h"
 #include "content/shell/ShellScenes.h"
 #include "content/soldiers/PlayerSideLinks.h"
+#include "content/soldiers/PatrolYard.h"
+#include "content/soldiers/Soldier.h"
 #include "content/training/TrainingGround.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -30,6 +32,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     training::registerScenes(registry);
     ads::registerScenes(registry);
     range::registerScenes(registry);
+    soldiers::registerPatrolYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }
