@@ -7,6 +7,7 @@
 #include "combat/FPSPlayer.h"
 #include "combat/FPSRigidBodyWalker.h"
 #include "combat/FadeOutDecals.h"
+#include "combat/Hit_Body.h"
 #include "combat/PlayAudioAtPos.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/SmoothMouseLook.h"
@@ -51,6 +52,10 @@ Surface surfaceFor(std::string_view tag) {
 
 }  // namespace
 
+void WeaponEffects::reflect(engine::Reflector<WeaponEffects>& r) {
+    r.field("RunLoop", &WeaponEffects::RunLoop);
+}
+
 void WeaponEffects::start() {
     Instance = this;
     weaponObj = &gameObject();
@@ -74,9 +79,20 @@ bool WeaponEffects::ImpactEffects(engine::Collider* hitcol, const engine::Vec3& 
     const Surface s = surfaceFor(tag);
     impactObj = this->*s.effect;
     if (s.rotate >= 0) rotateParticle = s.rotate == 1;
-    const Clips& sounds = this->*(meleeAttack ? s.melee : s.bullet);
-    if (!sounds.empty() && sounds.front())
-        hitSound = sounds[size_t(random().range(0, int(sounds.size())))];
+    engine::GameObject* obj = hitcol ? &hitcol->gameObject() : nullptr;
+    if (obj && tag == tag::kMetal) wearCar(*obj);
+    pickSound(this->*(meleeAttack ? s.melee : s.bullet));
+    if (obj && tag == tag::kFlesh) {
+        if (obj->name() == object::kScientist) scientistHit(*obj);
+        if (FPSPlayer::Instance)
+            if (Hit_Body* part = obj->getComponent<Hit_Body>()) {
+                if (obj->name() == soldier::kHead)
+                    headHit(*part, *obj);
+                else
+                    bodyHit(*part, *obj);
+            }
+    }
+    if (obj) objectiveModelHit(*obj);
 
     if (engine::GameObject* fx = impactObj.get()) {
         fx->setActive(true);
@@ -97,6 +113,12 @@ bool WeaponEffects::ImpactEffects(engine::Collider* hitcol, const engine::Vec3& 
         PlayAudioAtPos::PlayClipAt(hitSound, hitPoint, volume, 1, 1, kHitSoundMinDistance,
                                    kHitSoundMaxDistance);
     return true;
+}
+
+void WeaponEffects::pickSound(const Clips& sounds) {
+    if (sounds.empty() || !sounds.front()) return;  // an empty list keeps the last clip
+    // A gap further down the list keeps the last clip too, rather than silencing this hit.
+    if (const Clip& c = sounds[size_t(random().range(0, int(sounds.size())))]) hitSound = c;
 }
 
 void WeaponEffects::EmitRotatedParticle(engine::ParticleSystem& p, const engine::Vec3& direction) {
@@ -185,6 +207,16 @@ void WeaponEffects::BulletMarks(const engine::RaycastHit& hit, bool meleeAttack)
     d.setLocalScale(scale);
     const int turn = meleeAttack ? random().range(-70, 70) : random().range(-50, 50);
     d.rotateAround(hit.point, hit.normal, float(turn));
+}
+
+void WeaponEffects::ExplosionEffect(const engine::Vec3& position) {
+    explosionObj = explosion;
+    engine::GameObject* fx = explosionObj.get();
+    if (!fx) return;
+    fx->setActive(true);
+    fx->transform().setPosition(position);
+    for (size_t i = 0; i < fx->childCount(); ++i)
+        if (auto* p = fx->child(i)->getComponent<engine::ParticleSystem>()) emitRounded(*p);
 }
 
 void WeaponEffects::BulletTracers(const engine::Vec3& direction, const engine::Vec3& position,
