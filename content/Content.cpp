@@ -5,6 +5,7 @@
 #include "content/demo/Demo.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
+#include "content/range/TargetRange.h"
 #include "content/shell/ShellScenes.h"
 #include "content/training/TrainingGround.h"
 #include "engine/anim/AnimationSystem.h"
@@ -25,6 +26,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     demo::registerScenes(registry);
     shell::registerScenes(registry);
     training::registerScenes(registry);
+    range::registerScenes(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }

@@ -14,6 +14,7 @@
 #include "combat/Ironsights.h"
 #include "combat/LevelLoadFade.h"
 #include "combat/MovePlayerAndCamera.h"
+#include "combat/PainDirectionIndicator.h"
 #include "combat/PainFade.h"
 #include "combat/PlayerCharacter.h"
 #include "combat/PlayerStart.h"
@@ -26,6 +27,7 @@
 #include "content/rig/RigAssets.h"
 #include "content/rig/RigBody.h"
 #include "content/rig/RigFeel.h"
+#include "content/rig/RigImpacts.h"
 #include "content/rig/RigNames.h"
 #include "enemies/CharacterStats.h"
 #include "engine/anim/Animator.h"
@@ -146,7 +148,7 @@ void addWeaponRoot(Parts& p) {
         src.spatialBlend = 0;
     }
     auto& inv = weapons.addComponent<game::PlayerWeapons>();
-    weapons.addComponent<game::WeaponEffects>();
+    fillImpacts(s, weapons.addComponent<game::WeaponEffects>());
     weapons.addComponent<game::GunSway>();
     GameObject& pivot = s.create(std::string(kWeaponPivot), &weapons);
     pivot.addComponent<game::WeaponPivot>();
@@ -192,6 +194,9 @@ void addMover(Parts& p, GameObject* startPoint, float yaw) {
 /// The HUD pieces the rig writes, and the buttons that call it.
 void wireHud(game::FPSPlayer& fps, const RigHud& hud) {
     fps.canvasObj = hud.canvas;
+    if (hud.canvas)
+        if (auto* pain = hud.canvas->getComponent<game::PainDirectionIndicator>())
+            pain->Player = &fps.gameObject();
     fps.painFadeObj = hud.painFade;
     if (hud.painFade) hud.painFade->addComponent<game::PainFade>();
     fps.levelLoadFadeObj = hud.levelFade;

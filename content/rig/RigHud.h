@@ -22,6 +22,12 @@ struct RigHud {
     engine::GameObject* pickupWeaponButton = nullptr;
     engine::GameObject* runButton = nullptr;
     engine::GameObject* healthBar = nullptr;
+    // The mission read-outs a scene's ScorePoints, counters and sound facade write.
+    engine::GameObject* pointsText = nullptr;      ///< "PointsText": the currency
+    engine::GameObject* pointsPopup = nullptr;     ///< "TextForPointsSpawning": "25+"
+    engine::GameObject* enemyLeft = nullptr;       ///< "EnemyLeft": soldiers left
+    engine::GameObject* painArrow = nullptr;       ///< the pain-direction arrow
+    engine::GameObject* headShotSplash = nullptr;  ///< shown by a head shot
 };
 
 /// Builds the HUD canvas with its ButtonController and SensitivityScript. The buttons that

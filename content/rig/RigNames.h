@@ -34,5 +34,10 @@ inline constexpr std::string_view kAimSlider = "AimSlider";
 inline constexpr std::string_view kCrosshair = "Crosshair";
 inline constexpr std::string_view kPainFade = "PainFade";
 inline constexpr std::string_view kLevelFade = "LevelFade";
+inline constexpr std::string_view kPointsText = "PointsText";
+inline constexpr std::string_view kPointsPopup = "TextForPointsSpawning";
+inline constexpr std::string_view kEnemyLeft = "EnemyLeft";
+inline constexpr std::string_view kPainArrow = "PainArrow";
+inline constexpr std::string_view kHeadShotSplash = "HeadShotSplash";
 
 }  // namespace content::rig
