@@ -182,7 +182,12 @@ void WeaponEffects::BulletMarks(const engine::RaycastHit& hit, bool meleeAttack)
     engine::Transform& target = hit.collider->gameObject().transform();
     decal->setParent(nullptr);
     d.setRotation(engine::Quat::fromToRotation(engine::Vec3::up(), hit.normal));
-    const engine::Vec3 decalScale = d.localScale();
+    // The mark's designed scale, from its pool entry: the scale it comes back with was set
+    // under its last holder (and grown by its last placing), and would drift with every reuse.
+    engine::Vec3 decalScale = d.localScale();
+    if (const MultiDimensionalPool* e = pool->entry(markObjID); e && e->templateObj)
+        if (const engine::GameObject* design = e->templateObj->child(0))
+            decalScale = design->transform().localScale();
 
     // The holder hangs on what was hit, its scale undoing that of what it hangs on.
     holder->setParent(&target.gameObject());

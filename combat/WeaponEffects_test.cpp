@@ -389,6 +389,25 @@ TEST_F(HitsTest, AMarkUndoesTheScaleOfWhatItHangsOnAndGrowsOnlyForBullets) {
     }
 }
 
+TEST_F(HitsTest, ReusedMarksKeepTheirDesignedScale) {
+    engine::GameObject& big = make("Big Wall");
+    big.setTag(std::string(tag::kWood));
+    big.transform().setLocalScale({2, 2, 2});
+    auto& bigCol = big.addComponent<engine::BoxCollider>();
+    engine::Collider& wall = surface("Wall", tag::kWood);
+    effects().BulletMarks(rayHit(bigCol), false);  // the first copy hangs under a halving holder
+    for (int i = 0; i < 40; ++i) {  // ten rounds of the entry's four copies on a plain wall
+        effects().BulletMarks(rayHit(wall), false);
+        const engine::Vec3 s = wall.gameObject()
+                                   .child(wall.gameObject().childCount() - 1)
+                                   ->child(0)
+                                   ->transform()
+                                   .lossyScale();
+        ASSERT_LE(std::abs(s.x - 1), 0.25f + 1e-4f) << "mark " << i;
+        ASSERT_NEAR(s.y, 1, 1e-4) << "mark " << i;
+    }
+}
+
 TEST_F(HitsTest, TheExplosionMovesTheSharedEffectAndBurstsIt) {
     effects().ExplosionEffect({4, 0, 7});
     engine::GameObject* e = fx["explosion"];
