@@ -7,6 +7,7 @@
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
 #include "content/range/FiringRange.h"
+#include "content/range/TargetRange.h"
 #include "content/shell/ShellScenes.h"
 #include "content/soldiers/PlayerSideLinks.h"
 #include "content/soldiers/PatrolYard.h"
@@ -32,6 +33,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     training::registerScenes(registry);
     ads::registerScenes(registry);
     range::registerScenes(registry);
+    targetrange::registerScenes(registry);
     soldiers::registerPatrolYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));

@@ -14,6 +14,7 @@
 #include "combat/Ironsights.h"
 #include "combat/LevelLoadFade.h"
 #include "combat/MovePlayerAndCamera.h"
+#include "combat/PainDirectionIndicator.h"
 #include "combat/PainFade.h"
 #include "combat/PlayerCharacter.h"
 #include "combat/PlayerStart.h"
@@ -199,6 +200,9 @@ void addMover(Parts& p, GameObject* startPoint, float yaw) {
 /// The HUD pieces the rig writes, and the buttons that call it.
 void wireHud(game::FPSPlayer& fps, const RigHud& hud) {
     fps.canvasObj = hud.canvas;
+    if (hud.canvas)
+        if (auto* pain = hud.canvas->getComponent<game::PainDirectionIndicator>())
+            pain->Player = &fps.gameObject();
     fps.painFadeObj = hud.painFade;
     if (hud.painFade) hud.painFade->addComponent<game::PainFade>();
     fps.levelLoadFadeObj = hud.levelFade;
