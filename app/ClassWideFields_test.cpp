@@ -48,8 +48,8 @@
 #include "shell/ShellNames.h"
 #include "shell/ShowThePanels.h"
 #include "shell/SoundEffectsHelper.h"
-#include "store/DogSelection.h"
 #include "store/LevelButtonHandler.h"
+#include "store/StagesSelectionWithAnimation.h"
 
 namespace game {
 namespace {
@@ -129,10 +129,15 @@ const Field kFields[] = {
      [] { return SoundEffectsHelper::Volume == 1; }},
     {"TutorialHandling.OnlyOnce", [](auto&) { TutorialHandling::OnlyOnce = true; },
      [] { return !TutorialHandling::OnlyOnce; }},
-    {"LevelButtonHandler.Counter", [](auto&) { LevelButtonHandler::Counter = 4; },
-     [] { return LevelButtonHandler::Counter == 0; }},
-    {"DogSelection.Counter", [](auto&) { DogSelection::Counter = 2; },
-     [] { return DogSelection::Counter == 0; }},
+    {"StagesSelectionWithAnimation.Counter",
+     [](auto&) { StagesSelectionWithAnimation::Counter = 4; },
+     [] { return StagesSelectionWithAnimation::Counter == 0; }},
+    {"LevelButtonHandler.Instance",
+     [](engine::Engine& e) {
+         LevelButtonHandler::Instance =
+             &e.createObject("Stages").addComponent<LevelButtonHandler>();
+     },
+     [] { return !LevelButtonHandler::Instance; }},
     {"EnemiesManager.RunUpdate", [](auto&) { EnemiesManager::RunUpdate = false; },
      [] { return EnemiesManager::RunUpdate == true; }},
     {"DogSigth.trackingTargets",

@@ -1,7 +1,9 @@
 #include "content/shell/ShellScenes.h"
 
 #include "content/ads/AdsScenes.h"
+#include "content/shell/DogScreen.h"
 #include "content/shell/ShellAudio.h"
+#include "content/shell/StageScreen.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioListener.h"
@@ -46,13 +48,14 @@ constexpr float kPanelClipSeconds = 0.25f;  ///< the child panels' open and clos
 constexpr engine::Color kLoadingBack{0.04f, 0.06f, 0.05f, 1};
 
 /// A camera that clears to the menu's dark green, with the scene's ears.
-void menuCamera(engine::Scene& s) {
+GameObject& menuCamera(engine::Scene& s) {
     GameObject& cam = s.create("Main Camera");
     cam.setTag(std::string(engine::Camera::kMainCameraTag));
     auto& c = cam.addComponent<engine::Camera>();
     c.clearFlags = engine::Camera::ClearFlags::SolidColor;
     c.backgroundColor = {0.05f, 0.08f, 0.06f, 1};
     cam.addComponent<engine::AudioListener>();
+    return cam;
 }
 
 /// The open and close clips of a child panel: it grows in from the centre and shrinks away.
@@ -118,6 +121,7 @@ struct Menu {
     game::CanvasPanelHandler* panels;
     game::ButtonScript* buttons;
     game::SettingScript* settings;
+    GameObject* camera = nullptr;  ///< the dog screen glides it between the cages
 };
 
 void loadingBar(UiBuilder& ui, GameObject& p) {
@@ -297,9 +301,7 @@ void stageScreen(UiBuilder& ui, GameObject& levelSelection, Menu& m, GameObject&
     f.LevelSelectionToWeaponSelection = true;
     f.WeaponSelection = &weapons;
     heading(ui, levelSelection, "SELECT_STAGE");
-    auto& stages = levelSelection.addComponent<game::LevelButtonHandler>();
-    ui.button("SelectButton", levelSelection, {.size = kButtonSize}, {.text = "1"},
-              {&stages, M::kCityLevel_1});
+    buildStageScreen(ui, levelSelection);
     backButton(ui, levelSelection, {m.panels, M::kLevelSelection_Back});
 }
 
@@ -320,14 +322,12 @@ void weaponScreen(UiBuilder& ui, GameObject& weapons, Menu& m, GameObject& dogs)
     m.panels->weaponUpdate = &weapons.addComponent<game::WeaponUpdate>();
 }
 
-void dogScreen(UiBuilder& ui, GameObject& dogs, GameObject& loadingLevel) {
+void dogScreen(UiBuilder& ui, GameObject& dogs, Menu& m, GameObject& loadingLevel) {
     auto& f = fader(dogs, 2, 0);
     f.DogSelectionToLoading = true;
     f.LoadingLevel = &loadingLevel;
     heading(ui, dogs, "SELECT_DOG");
-    auto& dogScreen = dogs.addComponent<game::DogSelection>();
-    ui.button("SelectButton", dogs, {.size = kButtonSize}, {.key = "NEXT"},
-              {&dogScreen, M::kSelectButton});
+    buildDogScreen(ui, dogs, *m.camera);
 }
 
 void levelLoadingScreen(UiBuilder& ui, GameObject& loadingLevel) {
@@ -343,11 +343,11 @@ void buildChain(UiBuilder& ui, GameObject& canvas, Menu& m, GameObject& levelSel
                 GameObject& mainMenu) {
     GameObject& loadingLevel =
         ui.panel(std::string(game::object::kLoadingLevelSelection), canvas, kLoadingBack);
-    GameObject& dogs = ui.panel("DogSelection", canvas);
+    GameObject& dogs = ui.panel("DogSelection", canvas, {0, 0, 0, 0});  // the cages show through
     GameObject& weapons = ui.panel("WeaponSelection", canvas);
     stageScreen(ui, levelSelection, m, weapons);
     weaponScreen(ui, weapons, m, dogs);
-    dogScreen(ui, dogs, loadingLevel);
+    dogScreen(ui, dogs, m, loadingLevel);
     levelLoadingScreen(ui, loadingLevel);
 
     for (GameObject* g : {&loadingLevel, &dogs, &weapons})
@@ -359,7 +359,7 @@ void buildChain(UiBuilder& ui, GameObject& canvas, Menu& m, GameObject& levelSel
 }
 
 void buildMainMenuScene(engine::Scene& s) {
-    menuCamera(s);
+    GameObject& camera = menuCamera(s);
     GameObject& sound = s.create("SoundEffects");
     auto& source = sound.addComponent<engine::AudioSource>();
     source.playOnAwake = false;
@@ -378,6 +378,7 @@ void buildMainMenuScene(engine::Scene& s) {
     Menu m{&canvas.addComponent<game::CanvasPanelHandler>(),
            &canvas.addComponent<game::ButtonScript>(), &canvas.addComponent<game::SettingScript>()};
     m.buttons->MusicObjs = {&music};
+    m.camera = &camera;
 
     // Built bottom to top: later panels draw over earlier ones.
     GameObject& mainMenu = ui.panel("MainMenuPanel", canvas);
