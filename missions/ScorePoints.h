@@ -17,8 +17,8 @@ public:
     static constexpr float kPopupFadeRate = 1.2f;  ///< alpha a second
     static constexpr float kCountStep = 0.001f;    ///< s a number shows: one frame
 
-    engine::Ref<engine::Text> PointsText;      ///< the HUD text of the currency
-    engine::Ref<engine::Text> PausePointText;  ///< the pause panel's copy; may be unassigned
+    engine::Ref<engine::Text> PointsText;           ///< the HUD text of the currency
+    engine::Ref<engine::Text> PausePointText;       ///< the pause panel's copy; may be unassigned
     engine::Ref<engine::GameObject> ScorePanel;     ///< the not-enough-points panel (menu)
     engine::Ref<engine::GameObject> EarnPointsObj;  ///< the earn-points offer (menu)
 

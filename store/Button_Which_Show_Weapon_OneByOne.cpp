@@ -73,7 +73,8 @@ const Pose kRelax{trigger::kPistolIdled, trigger::kPistolIdledRelaxed};
 const Pose kAim{trigger::kPistolIdledRelaxed, trigger::kPistolIdled};
 
 const Landing kSecondaryPoses[Shop::kSecondaryWeapons] = {
-    {{}, kRelax}, {kAim, kAim}, {kRelax, {}}, {{}, kRelax}, {kAim, kAim}, {kRelax, kRelax}, {kAim, kAim},
+    {{}, kRelax}, {kAim, kAim},     {kRelax, {}}, {{}, kRelax},
+    {kAim, kAim}, {kRelax, kRelax}, {kAim, kAim},
 };
 
 Pose primaryPose(int c, bool next) {
@@ -98,11 +99,12 @@ void Shop::reflect(engine::Reflector<Shop>& r) {
         .method(method::kLoadLevelFunc, &Shop::LoadLevelFunc);
     [&]<int... I>(std::integer_sequence<int, I...>) {
         (r.method("Weapon" + std::to_string(I + 1) + "Active", &Shop::WeaponActive<I + 1>), ...);
-    }(std::make_integer_sequence<int, kPrimaryWeapons>{});
+    }
+    (std::make_integer_sequence<int, kPrimaryWeapons>{});
     [&]<int... I>(std::integer_sequence<int, I...>) {
-        (r.method("SWeapon" + std::to_string(I + 1) + "Active", &Shop::SWeaponActive<I + 1>),
-         ...);
-    }(std::make_integer_sequence<int, kSecondaryWeapons>{});
+        (r.method("SWeapon" + std::to_string(I + 1) + "Active", &Shop::SWeaponActive<I + 1>), ...);
+    }
+    (std::make_integer_sequence<int, kSecondaryWeapons>{});
 }
 
 bool Shop::primaryShown() {
@@ -120,18 +122,20 @@ float Shop::points(engine::Component& c) {
 GameObject* Shop::entry(const std::vector<engine::Ref<GameObject>>& list, size_t i,
                         const char* name) {
     if (i < list.size()) return list[i].get();
-    log().warning("weapon shop: '{0}' has no {1} entry {2}; skipped", gameObject().name(), name,
-                  i);
+    log().warning("weapon shop: '{0}' has no {1} entry {2}; skipped", gameObject().name(), name, i);
     return nullptr;
 }
 
 // ---- set-up
 
-void Shop::awake() { CounterForWeapon = 0; }
+void Shop::awake() {
+    CounterForWeapon = 0;
+}
 
 void Shop::onEnable() {
     showPriceTag(false);
-    if (ScorePoints* score = ScorePoints::Instance.get()) setActive(score->EarnPointsObj.get(), false);
+    if (ScorePoints* score = ScorePoints::Instance.get())
+        setActive(score->EarnPointsObj.get(), false);
     // Shown again (Back, or a second visit): the other panel left its index in the shared
     // counter, so Buy and Select would act on a weapon this panel is not showing.
     if (started_)
@@ -192,7 +196,8 @@ void Shop::show(bool primary, int n) {
 }
 
 void Shop::NextButton() {
-    if (ScorePoints* score = ScorePoints::Instance.get()) setActive(score->EarnPointsObj.get(), false);
+    if (ScorePoints* score = ScorePoints::Instance.get())
+        setActive(score->EarnPointsObj.get(), false);
     log().info("Points : {0}", ScorePoints::pointsText(points(*this)));
     SoundEffectsHelper::Click();
     const bool primary = primaryShown();
@@ -202,7 +207,8 @@ void Shop::NextButton() {
 }
 
 void Shop::PreviousButton() {
-    if (ScorePoints* score = ScorePoints::Instance.get()) setActive(score->EarnPointsObj.get(), false);
+    if (ScorePoints* score = ScorePoints::Instance.get())
+        setActive(score->EarnPointsObj.get(), false);
     SoundEffectsHelper::Click();
     bool primary = primaryShown();
     if (!primary) {
@@ -211,9 +217,8 @@ void Shop::PreviousButton() {
             return;
         log().info("Secondary Weapon");
     }
-    CounterForWeapon = CounterForWeapon >= 1
-                           ? CounterForWeapon - 1
-                           : (primary ? kPrimaryWeapons : kSecondaryWeapons) - 1;
+    CounterForWeapon = CounterForWeapon >= 1 ? CounterForWeapon - 1
+                                             : (primary ? kPrimaryWeapons : kSecondaryWeapons) - 1;
     land(primary, false, CounterForWeapon);
 }
 
@@ -357,6 +362,8 @@ void Shop::setTrigger(std::string_view name, bool reset) {
         anim->setTrigger(name);
 }
 
-void Shop::hideOwnPanel() { setActive(gameObject().parent(), false); }
+void Shop::hideOwnPanel() {
+    setActive(gameObject().parent(), false);
+}
 
 }  // namespace game

@@ -39,7 +39,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> WeaponInHand;     ///< the character's models
     std::vector<engine::Ref<engine::GameObject>> WeaponIk;         ///< primary: grip targets
     engine::Ref<engine::GameObject> PlayerWeaponHolder;            ///< shop character (animator)
-    engine::Ref<engine::GameObject> LockText;  ///< price tag label; its parent is the tag
+    engine::Ref<engine::GameObject> LockText;         ///< price tag label; its parent is the tag
     engine::Ref<engine::GameObject> SecondaryWeapon;  ///< primary: the panel Select opens
     engine::Ref<engine::GameObject> BuyButtonObj;
     engine::Ref<engine::GameObject> SelectButtonObj;
@@ -85,8 +85,8 @@ private:
     void setTrigger(std::string_view name, bool reset = false);
     void hideOwnPanel();
     /// The entry `i` of a designer array; null when unassigned or, with a log line, missing.
-    engine::GameObject* entry(const std::vector<engine::Ref<engine::GameObject>>& list,
-                              size_t i, const char* name);
+    engine::GameObject* entry(const std::vector<engine::Ref<engine::GameObject>>& list, size_t i,
+                              const char* name);
     int shownIndex() const;  ///< the carousel index of the active display model, or -1
 
     bool started_ = false;

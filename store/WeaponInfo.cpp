@@ -27,8 +27,8 @@ void WeaponInfo::update() {
     const std::vector<float>& targets = range(k);
     if (targets.size() < size_t(kBars) && !warned_[size_t(k)]) {
         warned_[size_t(k)] = true;
-        log().warning("stat bars: Weapon{0}Range has {1} of {2} values; its other bars hold",
-                      k + 1, targets.size(), kBars);
+        log().warning("stat bars: Weapon{0}Range has {1} of {2} values; its other bars hold", k + 1,
+                      targets.size(), kBars);
     }
     float step = 1;  // a whole bar: with no positive time the bars land at once
     if (time > 0 && std::isfinite(time)) {

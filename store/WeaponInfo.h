@@ -20,8 +20,8 @@ public:
     static constexpr int kBars = 3;
 
     engine::Ref<engine::Image> Bar1, Bar2, Bar3;  ///< filled images; fill 0..1 is the value
-    float time = 1;  ///< s to cross a whole bar [> 0; 0 or less: the bars jump]
-    static engine::ClassWide<bool> Up;    ///< raised whenever a bar moves up
+    float time = 1;                     ///< s to cross a whole bar [> 0; 0 or less: the bars jump]
+    static engine::ClassWide<bool> Up;  ///< raised whenever a bar moves up
     static engine::ClassWide<bool> Down;  ///< raised whenever a bar moves down
     // The bars' targets per upgrade weapon: entries 0, 1, 2 for Bar1, Bar2, Bar3.
     std::vector<float> Weapon1Range, Weapon2Range, Weapon3Range, Weapon4Range, Weapon5Range,

@@ -86,10 +86,14 @@ constexpr K kClipPairReverts[] = {K::Muzzle, K::Grip, K::Sight};
 
 std::span<const K> reverts(K own, bool pair) {
     switch (own) {
-    case K::Muzzle: return kMuzzleReverts;
-    case K::Clip: return pair ? std::span<const K>(kClipPairReverts) : kClipReverts;
-    case K::Sight: return kSightReverts;
-    case K::Grip: break;
+        case K::Muzzle:
+            return kMuzzleReverts;
+        case K::Clip:
+            return pair ? std::span<const K>(kClipPairReverts) : kClipReverts;
+        case K::Sight:
+            return kSightReverts;
+        case K::Grip:
+            break;
     }
     return {};
 }
@@ -100,15 +104,21 @@ void setActive(GameObject* g, bool on) {
 
 const char* pricesName(K kind) {
     switch (kind) {
-    case K::Muzzle: return "MuzzlePoints";
-    case K::Grip: return "GripPoints";
-    case K::Clip: return "ClipPoints";
-    case K::Sight: return "SightPoints";
+        case K::Muzzle:
+            return "MuzzlePoints";
+        case K::Grip:
+            return "GripPoints";
+        case K::Clip:
+            return "ClipPoints";
+        case K::Sight:
+            return "SightPoints";
     }
     return "";
 }
 
-std::string floatText(float v) { return ScorePoints::pointsText(v); }
+std::string floatText(float v) {
+    return ScorePoints::pointsText(v);
+}
 
 }  // namespace
 
@@ -130,15 +140,20 @@ void WeaponUpdate::reflect(engine::Reflector<WeaponUpdate>& r) {
         .method("DeactiveWeapon", &W::DeactiveWeapon);
     [&]<int... I>(std::integer_sequence<int, I...>) {
         (r.method("Weapon" + std::to_string(I + 1) + "Active", &W::WeaponActive<I + 1>), ...);
-    }(std::make_integer_sequence<int, kWeapons>{});
+    }
+    (std::make_integer_sequence<int, kWeapons>{});
 }
 
 std::string_view WeaponUpdate::name(K kind) {
     switch (kind) {
-    case K::Muzzle: return "Muzzle";
-    case K::Grip: return "Grip";
-    case K::Clip: return "Clip";
-    case K::Sight: return "Sight";
+        case K::Muzzle:
+            return "Muzzle";
+        case K::Grip:
+            return "Grip";
+        case K::Clip:
+            return "Clip";
+        case K::Sight:
+            return "Sight";
     }
     return "";
 }
@@ -185,11 +200,15 @@ float WeaponUpdate::price(const std::vector<float>& list, int i, const char* arr
     return -1;
 }
 
-float WeaponUpdate::keyValue(K kind, int k) const { return prefs().getFloat(key(kind, k)); }
+float WeaponUpdate::keyValue(K kind, int k) const {
+    return prefs().getFloat(key(kind, k));
+}
 
 // ---- preparing and showing
 
-void WeaponUpdate::start() { WeaponActivationAccordingToLevelSelection(); }
+void WeaponUpdate::start() {
+    WeaponActivationAccordingToLevelSelection();
+}
 
 void WeaponUpdate::WeaponActivationAccordingToLevelSelection() {
     const int v = prefs().getInt(pref::kWeapon);
@@ -285,19 +304,26 @@ void WeaponUpdate::kindOperation(K own) {
     if (k < 0 || k >= kWeapons) return;
     const Form form = kCoverage[k][int(own)];
     switch (form) {
-    case Form::None: break;
-    case Form::Standard: standardForm(own, k, true); break;
-    case Form::StandardIfAssigned:
-        standardForm(own, k, at(this->*kind(own).objects, k, name(own).data()) != nullptr);
-        break;
-    case Form::Pair: pairForm(own); break;
-    case Form::ShowOnly: setActive(at(this->*kind(own).objects, k, name(own).data()), true); break;
+        case Form::None:
+            break;
+        case Form::Standard:
+            standardForm(own, k, true);
+            break;
+        case Form::StandardIfAssigned:
+            standardForm(own, k, at(this->*kind(own).objects, k, name(own).data()) != nullptr);
+            break;
+        case Form::Pair:
+            pairForm(own);
+            break;
+        case Form::ShowOnly:
+            setActive(at(this->*kind(own).objects, k, name(own).data()), true);
+            break;
     }
     // A kind that can be bought but has no preview here still shows the price the upgrade
     // button would take.
-    const bool previewed = form == Form::Standard || form == Form::Pair ||
-                           (form == Form::StandardIfAssigned && at(this->*kind(own).objects, k,
-                                                                   name(own).data()));
+    const bool previewed =
+        form == Form::Standard || form == Form::Pair ||
+        (form == Form::StandardIfAssigned && at(this->*kind(own).objects, k, name(own).data()));
     if (ButtonPressed && !previewed && buyable(own, k)) showPrice(own, k);
 }
 
@@ -394,7 +420,8 @@ void WeaponUpdate::UpgradeButton() {
         } else {
             prefs().setFloat(key(own, k), 1.0f);
             grey(own, k, false);
-            prefs().setFloat(pref::kPoints, Button_Which_Show_Weapon_OneByOne::points(*this) - cost);
+            prefs().setFloat(pref::kPoints,
+                             Button_Which_Show_Weapon_OneByOne::points(*this) - cost);
             if (PointNeeded) PointNeeded->text = "0";
         }
     }
@@ -437,7 +464,8 @@ void WeaponUpdate::DeactiveButtonIfTheGunObjectIsPurchased() {
 }
 
 void WeaponUpdate::writeTotal() {
-    if (TotatPoints) TotatPoints->text = floatText(Button_Which_Show_Weapon_OneByOne::points(*this));
+    if (TotatPoints)
+        TotatPoints->text = floatText(Button_Which_Show_Weapon_OneByOne::points(*this));
 }
 
 void WeaponUpdate::TextReassign() {

@@ -18,23 +18,30 @@ constexpr int kClipOnlyUpTo = 10;  ///< weapons 9 and 10 take a clip only
 
 int WeaponUpdateInScene::extendedClip(int i) {
     switch (i) {
-    case 1: return 50;
-    case 5: return 90;
-    case 8: return 300;
-    case 9:
-    case 10: return 60;
-    default: return 0;
+        case 1:
+            return 50;
+        case 5:
+            return 90;
+        case 8:
+            return 300;
+        case 9:
+        case 10:
+            return 60;
+        default:
+            return 0;
     }
 }
 
-void WeaponUpdateInScene::start() { invoke(method::kUpdateWeapon, kFitDelay); }
+void WeaponUpdateInScene::start() {
+    invoke(method::kUpdateWeapon, kFitDelay);
+}
 
 GameObject* WeaponUpdateInScene::at(const Objects& list, int i) {
     return i >= 0 && size_t(i) < list.size() ? list[size_t(i)].get() : nullptr;
 }
 
-void WeaponUpdateInScene::fit(const Objects& parts, const Objects& defaults,
-                              const std::string& key, int i) {
+void WeaponUpdateInScene::fit(const Objects& parts, const Objects& defaults, const std::string& key,
+                              int i) {
     GameObject* part = at(parts, i);
     if (!part || prefs().getFloat(key) == 0.0f) return;
     const bool pair = i == 1;  // weapon 1 is a pair: positions 1 and 2
@@ -50,9 +57,10 @@ void WeaponUpdateInScene::magazine(int i, int size) {
     GameObject* weapon = at(Weapons, i);
     WeaponBehavior* w = weapon ? weapon->getComponent<WeaponBehavior>() : nullptr;
     if (!w) {
-        log().warning("attachments: upgrade weapon {0} has no weapon behaviour; its clip of {1} "
-                      "is not fitted",
-                      i, size);
+        log().warning(
+            "attachments: upgrade weapon {0} has no weapon behaviour; its clip of {1} "
+            "is not fitted",
+            i, size);
         return;
     }
     w->bulletsLeft = w->bulletsPerClip = w->bulletsToReload = size;
