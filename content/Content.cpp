@@ -7,6 +7,7 @@
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
 #include "content/shell/ShellScenes.h"
+#include "content/training/AttachmentRange.h"
 #include "content/training/TrainingGround.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -26,6 +27,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     demo::registerScenes(registry);
     shell::registerScenes(registry);
     training::registerScenes(registry);
+    training::registerAttachmentRange(registry);
     ads::registerScenes(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));

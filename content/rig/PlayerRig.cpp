@@ -24,6 +24,7 @@
 #include "combat/WeaponPivot.h"
 #include "content/audio/SynthClips.h"
 #include "content/rig/RigAssets.h"
+#include "content/rig/RigAttachments.h"
 #include "content/rig/RigBody.h"
 #include "content/rig/RigFeel.h"
 #include "content/rig/RigNames.h"
@@ -151,6 +152,7 @@ void addWeaponRoot(Parts& p) {
     GameObject& pivot = s.create(std::string(kWeaponPivot), &weapons);
     pivot.addComponent<game::WeaponPivot>();
     addWeapons(s, pivot, inv);
+    addAttachments(s, weapons, pivot);
     inv.firstWeapon = kStartWeapon;
     p.camera->weaponObj = &weapons;
     p.fps->weaponObj = &weapons;

@@ -16,7 +16,6 @@ constexpr Vec3 kInHand{0.16f, -0.15f, 0.42f};  ///< m from the pivot: right, dow
 
 GameObject& weapon(Scene& s, GameObject& pivot, const WeaponDef& def) {
     GameObject& g = s.create(def.name, &pivot);
-    g.transform().setLocalPosition(kInHand);
     auto& w = g.addComponent<game::WeaponBehavior>();
     w.haveWeapon = def.held;
     w.ammo = def.ammo;
@@ -25,7 +24,9 @@ GameObject& weapon(Scene& s, GameObject& pivot, const WeaponDef& def) {
     w.maxAmmo = def.maxAmmo;
     w.AmmoToRefil = def.ammoToRefil;
     w.tpWeaponAnimType = def.tpAnimType;
+    // The pivot settles the weapon object on itself: the offset into the hands is the mesh's.
     GameObject& mesh = s.create("Mesh", &g);
+    mesh.transform().setLocalPosition(kInHand);
     mesh.transform().setLocalScale(def.size);
     auto& mr = mesh.addComponent<MeshRenderer>(PrimitiveType::Box);
     mr.material().color = def.color;
