@@ -88,21 +88,32 @@ GameObject& part(UiBuilder& ui, GameObject& parent, const char* name, const Rect
     return g;
 }
 
-/// The parts of one drawn gun, written into position `at` of the screen's arrays (the
-/// pair's second pistol uses position 2; position 2's sight stays weapon 2's own).
-void drawGun(UiBuilder& ui, GameObject& gun, const Layout& l, WeaponUpdate& w, int at,
-             bool withSight) {
+/// Which of a drawn gun's parts go into the screen's arrays.
+struct Slots {
+    int at;              ///< the position in the arrays
+    bool sight = true;   ///< the pair's second pistol leaves position 2's sight to weapon 2
+    bool others = true;  ///< weapon 2 leaves position 2's muzzle, grip and clip to the pair
+};
+
+/// The parts of one drawn gun, written into position `at` of the screen's arrays; parts that
+/// stay out of the arrays are drawn as the gun's own.
+void drawGun(UiBuilder& ui, GameObject& gun, const Layout& l, WeaponUpdate& w, Slots slots) {
     for (const Rect& r : l.body)
         if (r.size.x > 0) part(ui, gun, "Body", r, &r == &l.body[0] ? kBody : kDark, true);
-    auto set = [at](WeaponUpdate::Objects& list, GameObject& g) { list[size_t(at)] = &g; };
-    set(w.DeactiveMuzzle, part(ui, gun, "StandardMuzzle", l.muzzleDefault, kSteel, true));
-    set(w.Muzzle, part(ui, gun, "Muzzle", l.muzzle, kPart, false));
-    set(w.Grip, part(ui, gun, "Grip", l.grip, kPart, false));
-    set(w.DeactiveClip, part(ui, gun, "StandardClip", l.clipDefault, kSteel, true));
-    set(w.Clip, part(ui, gun, "Clip", l.clip, kPart, false));
-    if (!withSight) return;
-    set(w.DeactiveSight, part(ui, gun, "StandardSight", l.sightDefault, kSteel, true));
-    set(w.Sight, part(ui, gun, "Sight", l.sight, kPart, false));
+    const size_t at = size_t(slots.at);
+    if (slots.others) {
+        w.DeactiveMuzzle[at] = &part(ui, gun, "StandardMuzzle", l.muzzleDefault, kSteel, true);
+        w.Muzzle[at] = &part(ui, gun, "Muzzle", l.muzzle, kPart, false);
+        w.Grip[at] = &part(ui, gun, "Grip", l.grip, kPart, false);
+        w.DeactiveClip[at] = &part(ui, gun, "StandardClip", l.clipDefault, kSteel, true);
+        w.Clip[at] = &part(ui, gun, "Clip", l.clip, kPart, false);
+    } else {
+        part(ui, gun, "Muzzle", l.muzzleDefault, kSteel, true);
+        part(ui, gun, "Magazine", l.clipDefault, kSteel, true);
+    }
+    if (!slots.sight) return;
+    w.DeactiveSight[at] = &part(ui, gun, "StandardSight", l.sightDefault, kSteel, true);
+    w.Sight[at] = &part(ui, gun, "Sight", l.sight, kPart, false);
 }
 
 /// The four kind buttons of one weapon, under its drawing's group.
@@ -149,10 +160,10 @@ void weaponGroups(UiBuilder& ui, GameObject& panel, WeaponUpdate& w) {
             for (int second = 0; second < 2; ++second) {
                 GameObject& gun = ui.box(second ? "RightPistol" : "LeftPistol", drawing,
                                          {.size = {300, 220}, .pos = {second ? 170.f : -170.f, 0}});
-                drawGun(ui, gun, pistol(), w, 1 + second, second == 0);
+                drawGun(ui, gun, pistol(), w, {.at = 1 + second, .sight = second == 0});
             }
         } else {
-            drawGun(ui, drawing, layout(def.drawing), w, k, k != 1);
+            drawGun(ui, drawing, layout(def.drawing), w, {.at = k, .others = k != 2});
         }
         kindButtons(ui, group, w, k);
         w.Weapons[size_t(k)] = &group;

@@ -7,12 +7,14 @@
 #include "content/rig/RigAttachments.h"
 #include "content/rig/RigHud.h"
 #include "content/rig/RigNames.h"
+#include "content/ui/UiBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "missions/ButtonController.h"
 #include "store/WeaponUpdateInScene.h"
 
 namespace content::training {
@@ -49,6 +51,29 @@ void range(engine::Scene& s) {
               {0.8f, 0.78f, 0.7f, 1});
 }
 
+/// The magazine read-out, where the HUD has none yet: rounds in the clip over the reserve,
+/// and the slider of both.
+void ammoReadout(engine::Scene& s, GameObject& canvas) {
+    auto* bc = canvas.getComponent<game::ButtonController>();
+    if (!bc || bc->AmmoObj) return;
+    ui::UiBuilder ui(s);
+    GameObject& box =
+        ui.image("AmmoPanel", canvas, {.anchor = ui::kTop, .size = {260, 70}, .pos = {0, -60}},
+                 {0, 0, 0, 0.35f})
+            .gameObject();
+    bc->CurrentBullets =
+        &ui.label("CurrentBullets", box, {.anchor = ui::kLeft, .size = {120, 50}, .pos = {65, 8}},
+                  {.text = "0", .fontSize = 34})
+             .gameObject();
+    bc->RemainingBullets = &ui.label("RemainingBullets", box,
+                                     {.anchor = ui::kRight, .size = {120, 50}, .pos = {-65, 8}},
+                                     {.text = "0", .fontSize = 24, .color = ui::kAccent})
+                                .gameObject();
+    bc->AmmoObj =
+        &ui.slider("AmmoObj", box, {.anchor = ui::kBottom, .size = {230, 8}, .pos = {0, 10}}, {})
+             .gameObject();
+}
+
 }  // namespace
 
 void buildAttachmentRange(engine::Scene& s) {
@@ -56,6 +81,7 @@ void buildAttachmentRange(engine::Scene& s) {
     s.engine().time().setTargetFrameRate(kRangeFrameRate);
     range(s);
     const rig::RigHud hud = rig::buildRigHud(s);
+    if (hud.canvas) ammoReadout(s, *hud.canvas);
     const rig::PlayerRig player = rig::buildPlayerRig(s, hud, {0, 0, 0}, 0);
     GameObject* pivot = player.weapons->findChild(rig::kWeaponPivot);
     auto* inventory = player.weapons->getComponent<game::PlayerWeapons>();
