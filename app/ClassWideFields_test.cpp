@@ -150,8 +150,7 @@ const Field kFields[] = {
     {"WeaponUpdate.CounterForWeapon", [](auto&) { WeaponUpdate::CounterForWeapon = 7; },
      [] { return WeaponUpdate::CounterForWeapon == 0; }},
     {"WeaponInfo.Up", [](auto&) { WeaponInfo::Up = true; }, [] { return !WeaponInfo::Up; }},
-    {"WeaponInfo.Down", [](auto&) { WeaponInfo::Down = true; },
-     [] { return !WeaponInfo::Down; }},
+    {"WeaponInfo.Down", [](auto&) { WeaponInfo::Down = true; }, [] { return !WeaponInfo::Down; }},
     // The shop character wakes only with the weapon screen, which the played scene keeps shut.
     {"WeaponSelectionIK.Instance",
      [](engine::Engine& e) {
