@@ -122,7 +122,11 @@ float Shop::points(engine::Component& c) {
 GameObject* Shop::entry(const std::vector<engine::Ref<GameObject>>& list, size_t i,
                         const char* name) {
     if (i < list.size()) return list[i].get();
-    log().warning("weapon shop: '{0}' has no {1} entry {2}; skipped", gameObject().name(), name, i);
+    if (std::find(warned_.begin(), warned_.end(), name) == warned_.end()) {
+        warned_.push_back(name);
+        log().warning("weapon shop: '{0}' has no {1} entry {2}; skipped", gameObject().name(), name,
+                      i);
+    }
     return nullptr;
 }
 

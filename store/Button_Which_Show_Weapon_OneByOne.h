@@ -84,12 +84,14 @@ private:
     void showPriceTag(bool on);
     void setTrigger(std::string_view name, bool reset = false);
     void hideOwnPanel();
-    /// The entry `i` of a designer array; null when unassigned or, with a log line, missing.
+    /// The entry `i` of a designer array; null when unassigned or, with one log line for the
+    /// array, missing.
     engine::GameObject* entry(const std::vector<engine::Ref<engine::GameObject>>& list, size_t i,
                               const char* name);
     int shownIndex() const;  ///< the carousel index of the active display model, or -1
 
     bool started_ = false;
+    std::vector<const char*> warned_;  ///< designer arrays already reported short
 };
 
 }  // namespace game

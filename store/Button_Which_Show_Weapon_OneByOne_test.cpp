@@ -334,5 +334,17 @@ TEST_F(ShopTest, PointsThatAreNotANumberCountAsNone) {
     EXPECT_TRUE(engine.log().contains("\"Points\" is not a number"));
 }
 
+TEST_F(ShopTest, AShortModelListSkipsItsEntriesWithOneLogLine) {
+    open(0);
+    primary.shop->WeaponInHand.resize(3);
+    for (int i = 0; i < 4; ++i)
+        primary.shop->NextButton();  // weapons 2 .. 5: 4 and 5 have no in-hand model
+    EXPECT_EQ(primary.shop->Weapon[4]->activeSelf(), true);
+    int lines = 0;
+    for (const auto& line : engine.log().last(engine::Log::kRingLines))
+        lines += line.text.find("has no WeaponInHand entry") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
 }  // namespace
 }  // namespace game
