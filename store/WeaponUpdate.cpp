@@ -217,6 +217,7 @@ void WeaponUpdate::WeaponActivationAccordingToLevelSelection() {
                v);
     if (v >= 0 && v < kWeapons) showWeapon(v);
     PurchasedItemEnable();
+    writeTotal();  // otherwise the total shows nothing true until a purchase is tried
     // The upgrade button now buys the clip: a price panel still up from a preview shows
     // what it would take.
     if (engine::Text* needed = PointNeeded.get())

@@ -259,6 +259,10 @@ TEST_F(UpgradeTest, PreparingShowsTheStoredWeaponAndAfterwardsChoosesTheClip) {
     EXPECT_FALSE(w->Weapons[1]->activeSelf());
     EXPECT_EQ(WeaponUpdate::CounterForWeapon, 0);
     EXPECT_EQ(w->WhichObjectToUpgrade, "Clip");
+    EXPECT_EQ(w->TotatPoints->text, "0");
+    engine.prefs().setFloat(pref::kPoints, 1250);
+    w->WeaponActivationAccordingToLevelSelection();
+    EXPECT_EQ(w->TotatPoints->text, "1250");  // the total is true from the start
     EXPECT_TRUE(engine.log().contains(
         "--------------------------------------------------------- CounterForWeapon: 0"));
 
