@@ -19,6 +19,7 @@
 #include "combat/PlayerDead1.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponEffects.h"
+#include "combat/WeaponSelectionIK.h"
 #include "content/Content.h"
 #include "content/shell/ShellScenes.h"
 #include "content/training/TrainingGround.h"
@@ -48,8 +49,12 @@
 #include "shell/ShellNames.h"
 #include "shell/ShowThePanels.h"
 #include "shell/SoundEffectsHelper.h"
+#include "store/Button_Which_Show_Weapon_OneByOne.h"
+#include "store/DogSelection.h"
 #include "store/LevelButtonHandler.h"
 #include "store/StagesSelectionWithAnimation.h"
+#include "store/WeaponInfo.h"
+#include "store/WeaponUpdate.h"
 
 namespace game {
 namespace {
@@ -159,6 +164,20 @@ const Field kFields[] = {
          AdsManager::_instance = &e.createObject("Ads").addComponent<AdsManager>();
      },
      [] { return !AdsManager::_instance; }},
+    {"Button_Which_Show_Weapon_OneByOne.CounterForWeapon",
+     [](auto&) { Button_Which_Show_Weapon_OneByOne::CounterForWeapon = 9; },
+     [] { return Button_Which_Show_Weapon_OneByOne::CounterForWeapon == 0; }},
+    {"WeaponUpdate.CounterForWeapon", [](auto&) { WeaponUpdate::CounterForWeapon = 7; },
+     [] { return WeaponUpdate::CounterForWeapon == 0; }},
+    {"WeaponInfo.Up", [](auto&) { WeaponInfo::Up = true; }, [] { return !WeaponInfo::Up; }},
+    {"WeaponInfo.Down", [](auto&) { WeaponInfo::Down = true; }, [] { return !WeaponInfo::Down; }},
+    // The shop character wakes only with the weapon screen, which the played scene keeps shut.
+    {"WeaponSelectionIK.Instance",
+     [](engine::Engine& e) {
+         WeaponSelectionIK::Instance =
+             &e.createObject("Shop character").addComponent<WeaponSelectionIK>();
+     },
+     [] { return !WeaponSelectionIK::Instance; }},
     {"PointCollision.NextObj",
      [](engine::Engine& e) { PointCollision::NextObj = &e.createObject("Next point"); },
      [] { return !PointCollision::NextObj; }},

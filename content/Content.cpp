@@ -12,6 +12,7 @@
 #include "content/soldiers/PlayerSideLinks.h"
 #include "content/soldiers/PatrolYard.h"
 #include "content/soldiers/Soldier.h"
+#include "content/training/AttachmentRange.h"
 #include "content/training/TrainingGround.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -31,6 +32,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     demo::registerScenes(registry);
     shell::registerScenes(registry);
     training::registerScenes(registry);
+    training::registerAttachmentRange(registry);
     ads::registerScenes(registry);
     range::registerScenes(registry);
     targetrange::registerScenes(registry);

@@ -20,7 +20,18 @@ inline std::string dogKey(int index) {
 inline std::string completedKey(int mission) {
     return "Level" + std::to_string(mission) + "Completed";
 }
+// The weapon shop's choices (int weapon numbers; nothing reads them yet).
+inline constexpr std::string_view kWeaponSelectedIndex = "WeaponSelectedIndex";
+inline constexpr std::string_view kSWeaponSelectedIndex = "SWeaponSelectedIndex";
 }  // namespace pref
+
+/// The pose triggers of the shop character's animator.
+namespace trigger {
+inline constexpr std::string_view kRifleIdled = "RifleIdled";
+inline constexpr std::string_view kMiniGun = "MiniGun";
+inline constexpr std::string_view kPistolIdled = "PistolIdled";
+inline constexpr std::string_view kPistolIdledRelaxed = "PistolIdledRelaxed";
+}  // namespace trigger
 
 namespace method {
 inline constexpr const char* kSelectButton = "SelectButton";
@@ -30,6 +41,15 @@ inline constexpr const char* kPreviousButtonFunc = "PreviousButtonFunc";  ///< t
 inline constexpr const char* kNextButtonFunc = "NextButtonFunc";
 inline constexpr const char* kNextButton = "NextButton";  ///< DogSelection
 inline constexpr const char* kPreviousButton = "PreviousButton";
+// The weapon shop and the upgrade screen.
+inline constexpr const char* kBuyButton = "BuyButton";
+inline constexpr const char* kSecondaryWeaponActive = "SecondaryWeaponActive";
+inline constexpr const char* kMuzzleActive = "MuzzleActive";
+inline constexpr const char* kGripActive = "GripActive";
+inline constexpr const char* kClipActive = "ClipActive";
+inline constexpr const char* kSightActive = "SightActive";
+inline constexpr const char* kUpgradeButton = "UpgradeButton";
+inline constexpr const char* kUpdateWeapon = "UpdateWeapon";  ///< WeaponUpdateInScene
 }  // namespace method
 
 }  // namespace game

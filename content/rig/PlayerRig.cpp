@@ -25,6 +25,7 @@
 #include "combat/WeaponPivot.h"
 #include "content/audio/SynthClips.h"
 #include "content/rig/RigAssets.h"
+#include "content/rig/RigAttachments.h"
 #include "content/rig/RigBody.h"
 #include "content/rig/RigEffects.h"
 #include "content/rig/RigFeel.h"
@@ -157,6 +158,7 @@ void addWeaponRoot(Parts& p) {
     GameObject& pitch = s.create(std::string(kWeaponPitch), &pivot);
     pitch.transform().setLocalScale(Vec3::one() * kPoseScale);
     addWeapons(s, pitch, inv);
+    addAttachments(s, weapons, pitch);
     inv.firstWeapon = kStartWeapon;
     inv.backupWeapon = kBackupSlot;
     p.sights->pivot = &pivot;

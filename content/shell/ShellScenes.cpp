@@ -4,6 +4,7 @@
 #include "content/shell/DogScreen.h"
 #include "content/shell/ShellAudio.h"
 #include "content/shell/StageScreen.h"
+#include "content/shell/WeaponScreen.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioListener.h"
@@ -23,11 +24,9 @@
 #include "shell/SettingScript.h"
 #include "shell/ShellNames.h"
 #include "shell/SoundEffectsHelper.h"
-#include "store/Button_Which_Show_Weapon_OneByOne.h"
 #include "store/DogSelection.h"
 #include "store/LevelButtonHandler.h"
 #include "store/StoreNames.h"
-#include "store/WeaponUpdate.h"
 
 namespace content::shell {
 
@@ -310,16 +309,8 @@ void weaponScreen(UiBuilder& ui, GameObject& weapons, Menu& m, GameObject& dogs)
     f.WeaponSelectionToDogSelection = true;
     f.DogSelection = &dogs;
     heading(ui, weapons, "SELECT_WEAPON");
-    GameObject& primary = ui.panel("PrimaryWeapon", weapons, {0, 0, 0, 0}, false);
-    GameObject& secondary = ui.panel("SecondaryWeapon", weapons, {0, 0, 0, 0}, false);
-    secondary.setActive(false);
-    auto& shop = weapons.addComponent<game::Button_Which_Show_Weapon_OneByOne>();
-    ui.button("NextButton", primary, {.size = kButtonSize}, {.key = "NEXT"},
-              {&shop, M::kLoadLevelFunc});
     backButton(ui, weapons, {m.panels, M::kWeaponSelection_Back});
-    m.panels->PrimaryWeapon = &primary;
-    m.panels->SecondaryWeapon = &secondary;
-    m.panels->weaponUpdate = &weapons.addComponent<game::WeaponUpdate>();
+    buildWeaponScreen(ui, weapons, *m.panels);
 }
 
 void dogScreen(UiBuilder& ui, GameObject& dogs, Menu& m, GameObject& loadingLevel) {
