@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/WeaponBehavior.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 #include "store/WeaponUpdateInScene.h"
@@ -46,33 +47,38 @@ void place(game::WeaponUpdateInScene::Objects& list, size_t at, GameObject* g) {
 
 void addWeaponAttachments(engine::Scene& s, game::WeaponUpdateInScene& fit, GameObject& weapon,
                           int index, bool second) {
-    const GameObject* mesh = weapon.findChild("Mesh");
-    const Vec3 size = mesh ? mesh->transform().localScale() : Vec3{0.04f, 0.06f, 0.5f};
-    const Vec3 centre = mesh ? mesh->transform().localPosition() : Vec3{};
+    // The parts hang on the weapon's model (whose units are metres) along its barrel, which
+    // ends at the shot origin; a weapon without one keeps them on its own object.
+    const auto* behaviour = weapon.getComponent<game::WeaponBehavior>();
+    GameObject* origin = behaviour ? behaviour->shotOrigin.get() : nullptr;
+    GameObject& holder = origin && origin->parent() ? *origin->parent() : weapon;
+    constexpr Vec3 size{0.04f, 0.06f, 0.5f};  ///< m, a barrel's stand-in box
+    const Vec3 centre =
+        origin ? origin->transform().localPosition() - Vec3{0, 0, size.z / 2} : Vec3{};
     const float w = size.x, h = size.y, l = size.z;
     const size_t at = size_t(second ? 2 : index);
     using P = PrimitiveType;
     place(fit.DeactiveMuzzle, at,
-          &part(s, weapon, centre, "StandardMuzzle", P::Cylinder, {0, 0, l / 2 + 0.012f},
+          &part(s, holder, centre, "StandardMuzzle", P::Cylinder, {0, 0, l / 2 + 0.012f},
                 {w * 0.8f, w * 0.8f, 0.025f}, kSteel, true));
     place(fit.Muzzle, at,
-          &part(s, weapon, centre, "Muzzle", P::Cylinder, {0, 0, l / 2 + 0.07f},
+          &part(s, holder, centre, "Muzzle", P::Cylinder, {0, 0, l / 2 + 0.07f},
                 {w * 1.1f, w * 1.1f, 0.14f}, kFitted, false));
     place(fit.Grip, at,
-          &part(s, weapon, centre, "Grip", P::Box, {0, -h / 2 - 0.035f, l * 0.25f},
+          &part(s, holder, centre, "Grip", P::Box, {0, -h / 2 - 0.035f, l * 0.25f},
                 {w * 0.7f, 0.07f, 0.03f}, kFitted, false));
     place(fit.DeactiveClip, at,
-          &part(s, weapon, centre, "StandardClip", P::Box, {0, -h / 2 - 0.035f, 0},
+          &part(s, holder, centre, "StandardClip", P::Box, {0, -h / 2 - 0.035f, 0},
                 {w * 0.7f, 0.07f, 0.045f}, kSteel, true));
     place(fit.Clip, at,
-          &part(s, weapon, centre, "Clip", P::Box, {0, -h / 2 - 0.08f, 0},
+          &part(s, holder, centre, "Clip", P::Box, {0, -h / 2 - 0.08f, 0},
                 {w * 0.75f, 0.16f, 0.05f}, kFitted, false));
     if (second) return;  // position 2's sight belongs to upgrade weapon 2
     place(fit.DeactiveSight, at,
-          &part(s, weapon, centre, "StandardSight", P::Box, {0, h / 2 + 0.01f, l * 0.3f},
+          &part(s, holder, centre, "StandardSight", P::Box, {0, h / 2 + 0.01f, l * 0.3f},
                 {0.008f, 0.02f, 0.01f}, kSteel, true));
     place(fit.Sight, at,
-          &part(s, weapon, centre, "Sight", P::Cylinder, {0, h / 2 + 0.03f, -l * 0.05f},
+          &part(s, holder, centre, "Sight", P::Cylinder, {0, h / 2 + 0.03f, -l * 0.05f},
                 {0.035f, 0.035f, l * 0.35f}, kFitted, false));
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
 #include "content/testing/GameTest.h"
@@ -27,7 +30,19 @@ protected:
         seconds(1.5f);
         ASSERT_NE(rifle(), nullptr);
     }
-    engine::GameObject* part(const char* name) { return rifle()->gameObject().findChild(name); }
+    /// A part anywhere on the rifle (they hang on its model).
+    engine::GameObject* part(std::string_view name) {
+        std::vector<engine::GameObject*> open{&rifle()->gameObject()};
+        while (!open.empty()) {
+            engine::GameObject* g = open.back();
+            open.pop_back();
+            if (g->name() == name) return g;
+            for (size_t i = 0; i < g->childCount(); ++i)
+                open.push_back(g->child(i));
+        }
+        ADD_FAILURE() << "no part " << name;
+        return &rifle()->gameObject();
+    }
 };
 
 TEST_F(AttachmentRangeTest, ABoughtClipGivesTheRifleAndTheHudItsMagazine) {
