@@ -13,6 +13,7 @@
 #include "content/soldiers/PatrolYard.h"
 #include "content/soldiers/Soldier.h"
 #include "content/training/AttachmentRange.h"
+#include "content/training/PickupLane.h"
 #include "content/training/TrainingGround.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -33,6 +34,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     shell::registerScenes(registry);
     training::registerScenes(registry);
     training::registerAttachmentRange(registry);
+    training::registerPickupLane(registry);
     ads::registerScenes(registry);
     range::registerScenes(registry);
     targetrange::registerScenes(registry);
