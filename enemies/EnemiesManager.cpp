@@ -53,10 +53,12 @@ void EnemiesManager::start() {
 }
 
 engine::Routine EnemiesManager::myUpdate() {
-    // Stops with the routine when the object is switched off (a lost level).
-    for (;;) {
+    // Ends when the object is switched off (a lost level): no pass can start then.
+    while (gameObject().activeInHierarchy()) {
         Select();
-        co_await startRoutine(method::kTicking);
+        const engine::RoutineHandle pass = startRoutine(method::kTicking);
+        if (!pass) co_return;
+        co_await pass;
     }
 }
 

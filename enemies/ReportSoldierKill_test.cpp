@@ -120,7 +120,7 @@ TEST_F(KillTest, ABodyShotKillRunsItsEightSteps) {
     Kill::run(*a.root, Kill::playerBodyShot(player, a.chest));
 
     EXPECT_FALSE(a.cover->occupied);  // 3
-    EXPECT_FALSE(a.cover->backPos);
+    EXPECT_TRUE(a.cover->backPos) << "a freed back slot stays a back slot";
     EXPECT_FALSE(a.marker->enabled());  // 4
     EXPECT_FALSE(dog->Target);          // 5
     EXPECT_FALSE(dogSight->DogTarget);
