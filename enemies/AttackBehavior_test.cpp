@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,25 @@ TEST_F(AttackTest, AShotResolvesEveryCharacterOnItsRayAndStopsAfterFiveMisses) {
     frames(1);
     shootAt(12);
     EXPECT_FALSE(enemies[1]->alert) << "five objects without a character end the shot";
+}
+
+TEST_F(AttackTest, AnAimSpreadThatIsNotANumberShootsTrueAndIsLoggedOnce) {
+    CharacterStats* enemy = nullptr;
+    build(true, [&](engine::Scene& s) {
+        enemy = &character(s, "Enemy", 10, "Untagged", soldier::kLayer);
+        enemy->team = 1;
+    });
+    own->FriendlyPlayerDamage = false;
+    AttackBehavior::baseOffset = std::nanf("");
+    for (int i = 0; i < 3; ++i) {
+        enemy->alert = false;
+        shootAt(10);
+        EXPECT_TRUE(enemy->alert) << "shot " << i;
+    }
+    int lines = 0;
+    for (const auto& l : engine.log().last(20))
+        if (l.text.find("not a number") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
 }
 
 struct MeleeCase {
