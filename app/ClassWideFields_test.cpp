@@ -20,6 +20,7 @@
 #include "combat/PlayerDead1.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponEffects.h"
+#include "combat/WeaponSelectionIK.h"
 #include "content/Content.h"
 #include "content/shell/ShellScenes.h"
 #include "content/training/TrainingGround.h"
@@ -52,8 +53,12 @@
 #include "shell/ShellNames.h"
 #include "shell/ShowThePanels.h"
 #include "shell/SoundEffectsHelper.h"
+#include "store/Button_Which_Show_Weapon_OneByOne.h"
 #include "store/DogSelection.h"
 #include "store/LevelButtonHandler.h"
+#include "store/StagesSelectionWithAnimation.h"
+#include "store/WeaponInfo.h"
+#include "store/WeaponUpdate.h"
 
 namespace game {
 namespace {
@@ -133,10 +138,15 @@ const Field kFields[] = {
      [] { return SoundEffectsHelper::Volume == 1; }},
     {"TutorialHandling.OnlyOnce", [](auto&) { TutorialHandling::OnlyOnce = true; },
      [] { return !TutorialHandling::OnlyOnce; }},
-    {"LevelButtonHandler.Counter", [](auto&) { LevelButtonHandler::Counter = 4; },
-     [] { return LevelButtonHandler::Counter == 0; }},
-    {"DogSelection.Counter", [](auto&) { DogSelection::Counter = 2; },
-     [] { return DogSelection::Counter == 0; }},
+    {"StagesSelectionWithAnimation.Counter",
+     [](auto&) { StagesSelectionWithAnimation::Counter = 4; },
+     [] { return StagesSelectionWithAnimation::Counter == 0; }},
+    {"LevelButtonHandler.Instance",
+     [](engine::Engine& e) {
+         LevelButtonHandler::Instance =
+             &e.createObject("Stages").addComponent<LevelButtonHandler>();
+     },
+     [] { return !LevelButtonHandler::Instance; }},
     {"EnemiesManager.RunUpdate", [](auto&) { EnemiesManager::RunUpdate = false; },
      [] { return EnemiesManager::RunUpdate == true; }},
     {"DogSigth.trackingTargets",
@@ -160,6 +170,20 @@ const Field kFields[] = {
      [] { return !AdsManager::_instance; }},
     {"EnemyTankCount.TankCount", [](auto&) { EnemyTankCount::TankCount = 4; },
      [] { return EnemyTankCount::TankCount == 0; }},
+    {"Button_Which_Show_Weapon_OneByOne.CounterForWeapon",
+     [](auto&) { Button_Which_Show_Weapon_OneByOne::CounterForWeapon = 9; },
+     [] { return Button_Which_Show_Weapon_OneByOne::CounterForWeapon == 0; }},
+    {"WeaponUpdate.CounterForWeapon", [](auto&) { WeaponUpdate::CounterForWeapon = 7; },
+     [] { return WeaponUpdate::CounterForWeapon == 0; }},
+    {"WeaponInfo.Up", [](auto&) { WeaponInfo::Up = true; }, [] { return !WeaponInfo::Up; }},
+    {"WeaponInfo.Down", [](auto&) { WeaponInfo::Down = true; }, [] { return !WeaponInfo::Down; }},
+    // The shop character wakes only with the weapon screen, which the played scene keeps shut.
+    {"WeaponSelectionIK.Instance",
+     [](engine::Engine& e) {
+         WeaponSelectionIK::Instance =
+             &e.createObject("Shop character").addComponent<WeaponSelectionIK>();
+     },
+     [] { return !WeaponSelectionIK::Instance; }},
     {"PointCollision.NextObj",
      [](engine::Engine& e) { PointCollision::NextObj = &e.createObject("Next point"); },
      [] { return !PointCollision::NextObj; }},

@@ -67,10 +67,11 @@ TEST(FiringRangeScript, TheHudFollowsShotsAReloadAndASwitch) {
         EXPECT_EQ(hudText(j, "ammoUiObjShadow"), hudText(j, "ammoUiObj"));
     }
     // A second of automatic fire at 10 rounds a second.
-    const int left = std::stoi(hudText(k.json("burst.json"), "CurrentBullets"));
+    const nlohmann::json burst = k.json("burst.json");
+    const int left = std::stoi(hudText(burst, "CurrentBullets"));
     EXPECT_GE(left, 32 - 11);
     EXPECT_LE(left, 32 - 8);
-    for (const auto& line : k.json("burst.json")["log"])
+    for (const auto& line : burst["log"])
         EXPECT_EQ(line.get<std::string>().rfind("warning", 0), std::string::npos) << line;
 }
 

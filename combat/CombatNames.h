@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "enemies/EnemyNames.h"
+
 namespace game {
 
 namespace layer {
@@ -17,6 +19,15 @@ inline constexpr int kLean = 20;        ///< the lean collider
 inline constexpr int kProp = 0;           ///< props that take damage
 inline constexpr int kBreakable = 1;      ///< breakable props
 inline constexpr int kWaterSurface = 18;  ///< water surfaces; the under-water cast skips them
+// Layers the scenes put objects on, which hits, blasts and sight test.
+inline constexpr int kIgnoreRaycast = 2;          ///< a soldier's sight-sphere object
+inline constexpr int kSoldier = soldier::kLayer;  ///< soldier roots that carry CharacterStats
+inline constexpr int kTankHitBox = 17;      ///< its parent carries EnemyHealth and DestroyTank
+inline constexpr int kAlertSurface = 24;    ///< a mounted-gun hit alerts the soldiers near it
+inline constexpr int kObjectiveModel = 26;  ///< its parent carries ModelDestroy
+inline constexpr int kCar = 27;             ///< a car with CarHealth
+inline constexpr int kVehicleGunner = 28;   ///< "CarMachineGunner" or "MachineGunner"
+inline constexpr int kTurretGunner = 29;    ///< its Turret on the grandparent
 }  // namespace layer
 
 namespace tag {
@@ -37,7 +48,20 @@ inline constexpr std::string_view kWater = "Water";
 inline constexpr std::string_view kGlass = "Glass";
 inline constexpr std::string_view kFlesh = "Flesh";
 inline constexpr std::string_view kPickUp = "PickUp";
+// Objects other rules key on.
+inline constexpr std::string_view kFlak88 = "Flak88";  ///< an anti-aircraft gun, a vehicle
+inline constexpr std::string_view kEnemyRussianTank = "EnemyRussianTank";
+inline constexpr std::string_view kEnemyRussianTank2 = "EnemyRussianTank2";
+inline constexpr std::string_view kEnemyAmericanTank = "EnemyAmericanTank";
+inline constexpr std::string_view kEnemyAmericanTank2 = "EnemyAmericanTank2";
+inline constexpr std::string_view kDogSight = "DogSight";  ///< the dog's perception trigger
+inline constexpr std::string_view kCanvas = "Canvas";      ///< a menu canvas
 }  // namespace tag
+
+namespace object {
+/// The objective target whose hit reports to the point below it and plays its death.
+inline constexpr std::string_view kScientist = "Scientist";
+}  // namespace object
 
 namespace anim {
 // The camera bob's bools and the camera's jump and landing triggers.
@@ -93,6 +117,7 @@ inline constexpr std::string_view kCamReloadPistol = "CamReloadPistol";
 inline constexpr std::string_view kCamReloadAK47 = "CamReloadAK47";
 inline constexpr std::string_view kCamReloadMP5 = "CamReloadMP5";
 inline constexpr std::string_view kCamReloadSingle = "CamReloadSingle";
+inline constexpr std::string_view kDeathFromTheFront = "death_from_the_front";  ///< "Scientist"
 }  // namespace anim
 
 namespace weapon {

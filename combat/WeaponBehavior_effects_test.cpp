@@ -133,6 +133,8 @@ TEST_F(WeaponEffectsTest, BarrelSmokeShowsOnlyWhenItsDurationOutlastsTheWait) {
             smoke = &quietParticles(w.gameObject().scene()->create("Barrel Smoke"));
             w.barrelSmokeParticles = smoke;
             w.barrelSmokeDuration = c.duration;
+            w.useBarrelSmoke = true;
+            w.barrelSmokeShots = 0;  // smoke after every shot (the rig's weapons wait for three)
         };
         SetUp();
         seconds(kSettle);
@@ -206,8 +208,11 @@ TEST_F(WeaponEffectsTest, AWeaponUnderARoofTakesTheShadeColourAndInTheOpenTurnsW
             w.playerWeapons->sunLightObj = &sun;
             w.playerWeapons->shadeColor = {0.5f, 0.5f, 0.5f, 1};
             w.shadeWeapon = true;
-            w.weaponMesh = w.gameObject().findChild("Mesh");
-            mesh = &w.weaponMesh->getComponent<engine::MeshRenderer>()->material();
+            if (!w.weaponMesh) w.weaponMesh = w.gameObject().findChild("Mesh");
+            ASSERT_TRUE(w.weaponMesh);
+            auto* part = w.weaponMesh->getComponentInChildren<engine::MeshRenderer>(true);
+            ASSERT_NE(part, nullptr);
+            mesh = &part->material();
             mesh->color = engine::Color::white();
         };
         SetUp();

@@ -7,6 +7,7 @@
 #include "combat/FPSPlayer.h"
 #include "combat/FPSRigidBodyWalker.h"
 #include "combat/FadeOutDecals.h"
+#include "combat/Hit_Body.h"
 #include "combat/PlayAudioAtPos.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/SmoothMouseLook.h"
@@ -51,6 +52,10 @@ Surface surfaceFor(std::string_view tag) {
 
 }  // namespace
 
+void WeaponEffects::reflect(engine::Reflector<WeaponEffects>& r) {
+    r.field("RunLoop", &WeaponEffects::RunLoop);
+}
+
 void WeaponEffects::start() {
     Instance = this;
     weaponObj = &gameObject();
@@ -74,9 +79,20 @@ bool WeaponEffects::ImpactEffects(engine::Collider* hitcol, const engine::Vec3& 
     const Surface s = surfaceFor(tag);
     impactObj = this->*s.effect;
     if (s.rotate >= 0) rotateParticle = s.rotate == 1;
-    const Clips& sounds = this->*(meleeAttack ? s.melee : s.bullet);
-    if (!sounds.empty() && sounds.front())
-        hitSound = sounds[size_t(random().range(0, int(sounds.size())))];
+    engine::GameObject* obj = hitcol ? &hitcol->gameObject() : nullptr;
+    if (obj && tag == tag::kMetal) wearCar(*obj);
+    pickSound(this->*(meleeAttack ? s.melee : s.bullet));
+    if (obj && tag == tag::kFlesh) {
+        if (obj->name() == object::kScientist) scientistHit(*obj);
+        if (FPSPlayer::Instance)
+            if (Hit_Body* part = obj->getComponent<Hit_Body>()) {
+                if (obj->name() == soldier::kHead)
+                    headHit(*part, *obj);
+                else
+                    bodyHit(*part, *obj);
+            }
+    }
+    if (obj) objectiveModelHit(*obj);
 
     if (engine::GameObject* fx = impactObj.get()) {
         fx->setActive(true);
@@ -97,6 +113,12 @@ bool WeaponEffects::ImpactEffects(engine::Collider* hitcol, const engine::Vec3& 
         PlayAudioAtPos::PlayClipAt(hitSound, hitPoint, volume, 1, 1, kHitSoundMinDistance,
                                    kHitSoundMaxDistance);
     return true;
+}
+
+void WeaponEffects::pickSound(const Clips& sounds) {
+    if (sounds.empty() || !sounds.front()) return;  // an empty list keeps the last clip
+    // A gap further down the list keeps the last clip too, rather than silencing this hit.
+    if (const Clip& c = sounds[size_t(random().range(0, int(sounds.size())))]) hitSound = c;
 }
 
 void WeaponEffects::EmitRotatedParticle(engine::ParticleSystem& p, const engine::Vec3& direction) {
@@ -160,7 +182,12 @@ void WeaponEffects::BulletMarks(const engine::RaycastHit& hit, bool meleeAttack)
     engine::Transform& target = hit.collider->gameObject().transform();
     decal->setParent(nullptr);
     d.setRotation(engine::Quat::fromToRotation(engine::Vec3::up(), hit.normal));
-    const engine::Vec3 decalScale = d.localScale();
+    // The mark's designed scale, from its pool entry: the scale it comes back with was set
+    // under its last holder (and grown by its last placing), and would drift with every reuse.
+    engine::Vec3 decalScale = d.localScale();
+    if (const MultiDimensionalPool* e = pool->entry(markObjID); e && e->templateObj)
+        if (const engine::GameObject* design = e->templateObj->child(0))
+            decalScale = design->transform().localScale();
 
     // The holder hangs on what was hit, its scale undoing that of what it hangs on.
     holder->setParent(&target.gameObject());
@@ -185,6 +212,16 @@ void WeaponEffects::BulletMarks(const engine::RaycastHit& hit, bool meleeAttack)
     d.setLocalScale(scale);
     const int turn = meleeAttack ? random().range(-70, 70) : random().range(-50, 50);
     d.rotateAround(hit.point, hit.normal, float(turn));
+}
+
+void WeaponEffects::ExplosionEffect(const engine::Vec3& position) {
+    explosionObj = explosion;
+    engine::GameObject* fx = explosionObj.get();
+    if (!fx) return;
+    fx->setActive(true);
+    fx->transform().setPosition(position);
+    for (size_t i = 0; i < fx->childCount(); ++i)
+        if (auto* p = fx->child(i)->getComponent<engine::ParticleSystem>()) emitRounded(*p);
 }
 
 void WeaponEffects::BulletTracers(const engine::Vec3& direction, const engine::Vec3& position,

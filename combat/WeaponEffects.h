@@ -1,7 +1,8 @@
-// The player rig's impact component on the weapon root: every hit of the player's weapons
-// becomes its surface's impact effect and sound here, leaves a pooled bullet mark, and every
-// pellet draws its tracer. For now the surface effects, marks and tracers; damage, points and
-// the mission objects come with hit resolution.
+// The player rig's hit resolution on the weapon root: every hit of the player's weapons
+// becomes its surface's impact effect and sound here; hits on metal wear down cars, hits on
+// objective models destroy them, and hits on a soldier's body parts become points, damage,
+// an alert and possibly a kill. It also leaves the pooled bullet marks, draws the tracers,
+// plays the shared explosion and counts the points text up.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/core/math/Vec.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class Collider;
@@ -21,7 +23,9 @@ class Collider;
 
 namespace game {
 
+class CharacterStats;
 class FPSRigidBodyWalker;
+class Hit_Body;
 class PlayerWeapons;
 class WeaponBehavior;
 
@@ -33,6 +37,10 @@ public:
     static constexpr size_t kParticleBuffer = 256;  ///< particles read back per burst
     static constexpr float kMarkLift = 0.025f;      ///< units a mark sits off the surface
     static constexpr float kHitSoundMinDistance = 3, kHitSoundMaxDistance = 500;  ///< m
+    static constexpr float kCarWear = 0.2f;      ///< of a car's health bar per hit on metal
+    static constexpr float kStageDamage = 100;   ///< health a body hit's first stage takes
+    static constexpr float kAlertRange = 40;     ///< units: soldiers a hit or kill alerts
+    static constexpr float kCountStep = 0.001f;  ///< s a counted number shows: one frame
 
     static engine::ClassWide<engine::Ref<WeaponEffects>> Instance;
 
@@ -45,6 +53,7 @@ public:
     engine::Ref<engine::GameObject> dirtImpact, metalImpact, woodImpact, waterImpact, glassImpact,
         fleshImpact, stoneImpact;
     engine::Ref<engine::GameObject> impactObj;
+    engine::Ref<engine::GameObject> explosion, explosionObj;  ///< the shared explosion effect
     engine::Ref<engine::ParticleSystem> npcTracerParticles, playerTracerParticles, bubbleParticles,
         tracerParticles;
     /// Pool entries of the marks per surface (designer).
@@ -62,6 +71,9 @@ public:
     int numParticlesAlive = 0;
     bool rotateParticle = false;
     float randvel = 0;
+    bool RunLoop = true;  ///< the points count-up is counting
+
+    static void reflect(engine::Reflector<WeaponEffects>& r);
 
     void start() override;
 
@@ -76,10 +88,40 @@ public:
     /// One burst of `partSysToRotate`, thrown along `direction` where the surface wants it.
     void EmitRotatedParticle(engine::ParticleSystem& partSysToRotate,
                              const engine::Vec3& direction);
+    /// The shared explosion effect, moved to `position` and burst.
+    void ExplosionEffect(const engine::Vec3& position);
+    /// Adds `ScoreToAdd` to "Points" at once and counts `TextObj` up to the new whole balance,
+    /// one number every `delay` s. A count-up still running is replaced: the new one starts
+    /// from the balance the old one was heading for, so the text ends on what "Points" holds.
+    /// A negative amount is refused (it would never end).
+    void TextIncrement(engine::Ref<engine::Text> TextObj, int ScoreToAdd, float delay);
+    /// The victim `obj` leaves the dog's target, its perception and its list; no dog, no-op.
+    void RemoveFromDogSigth(engine::GameObject* obj);
 
 private:
     const std::vector<int>& marksFor(std::string_view tag, bool melee) const;
     void emitRounded(engine::ParticleSystem& p) const;
+    void pickSound(const Clips& sounds);
+
+    // Hits that do more than show an effect (WeaponEffects_hits.cpp).
+    void wearCar(engine::GameObject& obj);
+    void scientistHit(engine::GameObject& obj);
+    void objectiveModelHit(engine::GameObject& obj);
+    void bodyHit(Hit_Body& part, engine::GameObject& hitObj);
+    void headHit(Hit_Body& part, engine::GameObject& hitObj);
+    /// The points of one hit: the count-up, the level's total and the popup. False when the
+    /// value is refused.
+    bool awardPoints(int points);
+    /// A damage stage's alert and death test; true when the victim was killed.
+    bool alertAndDeathCheck(engine::GameObject& victim, CharacterStats& stats,
+                            engine::GameObject& hitObj);
+    CharacterStats* playerStats() const;
+    engine::Routine countUp(engine::Ref<engine::Text> text, int scoreToAdd, float delay);
+
+    engine::RoutineHandle countUp_;  ///< the count-up running, if any
+    /// "Scientist" targets whose objective hit was reported: each reports once.
+    std::vector<engine::Ref<engine::GameObject>> scientistsHit_;
+    bool warnedRoot_ = false, warnedPoints_ = false;
 };
 
 }  // namespace game

@@ -7,8 +7,12 @@
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
 #include "content/range/FiringRange.h"
+#include "content/range/TargetRange.h"
 #include "content/shell/ShellScenes.h"
 #include "content/soldiers/PlayerSideLinks.h"
+#include "content/soldiers/PatrolYard.h"
+#include "content/soldiers/Soldier.h"
+#include "content/training/AttachmentRange.h"
 #include "content/training/TrainingGround.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,8 +32,11 @@ void registerScenes(engine::SceneRegistry& registry) {
     demo::registerScenes(registry);
     shell::registerScenes(registry);
     training::registerScenes(registry);
+    training::registerAttachmentRange(registry);
     ads::registerScenes(registry);
     range::registerScenes(registry);
+    targetrange::registerScenes(registry);
+    soldiers::registerPatrolYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }

@@ -17,8 +17,10 @@ public:
     static constexpr float kPopupFadeRate = 1.2f;  ///< alpha a second
     static constexpr float kCountStep = 0.001f;    ///< s a number shows: one frame
 
-    engine::Ref<engine::Text> PointsText;      ///< the HUD text of the currency
-    engine::Ref<engine::Text> PausePointText;  ///< the pause panel's copy; may be unassigned
+    engine::Ref<engine::Text> PointsText;           ///< the HUD text of the currency
+    engine::Ref<engine::Text> PausePointText;       ///< the pause panel's copy; may be unassigned
+    engine::Ref<engine::GameObject> ScorePanel;     ///< the not-enough-points panel (menu)
+    engine::Ref<engine::GameObject> EarnPointsObj;  ///< the earn-points offer (menu)
 
     // Points per hit by body part and per destroyed vehicle (whole, 0 or more).
     int HeadShootPoints = 0, ChestShootPoints = 0, LegShootPoints = 0, ArmShootPoints = 0;

@@ -13,6 +13,8 @@ inline constexpr std::string_view kLevelSelection = "LevelSelection";
 inline constexpr std::string_view kLevel = "Level";          ///< the free-mode level
 inline constexpr std::string_view kSelection = "Selection";  ///< the second mode's chooser
 inline constexpr std::string_view kEnv1 = "Env-1";           ///< the first mission
+inline constexpr std::string_view kEnv2 = "Env-2";
+inline constexpr std::string_view kEnv3 = "Env-3";
 }  // namespace scene
 
 namespace object {

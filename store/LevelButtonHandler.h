@@ -1,6 +1,9 @@
-// The stage-selection screen's launch. For now the first stage only: the rest of the stage
-// screen comes with the store.
+// The stage screen's launch: Select writes the shown stage's mission keys from the stage
+// table and fades on to the weapon screen; and two small panel operations.
 #pragma once
+
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassWide.h"
@@ -10,13 +13,31 @@ namespace game {
 
 class LevelButtonHandler : public engine::Behaviour<LevelButtonHandler> {
 public:
-    static engine::ClassWide<int> Counter;  ///< the stage index shown
+    /// A launchable stage: what the mission reads.
+    struct Stage {
+        std::string_view levelName;  ///< the environment scene
+        int weapon;                  ///< the upgrade screen's weapon
+    };
+    static constexpr int kLaunchable = 20;  ///< stage indexes 0 to 19
+    static const Stage kStages[kLaunchable];
+
+    std::vector<engine::Ref<engine::GameObject>> LoadingPanels;
+    static engine::ClassWide<engine::Ref<LevelButtonHandler>> Instance;
+    engine::Ref<engine::GameObject> Deactivepanel;  ///< optional: hidden by Select
 
     static void reflect(engine::Reflector<LevelButtonHandler>& r) {
-        r.method(method::kCityLevel_1, &LevelButtonHandler::CityLevel_1);
+        r.method(method::kCityLevel_1, &LevelButtonHandler::CityLevel_1)
+            .method("DisableLoadingObj", &LevelButtonHandler::DisableLoadingObj)
+            .method("ShowInterstitial_Ad", &LevelButtonHandler::ShowInterstitial_Ad)
+            .method("ShowAd", &LevelButtonHandler::ShowAd);
     }
-    /// Launches the shown stage: writes the mission keys and fades on to the weapon screen.
+    void awake() override { Instance = this; }
+
+    /// Launches the stage on show when it is unlocked.
     void CityLevel_1();
+    void DisableLoadingObj();
+    void ShowInterstitial_Ad();
+    void ShowAd() {}
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "combat/Ironsights.h"
 #include "combat/LevelLoadFade.h"
 #include "combat/MovePlayerAndCamera.h"
+#include "combat/PainDirectionIndicator.h"
 #include "combat/PainFade.h"
 #include "combat/PlayerCharacter.h"
 #include "combat/PlayerStart.h"
@@ -24,6 +25,7 @@
 #include "combat/WeaponPivot.h"
 #include "content/audio/SynthClips.h"
 #include "content/rig/RigAssets.h"
+#include "content/rig/RigAttachments.h"
 #include "content/rig/RigBody.h"
 #include "content/rig/RigEffects.h"
 #include "content/rig/RigFeel.h"
@@ -156,6 +158,7 @@ void addWeaponRoot(Parts& p) {
     GameObject& pitch = s.create(std::string(kWeaponPitch), &pivot);
     pitch.transform().setLocalScale(Vec3::one() * kPoseScale);
     addWeapons(s, pitch, inv);
+    addAttachments(s, weapons, pitch);
     inv.firstWeapon = kStartWeapon;
     inv.backupWeapon = kBackupSlot;
     p.sights->pivot = &pivot;
@@ -199,6 +202,9 @@ void addMover(Parts& p, GameObject* startPoint, float yaw) {
 /// The HUD pieces the rig writes, and the buttons that call it.
 void wireHud(game::FPSPlayer& fps, const RigHud& hud) {
     fps.canvasObj = hud.canvas;
+    if (hud.canvas)
+        if (auto* pain = hud.canvas->getComponent<game::PainDirectionIndicator>())
+            pain->Player = &fps.gameObject();
     fps.painFadeObj = hud.painFade;
     if (hud.painFade) hud.painFade->addComponent<game::PainFade>();
     fps.levelLoadFadeObj = hud.levelFade;

@@ -84,6 +84,11 @@ void fillWeaponEffects(Scene& s, game::WeaponEffects& fx) {
                               {"Mist", 3, 0.4f, 0.8f, 0.15f, {0.9f, 0.95f, 1, 0.35f}, 0}});
     fx.fleshImpact = &effect(s, root, "Flesh Impact",
                              {{"Blood", 8, 1.8f, 0.5f, 0.04f, {0.45f, 0.02f, 0.02f, 1}, 1}});
+    // The shared explosion that hits, blasts and wrecks move and burst.
+    fx.explosion = &effect(
+        s, root, "Explosion",
+        {{"Fire", 40, 6, 0.6f, 0.35f, {1, 0.55f, 0.15f, 1}, -0.1f, BlendMode::Additive},
+         {"Debris", 20, 8, 1.2f, 0.05f, {0.3f, 0.28f, 0.25f, 1}, 1.5f}});
 
     // Tracers: one fast streak a pellet, thrown along the shot by the impact code.
     PS& tracer = burst(

@@ -5,6 +5,7 @@
 #include "combat/AmmoText.h"
 #include "combat/CombatNames.h"
 #include "combat/InputControl.h"
+#include "combat/PainDirectionIndicator.h"
 #include "combat/SensitivityScript.h"
 #include "content/rig/RigAssets.h"
 #include "content/rig/RigFeel.h"
@@ -301,6 +302,36 @@ void buildSettings(UiBuilder& ui, GameObject& canvas, const std::shared_ptr<Text
     aim.onValueChanged.add(sens, game::SensitivityScript::kAim_SensitivityName);
 }
 
+/// The mission read-outs: points, the rising popup, soldiers left, the pain arrow and the
+/// head-shot splash (all hidden or blank until a scene's mission components write them).
+void buildMissionReadouts(UiBuilder& ui, GameObject& canvas, RigHud& hud) {
+    auto text = [&](std::string_view name, const ui::Place& place, int size) -> GameObject& {
+        GameObject& g = ui.box(std::string(name), canvas, place);
+        Text& t = g.addComponent<Text>();
+        t.fontSize = size;
+        t.alignment = TextAnchor::MiddleCenter;
+        t.raycastTarget = false;
+        return g;
+    };
+    hud.pointsText =
+        &text(kPointsText, {.anchor = kTopRight, .size = {160, 40}, .pos = {-180, -40}}, 26);
+    hud.enemyLeft =
+        &text(kEnemyLeft, {.anchor = kTopRight, .size = {120, 40}, .pos = {-180, -85}}, 22);
+    hud.pointsPopup = &text(kPointsPopup, {.size = {120, 40}}, 28);
+    hud.pointsPopup->setActive(false);
+
+    hud.painArrow = &picture(ui, kPainArrow, canvas, {.size = {60, 120}, .pos = {0, 0}},
+                             {0.9f, 0.1f, 0.1f, 0.8f}, runIcon())
+                         .gameObject();
+    hud.painArrow->setActive(false);
+    auto& pain = canvas.addComponent<game::PainDirectionIndicator>();
+    pain.arrow = hud.painArrow;
+
+    hud.headShotSplash = &ui.box(std::string(kHeadShotSplash), canvas, {.size = {400, 80}});
+    ui.label("Label", *hud.headShotSplash, caption("HEAD SHOT", 40));
+    hud.headShotSplash->setActive(false);
+}
+
 }  // namespace
 
 RigHud buildRigHud(Scene& s) {
@@ -327,6 +358,7 @@ RigHud buildRigHud(Scene& s) {
     buildRunButton(ui, canvas, bc, hud);
     buildWeaponPickup(ui, canvas, hud);
     buildSettings(ui, canvas, dot);
+    buildMissionReadouts(ui, canvas, hud);
 
     // Over everything: the level fader (the rig starts it fading in from black).
     hud.levelFade = &fullScreen(ui, kLevelFade, canvas, Color::black());

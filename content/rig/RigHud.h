@@ -24,6 +24,12 @@ struct RigHud {
     engine::GameObject* healthBar = nullptr;
     engine::GameObject* ammoUi = nullptr;  ///< the rig's ammunition text and its shadow
     engine::GameObject* ammoUiShadow = nullptr;
+    // The mission read-outs a scene's ScorePoints, counters and sound facade write.
+    engine::GameObject* pointsText = nullptr;      ///< "PointsText": the currency
+    engine::GameObject* pointsPopup = nullptr;     ///< "TextForPointsSpawning": "25+"
+    engine::GameObject* enemyLeft = nullptr;       ///< "EnemyLeft": soldiers left
+    engine::GameObject* painArrow = nullptr;       ///< the pain-direction arrow
+    engine::GameObject* headShotSplash = nullptr;  ///< shown by a head shot
 };
 
 /// Builds the HUD canvas with its ButtonController and SensitivityScript. The buttons that

@@ -42,5 +42,10 @@ inline constexpr std::string_view kCurrentBullets = "CurrentBullets";
 inline constexpr std::string_view kGernadeText = "GernadeText";
 inline constexpr std::string_view kAmmoUiObj = "ammoUiObj";
 inline constexpr std::string_view kAmmoUiObjShadow = "ammoUiObjShadow";
+inline constexpr std::string_view kPointsText = "PointsText";
+inline constexpr std::string_view kPointsPopup = "TextForPointsSpawning";
+inline constexpr std::string_view kEnemyLeft = "EnemyLeft";
+inline constexpr std::string_view kPainArrow = "PainArrow";
+inline constexpr std::string_view kHeadShotSplash = "HeadShotSplash";
 
 }  // namespace content::rig

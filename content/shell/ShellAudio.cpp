@@ -1,6 +1,7 @@
 #include "content/shell/ShellAudio.h"
 
 #include "content/audio/SynthClips.h"
+#include "content/shell/DogScreen.h"
 #include "engine/audio/Synth.h"
 #include "shell/SoundEffectsHelper.h"
 
@@ -60,7 +61,7 @@ void fillSoundEffects(game::SoundEffectsHelper& fx, engine::Resources& res) {
     fx.GermanShepherdBark = bark(1);
     fx.DobermanBark = bark(1.2f);
     fx.PitbullBark = bark(0.85f);
-    fx.WolfHowl = bark(0.6f);
+    fx.WolfHowl = dogHowl(res);
     fx.StarSound = chime(2);
     fx.SniperHitSound = shot(synth::Weapon::Sniper);
     fx.ImpactSound = explosion(2);

@@ -1,7 +1,10 @@
 #include "content/shell/ShellScenes.h"
 
 #include "content/ads/AdsScenes.h"
+#include "content/shell/DogScreen.h"
 #include "content/shell/ShellAudio.h"
+#include "content/shell/StageScreen.h"
+#include "content/shell/WeaponScreen.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioListener.h"
@@ -21,11 +24,9 @@
 #include "shell/SettingScript.h"
 #include "shell/ShellNames.h"
 #include "shell/SoundEffectsHelper.h"
-#include "store/Button_Which_Show_Weapon_OneByOne.h"
 #include "store/DogSelection.h"
 #include "store/LevelButtonHandler.h"
 #include "store/StoreNames.h"
-#include "store/WeaponUpdate.h"
 
 namespace content::shell {
 
@@ -46,13 +47,14 @@ constexpr float kPanelClipSeconds = 0.25f;  ///< the child panels' open and clos
 constexpr engine::Color kLoadingBack{0.04f, 0.06f, 0.05f, 1};
 
 /// A camera that clears to the menu's dark green, with the scene's ears.
-void menuCamera(engine::Scene& s) {
+GameObject& menuCamera(engine::Scene& s) {
     GameObject& cam = s.create("Main Camera");
     cam.setTag(std::string(engine::Camera::kMainCameraTag));
     auto& c = cam.addComponent<engine::Camera>();
     c.clearFlags = engine::Camera::ClearFlags::SolidColor;
     c.backgroundColor = {0.05f, 0.08f, 0.06f, 1};
     cam.addComponent<engine::AudioListener>();
+    return cam;
 }
 
 /// The open and close clips of a child panel: it grows in from the centre and shrinks away.
@@ -118,6 +120,7 @@ struct Menu {
     game::CanvasPanelHandler* panels;
     game::ButtonScript* buttons;
     game::SettingScript* settings;
+    GameObject* camera = nullptr;  ///< the dog screen glides it between the cages
 };
 
 void loadingBar(UiBuilder& ui, GameObject& p) {
@@ -297,9 +300,7 @@ void stageScreen(UiBuilder& ui, GameObject& levelSelection, Menu& m, GameObject&
     f.LevelSelectionToWeaponSelection = true;
     f.WeaponSelection = &weapons;
     heading(ui, levelSelection, "SELECT_STAGE");
-    auto& stages = levelSelection.addComponent<game::LevelButtonHandler>();
-    ui.button("SelectButton", levelSelection, {.size = kButtonSize}, {.text = "1"},
-              {&stages, M::kCityLevel_1});
+    buildStageScreen(ui, levelSelection);
     backButton(ui, levelSelection, {m.panels, M::kLevelSelection_Back});
 }
 
@@ -308,26 +309,16 @@ void weaponScreen(UiBuilder& ui, GameObject& weapons, Menu& m, GameObject& dogs)
     f.WeaponSelectionToDogSelection = true;
     f.DogSelection = &dogs;
     heading(ui, weapons, "SELECT_WEAPON");
-    GameObject& primary = ui.panel("PrimaryWeapon", weapons, {0, 0, 0, 0}, false);
-    GameObject& secondary = ui.panel("SecondaryWeapon", weapons, {0, 0, 0, 0}, false);
-    secondary.setActive(false);
-    auto& shop = weapons.addComponent<game::Button_Which_Show_Weapon_OneByOne>();
-    ui.button("NextButton", primary, {.size = kButtonSize}, {.key = "NEXT"},
-              {&shop, M::kLoadLevelFunc});
     backButton(ui, weapons, {m.panels, M::kWeaponSelection_Back});
-    m.panels->PrimaryWeapon = &primary;
-    m.panels->SecondaryWeapon = &secondary;
-    m.panels->weaponUpdate = &weapons.addComponent<game::WeaponUpdate>();
+    buildWeaponScreen(ui, weapons, *m.panels);
 }
 
-void dogScreen(UiBuilder& ui, GameObject& dogs, GameObject& loadingLevel) {
+void dogScreen(UiBuilder& ui, GameObject& dogs, Menu& m, GameObject& loadingLevel) {
     auto& f = fader(dogs, 2, 0);
     f.DogSelectionToLoading = true;
     f.LoadingLevel = &loadingLevel;
     heading(ui, dogs, "SELECT_DOG");
-    auto& dogScreen = dogs.addComponent<game::DogSelection>();
-    ui.button("SelectButton", dogs, {.size = kButtonSize}, {.key = "NEXT"},
-              {&dogScreen, M::kSelectButton});
+    buildDogScreen(ui, dogs, *m.camera);
 }
 
 void levelLoadingScreen(UiBuilder& ui, GameObject& loadingLevel) {
@@ -343,11 +334,11 @@ void buildChain(UiBuilder& ui, GameObject& canvas, Menu& m, GameObject& levelSel
                 GameObject& mainMenu) {
     GameObject& loadingLevel =
         ui.panel(std::string(game::object::kLoadingLevelSelection), canvas, kLoadingBack);
-    GameObject& dogs = ui.panel("DogSelection", canvas);
+    GameObject& dogs = ui.panel("DogSelection", canvas, {0, 0, 0, 0});  // the cages show through
     GameObject& weapons = ui.panel("WeaponSelection", canvas);
     stageScreen(ui, levelSelection, m, weapons);
     weaponScreen(ui, weapons, m, dogs);
-    dogScreen(ui, dogs, loadingLevel);
+    dogScreen(ui, dogs, m, loadingLevel);
     levelLoadingScreen(ui, loadingLevel);
 
     for (GameObject* g : {&loadingLevel, &dogs, &weapons})
@@ -359,7 +350,7 @@ void buildChain(UiBuilder& ui, GameObject& canvas, Menu& m, GameObject& levelSel
 }
 
 void buildMainMenuScene(engine::Scene& s) {
-    menuCamera(s);
+    GameObject& camera = menuCamera(s);
     GameObject& sound = s.create("SoundEffects");
     auto& source = sound.addComponent<engine::AudioSource>();
     source.playOnAwake = false;
@@ -378,6 +369,7 @@ void buildMainMenuScene(engine::Scene& s) {
     Menu m{&canvas.addComponent<game::CanvasPanelHandler>(),
            &canvas.addComponent<game::ButtonScript>(), &canvas.addComponent<game::SettingScript>()};
     m.buttons->MusicObjs = {&music};
+    m.camera = &camera;
 
     // Built bottom to top: later panels draw over earlier ones.
     GameObject& mainMenu = ui.panel("MainMenuPanel", canvas);

@@ -69,7 +69,7 @@ TEST_F(TrainingGroundRun, WalkTurnRunJumpProneAndRiseFromAScript) {
         "1.2 tap RunButton\n"  // walk
         "1.5 axis \"Joystick Move Y\" 1 1\n"
         "3.2 drag 800 0 0.5\n"  // the look pad turns the view about 147 degrees
-        "4.4 tap RunButton\n"    // run
+        "4.4 tap RunButton\n"   // run
         "4.6 axis \"Joystick Move Y\" 1 1.5\n"
         "6.6 button Jump press\n"
         "8.0 button Prone press\n"

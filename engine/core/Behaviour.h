@@ -158,6 +158,7 @@ private:
     static ClassInfo build() {
         ClassInfo ci;
         ci.name = std::string(detail::typeName<T>());
+        ci.type = &typeid(T);
         if constexpr (!std::is_same_v<Base, Component>) ci.base = &Base::info();
         Reflector<T> r(ci);
         if constexpr (requires { T::reflect(r); }) T::reflect(r);

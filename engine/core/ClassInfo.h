@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Arg.h"
@@ -45,6 +47,10 @@ struct ClassInfo {
     uint32_t hooks = 0;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    const std::type_info* type = nullptr;  ///< the class itself
+    /// Whether this class is a T, by the T asked about: filled on the first component look-up
+    /// of each T, so later look-ups skip the dynamic cast (the game thread's only).
+    mutable std::vector<std::pair<const std::type_info*, bool>> kinds;
 
     /// Searches this class, then its bases; null when not found.
     const MethodInfo* findMethod(std::string_view method) const;

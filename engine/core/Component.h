@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Arg.h"
@@ -123,5 +125,24 @@ private:
     uint32_t routineCount_ = 0;
     std::vector<uint32_t> invokeSlots_;  ///< pending delayed calls of this component
 };
+
+/// `c` as a T, or null: a dynamic cast, remembered per class so that the components looked up
+/// every frame cost a short scan instead. A class that derives from a component without
+/// Behaviour of its own shares its base's info, so it is always cast.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        const ClassInfo& info = c->classInfo();
+        if (info.type == &typeid(*c)) {
+            const std::type_info* key = &typeid(T);
+            for (const auto& [k, yes] : info.kinds)
+                if (k == key) return yes ? static_cast<T*>(c) : nullptr;
+            T* t = dynamic_cast<T*>(c);
+            info.kinds.emplace_back(key, t != nullptr);
+            return t;
+        }
+    }
+    return dynamic_cast<T*>(c);
+}
 
 }  // namespace engine

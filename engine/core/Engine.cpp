@@ -462,10 +462,11 @@ GameObject& Engine::instantiateImpl(const GameObject& original, GameObject* pare
         g.parent_ = parent;
         g.setSceneRecursive(parent->scene_, parent->isTemplate_);
         parent->children_.push_back(std::move(root));
-        g.transform_.markDirty();
+        g.transform_.markDirty(true);  // the copies' cached poses are the originals'
+
     } else {
         active_->adopt(std::move(root));
-        g.transform_.markDirty();
+        g.transform_.markDirty(true);
         g.transform_.setPosition(original.transform().position());
         g.transform_.setRotation(original.transform().rotation());
         g.transform_.setLocalScale(original.transform().lossyScale());

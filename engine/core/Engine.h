@@ -198,7 +198,7 @@ T* Engine::findObjectOfType(bool includeInactive) const {
     forEachObject([&](GameObject& g) {
         if (found || (!includeInactive && !g.activeInHierarchy())) return;
         for (const auto& c : g.components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t) {
+            if (auto* t = componentAs<T>(c.get()); t) {
                 found = t;
                 return;
             }
@@ -212,7 +212,7 @@ std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
     forEachObject([&](GameObject& g) {
         if (!includeInactive && !g.activeInHierarchy()) return;
         for (const auto& c : g.components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get()); t) out.push_back(t);
     });
     return out;
 }

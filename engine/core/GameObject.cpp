@@ -122,6 +122,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     Vec3 pos = transform_.position();
     Quat rot = transform_.rotation();
     Vec3 scale = transform_.lossyScale();
+    const uint32_t version = transform_.version();
     std::unique_ptr<GameObject> self = detachSelf();
     if (!self) return;
     if (parent) {
@@ -131,7 +132,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     } else {
         scene_->adopt(std::move(self));
     }
-    transform_.markDirty();
+    transform_.rebase(version);
     if (keepWorldPose) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

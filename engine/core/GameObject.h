@@ -141,14 +141,14 @@ private:
 template <class T>
 T* GameObject::getComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = componentAs<T>(c.get())) return t;
     return nullptr;
 }
 
 template <class T>
 T* GameObject::getComponent(size_t nth) const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = componentAs<T>(c.get()))
             if (nth-- == 0) return t;
     return nullptr;
 }
@@ -157,7 +157,7 @@ template <class T>
 std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -165,7 +165,7 @@ template <class T>
 void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     for (const auto& ch : children_)
         ch->collectInChildren(out, includeInactive);
 }

@@ -18,13 +18,26 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-void Transform::markDirty() {
-    // Every change shows in the version of this transform and all below it, whether or not
-    // anyone read the pose in between: modules compare versions without reading poses.
+void Transform::markDirty(bool wholeTree) {
+    // Every change shows in the version of this transform and all below it (version() sums
+    // the chain), whether or not anyone read the pose in between.
+    ++ownVersion_;
+    invalidate(wholeTree);
+}
+
+void Transform::invalidate(bool wholeTree) {
+    // Below a dirty transform everything is dirty already (reading a pose refreshes its
+    // parents first), so repeated moves of a subtree nobody read cost nothing.
+    if (dirty_ && !wholeTree) return;
     dirty_ = true;
-    ++version_;
     for (size_t i = 0, n = owner_->childCount(); i < n; ++i)
-        owner_->child(i)->transform().markDirty();
+        owner_->child(i)->transform().invalidate(wholeTree);
+}
+
+void Transform::rebase(uint32_t was) {
+    const Transform* p = parent();
+    ownVersion_ = was - (p ? p->version() : 0);
+    markDirty(true);
 }
 
 void Transform::refresh() const {

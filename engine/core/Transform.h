@@ -66,13 +66,22 @@ public:
 
     /// Grows with every change of the world pose (also through a parent), read or not;
     /// physics and rendering compare it to see what code moved.
-    uint32_t version() const { return version_; }
+    uint32_t version() const {
+        const Transform* p = parent();
+        return ownVersion_ + (p ? p->version() : 0);
+    }
 
 private:
     friend class Engine;
     friend class GameObject;
     friend class Scene;
-    void markDirty();  ///< this and every descendant
+    /// A change of this pose: its version and its descendants' grow, and their world poses are
+    /// computed again when read. `wholeTree` (a new place in the hierarchy) also marks a
+    /// subtree whose cached poses were copied or belong to another parent.
+    void markDirty(bool wholeTree = false);
+    void invalidate(bool wholeTree);
+    /// After a move to another parent: the version reads as `was` + 1, never an older value.
+    void rebase(uint32_t was);
     void refresh() const;
 
     GameObject* owner_;
@@ -83,7 +92,8 @@ private:
     mutable Quat worldRotation_;
     mutable Vec3 worldScale_ = Vec3::one();
     mutable bool dirty_ = true;
-    uint32_t version_ = 0;
+    uint32_t ownVersion_ =
+        0;  ///< version() adds the parents' in: a move reaches the subtree at once
 };
 
 }  // namespace engine

@@ -48,6 +48,27 @@ TEST_F(TransformTest, WorldPoseFollowsTheParentChain) {
     EXPECT_NE(child->transform().version(), once);
 }
 
+TEST_F(TransformTest, AMovedSubtreeNobodyReadStillReadsRightAndCountsEveryChange) {
+    GameObject& grandchild = engine.createObject("grandchild");
+    grandchild.setParent(child, false);
+    grandchild.transform().setLocalPosition({0, 0, 1});
+    expectNear(grandchild.transform().position(), {14, 0, 0});
+    // Moves of the parent with the descendants unread in between.
+    uint32_t seen = grandchild.transform().version();
+    for (float x : {1.f, 2.f, 3.f}) {
+        parent->transform().setLocalPosition({x, 0, 0});
+        EXPECT_NE(grandchild.transform().version(), seen);
+        seen = grandchild.transform().version();
+    }
+    expectNear(child->transform().position(), {5, 0, 0});
+    expectNear(grandchild.transform().position(), {7, 0, 0});
+    // A move to another parent never brings back a version seen before.
+    const uint32_t before = grandchild.transform().version();
+    grandchild.setParent(nullptr, true);
+    EXPECT_NE(grandchild.transform().version(), before);
+    expectNear(grandchild.transform().position(), {7, 0, 0});
+}
+
 TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
     child->setParent(nullptr, true);
     expectNear(child->transform().position(), {12, 0, 0});

@@ -105,7 +105,11 @@ TEST(PlatformServices, RunsRepeatExactly) {
         std::string heard;
         auto inter = w.ads().createInterstitial("pub/i");
         auto rew = w.ads().createRewarded("pub/r");
-        inter->onAdLoaded += [&, inter] { inter->show(); };
+        // A weak handle: the ad owns its event lists, so a strong one would keep it alive.
+        std::weak_ptr<InterstitialAd> weak = inter;
+        inter->onAdLoaded += [weak] {
+            if (auto ad = weak.lock()) ad->show();
+        };
         inter->onAdClosed += [&] { heard += "closed "; };
         rew->onAdFailedToLoad += [&](const AdError& e) {
             heard += e.message + " ";

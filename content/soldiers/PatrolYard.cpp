@@ -1,0 +1,166 @@
+#include "content/soldiers/PatrolYard.h"
+
+#include <string>
+#include <vector>
+
+#include "content/rig/PlayerRig.h"
+#include "content/rig/RigHud.h"
+#include "content/soldiers/Soldier.h"
+#include "enemies/CommonBehavior.h"
+#include "enemies/CoverBase.h"
+#include "enemies/CoverPosition.h"
+#include "enemies/EnemyAI.h"
+#include "enemies/WaypointsBase.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavStatic.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "missions/TempGameManager.h"
+
+namespace content::soldiers {
+
+namespace {
+
+using namespace engine;
+
+constexpr float kFixedStep = 1.0f / 60;
+constexpr int kFrameRate = 30;
+
+/// Stands in for the briefing: the soldiers run whatever their distance until it ends.
+class BriefingStandIn : public engine::Behaviour<BriefingStandIn> {
+public:
+    static void reflect(engine::Reflector<BriefingStandIn>& r) {
+        r.method("EndBriefing", &BriefingStandIn::EndBriefing);
+    }
+    void start() override {
+        game::TempGameManager::CutsceneOver = false;
+        invoke("EndBriefing", kBriefingTime);
+    }
+    void EndBriefing() { game::TempGameManager::CutsceneOver = true; }
+};
+
+GameObject& block(Scene& s, const std::string& name, const Vec3& centre, const Vec3& size,
+                  const Color& color, const char* tag = "Stone") {
+    GameObject& g = s.create(name);
+    g.setTag(tag);
+    g.transform().setPosition(centre);
+    g.transform().setLocalScale(size);
+    g.addComponent<MeshRenderer>(PrimitiveType::Box).material().color = color;
+    g.addComponent<BoxCollider>();
+    g.addComponent<NavStatic>();
+    return g;
+}
+
+void light(Scene& s) {
+    GameObject& sun = s.create("Sun");
+    auto& l = sun.addComponent<Light>();
+    l.shadows = ShadowQuality::Soft;
+    l.intensity = 1.05f;
+    sun.transform().setEulerAngles({45, -40, 0});
+    auto& rs = s.create("Render Settings").addComponent<RenderSettings>();
+    rs.ambientLight = {0.42f, 0.44f, 0.48f, 1};
+    rs.fog = true;
+    rs.fogColor = {0.74f, 0.79f, 0.84f, 1};
+    rs.fogStartDistance = 40;
+    rs.fogEndDistance = 150;
+}
+
+void cover(Scene& s) {
+    GameObject& wall = block(s, kLowWall.name, kLowWall.at + Vec3{0, 0.5f, 0}, {0.5f, 1, 9},
+                             {0.58f, 0.56f, 0.52f, 1});
+    auto& cp = wall.addComponent<game::CoverPosition>();
+    // Slots are grandchildren of the wall; unscaled holders keep their spacing in metres.
+    const Vec3 unscale{1 / 0.5f, 1, 1 / 9.0f};
+    auto side = [&](const char* name, const char* prefix, float x, std::vector<float> zs,
+                    std::vector<Ref<game::CoverBase>>& list) {
+        GameObject& g = s.create(name, &wall);
+        for (size_t i = 0; i < zs.size(); ++i) {
+            GameObject& slot = s.create(prefix + std::to_string(i), &g);
+            slot.transform().setPosition(kLowWall.at + Vec3{x, 0, zs[i]});
+            slot.transform().setLocalScale(unscale);
+            list.emplace_back(&slot.addComponent<game::CoverBase>());
+        }
+    };
+    side("Front", "F", -0.8f, {-3, 0, 3}, cp.FrontPositions);
+    side("Back", "B", 0.8f, {-1.5f, 1.5f}, cp.BackPositions);
+    block(s, kShed.name, kShed.at + Vec3{0, 2, 0}, {3, 4, 3}, {0.45f, 0.33f, 0.22f, 1}, "Wood");
+}
+
+GameObject& soldier(Scene& s, const GameObject& templ, const char* name, const Vec3& at,
+                    float yaw) {
+    GameObject& g = s.engine().instantiate(templ, at, Quat::euler({0, yaw, 0}));
+    g.setName(name);
+    buildWeaponPickup(s, g);
+    return g;
+}
+
+/// Waypoint objects "<route>/WP0".. under a route object, and the soldier's list of them.
+std::vector<game::WaypointsBase> route(Scene& s, const char* name, std::vector<Vec3> points,
+                                       float waitTime) {
+    GameObject& r = s.create(name);
+    std::vector<game::WaypointsBase> list;
+    for (size_t i = 0; i < points.size(); ++i) {
+        GameObject& wp = s.create("WP" + std::to_string(i), &r);
+        wp.transform().setPosition(points[i]);
+        game::WaypointsBase w;
+        w.targetDestination = &wp;
+        w.waitTime = waitTime;
+        list.push_back(w);
+    }
+    return list;
+}
+
+void patrol(Scene& s, const GameObject& templ, const char* name, const char* routeName,
+            std::vector<Vec3> points, float wait, bool circular = false) {
+    GameObject& g = soldier(s, templ, name, points[0], 0);
+    auto* cb = g.getComponent<game::CommonBehavior>();
+    cb->waypoints = route(s, routeName, points, wait);
+    cb->circularList = circular;
+}
+
+void build(Scene& s) {
+    Engine& e = s.engine();
+    e.time().setFixedDeltaTime(kFixedStep);
+    e.time().setTargetFrameRate(kFrameRate);
+    light(s);
+    block(s, "Ground", {0, -0.5f, 0}, {kYardSize, 1, kYardSize}, {0.36f, 0.44f, 0.26f, 1}, "Grass");
+    cover(s);
+    s.create("Briefing").addComponent<BriefingStandIn>();
+
+    const GameObject& enemy = buildSoldierTemplate(s, Side::Enemy);
+    const GameObject& friendly = buildSoldierTemplate(s, Side::Friendly);
+    soldier(s, enemy, kSentry.name, kSentry.at, 0);
+    soldier(s, enemy, kGuardA.name, kGuardA.at, 90);
+    soldier(s, enemy, kGuardB.name, kGuardB.at, 90);
+    patrol(s, enemy, "Route Soldier", "Route", {{-6, 0, 40}, {0, 0, 40}, {6, 0, 40}}, 1);
+    patrol(s, enemy, "Loop Soldier", "Loop", {{30, 0, 30}, {36, 0, 30}, {33, 0, 36}}, 0, true);
+    {
+        GameObject& post = soldier(s, enemy, "Post Soldier", {-30, 0, 30}, 0);
+        auto* cb = post.getComponent<game::CommonBehavior>();
+        cb->waypoints = route(s, "Post", {{-30, 0, 30}, {-30, 0, 36}}, 2);
+        cb->waypoints[0].stopList = true;
+        cb->waypoints[0].animationRoutines = {"ChangeStance", "Searching"};
+    }
+    patrol(s, enemy, "Near Sleeper", "Near Sleeper Route", {{-3, 0, -50}, {3, 0, -50}}, 1);
+    patrol(s, enemy, "Far Sleeper", "Far Sleeper Route", {{-70, 0, -3}, {-70, 0, 3}}, 1);
+    {
+        GameObject& buddy = soldier(s, friendly, "Buddy", {40, 0, 0}, 90);
+        auto* cb = buddy.getComponent<game::CommonBehavior>();
+        cb->waypoints = route(s, "Buddy Route", {{40, 0, 0}, {64, 0, 0}}, 1);
+        cb->waypoints[0].animationRoutines = {"ChangeRunState"};
+    }
+
+    const rig::RigHud hud = rig::buildRigHud(s);
+    rig::buildPlayerRig(s, hud, {0, 0, 0}, 0);
+}
+
+}  // namespace
+
+void registerPatrolYard(SceneRegistry& registry) {
+    registry.add(kPatrolYard, build);
+}
+
+}  // namespace content::soldiers

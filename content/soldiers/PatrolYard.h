@@ -1,0 +1,30 @@
+// "PatrolYard": a flat yard where soldiers walk their routes, a sentry stands with its back
+// to the player, two guards beyond a low wall spot him and take cover, sleepers wait far off
+// and a friendly soldier runs out and back. Its layout constants are what the tests check.
+#pragma once
+
+#include "engine/core/math/Vec.h"
+
+namespace engine {
+class SceneRegistry;
+}
+
+namespace content::soldiers {
+
+inline constexpr const char* kPatrolYard = "PatrolYard";
+inline constexpr float kYardSize = 180;     ///< m across
+inline constexpr float kBriefingTime = 10;  ///< s until the briefing stand-in raises the flag
+
+struct Placed {
+    const char* name;
+    engine::Vec3 at;
+};
+inline constexpr Placed kSentry{"Sentry", {0, 0, 8}};
+inline constexpr Placed kGuardA{"Guard A", {-16, 0, -3}};
+inline constexpr Placed kGuardB{"Guard B", {-16, 0, 3}};
+inline constexpr Placed kLowWall{"Low Wall", {-10, 0, 0}};
+inline constexpr Placed kShed{"Shed", {6, 0, -5}};
+
+void registerPatrolYard(engine::SceneRegistry& registry);
+
+}  // namespace content::soldiers

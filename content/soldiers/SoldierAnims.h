@@ -1,0 +1,31 @@
+// The soldier animator, built in code: every parameter and state the soldier AI names,
+// locomotion and crouch picked by "Forward" and "Stance", the deaths, the search look, the
+// jump across a link with its landing, and an upper-body layer that carries the rifle and
+// runs the aiming IK pass.
+#pragma once
+
+#include <memory>
+
+#include "engine/anim/AnimatorController.h"
+
+namespace content::soldiers {
+
+inline constexpr const char* kUpperBodyLayer = "UpperBody";
+// Base-layer states.
+inline constexpr const char* kIdle = "Idle";
+inline constexpr const char* kWalk = "Walk";
+inline constexpr const char* kRun = "Run";
+inline constexpr const char* kCrouchIdle = "CrouchIdle";
+inline constexpr const char* kCrouchWalk = "CrouchWalk";
+inline constexpr const char* kAir = "Air";
+inline constexpr const char* kLand = "Land";
+inline constexpr const char* kDeathCrouch = "DeathCrouch";
+/// "Death1".."Death3", entered on "DeadAnim" 1..3.
+inline constexpr const char* kDeathPrefix = "Death";
+
+/// Where "Forward" and "Stance" split the locomotion states.
+inline constexpr float kMovingForward = 0.1f, kRunningForward = 0.55f, kCrouchStance = 0.5f;
+
+std::shared_ptr<const engine::AnimatorController> soldierController();
+
+}  // namespace content::soldiers

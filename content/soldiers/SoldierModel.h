@@ -1,0 +1,24 @@
+// The soldier's look: a jointed mannequin on the skeleton's bone objects in its side's
+// uniform, and the rifle the IK handler puts in its hands with the targets it aims by.
+#pragma once
+
+#include "enemies/WeaponReferences.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace content::soldiers {
+
+inline constexpr const char* kModel = "Model";  ///< the body's child with its own animator
+inline constexpr float kHipsHeight = 0.95f;     ///< m above the feet in the rest pose
+
+enum class Side { Enemy, Friendly };
+
+/// Builds "Model" under `root`: the mannequin with an animator holding the avatar.
+engine::GameObject& addBody(engine::Scene& s, engine::GameObject& root, Side side);
+/// Builds the rifle and its IK targets under `holder` and returns its record.
+game::AI::WeaponReferences addRifle(engine::Scene& s, engine::GameObject& holder);
+
+}  // namespace content::soldiers

@@ -1,0 +1,202 @@
+#include "enemies/IKHandler.h"
+
+#include <algorithm>
+
+#include "enemies/CharacterStats.h"
+#include "enemies/EnemiesManager.h"
+#include "enemies/EnemyAI.h"
+#include "enemies/EnemyNames.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/nav/NavMeshAgent.h"
+
+namespace game::AI {
+
+namespace {
+
+using engine::mathf::clamp01;
+using engine::mathf::lerp;
+
+void face(engine::GameObject* g, const engine::Vec3& point) {
+    if (g && engine::Vec3::distance(g->transform().position(), point) > 1e-4f)
+        g->transform().lookAt(point);
+}
+
+}  // namespace
+
+void IKHandler::reflect(engine::Reflector<IKHandler>& r) {
+    using C = IKHandler;
+    r.method(method::kInit, &C::Init)
+        .method(method::kTick, &C::Tick)
+        .field("lookWeight", &C::lookWeight)
+        .field("rightHandIkWeight", &C::rightHandIkWeight)
+        .field("leftHandIKweight", &C::leftHandIKweight)
+        .field("disableIK", &C::disableIK)
+        .field("NotRun", &C::NotRun);
+}
+
+void IKHandler::Init() {
+    Defaultbodyweight = bodyWeight;
+    DefaultheadWeight = headWeight;
+    DefaultclampWeight = clampWeight;
+    // The helpers live at the scene's top so the body's pose never drags them along.
+    if (engine::Scene* scene = gameObject().scene(); scene && !aimHelperRS) {
+        aimHelperRS = &scene->create(kAimHelperName);
+        aimHelperRS->transform().setPosition(gameObject().transform().position());
+        lh_helper = &scene->create(kLeftHandHelperName);
+    }
+    anim = getComponent<engine::Animator>();
+    states = getComponent<CharacterStats>();
+    enAI = getComponent<EnemyAI>();
+    agent = getComponent<engine::NavMeshAgent>();
+}
+
+void IKHandler::onDestroy() {
+    if (aimHelperRS) engine().destroy(*aimHelperRS);
+    if (lh_helper) engine().destroy(*lh_helper);
+}
+
+void IKHandler::Tick() {
+    const CharacterStats* s = states.get();
+    const bool inCover = s && s->crouch && s->hasCover;
+    const bool melee = enAI && enAI->MeeleEnemy;
+    if (anim && anim->enabled() && !melee && !inCover) {
+        NotRun = true;
+        HandleShoulders();
+        AimWeight();
+        HandleRightHandIKWeight();
+        HandleLeftHandIKWeight();
+        HandleShoulderRotation();
+        return;
+    }
+    NotRun = false;
+    targetWeight = lookWeight = 0;
+    const float t = kFadeOutRate * time().deltaTime();
+    bodyWeight = lerp(bodyWeight, 0, t);
+    headWeight = lerp(headWeight, 0, t);
+    clampWeight = lerp(clampWeight, 0, t);
+    fetchShoulder();
+}
+
+void IKHandler::fetchShoulder() {
+    engine::Transform* bone =
+        anim ? anim->getBoneTransform(engine::HumanBone::RightShoulder) : nullptr;
+    rightShoulder = bone ? &bone->gameObject() : nullptr;
+}
+
+void IKHandler::HandleShoulders() {
+    if (!rightShoulder) {
+        fetchShoulder();
+        return;
+    }
+    if (weaponHolder) weaponHolder->transform().setPosition(rightShoulder->transform().position());
+}
+
+void IKHandler::AimWeight() {
+    const CharacterStats* s = states.get();
+    const engine::NavMeshAgent* a = agent.get();
+    bool aimAt = s && s->aim && !s->reloading && a && a->isOnNavMesh() && a->isStopped;
+    if (aimAt && aimHelperRS) {
+        const engine::Transform& root = gameObject().transform();
+        const engine::Vec3 toHelper = aimHelperRS->transform().position() - root.position();
+        aimAt = engine::Vec3::angle(root.forward(), toHelper) < kAimCone;
+    }
+    targetWeight = aimAt && !disableIK ? 1.0f : 0.0f;
+    const float rate = aimAt ? kLookInRate : kLookOutRate;
+    lookWeight = lerp(lookWeight, targetWeight, rate * time().deltaTime());
+}
+
+void IKHandler::HandleRightHandIKWeight() {
+    targetRHweight = disableRH || disableIK ? 0 : lookWeight;
+    rightHandIkWeight = lerp(rightHandIkWeight, targetRHweight, kHandRate * time().deltaTime());
+}
+
+void IKHandler::HandleLeftHandIKWeight() {
+    const bool reloading = states && states->reloading;
+    float rate = LHIK_dis_notAiming ? kLeftHandQuickRate : kHandRate;
+    targetLHweight = LHIK_dis_notAiming ? 0 : 1;
+    if (disableLH || disableIK || reloading) {
+        targetLHweight = 0;
+        rate = kHandRate;
+    }
+    if (lh_helper && leftHandIkTarget)
+        lh_helper->transform().setPositionAndRotation(leftHandIkTarget->transform().position(),
+                                                      leftHandIkTarget->transform().rotation());
+    leftHandIKweight = lerp(leftHandIKweight, targetLHweight, rate * time().deltaTime());
+}
+
+void IKHandler::HandleShoulderRotation() {
+    if (!aimHelperRS || !states) return;
+    const engine::Vec3 look = states->lookPosition;
+    engine::Transform& helper = aimHelperRS->transform();
+    if (engine::Vec3::distance(helper.position(), look) > kOverrideDistance) {
+        EnemyAI* ai = enAI.get();
+        EnemiesManager* manager = ai ? ai->enManager.get() : nullptr;
+        if (ai && !ai->PlayerSoldier && manager) {
+            auto& list = manager->overrideUpdateOrder;
+            if (std::find(list.begin(), list.end(), ai) == list.end()) list.emplace_back(ai);
+        }
+    }
+    helper.setPosition(
+        engine::Vec3::lerp(helper.position(), look, clamp01(kHelperRate * time().deltaTime())));
+    const engine::Vec3 aim = helper.position();
+    face(weaponHolder.get(), aim);
+    if (rightHandIkTarget) {
+        face(rightHandIkTarget->transform().parent()
+                 ? &rightHandIkTarget->transform().parent()->gameObject()
+                 : nullptr,
+             aim);
+        face(rightHandIkTarget.get(), aim);
+    }
+}
+
+void IKHandler::DefaultValues() {
+    bodyWeight = Defaultbodyweight;
+    headWeight = DefaultheadWeight;
+    clampWeight = DefaultclampWeight;
+    disableRH = false;
+    NotRun = true;
+}
+
+void IKHandler::onAnimatorIK(int /*layer*/) {
+    engine::Animator* a = anim.get();
+    if (!NotRun || !a) return;
+    using engine::AvatarIKGoal;
+    using engine::AvatarIKHint;
+    a->setLookAtWeight(lookWeight, bodyWeight, headWeight, headWeight, clampWeight);
+    if (overrideLookTarget)
+        a->setLookAtPosition(overrideLookTarget->transform().position());
+    else if (states)
+        a->setLookAtPosition(states->lookPosition);
+
+    const float lw = leftHandIkTarget ? leftHandIKweight : 0;
+    a->setIKPositionWeight(AvatarIKGoal::LeftHand, lw);
+    a->setIKRotationWeight(AvatarIKGoal::LeftHand, lw);
+    if (leftHandIkTarget) {
+        a->setIKPosition(AvatarIKGoal::LeftHand, lh_helper
+                                                     ? lh_helper->transform().position()
+                                                     : leftHandIkTarget->transform().position());
+        a->setIKRotation(AvatarIKGoal::LeftHand, leftHandIkTarget->transform().rotation());
+    }
+    const float rw = rightHandIkTarget ? rightHandIkWeight : 0;
+    a->setIKPositionWeight(AvatarIKGoal::RightHand, rw);
+    a->setIKRotationWeight(AvatarIKGoal::RightHand, rw);
+    if (rightHandIkTarget) {
+        a->setIKPosition(AvatarIKGoal::RightHand, rightHandIkTarget->transform().position());
+        const engine::GameObject* rot =
+            rightHandIKRotation ? rightHandIKRotation.get() : rightHandIkTarget.get();
+        a->setIKRotation(AvatarIKGoal::RightHand, rot->transform().rotation());
+    }
+    a->setIKHintPositionWeight(AvatarIKHint::RightElbow, rightElbowTarget ? rightHandIkWeight : 0);
+    if (rightElbowTarget)
+        a->setIKHintPosition(AvatarIKHint::RightElbow, rightElbowTarget->transform().position());
+    a->setIKHintPositionWeight(AvatarIKHint::LeftElbow, leftElbowTarget ? leftHandIKweight : 0);
+    if (leftElbowTarget)
+        a->setIKHintPosition(AvatarIKHint::LeftElbow, leftElbowTarget->transform().position());
+}
+
+}  // namespace game::AI

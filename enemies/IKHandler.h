@@ -1,0 +1,78 @@
+// A soldier's aiming IK: turns a shoulder helper, the weapon holder and the right-hand target
+// towards the soldier's look position, fades the look and hand weights in and out with
+// aiming, reloading and cover, and hands look-at, hand goals and elbow hints to the
+// animator's IK pass. CharacterStats starts and ticks it; the animator runs the pass.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class Animator;
+class NavMeshAgent;
+}  // namespace engine
+
+namespace game {
+class CharacterStats;
+class EnemyAI;
+}  // namespace game
+
+namespace game::AI {
+
+class IKHandler : public engine::Behaviour<IKHandler> {
+public:
+    static constexpr float kAimCone = 120;            ///< degrees from the root's forward
+    static constexpr float kOverrideDistance = 0.5f;  ///< units of helper lag that call a turn
+    static constexpr float kHelperRate = 7;           ///< share of the way per second
+    static constexpr float kFadeOutRate = 1.5f;       ///< weights per second, out of the pass
+    static constexpr float kLookInRate = 5, kLookOutRate = 30;
+    static constexpr float kHandRate = 10, kLeftHandQuickRate = 20;
+    static constexpr const char* kAimHelperName = "Right Shoulder Aim Helper";
+    static constexpr const char* kLeftHandHelperName = "lh_helper";
+
+    engine::Ref<engine::Animator> anim;
+    engine::Ref<CharacterStats> states;
+    engine::Ref<EnemyAI> enAI;
+    engine::Ref<engine::NavMeshAgent> agent;
+
+    float lookWeight = 1, bodyWeight = 0.8f, headWeight = 1, clampWeight = 1;
+    float Defaultbodyweight = 0, DefaultheadWeight = 0, DefaultclampWeight = 0;
+    float targetWeight = 0;
+
+    engine::Ref<engine::GameObject> weaponHolder;   ///< given by the weapon manager
+    engine::Ref<engine::GameObject> rightShoulder;  ///< the animator's right-shoulder bone
+    engine::Ref<engine::GameObject> overrideLookTarget;
+
+    engine::Ref<engine::GameObject> rightHandIkTarget, rightHandIKRotation, rightElbowTarget;
+    float rightHandIkWeight = 0;
+    bool disableRH = false;
+    float targetRHweight = 0;
+
+    engine::Ref<engine::GameObject> leftElbowTarget, leftHandIkTarget;
+    float leftHandIKweight = 0;
+    bool disableLH = false;
+    float targetLHweight = 0;
+
+    bool disableIK = false;                                  ///< all aiming IK off
+    engine::Ref<engine::GameObject> aimHelperRS, lh_helper;  ///< made at Init
+    bool LHIK_dis_notAiming = false;
+    bool NotRun = true;  ///< the IK pass runs
+
+    static void reflect(engine::Reflector<IKHandler>& r);
+
+    void Init();
+    void Tick();
+    void HandleShoulders();
+    void AimWeight();
+    void HandleRightHandIKWeight();
+    void HandleLeftHandIKWeight();
+    void HandleShoulderRotation();
+    void DefaultValues();
+
+    void onAnimatorIK(int layer) override;
+    void onDestroy() override;  ///< the helpers go with the soldier
+
+private:
+    void fetchShoulder();
+};
+
+}  // namespace game::AI

@@ -1,0 +1,151 @@
+#include "enemies/UnitControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "enemies/CharacterStats.h"
+#include "enemies/EnemyAI.h"
+#include "enemies/EnemyNames.h"
+#include "enemies/EnemySightSphere.h"
+#include "enemies/IKHandler.h"
+#include "enemies/PlayerSide.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/nav/NavMeshAgent.h"
+
+namespace game {
+
+void UnitControl::reflect(engine::Reflector<UnitControl>& r) {
+    using C = UnitControl;
+    r.method(method::kInit, &C::Init)
+        .method(method::kTick, &C::Tick)
+        .field("stopDistance", &C::stopDistance)
+        .field("moveToPosition", &C::moveToPosition)
+        .field("destPosition", &C::destPosition)
+        .field("run", &C::run)
+        .field("stance", &C::stance);
+}
+
+void UnitControl::Init() {
+    anim = getComponent<engine::Animator>();
+    SetupAnimator();
+    agent = getComponent<engine::NavMeshAgent>();
+    charStats = getComponent<CharacterStats>();
+    ikHandler_ = getComponent<AI::IKHandler>();
+    if (engine::NavMeshAgent* a = agent.get()) {
+        a->stoppingDistance = stopDistance - kStopMargin;
+        a->updateRotation = true;
+        a->angularSpeed = kAngularSpeed;
+        a->autoBraking = false;
+    }
+    if (EnemySightSphere* sight = gameObject().getComponentInChildren<EnemySightSphere>(true))
+        sight->gameObject().setLayer(soldier::kSightLayer);
+}
+
+void UnitControl::SetupAnimator() {
+    engine::Animator* root = anim.get();
+    if (!root) return;
+    for (engine::Animator* a : gameObject().getComponentsInChildren<engine::Animator>(true)) {
+        if (a == root) continue;
+        root->setAvatar(a->avatar());
+        engine().destroy(*a);
+        return;
+    }
+}
+
+void UnitControl::Tick() {
+    CharacterStats* s = charStats.get();
+    if (!agent || !s || s->dead || s->unconsious) return;
+    run = s->run;
+    move();
+    HandleSpeed();
+    HandleAiming();
+    HandleAnimation();
+    HandleStates();
+}
+
+void UnitControl::move() {
+    engine::NavMeshAgent& a = *agent;
+    const bool onMesh = a.isOnNavMesh();
+    if (!moveToPosition) {
+        if (onMesh) a.isStopped = true;
+        a.updateRotation = false;
+        return;
+    }
+    if (onMesh) {
+        a.isStopped = false;
+        a.updateRotation = true;
+        // A path is planned only when the destination changes, not every step.
+        if (!planned_ || plannedTo_ != destPosition || !a.hasPath()) {
+            planned_ = a.setDestination(destPosition);
+            plannedTo_ = destPosition;
+        }
+    }
+    if (engine::Vec3::distance(gameObject().transform().position(), destPosition) < stopDistance) {
+        moveToPosition = false;
+        planned_ = false;
+        charStats->run = false;
+    }
+}
+
+void UnitControl::HandleSpeed() {
+    engine::NavMeshAgent& a = *agent;
+    if (!run) {
+        a.speed = crouch ? crouchSpeed : walkSpeed;
+        return;
+    }
+    const EnemyAI* ai = charStats->enAI.get();
+    if (!ai || !ai->PlayerSoldier) {
+        a.speed = runSpeed;
+        return;
+    }
+    const CharacterStats* player = PlayerSide::rig(engine());
+    if (!player) return;  // no rig to keep up with: the speed stays as it is
+    const float d = engine::Vec3::distance(gameObject().transform().position(),
+                                           player->gameObject().transform().position());
+    a.speed = d >= kFriendlyCatchUpDistance ? runSpeed * 2 : runSpeed;
+}
+
+void UnitControl::HandleAiming() {
+    engine::Animator* an = anim.get();
+    if (!an) return;
+    CharacterStats& s = *charStats;
+    an->setBool(soldier::kAim, s.aim);
+    if (s.shooting) {
+        an->setTrigger(soldier::kShoot);
+        s.shooting = false;
+    }
+}
+
+void UnitControl::HandleAnimation() {
+    engine::Animator* an = anim.get();
+    if (!an) return;
+    const engine::Vec3 local =
+        gameObject().transform().inverseTransformDirection(agent->desiredVelocity()).normalized();
+    float forward = local.z;
+    if (!run) forward = engine::mathf::clamp(forward, 0.0f, kWalkForwardLimit);
+    an->setFloat(soldier::kForward, forward, kForwardDamping, time().deltaTime());
+}
+
+void UnitControl::HandleStates() {
+    const CharacterStats& s = *charStats;
+    if (run) {
+        targetStance = minStance;
+    } else if (s.crouch) {
+        targetStance = maxStance;
+    } else {
+        if (AI::IKHandler* ik = ikHandler_.get()) ik->DefaultValues();
+        targetStance = minStance;
+    }
+    stance = engine::mathf::lerp(stance, targetStance, kStanceRate * time().deltaTime());
+    engine::Animator* an = anim.get();
+    if (!an) return;
+    an->setFloat(soldier::kStance, stance);
+    const EnemyAI* ai = s.enAI.get();
+    an->setBool(soldier::kAlert, (ai && ai->PlayerSoldier) || s.alert);
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+// A soldier's legs: turns the stats' move orders, run, crouch, aim and shot flags into
+// navigation-agent movement, speeds and animator parameters. CharacterStats starts and ticks
+// it inside the soldier's AI step, so a sleeping soldier costs nothing here.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/math/Vec.h"
+
+namespace engine {
+class Animator;
+class NavMeshAgent;
+class Rigidbody;
+}  // namespace engine
+
+namespace game {
+
+class CharacterStats;
+namespace AI {
+class IKHandler;
+}
+
+class UnitControl : public engine::Behaviour<UnitControl> {
+public:
+    static constexpr float kAngularSpeed = 500;  ///< degrees per second
+    static constexpr float kStopMargin = 0.1f;   ///< units the agent stops short of stopDistance
+    /// Units from the player beyond which a running friendly soldier runs twice as fast.
+    static constexpr float kFriendlyCatchUpDistance = 10;
+    static constexpr float kWalkForwardLimit = 0.5f;  ///< "Forward" while not running
+    static constexpr float kForwardDamping = 0.1f;    ///< s
+    static constexpr float kStanceRate = 3;           ///< share of the way per second
+
+    engine::Ref<engine::Animator> anim;
+    engine::Ref<engine::NavMeshAgent> agent;
+    engine::Ref<CharacterStats> charStats;
+
+    float stopDistance = 1;  ///< units: a move order ends this close to its destination
+    bool moveToPosition = false;
+    engine::Vec3 destPosition;
+    bool run = false;     ///< the stats' run, copied each tick
+    bool crouch = false;  ///< designer value: walks at crouchSpeed
+    float walkSpeed = 1, runSpeed = 2, crouchSpeed = 0.8f;  ///< units per second
+    float maxStance = 0.9f, minStance = 0.1f, targetStance = 0, stance = 0;
+    std::vector<engine::Ref<engine::Rigidbody>> ragdollBones;  ///< read by nothing
+
+    static void reflect(engine::Reflector<UnitControl>& r);
+
+    void Init();
+    /// Hands the avatar of the first animator below the root (the body model's) to the root's
+    /// animator and removes that one.
+    void SetupAnimator();
+    void Tick();
+    void HandleSpeed();
+    void HandleAiming();
+    void HandleAnimation();
+    void HandleStates();
+
+private:
+    void move();
+
+    engine::Ref<AI::IKHandler> ikHandler_;  ///< returns the look weights to their defaults
+    bool planned_ = false;                  ///< the agent's path heads for plannedTo_
+    engine::Vec3 plannedTo_;
+};
+
+}  // namespace game
