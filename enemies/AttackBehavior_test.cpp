@@ -340,9 +340,8 @@ protected:
             for (const char* side : {"Front", "Back"}) {
                 engine::GameObject& group = s.create(side, wall);
                 for (int i = 0; i < (side[0] == 'F' ? 2 : 1); ++i) {
-                    auto& slot =
-                        s.create(std::string(side) + std::to_string(i), &group)
-                            .addComponent<CoverBase>();
+                    auto& slot = s.create(std::string(side) + std::to_string(i), &group)
+                                     .addComponent<CoverBase>();
                     (side[0] == 'F' ? front : back).push_back(&slot);
                     (side[0] == 'F' ? cover.FrontPositions : cover.BackPositions)
                         .emplace_back(&slot);

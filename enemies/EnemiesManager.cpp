@@ -96,8 +96,7 @@ void EnemiesManager::Select() {
     dropGone();
     if (enemyBudget <= 0 && !budgetLogged_) {
         budgetLogged_ = true;
-        log().warning("EnemiesManager: a budget of {0}; only the override list ticks",
-                      enemyBudget);
+        log().warning("EnemiesManager: a budget of {0}; only the override list ticks", enemyBudget);
     }
     engine::Vec3 ref;
     const bool hasRef = referencePoint(ref);
@@ -125,8 +124,8 @@ void EnemiesManager::Select() {
 }
 
 bool EnemiesManager::ActiveSound() {
-    NoEnemyAlert =
-        std::any_of(AllEnemies.begin(), AllEnemies.end(), [](const auto& r) { return r && r->target; });
+    NoEnemyAlert = std::any_of(AllEnemies.begin(), AllEnemies.end(),
+                               [](const auto& r) { return r && r->target; });
     return NoEnemyAlert;
 }
 

@@ -32,9 +32,9 @@ public:
         AllEnemies;  ///< every enemy soldier started; may hold gone ones
     std::vector<engine::Ref<EnemyAI>> overrideUpdateOrder;  ///< ticked every cycle
     std::vector<engine::Ref<EnemyAI>> toTick;               ///< chosen in this cycle
-    int enemyIndex = 0;                  ///< where the next selection continues in AllEnemies
-    int enemyBudget = kDefaultBudget;    ///< entries of AllEnemies one cycle looks at; <= 0: none
-    bool AttackSoundOrNot = false;       ///< the last pass had two or more soldiers engaged
+    int enemyIndex = 0;                ///< where the next selection continues in AllEnemies
+    int enemyBudget = kDefaultBudget;  ///< entries of AllEnemies one cycle looks at; <= 0: none
+    bool AttackSoundOrNot = false;     ///< the last pass had two or more soldiers engaged
     bool StartSound = true, NoEnemyAlert = false;  ///< shout bookkeeping
 
     static void reflect(engine::Reflector<EnemiesManager>& r);

@@ -13,7 +13,7 @@ class EnemyAI;
 
 class EnemyAI_Optimization : public engine::Behaviour<EnemyAI_Optimization> {
 public:
-    static constexpr float kFirstDelay = 1;   ///< s from the scene's start to the first tick
+    static constexpr float kFirstDelay = 1;    ///< s from the scene's start to the first tick
     static constexpr float kInterval = 0.03f;  ///< s between ticks
 
     std::vector<engine::Ref<EnemyAI>> Enemies;  ///< the soldiers among its children

@@ -118,8 +118,7 @@ void count(engine::GameObject& victim, const ReportSoldierKill::Options& o) {
 }
 
 void leaveManager(EnemyAI& ai) {
-    EnemiesManager* manager =
-        ai.enManager ? ai.enManager.get() : EnemiesManager::instance.get();
+    EnemiesManager* manager = ai.enManager ? ai.enManager.get() : EnemiesManager::instance.get();
     if (!manager) return;
     forget(manager->overrideUpdateOrder, &ai);
     forget(manager->toTick, &ai);
@@ -277,8 +276,7 @@ ReportSoldierKill::Options ReportSoldierKill::tankKill() {
     return o;
 }
 
-void ReportSoldierKill::run(engine::Engine& e, engine::GameObject* victim,
-                            const Options& options) {
+void ReportSoldierKill::run(engine::Engine& e, engine::GameObject* victim, const Options& options) {
     if (!victim) {
         e.log().warning("ReportSoldierKill: no victim; nothing done");
         return;

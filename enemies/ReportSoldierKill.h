@@ -66,7 +66,7 @@ public:
         float secondAlertRange = 0;
         std::string_view animatorBoolBeforeDeath;  ///< set on the victim's animator first
         bool deathNeedsAI = false;                 ///< step 10 only for a victim with EnemyAI
-        engine::GameObject* hitObject = nullptr;  ///< the body part hit: steps 6 and 11
+        engine::GameObject* hitObject = nullptr;   ///< the body part hit: steps 6 and 11
     };
 
     static constexpr uint32_t steps(std::initializer_list<int> numbers) {

@@ -331,83 +331,82 @@ RowCase with(RowCase c, F change) {
 
 INSTANTIATE_TEST_SUITE_P(
     Callers, RowTest,
-    ::testing::Values(
-        with(row("body_shot", body),
-             [](RowCase& c) {
-                 c.pickup = c.dogCleared = c.afterDeath = true;
-                 c.head = Head::Off;
-             }),
-        with(row("head_shot", head),
-             [](RowCase& c) {
-                 c.pickup = c.dogCleared = c.afterDeath = true;
-                 c.head = Head::Removed;
-             }),
-        with(row("blast", blast),
-             [](RowCase& c) {
-                 c.pickup = c.dogCleared = c.afterDeath = true;
-                 c.head = Head::Removed;
-             }),
-        with(row("mounted_gun", mountedGun), [](RowCase&) {}),
-        with(row("time_bomb", timeBomb),
-             [](RowCase& c) {
-                 c.pickup = c.dogCleared = true;
-                 c.head = Head::Removed;
-             }),
-        with(row("blast_button", blastButton),
-             [](RowCase& c) {
-                 c.listed = true;
-                 c.dead = false;
-                 c.dogCleared = true;
-             }),
-        with(row("friendly_shot", friendlyShot),
-             [](RowCase& c) { c.dogCleared = c.friendlyDropped = true; }),
-        with(row("dog_bite", dogBite),
-             [](RowCase& c) { c.pickup = c.dogCleared = true; }),
-        with(row("goal_zone", goalZone),
-             [](RowCase& c) {
-                 c.pickup = c.afterDeath = true;
-                 c.head = Head::Removed;
-             }),
-        // The fixtures that change a row.
-        with(row("body_shot_spares_a_soldier_in_a_boss_mission", body),
-             [](RowCase& c) {
-                 c.bossLevel = true;
-                 c.counter = 2;
-                 c.pickup = c.dogCleared = c.afterDeath = true;
-                 c.head = Head::Off;
-             }),
-        with(row("blast_counts_any_soldier_in_a_boss_mission", blast),
-             [](RowCase& c) {
-                 c.bossLevel = true;
-                 c.pickup = c.dogCleared = c.afterDeath = true;
-                 c.head = Head::Removed;
-             }),
-        with(row("goal_zone_keeps_the_boss_head", goalZone),
-             [](RowCase& c) {
-                 c.bossLevel = true;
-                 c.victimName = "Boss";
-                 c.pickup = c.afterDeath = true;
-             }),
-        with(row("time_bomb_over_a_counted_body", timeBomb),
-             [](RowCase& c) {
-                 c.countedBefore = true;
-                 c.counter = 2;
-                 c.pickup = c.dogCleared = true;
-                 c.head = Head::Removed;
-             }),
-        with(row("blast_button_over_a_counted_body", blastButton),
-             [](RowCase& c) {
-                 c.countedBefore = true;
-                 c.counter = 2;
-                 c.listed = true;
-                 c.dead = false;
-                 c.dogCleared = true;
-             }),
-        with(row("dog_bite_without_a_dog", dogBite),
-             [](RowCase& c) {
-                 c.withDog = false;
-                 c.pickup = true;
-             })),
+    ::testing::Values(with(row("body_shot", body),
+                           [](RowCase& c) {
+                               c.pickup = c.dogCleared = c.afterDeath = true;
+                               c.head = Head::Off;
+                           }),
+                      with(row("head_shot", head),
+                           [](RowCase& c) {
+                               c.pickup = c.dogCleared = c.afterDeath = true;
+                               c.head = Head::Removed;
+                           }),
+                      with(row("blast", blast),
+                           [](RowCase& c) {
+                               c.pickup = c.dogCleared = c.afterDeath = true;
+                               c.head = Head::Removed;
+                           }),
+                      with(row("mounted_gun", mountedGun), [](RowCase&) {}),
+                      with(row("time_bomb", timeBomb),
+                           [](RowCase& c) {
+                               c.pickup = c.dogCleared = true;
+                               c.head = Head::Removed;
+                           }),
+                      with(row("blast_button", blastButton),
+                           [](RowCase& c) {
+                               c.listed = true;
+                               c.dead = false;
+                               c.dogCleared = true;
+                           }),
+                      with(row("friendly_shot", friendlyShot),
+                           [](RowCase& c) { c.dogCleared = c.friendlyDropped = true; }),
+                      with(row("dog_bite", dogBite),
+                           [](RowCase& c) { c.pickup = c.dogCleared = true; }),
+                      with(row("goal_zone", goalZone),
+                           [](RowCase& c) {
+                               c.pickup = c.afterDeath = true;
+                               c.head = Head::Removed;
+                           }),
+                      // The fixtures that change a row.
+                      with(row("body_shot_spares_a_soldier_in_a_boss_mission", body),
+                           [](RowCase& c) {
+                               c.bossLevel = true;
+                               c.counter = 2;
+                               c.pickup = c.dogCleared = c.afterDeath = true;
+                               c.head = Head::Off;
+                           }),
+                      with(row("blast_counts_any_soldier_in_a_boss_mission", blast),
+                           [](RowCase& c) {
+                               c.bossLevel = true;
+                               c.pickup = c.dogCleared = c.afterDeath = true;
+                               c.head = Head::Removed;
+                           }),
+                      with(row("goal_zone_keeps_the_boss_head", goalZone),
+                           [](RowCase& c) {
+                               c.bossLevel = true;
+                               c.victimName = "Boss";
+                               c.pickup = c.afterDeath = true;
+                           }),
+                      with(row("time_bomb_over_a_counted_body", timeBomb),
+                           [](RowCase& c) {
+                               c.countedBefore = true;
+                               c.counter = 2;
+                               c.pickup = c.dogCleared = true;
+                               c.head = Head::Removed;
+                           }),
+                      with(row("blast_button_over_a_counted_body", blastButton),
+                           [](RowCase& c) {
+                               c.countedBefore = true;
+                               c.counter = 2;
+                               c.listed = true;
+                               c.dead = false;
+                               c.dogCleared = true;
+                           }),
+                      with(row("dog_bite_without_a_dog", dogBite),
+                           [](RowCase& c) {
+                               c.withDog = false;
+                               c.pickup = true;
+                           })),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KillTest, TheTimeBombAlertsTheOthersASecondTimeAndLeavesTheBodyAtMinusOne) {

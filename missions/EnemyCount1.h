@@ -21,9 +21,9 @@ public:
 
     static engine::ClassWide<engine::Ref<EnemyCount1>> Instance;
 
-    bool KillAllEnemies = false;  ///< counts only while set
-    int Counter = 0;              ///< gunners left; the counter object's children at start
-    engine::Ref<engine::Text> EnemyLeft;                      ///< the read-out; may be absent
+    bool KillAllEnemies = false;          ///< counts only while set
+    int Counter = 0;                      ///< gunners left; the counter object's children at start
+    engine::Ref<engine::Text> EnemyLeft;  ///< the read-out; may be absent
     engine::Ref<engine::GameObject> ObjectiveKillAllEnemies;  ///< its objective-panel entry
     std::vector<engine::Ref<engine::GameObject>> AllObjectivesCompletes;  ///< objective markers
     engine::Ref<engine::GameObject> CollisionPoint;  ///< the next point; switched on when open

@@ -18,7 +18,7 @@ public:
     static engine::ClassWide<engine::Ref<EnemyTankCount>> Instance;
     static engine::ClassWide<int> TankCount;  ///< tanks left
 
-    int HowManyTank = 0;                ///< the mission's tanks
+    int HowManyTank = 0;                 ///< the mission's tanks
     engine::Ref<engine::Text> TankText;  ///< the read-out; may be absent
 
     static void reflect(engine::Reflector<EnemyTankCount>& r);

@@ -24,8 +24,7 @@ void TempGameManager::reflect(engine::Reflector<TempGameManager>& r) {
 void TempGameManager::enemyBudget() {
     // The manager lives with the enemies, which build on this folder: reached by name.
     if (engine::GameObject* manager = engine().find(object::kEnemyManager))
-        manager->sendMessage(method::kSetEnemyBudget, kLowEnemyBudget,
-                             engine::Receiver::Optional);
+        manager->sendMessage(method::kSetEnemyBudget, kLowEnemyBudget, engine::Receiver::Optional);
 }
 
 }  // namespace game
