@@ -13,6 +13,7 @@
 #include "ads/GDPRscript.h"
 #include "combat/AmmoPickup.h"
 #include "combat/FPSPlayer.h"
+#include "combat/Gun.h"
 #include "combat/IKControlS.h"
 #include "combat/MovePlayerAndCamera.h"
 #include "combat/PainDirectionIndicator.h"
@@ -31,11 +32,14 @@
 #include "enemies/EnemyAI.h"
 #include "enemies/InstantiatingEnemies.h"
 #include "engine/core/Engine.h"
+#include "missions/BarForCompletingAndOverGame.h"
 #include "missions/ButtonController.h"
-#include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
 #include "missions/CameraCount.h"
 #include "missions/EnemyCount.h"
+#include "missions/EnemyCount1.h"
+#include "missions/EnemyTankCount.h"
 #include "missions/GameOverAndCompleteHandler.h"
+#include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
 #include "missions/PointCollision.h"
 #include "missions/ScorePoints.h"
 #include "missions/TempGameManager.h"
@@ -164,6 +168,8 @@ const Field kFields[] = {
          AdsManager::_instance = &e.createObject("Ads").addComponent<AdsManager>();
      },
      [] { return !AdsManager::_instance; }},
+    {"EnemyTankCount.TankCount", [](auto&) { EnemyTankCount::TankCount = 4; },
+     [] { return EnemyTankCount::TankCount == 0; }},
     {"Button_Which_Show_Weapon_OneByOne.CounterForWeapon",
      [](auto&) { Button_Which_Show_Weapon_OneByOne::CounterForWeapon = 9; },
      [] { return Button_Which_Show_Weapon_OneByOne::CounterForWeapon == 0; }},
@@ -210,6 +216,11 @@ const Field kFields[] = {
         "KillAllEnemies_EnemiesInstantiatingMission.Instance",
         KillAllEnemies_EnemiesInstantiatingMission::Instance),
     made<InstantiatingEnemies>("InstantiatingEnemies.Instance", InstantiatingEnemies::Instance),
+    made<Gun>("Gun.Instance", Gun::Instance),
+    made<EnemyCount1>("EnemyCount1.Instance", EnemyCount1::Instance),
+    made<EnemyTankCount>("EnemyTankCount.Instance", EnemyTankCount::Instance),
+    made<BarForCompletingAndOverGame>("BarForCompletingAndOverGame.Instance",
+                                      BarForCompletingAndOverGame::Instance),
 };
 
 /// Plays a scene of the game headless for a second, beside it the mission components that

@@ -16,6 +16,12 @@ bool DamageManager::TakeKitHit(HitReceiver& receiver, float mult, const engine::
                        engine::Vec3::distance(bullet.startPosition, hit.point), receiver.Suffix);
 }
 
+bool DamageManager::ApplyDamage(int damage) {
+    if (hp < 1) return true;
+    hp -= damage;
+    return hp <= 0;
+}
+
 bool DamageManager::ApplyDamage(int damage, const engine::Vec3& velosity, engine::GameObject* hit,
                                 float distance, int suffix) {
     if (hp < 1) return true;

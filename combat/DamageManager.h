@@ -1,6 +1,6 @@
 // The damage receiver and hit points of the sniper-position rig, also the target of the
-// sniper kit's box and head receivers. For now its hit points and the kit's five-argument
-// damage; the health bar, pain fade, enemy damage and death come with the sniper rig.
+// sniper kit's box and head receivers. For now its hit points, the kit's five-argument damage
+// and an enemy shot's; the health bar, pain fade and death come with the sniper rig.
 #pragma once
 
 #include "combat/HitReceiver.h"
@@ -25,6 +25,9 @@ public:
     bool TakeKitHit(HitReceiver& receiver, float mult, const engine::RaycastHit& hit,
                     const HitReceiver::Bullet& bullet);
 
+    /// An enemy soldier's shot: with hit points left, takes `damage`. Whether the rig is dead
+    /// (0 hit points or fewer) afterwards; a rig already below 1 stays as it is.
+    virtual bool ApplyDamage(int damage);
     /// A kit receiver's hit: with hit points left, records the hit and takes `damage`.
     /// Whether the rig is dead (below 1 hit point) afterwards.
     virtual bool ApplyDamage(int damage, const engine::Vec3& velosity, engine::GameObject* hit,

@@ -1,6 +1,7 @@
 #include "enemies/AttackBehavior.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "enemies/AlliesBehavior.h"
 #include "enemies/CharacterStats.h"
@@ -13,23 +14,23 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/math/Random.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "missions/BarForCompletingAndOverGame.h"
 #include "missions/ButtonController.h"
+#include "missions/GameOverAndCompleteHandler.h"
 #include "missions/TempGameManager.h"
 
 namespace game {
 
 engine::ClassWide<float> AttackBehavior::baseOffset{6};
-
-namespace {
-constexpr int kFullAlert = 100;
-}
 
 int AttackBehavior::ObjectDistanceComparer::Compare(const engine::GameObject& x,
                                                     const engine::GameObject& y) const {
@@ -48,7 +49,8 @@ void AttackBehavior::reflect(engine::Reflector<AttackBehavior>& r) {
     r.method(method::kBulletHit, &A::BulletHit)
         .method("EnableMeeleAttack", &A::EnableMeeleAttack)
         .method("BloodEffect", &A::BloodEffect)
-        .method("DisableBloodEffect", &A::DisableBloodEffect);
+        .method("DisableBloodEffect", &A::DisableBloodEffect)
+        .method("RemoveFromDogSigth", &A::RemoveFromDogSigth);
 }
 
 CharacterStats* AttackBehavior::stats() const {
@@ -118,9 +120,32 @@ void AttackBehavior::InstantlyTurn(const engine::Vec3& destination) {
 
 void AttackBehavior::MeeleDamage() {
     const EnemyAI* ai = enAI_main.get();
-    const PlayerSide* side = PlayerSide::of(engine());
-    if (!ai || !ai->MeelePlayerDamaage || !side || !side->hurtRig) return;
-    side->hurtRig(gameObject(), kMeleeDamage);
+    if (!ai) return;
+    if (!ai->MeelePlayerDamaage) {
+        drainMissionBar(kBarBlowLoss);
+        return;
+    }
+    if (const PlayerSide* side = PlayerSide::of(engine()); side && side->hurtRig)
+        side->hurtRig(gameObject(), kMeleeDamage);
+}
+
+void AttackBehavior::drainMissionBar(float loss) {
+    const BarForCompletingAndOverGame* bar = BarForCompletingAndOverGame::Instance.get();
+    engine::Image* image = bar ? bar->image() : nullptr;
+    if (!image) return;
+    image->fillAmount -= loss;
+    if (image->fillAmount <= kBarLow)
+        if (ButtonController* hud = ButtonController::Instance.get())
+            if (engine::GameObject* heal = hud->EarnHealthButtonObj.get()) heal->setActive(true);
+    // Every hit on an empty bar ends the mission again; the handler's own guard is its own.
+    if (image->fillAmount <= 0)
+        if (GameOverAndCompleteHandler* end = GameOverAndCompleteHandler::Instance.get())
+            end->GameOverFunc();
+}
+
+void AttackBehavior::RemoveFromDogSigth(engine::GameObject* obj) {
+    if (!obj) return;
+    ReportSoldierKill::runStep(ReportSoldierKill::kLeaveDog, *obj, {});
 }
 
 void AttackBehavior::DecideAttackBehaviorByStats() {
@@ -322,7 +347,12 @@ void AttackBehavior::BulletHit() {
     const auto* physics = engine().system<engine::PhysicsWorld>();
     if (!ai || !physics) return;
     engine::Random& rnd = random();
-    const float b = baseOffset;
+    float b = baseOffset;
+    if (!std::isfinite(b)) {
+        if (!nanLogged_) log().warning("AttackBehavior: an aim spread that is not a number; none");
+        nanLogged_ = true;
+        b = 0;
+    }
     engine::Vec3 spread{rnd.range(-b, b), rnd.range(-b, b), rnd.range(-b, b)};
     // 0 to 9, both included: one shot in ten flies true.
     if (rnd.range(0, kExactDraws) == kExactDraws - 1) spread = engine::Vec3::zero();
@@ -375,28 +405,17 @@ void AttackBehavior::resolveHit(engine::GameObject& hitObject, CharacterStats& c
             if (side->stopCar) side->stopCar(hitObject);
         }
     }
-    // The protected soldier's mission bar comes with the missions.
+    if (cObj.name() == soldier::kProtectedSoldier) drainMissionBar(kBarShotLoss);
 
-    const CharacterStats* own = stats();
+    CharacterStats* own = stats();
     if (!ai->PlayerSoldier || !own || c.team == own->team) return;
+    const ReportSoldierKill::Options row = ReportSoldierKill::friendlyShot(own, &hitObject);
     if (own->FriendlyPlayerDamage) {
         c.health -= kSoldierDamage;
-        if (c.health <= 0) {
-            ReportSoldierKill::Options o;
-            o.steps = ReportSoldierKill::steps({1, 4, 5, 6, 7, 9, 10});
-            o.guarded = true;
-            o.threshold = ReportSoldierKill::Threshold::Below1;
-            o.animatorFirst = true;
-            o.hitObject = &hitObject;
-            ReportSoldierKill::run(cObj, o);
-        }
+        if (c.health <= 0) ReportSoldierKill::run(cObj, row);
     }
-    c.alert = true;
-    c.alertLevel = kFullAlert;
-    if (EnemyAI* victim = cObj.getComponent<EnemyAI>()) {
-        victim->target = own->gameObject().getComponent<CharacterStats>();
-        victim->AI_State_Chase();
-    }
+    // With or without damage the victim turns on the shooter; its allies are not called.
+    ReportSoldierKill::runStep(ReportSoldierKill::kAlert, cObj, row);
 }
 
 }  // namespace game

@@ -45,6 +45,9 @@ public:
     static constexpr float kTurnTolerance = 0.1f;  ///< units: nearer destinations are faced
     static constexpr float kTurnRate = 25;         ///< slerp factor a second
     static constexpr float kShoutRange = 10;       ///< units of the last-shot call
+    static constexpr float kBarShotLoss = 0.06f;   ///< of the mission bar, a shot on the protected
+    static constexpr float kBarBlowLoss = 0.1f;    ///< of the mission bar, a melee blow
+    static constexpr float kBarLow = 0.4f;         ///< mission bar at or below: heal button shown
 
     engine::Ref<engine::Animator> modelAnim;  ///< the weapon model's animator, or none
     bool startShooting = false;               ///< a burst is under way
@@ -94,6 +97,8 @@ public:
     void MeeleDamage();
     /// Resolves one shot, kShotDelay after it.
     void BulletHit();
+    /// The dog's lists forget the character of `obj` (nothing without a dog).
+    void RemoveFromDogSigth(engine::GameObject* obj);
     void EnableMeeleAttack() { MeeleHit = true; }
     void BloodEffect() {}
     void DisableBloodEffect() {}
@@ -102,6 +107,9 @@ private:
     CharacterStats* stats() const;
     void startBurst(int minShots, int endShots);
     void resolveHit(engine::GameObject& hitObject, CharacterStats& c);
+    /// The mission bar loses `loss`: low, the heal button shows; empty, the mission is lost.
+    void drainMissionBar(float loss);
+    bool nanLogged_ = false;
 };
 
 }  // namespace game

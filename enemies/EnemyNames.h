@@ -76,6 +76,10 @@ inline constexpr const char* kDie3Effect = "Die3Effect";
 // The body (the soldier's movement, IK and weapon), called by name.
 inline constexpr const char* kInit = "Init";
 inline constexpr const char* kTick = "Tick";
+// The enemy manager's routines and the second ticker's start.
+inline constexpr const char* kMyUpdate = "myUpdate";
+inline constexpr const char* kTicking = "Ticking";
+inline constexpr const char* kStartCor = "startCor";
 }  // namespace method
 
 }  // namespace game

@@ -34,6 +34,7 @@ public:
     /// A soldier's bullet stopped the car `car` (controller off, the car mission's death).
     std::function<void(engine::GameObject& car)> stopCar;
     std::function<bool()> actionCamera;  ///< the action camera follows a bullet
+    std::function<bool()> mountedGun;    ///< the mounted machine gun's rig exists
     std::function<engine::Component*()> soundFacade;
 
     /// The engine's installed side, or null.

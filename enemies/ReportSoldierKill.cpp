@@ -16,10 +16,13 @@
 #include "enemies/EnemySightSphere.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Marker.h"
 #include "engine/ui/Text.h"
 #include "missions/EnemyCount.h"
+#include "missions/EnemyCount1.h"
+#include "missions/EnemyTankCount.h"
 #include "missions/PointCollision.h"
 
 namespace game {
@@ -48,7 +51,9 @@ void alert(engine::GameObject& victim, const ReportSoldierKill::Options& o) {
         stats->alertLevel = kFullAlert;
     }
     if (!ai || (o.spareOtherTarget && ai->TargetOtherthenPlayer)) return;
-    if (allies) allies->AlertEveryoneInsideRangeTowardsPlayer(o.alertRange, o.alertTarget);
+    if (allies && o.alertAllies)
+        allies->AlertEveryoneInsideRangeTowardsPlayer(
+            o.alertRange, o.alliesTarget ? o.alliesTarget : o.alertTarget);
     ai->target = o.alertTarget;
     ai->AI_State_Chase();
 }
@@ -63,22 +68,48 @@ void leaveDog(engine::GameObject& victim) {
         forget(DogSigth::trackingTargets.get(), stats);
 }
 
+/// The once-only guard: true when the victim may be counted, and then it is marked counted.
+bool firstCount(engine::GameObject& victim, const ReportSoldierKill::Options& o) {
+    if (!o.guarded) return true;
+    CharacterStats* stats = victim.getComponent<CharacterStats>();
+    if (!stats || !stats->EnemyNotDied) return false;
+    stats->EnemyNotDied = false;
+    return true;
+}
+
+bool reached(int counter, ReportSoldierKill::Threshold threshold) {
+    return threshold == ReportSoldierKill::Threshold::Below1 ? counter < 1 : counter <= 0;
+}
+
+void lower(int& counter, const engine::Ref<engine::Text>& shown) {
+    --counter;
+    if (engine::Text* text = shown.get()) text->text = std::to_string(counter);
+}
+
+void countGunner(engine::GameObject& victim, const ReportSoldierKill::Options& o) {
+    EnemyCount1* counter = EnemyCount1::Instance.get();
+    if (!counter || !counter->KillAllEnemies || !firstCount(victim, o)) return;
+    lower(counter->Counter, counter->EnemyLeft);
+    if (reached(counter->Counter, o.threshold)) counter->ActiveObjectivePanel();
+}
+
+void countTank() {
+    EnemyTankCount* counter = EnemyTankCount::Instance.get();
+    if (!counter) return;
+    EnemyTankCount::TankCount = EnemyTankCount::TankCount - 1;
+    counter->UpdateTankCount();
+}
+
 void count(engine::GameObject& victim, const ReportSoldierKill::Options& o) {
+    using C = ReportSoldierKill::Counter;
+    if (o.counter == C::Gunners) return countGunner(victim, o);
+    if (o.counter == C::Tanks) return countTank();
     EnemyCount* counter = EnemyCount::Instance.get();
     if (!counter || !counter->KillAllEnemies) return;
-    if (o.guarded) {
-        CharacterStats* stats = victim.getComponent<CharacterStats>();
-        if (!stats || !stats->EnemyNotDied) return;
-        stats->EnemyNotDied = false;
-    }
+    if (!firstCount(victim, o)) return;
     if (o.bossTest && counter->BossLevel && victim.name() != soldier::kBoss) return;
-    --counter->Counter;
-    if (engine::Text* text = counter->EnemyLeft.get())
-        text->text = std::to_string(counter->Counter);
-    const bool reached = o.threshold == ReportSoldierKill::Threshold::Below1
-                             ? counter->Counter < 1
-                             : counter->Counter <= 0;
-    if (!reached) return;
+    lower(counter->Counter, counter->EnemyLeft);
+    if (!reached(counter->Counter, o.threshold)) return;
     if (o.counterAction == ReportSoldierKill::CounterAction::ObjectivePanel) {
         counter->ActiveObjectivePanel();
     } else {
@@ -87,8 +118,7 @@ void count(engine::GameObject& victim, const ReportSoldierKill::Options& o) {
 }
 
 void leaveManager(EnemyAI& ai) {
-    EnemiesManager* manager =
-        ai.enManager ? ai.enManager.get() : EnemiesManager::instance.get();
+    EnemiesManager* manager = ai.enManager ? ai.enManager.get() : EnemiesManager::instance.get();
     if (!manager) return;
     forget(manager->overrideUpdateOrder, &ai);
     forget(manager->toTick, &ai);
@@ -121,6 +151,7 @@ void swapColliders(engine::GameObject& victim, EnemyAI& ai, const ReportSoldierK
         gone->setEnabled(false);
         if (engine::Engine* e = victim.engine()) e->destroy(*gone);
     }
+    if (!o.afterDeathColliders) return;
     for (const auto& obj : ai.AfterDeadCollider)
         if (engine::CapsuleCollider* capsule = capsuleOf(obj)) capsule->setEnabled(true);
 }
@@ -153,7 +184,113 @@ ReportSoldierKill::Options ReportSoldierKill::playerHeadShot(CharacterStats* pla
     return o;
 }
 
+ReportSoldierKill::Options ReportSoldierKill::blast(CharacterStats* player) {
+    Options o;
+    o.steps = steps({5, 7, 8, 9, 10, 11});
+    o.alertRange = 40;
+    o.alertForm = AlertForm::AlliesOnly;
+    o.alertTarget = player;
+    o.colliders = ColliderVariant::HeadRemoved;
+    return o;
+}
+
+ReportSoldierKill::Options ReportSoldierKill::mountedGun(CharacterStats* gun,
+                                                         CharacterStats* allies) {
+    Options o;
+    o.steps = steps({1, 7, 9, 10});
+    o.alertRange = 20;
+    o.alertTarget = gun;
+    o.alliesTarget = allies;
+    o.animatorFirst = true;
+    return o;
+}
+
+// The time bomb, the blast button and the dog count every victim once too: a blast over a
+// body killed moments ago must not count it again and end the mission with soldiers alive.
+ReportSoldierKill::Options ReportSoldierKill::timeBomb(CharacterStats* player) {
+    Options o;
+    o.steps = steps({2, 5, 7, 8, 9, 10, 11});
+    o.alertRange = 40;
+    o.alertForm = AlertForm::AlliesOnly;
+    o.alertTarget = player;
+    o.threshold = Threshold::AtOrBelow0;
+    o.colliders = ColliderVariant::HeadRemoved;
+    o.afterDeathColliders = false;
+    o.secondAlertRange = 20;
+    return o;
+}
+
+ReportSoldierKill::Options ReportSoldierKill::blastButton(CharacterStats* player) {
+    Options o;
+    o.steps = steps({2, 5, 7});
+    o.alertRange = 20;
+    o.alertForm = AlertForm::AlliesOnly;
+    o.alertTarget = player;
+    o.threshold = Threshold::AtOrBelow0;
+    return o;
+}
+
+ReportSoldierKill::Options ReportSoldierKill::friendlyShot(CharacterStats* shooter,
+                                                           engine::GameObject* hitObject) {
+    Options o;
+    o.steps = steps({1, 4, 5, 6, 7, 9, 10});
+    o.alertTarget = shooter;
+    o.alertAllies = false;
+    o.animatorFirst = true;
+    o.hitObject = hitObject;
+    return o;
+}
+
+ReportSoldierKill::Options ReportSoldierKill::dogBite() {
+    Options o;
+    o.steps = steps({1, 5, 7, 8, 9, 10});
+    o.threshold = Threshold::AtOrBelow0;
+    o.deathNeedsAI = true;
+    return o;
+}
+
+ReportSoldierKill::Options ReportSoldierKill::goalZone() {
+    Options o;
+    o.steps = steps({7, 8, 9, 10, 11});
+    o.threshold = Threshold::AtOrBelow0;
+    o.bossTest = true;
+    o.counterAction = CounterAction::LevelCompleteOrNot;
+    o.colliders = ColliderVariant::HeadRemovedUnlessBoss;
+    o.animatorBoolBeforeDeath = soldier::kStealth;
+    return o;
+}
+
+ReportSoldierKill::Options ReportSoldierKill::gunnerKill(bool guarded) {
+    Options o;
+    o.steps = steps({kCount});
+    o.counter = Counter::Gunners;
+    o.guarded = guarded;
+    return o;
+}
+
+ReportSoldierKill::Options ReportSoldierKill::tankKill() {
+    Options o;
+    o.steps = steps({kCount});
+    o.counter = Counter::Tanks;
+    o.guarded = false;
+    return o;
+}
+
+void ReportSoldierKill::run(engine::Engine& e, engine::GameObject* victim, const Options& options) {
+    if (!victim) {
+        e.log().warning("ReportSoldierKill: no victim; nothing done");
+        return;
+    }
+    run(*victim, options);
+}
+
 void ReportSoldierKill::run(engine::GameObject& victim, const Options& options) {
+    if (options.counter != Counter::Tanks && !victim.getComponent<CharacterStats>()) {
+        if (engine::Engine* e = victim.engine())
+            e->log().warning("ReportSoldierKill: {0} has no CharacterStats; nothing done",
+                             victim.name());
+        return;
+    }
     for (int step = 1; step <= kSteps; ++step)
         if (options.steps & (1u << step)) runStep(step, victim, options);
 }
@@ -172,10 +309,8 @@ void ReportSoldierKill::runStep(int step, engine::GameObject& victim, const Opti
             break;
         case kFreeCover:
             if (AttackBehavior* attack = victim.getComponent<AttackBehavior>())
-                if (CoverBase* slot = attack->currentCoverPosition.get()) {
-                    slot->occupied = false;
-                    slot->backPos = false;
-                }
+                if (CoverBase* slot = attack->currentCoverPosition.get())
+                    slot->occupied = false;  // its side stays: a back slot stays a back slot
             break;
         case kHideMarker:
             if (engine::Marker* marker = victim.getComponentInChildren<engine::Marker>(true))
@@ -183,6 +318,12 @@ void ReportSoldierKill::runStep(int step, engine::GameObject& victim, const Opti
             break;
         case kLeaveDog:
             leaveDog(victim);
+            if (o.secondAlertRange > 0) {
+                if (auto* allies = victim.getComponent<AlliesBehavior>())
+                    allies->AlertEveryoneInsideRangeTowardsPlayer(o.secondAlertRange,
+                                                                  o.alertTarget);
+                if (stats) stats->health = -1;
+            }
             break;
         case kLeaveFriendly:
             if (engine::GameObject* friendly = EnemyAI::PlayerSoldr.get(); friendly && ai)
@@ -199,9 +340,12 @@ void ReportSoldierKill::runStep(int step, engine::GameObject& victim, const Opti
             if (ai) leaveManager(*ai);
             break;
         case kDeath:
-            if (o.animatorFirst)
-                if (auto* animator = victim.getComponent<engine::Animator>())
-                    animator->setEnabled(true);
+            if (o.deathNeedsAI && !ai) break;
+            if (auto* animator = victim.getComponent<engine::Animator>()) {
+                if (o.animatorFirst) animator->setEnabled(true);
+                if (!o.animatorBoolBeforeDeath.empty())
+                    animator->setBool(o.animatorBoolBeforeDeath, true);
+            }
             if (stats) stats->KillCharacter();
             break;
         case kSwapColliders:

@@ -1,6 +1,6 @@
-// The kill bookkeeping as the player's bullets run it: every step of the body-shot and
-// head-shot rows on one soldier, the counter's guard and boss rule, and a soldier with no
-// AI, cover, marker or dog around it.
+// The kill bookkeeping: every step of the body-shot and head-shot rows on one soldier, every
+// caller's row against the fixtures that change what it does, the counter's guard and boss
+// rule, the gunners' and tanks' counters, and a soldier with no AI, cover, marker or dog.
 #include "enemies/ReportSoldierKill.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,10 @@
 #include "engine/ui/Marker.h"
 #include "engine/ui/Text.h"
 #include "missions/EnemyCount.h"
+#include "missions/EnemyCount1.h"
+#include "missions/EnemyTankCount.h"
 #include "missions/GameOverAndCompleteHandler.h"
+#include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
 
 namespace game {
 namespace {
@@ -120,7 +123,7 @@ TEST_F(KillTest, ABodyShotKillRunsItsEightSteps) {
     Kill::run(*a.root, Kill::playerBodyShot(player, a.chest));
 
     EXPECT_FALSE(a.cover->occupied);  // 3
-    EXPECT_FALSE(a.cover->backPos);
+    EXPECT_TRUE(a.cover->backPos) << "a freed back slot stays a back slot";
     EXPECT_FALSE(a.marker->enabled());  // 4
     EXPECT_FALSE(dog->Target);          // 5
     EXPECT_FALSE(dogSight->DogTarget);
@@ -234,6 +237,243 @@ TEST_F(KillTest, ABareVictimWithNothingAroundItStillDies) {
     const engine::Ref<engine::GameObject> gone = &bare;
     seconds(5.1f);
     EXPECT_FALSE(gone);
+}
+
+enum class Head { On, Off, Removed };
+
+struct RowCase {
+    const char* name;
+    Kill::Options (*row)(CharacterStats* player, engine::GameObject* hit);
+    // The fixture.
+    bool bossLevel = false;
+    const char* victimName = "Soldier A";
+    bool countedBefore = false;  ///< an earlier kill already counted the victim
+    bool withDog = true;
+    // What the row leaves.
+    int counter = 1;
+    bool pickup = false, listed = false, dead = true;
+    Head head = Head::On;
+    bool afterDeath = false, dogCleared = false, friendlyDropped = false, alerted = false;
+};
+
+class RowTest : public KillTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(RowTest, LeavesTheMissionAsItsRowSays) {
+    const RowCase& c = GetParam();
+    counter->BossLevel = c.bossLevel;
+    a.root->setName(c.victimName);
+    a.stats->EnemyNotDied = !c.countedBefore;
+    if (!c.withDog) {
+        engine.destroy(*dog);
+        engine.destroy(*dogSight);
+        frames(1);
+    }
+    Kill::run(*a.root, c.row(player, a.head));
+    frames(1);  // removals happen at the frame's end
+
+    EXPECT_EQ(counter->Counter, c.counter);
+    EXPECT_EQ(a.pickup->activeSelf(), c.pickup);
+    EXPECT_EQ(listed(a.ai), c.listed);
+    EXPECT_EQ(!a.ai->enabled(), c.dead);
+    auto* head = a.head->getComponent<engine::CapsuleCollider>();
+    EXPECT_EQ(head == nullptr, c.head == Head::Removed);
+    if (head) {
+        EXPECT_EQ(head->enabled(), c.head == Head::On);
+    }
+    EXPECT_EQ(a.afterDeath->getComponent<engine::CapsuleCollider>()->enabled(), c.afterDeath);
+    if (c.withDog) {
+        EXPECT_EQ(!dog->Target, c.dogCleared);
+    }
+    EXPECT_EQ(friendlySight->trackingTargets.size() == 1, c.friendlyDropped);
+    EXPECT_EQ(a.stats->alert, c.alerted);
+    EXPECT_TRUE(listed(b.ai)) << "the other soldier is left alone";
+}
+
+Kill::Options body(CharacterStats* p, engine::GameObject* hit) {
+    return Kill::playerBodyShot(p, hit);
+}
+Kill::Options head(CharacterStats* p, engine::GameObject* hit) {
+    return Kill::playerHeadShot(p, hit);
+}
+Kill::Options blast(CharacterStats* p, engine::GameObject*) {
+    return Kill::blast(p);
+}
+Kill::Options mountedGun(CharacterStats* p, engine::GameObject*) {
+    return Kill::mountedGun(p, p);
+}
+Kill::Options timeBomb(CharacterStats* p, engine::GameObject*) {
+    return Kill::timeBomb(p);
+}
+Kill::Options blastButton(CharacterStats* p, engine::GameObject*) {
+    return Kill::blastButton(p);
+}
+Kill::Options friendlyShot(CharacterStats* p, engine::GameObject* hit) {
+    return Kill::friendlyShot(p, hit);
+}
+Kill::Options dogBite(CharacterStats*, engine::GameObject*) {
+    return Kill::dogBite();
+}
+Kill::Options goalZone(CharacterStats*, engine::GameObject*) {
+    return Kill::goalZone();
+}
+
+RowCase row(const char* name, Kill::Options (*fn)(CharacterStats*, engine::GameObject*)) {
+    RowCase c;
+    c.name = name;
+    c.row = fn;
+    return c;
+}
+template <class F>
+RowCase with(RowCase c, F change) {
+    change(c);
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Callers, RowTest,
+    ::testing::Values(with(row("body_shot", body),
+                           [](RowCase& c) {
+                               c.pickup = c.dogCleared = c.afterDeath = true;
+                               c.head = Head::Off;
+                           }),
+                      with(row("head_shot", head),
+                           [](RowCase& c) {
+                               c.pickup = c.dogCleared = c.afterDeath = true;
+                               c.head = Head::Removed;
+                           }),
+                      with(row("blast", blast),
+                           [](RowCase& c) {
+                               c.pickup = c.dogCleared = c.afterDeath = true;
+                               c.head = Head::Removed;
+                           }),
+                      with(row("mounted_gun", mountedGun), [](RowCase&) {}),
+                      with(row("time_bomb", timeBomb),
+                           [](RowCase& c) {
+                               c.pickup = c.dogCleared = true;
+                               c.head = Head::Removed;
+                           }),
+                      with(row("blast_button", blastButton),
+                           [](RowCase& c) {
+                               c.listed = true;
+                               c.dead = false;
+                               c.dogCleared = true;
+                           }),
+                      with(row("friendly_shot", friendlyShot),
+                           [](RowCase& c) { c.dogCleared = c.friendlyDropped = true; }),
+                      with(row("dog_bite", dogBite),
+                           [](RowCase& c) { c.pickup = c.dogCleared = true; }),
+                      with(row("goal_zone", goalZone),
+                           [](RowCase& c) {
+                               c.pickup = c.afterDeath = true;
+                               c.head = Head::Removed;
+                           }),
+                      // The fixtures that change a row.
+                      with(row("body_shot_spares_a_soldier_in_a_boss_mission", body),
+                           [](RowCase& c) {
+                               c.bossLevel = true;
+                               c.counter = 2;
+                               c.pickup = c.dogCleared = c.afterDeath = true;
+                               c.head = Head::Off;
+                           }),
+                      with(row("blast_counts_any_soldier_in_a_boss_mission", blast),
+                           [](RowCase& c) {
+                               c.bossLevel = true;
+                               c.pickup = c.dogCleared = c.afterDeath = true;
+                               c.head = Head::Removed;
+                           }),
+                      with(row("goal_zone_keeps_the_boss_head", goalZone),
+                           [](RowCase& c) {
+                               c.bossLevel = true;
+                               c.victimName = "Boss";
+                               c.pickup = c.afterDeath = true;
+                           }),
+                      with(row("time_bomb_over_a_counted_body", timeBomb),
+                           [](RowCase& c) {
+                               c.countedBefore = true;
+                               c.counter = 2;
+                               c.pickup = c.dogCleared = true;
+                               c.head = Head::Removed;
+                           }),
+                      with(row("blast_button_over_a_counted_body", blastButton),
+                           [](RowCase& c) {
+                               c.countedBefore = true;
+                               c.counter = 2;
+                               c.listed = true;
+                               c.dead = false;
+                               c.dogCleared = true;
+                           }),
+                      with(row("dog_bite_without_a_dog", dogBite),
+                           [](RowCase& c) {
+                               c.withDog = false;
+                               c.pickup = true;
+                           })),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KillTest, TheTimeBombAlertsTheOthersASecondTimeAndLeavesTheBodyAtMinusOne) {
+    engine.createObject("Mission").addComponent<KillAllEnemies_EnemiesInstantiatingMission>();
+    Kill::run(*a.root, Kill::timeBomb(player));
+    EXPECT_EQ(a.stats->health, -1);
+    EXPECT_TRUE(b.stats->alert) << "soldier B, 3 away, is alerted";
+}
+
+TEST_F(KillTest, TheMountedGunSendsTheVictimAfterTheGunAndTheOthersAfterThePlayer) {
+    engine.createObject("Mission").addComponent<KillAllEnemies_EnemiesInstantiatingMission>();
+    CharacterStats* gun = &engine.createObject("Gun").addComponent<CharacterStats>();
+    Kill::runStep(Kill::kAlert, *a.root, Kill::mountedGun(gun, player));
+    EXPECT_EQ(a.ai->target.get(), gun);
+    EXPECT_EQ(a.ai->aiStates, EnemyAI::AIstates::chase);
+    EXPECT_EQ(b.ai->target.get(), player);
+}
+
+TEST_F(KillTest, AVictimWithoutAIGetsOnlyTheStepsThatNeedNone) {
+    engine::GameObject& bare = engine.createObject("Bare");
+    auto& stats = bare.addComponent<CharacterStats>();
+    Kill::run(bare, Kill::dogBite());
+    EXPECT_EQ(counter->Counter, 1);
+    EXPECT_FALSE(stats.EnemyNotDied);
+    const engine::Ref<engine::GameObject> kept = &bare;
+    seconds(5.1f);
+    EXPECT_TRUE(kept) << "the dog's row runs no death sequence for it";
+
+    Kill::run(engine, nullptr, Kill::dogBite());
+    engine::GameObject& nothing = engine.createObject("No stats");
+    Kill::run(nothing, Kill::blast(player));
+    EXPECT_EQ(counter->Counter, 1) << "no victim, or one without stats: nothing done";
+}
+
+TEST_F(KillTest, GunnersAreCountedOnceWhenGuardedAndTheLastCompletesTheLevel) {
+    engine::GameObject& gunners = engine.createObject("Gunners");
+    engine.createObject("G1", &gunners);
+    engine.createObject("G2", &gunners);
+    auto& c1 = gunners.addComponent<EnemyCount1>();
+    frames(1);
+    ASSERT_EQ(c1.Counter, 2) << "one gunner a child";
+    c1.KillAllEnemies = true;
+    Kill::run(*a.root, Kill::gunnerKill(true));
+    Kill::run(*a.root, Kill::gunnerKill(true));
+    EXPECT_EQ(c1.Counter, 1);
+    Kill::run(*a.root, Kill::gunnerKill(false));
+    EXPECT_EQ(c1.Counter, 0) << "the unguarded rule counts again";
+    EXPECT_EQ(counter->Counter, 2) << "the soldiers' counter is not touched";
+    seconds(2.1f);
+    EXPECT_TRUE(GameOverAndCompleteHandler::Instance->IsGameComplete);
+}
+
+TEST_F(KillTest, TanksCountDownOnTheReadOutAndTheLastCompletesTheLevelLater) {
+    auto& tanks = engine.createObject("Tanks").addComponent<EnemyTankCount>();
+    auto& text = engine.createObject("Tank text").addComponent<engine::Text>();
+    tanks.TankText = &text;
+    tanks.HowManyTank = 2;
+    EnemyTankCount::TankCount = 2;
+    engine::GameObject& tank = engine.createObject("Tank");  // no stats: a tank has none
+    Kill::run(tank, Kill::tankKill());
+    EXPECT_EQ(text.text, " 1 / 2");
+    Kill::run(tank, Kill::tankKill());
+    EXPECT_EQ(text.text, " 0 / 2");
+    seconds(2.9f);
+    EXPECT_FALSE(GameOverAndCompleteHandler::Instance->IsGameComplete);
+    seconds(0.2f);
+    EXPECT_TRUE(GameOverAndCompleteHandler::Instance->IsGameComplete);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ inline constexpr const char* kLevelComplete = "LevelComplete";
 inline constexpr const char* kDeactiveObjectivePanel = "DeactiveObjectivePanel";
 inline constexpr const char* kDisableObjPanel = "Disable_Obj_Panel";
 inline constexpr const char* kCompletePanel = "CompletePanel";
+/// The enemy manager's budget, set by name on its object (int argument).
+inline constexpr const char* kSetEnemyBudget = "SetEnemyBudget";
 }  // namespace method
 
 }  // namespace game

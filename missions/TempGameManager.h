@@ -16,7 +16,13 @@ public:
 
     engine::Ref<engine::GameObject> ControlSniper;  ///< the sniper-position rig, or none
 
+    static constexpr int kLowEnemyBudget = 3;  ///< soldiers a cycle under enemyBudget()
+
+    static void reflect(engine::Reflector<TempGameManager>& r);
+
     void awake() override;
+    /// Lowers the enemy manager's budget to kLowEnemyBudget; a scene may bind it.
+    void enemyBudget();
 };
 
 }  // namespace game

@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "combat/DamageManager.h"
 #include "combat/FPSPlayer.h"
+#include "combat/Gun.h"
+#include "combat/IKControlS.h"
 #include "combat/PainDirectionIndicator.h"
 #include "combat/PlayerCarController.h"
 #include "enemies/CharacterStats.h"
@@ -60,6 +63,15 @@ void installPlayerSide(engine::Engine& e) {
         if (auto* controller = car.getComponent<game::PlayerCarController>())
             controller->StopByBullet();
     };
+    side.hurtSniper = [](engine::GameObject& rig, float damage) {
+        if (auto* manager = rig.getComponentInChildren<game::DamageManager>(true))
+            manager->ApplyDamage(int(damage));
+    };
+    side.actionCamera = [] {
+        const game::Gun* gun = game::Gun::Instance.get();
+        return gun && gun->ActionSlowMotion;
+    };
+    side.mountedGun = [] { return game::IKControlS::Instance.get() != nullptr; };
     side.soundFacade = []() -> engine::Component* {
         return game::SoundEffectsHelper::Instance.get();
     };

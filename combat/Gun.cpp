@@ -1,0 +1,7 @@
+#include "combat/Gun.h"
+
+namespace game {
+
+engine::ClassWide<engine::Ref<Gun>> Gun::Instance;
+
+}  // namespace game
