@@ -1,5 +1,6 @@
 // An ammunition pickup: refills the reserve of every weapon of the inventory that is short
-// of rounds and is consumed, or returns to the object pool it came from. The player reaches it through the rig's reach ray.
+// of rounds and is consumed, or returns to the object pool it came from. The player reaches it
+// through the rig's reach ray.
 #pragma once
 
 #include <memory>

@@ -5,17 +5,17 @@
 #include "combat/ArrowObject.h"
 #include "combat/CameraControl.h"
 #include "combat/CombatNames.h"
+#include "combat/FPSRigidBodyWalker.h"
 #include "combat/FadeOutDecals.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
-#include "combat/FPSRigidBodyWalker.h"
+#include "combat/YoltObjectPool.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "combat/YoltObjectPool.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace game::pickups {
 
@@ -61,8 +61,7 @@ int droppableSlot(const PlayerWeapons& inv) {
 
 }  // namespace
 
-void makeRoom(PlayerWeapons& inv, WeaponBehavior& incoming, bool removeOnUse,
-              int& weaponToDrop) {
+void makeRoom(PlayerWeapons& inv, WeaponBehavior& incoming, bool removeOnUse, int& weaponToDrop) {
     int out = inv.currentWeapon;
     WeaponBehavior* w = inv.behaviourAt(out);
     bool dupe = w && w->dropWillDupe;

@@ -73,7 +73,8 @@ TEST_F(PickupTest, AnAmmoPickupGoesOnlyWhenItRefilledSomething) {
     level = [&](engine::Scene& s) { p = &pickup<AmmoPickup>(s, "Ammo"); };
     ready();
     engine::Ref<engine::GameObject> alive = &p->gameObject();
-    for (int i : {kPistol, kRifle}) slot(i).ammo = slot(i).maxAmmo;
+    for (int i : {kPistol, kRifle})
+        slot(i).ammo = slot(i).maxAmmo;
     p->PickUpItem(nullptr);
     frames(1);
     EXPECT_TRUE(alive) << "everything full: it stays";

@@ -65,9 +65,7 @@ void PlayerWeapons::start() {
     for (size_t i = 0; i < weaponOrder.size(); ++i)
         if (WeaponBehavior* w = behaviourAt(int(i))) w->weaponNumber = int(i);
     currentGrenade = 0;
-    if (grenadeOrder.empty()) {
-        log().warning("PlayerWeapons: grenadeOrder is empty; no off-hand grenade");
-    } else if (WeaponBehavior* g = grenadeAt(0)) {
+    if (WeaponBehavior* g = grenadeAt(0)) {
         GrenadeWeaponBehaviorComponent = g;
         grenadeWeapon = g->weaponNumber;
     }
@@ -186,6 +184,10 @@ void PlayerWeapons::inventoryInput() {
         (!w->grounded && w->sprintActive) || in->toggleCameraHold || w->holdingObject)
         return;
     if (cur && cur->shooting && !(player && player->hitPoints < 1)) return;
+    if ((in->selectGrenPress || in->grenadeHold) && grenadeOrder.empty() && !warnedNoGrenades_) {
+        log().warning("PlayerWeapons: grenadeOrder is empty; no grenade to select or throw");
+        warnedNoGrenades_ = true;
+    }
     grenadeSelect();
     if (WeaponBehavior* g = GrenadeWeaponBehaviorComponent.get();
         g && currentWeapon != grenadeWeapon && g->ammo > 0 && !displayingGrenade &&

@@ -41,10 +41,10 @@ public:
     static constexpr float kLevelSettle = 2;           ///< s into the level without the wait
     static constexpr float kSoundSettle = 1;           ///< s into the level without a sound
     static constexpr float kSwitchMove = -0.4f, kSwitchMoveVertical = -1.2f;
-    static constexpr float kRaiseFrom = 0.3f;  ///< units below its height a weapon comes in
-    static constexpr float kGrenadeDisplay = 2;     ///< s a selected grenade is shown
+    static constexpr float kRaiseFrom = 0.3f;        ///< units below its height a weapon comes in
+    static constexpr float kGrenadeDisplay = 2;      ///< s a selected grenade is shown
     static constexpr float kGrenadeDisplayBack = 1;  ///< s until the weapon comes back
-    static constexpr float kEndOffhandLead = 0.5f;  ///< s taken off the switch clock after a throw
+    static constexpr float kEndOffhandLead = 0.5f;   ///< s taken off the switch clock after a throw
     // The HUD grenade button: 1 s to the throw, 0.8 s to the weapon, 1 s to the button.
     static constexpr float kThrowDelay = 1, kChangeBackDelay = 0.8f, kButtonBackDelay = 1;
     static constexpr float kDeactiveModelDelay = 1;  ///< s: the action-camera model hides
@@ -139,8 +139,7 @@ public:
     engine::Ref<engine::CanvasGroup> gameplayGUI;
     engine::Ref<WeaponBehavior> weaponBehaviour;  ///< re-enabled when the action camera ends
     bool FireProjectile = false;  ///< the next accepted shot becomes the action camera
-    bool ActionSlowMotion = false, isSlowMo = false, CurvyPathEnd = false,
-         CloseToHitTarget = false;
+    bool ActionSlowMotion = false, isSlowMo = false, CurvyPathEnd = false, CloseToHitTarget = false;
     float TempFixedDeltaTime = 0.02f;
     engine::Ref<engine::GameObject> GernadeButton;  ///< its button gates the grenade button
 
@@ -195,6 +194,8 @@ private:
     float sinceLoad() const;
     void trigger(engine::Animator* a, std::string_view name) const;
     std::optional<engine::RaycastHit> centreRay() const;
+
+    bool warnedNoGrenades_ = false;
 };
 
 }  // namespace game

@@ -33,10 +33,18 @@ namespace {
 using Pose = PlayerWeapons::Pose;
 
 constexpr PlayerWeapons::MissionSetup kMissionRows[] = {
-    {2, 23, Pose::DualPistol, 1},  {3, 27, Pose::Rifle, 3},   {4, 10, Pose::Rifle, 8},
-    {6, 24},                       {7, 16, Pose::Rifle, 5, true}, {9, 26, Pose::Rifle, 3},
-    {10, 20, Pose::Pistol, 4},     {12, 24},                  {13, 26},
-    {14, 12},                      {15, 26, Pose::Rifle, 3},  {18, 24, Pose::Rifle, 9, true},
+    {2, 23, Pose::DualPistol, 1},
+    {3, 27, Pose::Rifle, 3},
+    {4, 10, Pose::Rifle, 8},
+    {6, 24},
+    {7, 16, Pose::Rifle, 5, true},
+    {9, 26, Pose::Rifle, 3},
+    {10, 20, Pose::Pistol, 4},
+    {12, 24},
+    {13, 26},
+    {14, 12},
+    {15, 26, Pose::Rifle, 3},
+    {18, 24, Pose::Rifle, 9, true},
     {20, 27, Pose::Pistol, 10},
 };
 constexpr int kTwoHandMission = 2;  ///< twin pistols: two models, both hands by IK
@@ -74,9 +82,10 @@ void PlayerWeapons::applyMission() {
     if (!ik || !ik->hasSlot(row->actionSlot) ||
         (row->mission == kTwoHandMission &&
          (k >= ik->WeaponIkRightHand.size() || size_t(kSecondModel) >= ik->WeaponModel.size()))) {
-        log().warning("PlayerWeapons: the action-camera model has no entry {0}; mission {1} "
-                      "shows no model weapon",
-                      row->actionSlot, row->mission);
+        log().warning(
+            "PlayerWeapons: the action-camera model has no entry {0}; mission {1} "
+            "shows no model weapon",
+            row->actionSlot, row->mission);
         return;
     }
     ik->Rifle = row->pose == Pose::Rifle;
@@ -159,27 +168,27 @@ void PlayerWeapons::SlowMooBulletActive() {
     log().info("----------------------Ray hit : {0}", obj.name());
     bulletRotation* bullet = bulletRotation::insctance.get();
     switch (actionTarget(obj)) {
-    case ActionTarget::Soldier: {
-        engine::GameObject* root = obj.getComponent<Hit_Body>()->RootObject.get();
-        if (!root) break;
-        if (bullet) bullet->Target = root;
-        if (auto* ai = root->getComponent<EnemyAI>()) ai->RunUpdate = false;
-        if (auto* a = root->getComponent<engine::Animator>()) a->speed = 0;
-        if (auto* agent = root->getComponent<engine::NavMeshAgent>()) {
-            if (agent->isOnNavMesh()) agent->isStopped = true;
-            agent->setEnabled(false);
+        case ActionTarget::Soldier: {
+            engine::GameObject* root = obj.getComponent<Hit_Body>()->RootObject.get();
+            if (!root) break;
+            if (bullet) bullet->Target = root;
+            if (auto* ai = root->getComponent<EnemyAI>()) ai->RunUpdate = false;
+            if (auto* a = root->getComponent<engine::Animator>()) a->speed = 0;
+            if (auto* agent = root->getComponent<engine::NavMeshAgent>()) {
+                if (agent->isOnNavMesh()) agent->isStopped = true;
+                agent->setEnabled(false);
+            }
+            break;
         }
-        break;
-    }
-    case ActionTarget::Car:
-        if (bullet) bullet->Target = &obj;
-        if (auto* body = obj.getComponent<engine::Rigidbody>()) body->setIsKinematic(true);
-        break;
-    case ActionTarget::Fixed:
-        if (bullet) bullet->Target = &obj;
-        break;
-    case ActionTarget::None:
-        break;
+        case ActionTarget::Car:
+            if (bullet) bullet->Target = &obj;
+            if (auto* body = obj.getComponent<engine::Rigidbody>()) body->setIsKinematic(true);
+            break;
+        case ActionTarget::Fixed:
+            if (bullet) bullet->Target = &obj;
+            break;
+        case ActionTarget::None:
+            break;
     }
 }
 

@@ -22,7 +22,7 @@ void PlayerWeapons::DropWeapon(int slot) {
     if (aSources.size() > 1 && aSources[1]) aSources[1]->stop();
     const bool dead = FPSPlayerComponent && FPSPlayerComponent->hitPoints < 1;
     const float inputY = FPSWalkerComponent ? FPSWalkerComponent->inputY : 0;
-    const float strength = dead ? (inputY > 0 ? kDeadDropForward : kDeadDropOther)
+    const float strength = dead         ? (inputY > 0 ? kDeadDropForward : kDeadDropOther)
                            : inputY > 0 ? kDropForward
                            : inputY < 0 ? kDropBack
                                         : kDropStand;

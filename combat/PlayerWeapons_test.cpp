@@ -93,21 +93,15 @@ TEST_P(MissionTableTest, SetsTheFirstWeaponAndTheActionCameraEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Missions, MissionTableTest,
-    ::testing::Values(MissionCase{2, 23, false, false, true, 1},
-                      MissionCase{3, 27, true, false, false, 3},
-                      MissionCase{4, 10, true, false, false, 8},
-                      MissionCase{6, 24, false, false, false, -1},
-                      MissionCase{7, 16, true, false, false, 5},
-                      MissionCase{9, 26, true, false, false, 3},
-                      MissionCase{10, 20, false, true, false, 4},
-                      MissionCase{11, 7, false, false, false, -1},
-                      MissionCase{12, 24, false, false, false, -1},
-                      MissionCase{13, 26, false, false, false, -1},
-                      MissionCase{14, 12, false, false, false, -1},
-                      MissionCase{15, 26, true, false, false, 3},
-                      MissionCase{18, 24, true, false, false, 9},
-                      MissionCase{20, 27, false, true, false, 10},
-                      MissionCase{0, 7, false, false, false, -1}));
+    ::testing::Values(
+        MissionCase{2, 23, false, false, true, 1}, MissionCase{3, 27, true, false, false, 3},
+        MissionCase{4, 10, true, false, false, 8}, MissionCase{6, 24, false, false, false, -1},
+        MissionCase{7, 16, true, false, false, 5}, MissionCase{9, 26, true, false, false, 3},
+        MissionCase{10, 20, false, true, false, 4}, MissionCase{11, 7, false, false, false, -1},
+        MissionCase{12, 24, false, false, false, -1}, MissionCase{13, 26, false, false, false, -1},
+        MissionCase{14, 12, false, false, false, -1}, MissionCase{15, 26, true, false, false, 3},
+        MissionCase{18, 24, true, false, false, 9}, MissionCase{20, 27, false, true, false, 10},
+        MissionCase{0, 7, false, false, false, -1}));
 
 TEST(MissionTable, ShortActionCameraListsShowNoModelAndSayWhy) {
     engine::Engine e;
@@ -241,8 +235,8 @@ TEST_F(InventoryTest, RefusedSwitchesLeaveTheWeaponInTheHands) {
 
 TEST_F(InventoryTest, TheFirstSecondsOfTheLevelSwitchAtOnceAndSilently) {
     withWeapons({{3, "Held", true}});
-    inv().changesnd = content::audio::SynthClips(engine.resources()).get(
-        "click", engine::synth::click);
+    inv().changesnd =
+        content::audio::SynthClips(engine.resources()).get("click", engine::synth::click);
     frames(1);
     // Within 1 s: no change sound; within 2 s: no wait, the new weapon is in at once.
     inv().startRoutine(inv().SelectWeapon(3));
@@ -443,7 +437,7 @@ TEST_F(InventoryTest, AnOffhandThrowTakesTheGrenadeAndComesBackWhenItIsThrown) {
     EXPECT_EQ(inv().prevWepToGrenIndex, kPistol);
     seconds(0.3f);
     EXPECT_EQ(inv().currentWeapon, 8);
-    inv().pullGrenadeState = false;  // the button let go of
+    inv().pullGrenadeState = false;   // the button let go of
     inv().grenadeThrownState = true;  // and the grenade left the hand
     frames(1);
     EXPECT_FALSE(inv().pullGrenadeState || inv().offhandThrowActive || inv().grenadeThrownState);

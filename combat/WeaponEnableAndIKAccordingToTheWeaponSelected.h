@@ -27,7 +27,7 @@ public:
     // Parallel lists, indexed by the action-camera slot k.
     std::vector<engine::Ref<engine::GameObject>> WeaponModel, WeaponIk, WeaponIkRightHand, Muzzle,
         MuzzlePoint, ActionBullet;
-    std::vector<float> MuzzleTime;                ///< s
+    std::vector<float> MuzzleTime;                   ///< s
     std::vector<engine::Vec3> WeaponPos, WeaponRot;  ///< the model's local position and angles
     bool Rifle = false, Pistol = false, DualPistol = false;  ///< the model's pose
 

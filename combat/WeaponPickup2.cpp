@@ -41,7 +41,8 @@ void WeaponPickup2::PickUpItem() {
     if (w->haveWeapon) {
         w->ammo = std::min(w->ammo + w->bulletsPerClip, w->maxAmmo);
     } else {
-        if (inv->totalWeapons == inv->maxWeapons && w->addsToTotalWeaps) pickups::makeRoom(*inv, *w, removeOnUse, weaponToDrop);
+        if (inv->totalWeapons == inv->maxWeapons && w->addsToTotalWeaps)
+            pickups::makeRoom(*inv, *w, removeOnUse, weaponToDrop);
         w->haveWeapon = true;
         w->dropWillDupe = !removeOnUse;
         inv->startRoutine(inv->SelectWeapon(w->weaponNumber));

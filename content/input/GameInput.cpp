@@ -19,7 +19,10 @@ void applyDesktopBindings(engine::InputBindings& b) {
                                              {"Prone", "C"},
                                              {"Use", "F"},
                                              {"Lean Left", "Q"},
-                                             {"Lean Right", "E"}});
+                                             {"Lean Right", "E"},
+                                             {"Drop Weapon", "K"},
+                                             {"Throw Grenade", "G"},
+                                             {"Select Next Grenade", "H"}});
     b.mouseAxisPerPixel = rig::kMouseAxisPerPixel;
     b.mouseButtons.insert(b.mouseButtons.end(), {{"Fire", 0}, {"Zoom", 1}});
     b.mouseWheelAxis = "Mouse Scroll Wheel";

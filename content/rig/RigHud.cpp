@@ -120,6 +120,10 @@ void buildTouchControls(UiBuilder& ui, GameObject& canvas, const std::shared_ptr
         {"ProneButton", "Prone", "PRONE", {-200, 170}, 90},
         {"UseButton", "Use", "USE", {-330, 60}, 80},
         {"ReloadButton", "Reload", "R", {-180, 300}, 70},
+        // The inventory's: left of the fire cluster, clear of the stick's thumb.
+        {"DropButton", "Drop Weapon", "DROP", {-470, 200}, 64},
+        {"ThrowGrenadeButton", "Throw Grenade", "THROW", {-400, 290}, 72},
+        {"GrenadeSelectButton", "Select Next Grenade", "GREN", {-500, 330}, 60},
     };
     for (const ButtonDef& b : buttons)
         touchButton(ui, controls, b.object, b.input, b.caption, b.pos, b.size, dot);
@@ -219,6 +223,14 @@ void buildWeaponPickup(UiBuilder& ui, GameObject& canvas, RigHud& hud) {
     panel.setActive(false);
 }
 
+/// The HUD grenade button: the inventory throws a grenade from slot 0 and disables it meanwhile.
+void buildGrenadeButton(UiBuilder& ui, GameObject& canvas, RigHud& hud) {
+    hud.grenadeButton = &ui.button(std::string(kGernadeButton), canvas,
+                                   {.anchor = kBottomRight, .size = {84, 84}, .pos = {-330, 190}},
+                                   caption("GRENADE", 14), {}, kButtonIdle)
+                             .gameObject();
+}
+
 /// The in-level settings: a button opens the panel with the aiming-sensitivity slider.
 void buildSettings(UiBuilder& ui, GameObject& canvas, const std::shared_ptr<Texture>& dot) {
     Button& gear =
@@ -269,6 +281,7 @@ RigHud buildRigHud(Scene& s) {
     buildStatus(ui, canvas, bc, hud);
     buildRunButton(ui, canvas, bc, hud);
     buildWeaponPickup(ui, canvas, hud);
+    buildGrenadeButton(ui, canvas, hud);
     buildSettings(ui, canvas, dot);
 
     // Over everything: the level fader (the rig starts it fading in from black).

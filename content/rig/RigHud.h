@@ -22,6 +22,7 @@ struct RigHud {
     engine::GameObject* pickupWeaponButton = nullptr;
     engine::GameObject* runButton = nullptr;
     engine::GameObject* healthBar = nullptr;
+    engine::GameObject* grenadeButton = nullptr;  ///< its button calls the inventory's throw
 };
 
 /// Builds the HUD canvas with its ButtonController and SensitivityScript. The buttons that
