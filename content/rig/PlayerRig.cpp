@@ -221,6 +221,14 @@ void wireHud(game::FPSPlayer& fps, const RigHud& hud) {
             b->onClick.add(fps, game::FPSPlayer::kPickupWeaponButtonName);
 }
 
+/// The HUD grenade button calls the inventory, which gates it while a throw runs.
+void wireGrenadeButton(game::PlayerWeapons& inv, const RigHud& hud) {
+    if (!hud.grenadeButton) return;
+    inv.GernadeButton = hud.grenadeButton;
+    if (auto* b = hud.grenadeButton->getComponent<Button>())
+        b->onClick.add(inv, game::method::kGernadeThrow);
+}
+
 }  // namespace
 
 PlayerRig buildPlayerRig(Scene& s, const RigHud& hud, const Vec3& feet, float yaw,
@@ -235,6 +243,7 @@ PlayerRig buildPlayerRig(Scene& s, const RigHud& hud, const Vec3& feet, float ya
     addBody(p);
     addMover(p, startPoint, yaw);
     wireHud(*p.fps, hud);
+    wireGrenadeButton(*rig.weapons->getComponent<game::PlayerWeapons>(), hud);
     return rig;
 }
 
