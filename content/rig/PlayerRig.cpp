@@ -159,6 +159,7 @@ void addWeaponRoot(Parts& p) {
     addWeapons(s, pitch, inv);
     inv.firstWeapon = kStartWeapon;
     inv.backupWeapon = kBackupSlot;
+    if (auto& grenade = inv.weaponOrder[size_t(kGrenadeSlot)]) inv.grenadeOrder = {grenade};
     p.sights->pivot = &pivot;
     p.camera->weaponObj = &weapons;
     p.fps->weaponObj = &weapons;
