@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "combat/AmmoPickup.h"
 #include "combat/ArrowObject.h"
 #include "combat/ExplosiveObject.h"
@@ -12,6 +14,7 @@
 #include "combat/WeaponPickup.h"
 #include "combat/WeaponPickup2.h"
 #include "combat/YoltObjectPool.h"
+#include "content/rig/RigWeapons.h"
 #include "content/testing/GameTest.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,8 +22,9 @@
 namespace game {
 namespace {
 
-constexpr int kPistol = 1;  // the rig's backup weapon, held
-constexpr int kRifle = 5;   // not held
+using content::rig::kBackupSlot;   // empty hands: not droppable, not counted
+using content::rig::kRifleSlot;    // not held
+using content::rig::kStartWeapon;  // held, in the hands at start
 
 class PickupTest : public content::testing::GameTest {
 public:
@@ -57,14 +61,14 @@ TEST_F(PickupTest, AmmoRefillsEachShortWeaponToItsRefillOrTheLimit) {
     p->ammoToAdd = 5;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ammo);
-        for (int s : {kPistol, kRifle}) {
+        for (int s : {kStartWeapon, kRifleSlot}) {
             slot(s).ammo = c.ammo;
             slot(s).maxAmmo = c.maxAmmo;
             slot(s).AmmoToRefil = c.refill;
         }
         p->PickUpItem(nullptr);
-        EXPECT_EQ(slot(kPistol).ammo, c.want);
-        EXPECT_EQ(slot(kRifle).ammo, c.want) << "weapons not held are refilled too";
+        EXPECT_EQ(slot(kStartWeapon).ammo, c.want);
+        EXPECT_EQ(slot(kRifleSlot).ammo, c.want) << "weapons not held are refilled too";
     }
 }
 
@@ -73,12 +77,13 @@ TEST_F(PickupTest, AnAmmoPickupGoesOnlyWhenItRefilledSomething) {
     level = [&](engine::Scene& s) { p = &pickup<AmmoPickup>(s, "Ammo"); };
     ready();
     engine::Ref<engine::GameObject> alive = &p->gameObject();
-    for (int i : {kPistol, kRifle})
-        slot(i).ammo = slot(i).maxAmmo;
+    for (const auto& weapon : inv().weaponOrder)
+        if (weapon)
+            if (auto* w = weapon->getComponent<WeaponBehavior>()) w->ammo = w->maxAmmo;
     p->PickUpItem(nullptr);
     frames(1);
-    EXPECT_TRUE(alive) << "everything full: it stays";
-    slot(kRifle).ammo = 0;
+    ASSERT_TRUE(alive) << "everything full: it stays";
+    slot(kRifleSlot).ammo = 0;
     p->PickUpItem(nullptr);
     frames(1);
     EXPECT_FALSE(alive);
@@ -100,7 +105,7 @@ TEST_F(PickupTest, APooledAmmoPickupReturnsToThePool) {
     engine::GameObject* copy = pool->SpawnPooledObj(1, {0, 0.5f, 3}, {});
     ASSERT_NE(copy, nullptr);
     frames(1);
-    slot(kPistol).ammo = 0;
+    slot(kStartWeapon).ammo = 0;
     copy->getComponent<AmmoPickup>()->PickUpItem(nullptr);
     frames(1);
     engine::Ref<engine::GameObject> alive = copy;
@@ -157,24 +162,27 @@ TEST_F(PickupTest, WeaponPickupsTopUpAHeldWeaponByAClip) {
         level = [&](engine::Scene& s) {
             if (c.older) {
                 auto& p = pickup<WeaponPickup>(s, "Gun");
-                p.weaponNumber = kPistol;
+                p.weaponNumber = kStartWeapon;
                 g = &p.gameObject();
             } else {
                 auto& p = pickup<WeaponPickup2>(s, "Gun");
-                p.weaponNumber = kPistol;
+                p.weaponNumber = kStartWeapon;
                 g = &p.gameObject();
             }
         };
         ready();
-        slot(kPistol).ammo = c.ammo;
-        slot(kPistol).meleeSwingDelay = c.melee;
+        WeaponBehavior& held = slot(kStartWeapon);
+        held.bulletsPerClip = 12;  // the clip and limit the cases are written for
+        held.maxAmmo = 240;
+        held.ammo = c.ammo;
+        held.meleeSwingDelay = c.melee;
         engine::Ref<engine::GameObject> alive = g;
         if (c.older)
             g->getComponent<WeaponPickup>()->PickUpItem(nullptr);
         else
             g->getComponent<WeaponPickup2>()->PickUpItem();
         frames(1);
-        EXPECT_EQ(slot(kPistol).ammo, c.want);
+        EXPECT_EQ(held.ammo, c.want);
         EXPECT_EQ(!alive, c.consumed);
     }
 }
@@ -183,33 +191,43 @@ TEST_F(PickupTest, AFullInventoryMakesRoomOnlyWithSomethingDroppable) {
     WeaponPickup2* p = nullptr;
     level = [&](engine::Scene& s) {
         p = &pickup<WeaponPickup2>(s, "Rifle");
-        p->weaponNumber = kRifle;
-        p->weaponToDrop = kPistol;  // a stale choice
+        p->weaponNumber = kRifleSlot;
+        p->weaponToDrop = kStartWeapon;  // a stale choice
     };
     ready();
-    inv().maxWeapons = 0;  // full at once: nothing counted is held
+    inv().maxWeapons = inv().totalWeapons;  // full
+    for (const auto& weapon : inv().weaponOrder)
+        if (weapon)
+            if (auto* w = weapon->getComponent<WeaponBehavior>()) w->droppable = false;
+    std::vector<int> held;
+    for (int i = 0; i < int(inv().weaponOrder.size()); ++i)
+        if (inv().behaviourAt(i) && slot(i).haveWeapon) held.push_back(i);
+    ASSERT_FALSE(held.empty());
     p->PickUpItem();
-    EXPECT_TRUE(slot(kPistol).haveWeapon) << "the backup is not droppable: nothing goes";
-    EXPECT_TRUE(slot(kRifle).haveWeapon);
+    for (int i : held)
+        EXPECT_TRUE(slot(i).haveWeapon) << "slot " << i << ": nothing droppable, nothing goes";
+    EXPECT_TRUE(slot(kRifleSlot).haveWeapon);
 }
 
 TEST_F(PickupTest, AFullInventoryLetsTheCurrentWeaponGo) {
     WeaponPickup2* p = nullptr;
     level = [&](engine::Scene& s) {
         p = &pickup<WeaponPickup2>(s, "Rifle");
-        p->weaponNumber = kRifle;
+        p->weaponNumber = kRifleSlot;
         p->removeOnUse = false;  // a pickup that stays: the old weapon is let go, not thrown
     };
     ready();
     seconds(2.2f);
-    inv().maxWeapons = 0;
-    slot(kPistol).droppable = true;
+    ASSERT_EQ(inv().currentWeapon, kStartWeapon);
+    ASSERT_TRUE(slot(kStartWeapon).droppable);
+    inv().maxWeapons = inv().totalWeapons;  // full
     p->PickUpItem();
-    EXPECT_FALSE(slot(kPistol).haveWeapon);
-    EXPECT_TRUE(slot(kRifle).haveWeapon);
-    EXPECT_TRUE(slot(kRifle).dropWillDupe);
+    EXPECT_FALSE(slot(kStartWeapon).haveWeapon);
+    EXPECT_TRUE(slot(kRifleSlot).haveWeapon);
+    EXPECT_TRUE(slot(kRifleSlot).dropWillDupe);
+    EXPECT_TRUE(slot(kBackupSlot).haveWeapon) << "the backup is not what is let go";
     seconds(0.3f);
-    EXPECT_EQ(inv().currentWeapon, kRifle);
+    EXPECT_EQ(inv().currentWeapon, kRifleSlot);
 }
 
 TEST_F(PickupTest, AWeaponPickupDestroysItselfAfterItsTime) {

@@ -6,6 +6,7 @@
 #include "combat/WeaponBehavior.h"
 #include "combat/WeaponEnableAndIKAccordingToTheWeaponSelected.h"
 #include "content/audio/SynthClips.h"
+#include "content/rig/RigWeapons.h"
 #include "content/testing/GameTest.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
@@ -163,35 +164,66 @@ TEST(SlowMotion, AScaleAboveOneEndsIt) {
 
 // --- The inventory on the rig ------------------------------------------------------------
 
-constexpr int kPistol = 1;  // the rig's backup weapon, held
-constexpr int kRifle = 5;   // the rig's rifle, not held
+using content::rig::kBackupSlot;   // empty hands, held
+using content::rig::kGrenadeSlot;  // the frag grenade
+using content::rig::kRifleSlot;    // not held
+using content::rig::kSmgSlot;      // not held
+using content::rig::kStartWeapon;  // held, in the hands at start
 constexpr const char* kNext = "Select Next Weapon";
 constexpr const char* kPrev = "Select Previous Weapon";
 constexpr const char* kDrop = "Drop Weapon";
 constexpr const char* kGrenadeSelect = "Select Next Grenade";
 
+/// The slot of the rig's weapon `name`.
+int slotOf(const char* name) {
+    const content::rig::WeaponDef* def = content::rig::findWeapon(name);
+    return def ? def->slot : -1;
+}
+
+/// The `n`th slot (from 0) that no row of the rig's table takes.
+constexpr int freeSlot(int n) {
+    for (int slot = 0; slot < content::rig::kWeaponSlots; ++slot) {
+        bool taken = false;
+        for (const content::rig::WeaponDef& def : content::rig::kRigWeapons)
+            taken = taken || def.slot == slot;
+        if (!taken && n-- == 0) return slot;
+    }
+    return -1;
+}
+
 class InventoryTest : public GameTest {
 public:
     PlayerWeapons& inv() { return *PlayerWeapons::Instance.get(); }
     WeaponBehavior& slot(int i) { return *inv().behaviourAt(i); }
+    const int knife = slotOf("Knife");  // held at start, counted
+    const int rifle2 = slotOf("STG");   // not held
 
-    /// Adds a weapon under the rig's pivot in `at` before the rig wakes.
+    /// Before the rig wakes: the rig's weapon in `at` is held or not (and with `ammo` >= 0
+    /// has that reserve); with a name, a new weapon fills the free slot `at` instead.
     struct Extra {
         int at;
-        const char* name;
         bool held;
-        int ammo = 30;
+        int ammo = -1;
+        const char* name = nullptr;
     };
     void withWeapons(std::vector<Extra> extra, std::function<void(PlayerWeapons&)> more = {}) {
         designer = [this, extra, more](engine::Scene& s) {
             auto& inventory = *rig.weapons->getComponent<PlayerWeapons>();
-            engine::GameObject* pivot = inventory.weaponOrder[kPistol]->parent();
+            engine::GameObject* pivot = inventory.weaponOrder[kStartWeapon]->parent();
             for (const Extra& x : extra) {
-                engine::GameObject& g = s.create(x.name, pivot);
-                auto& w = g.addComponent<WeaponBehavior>();
-                w.haveWeapon = x.held;
-                w.ammo = x.ammo;
-                inventory.weaponOrder[size_t(x.at)] = &g;
+                auto& entry = inventory.weaponOrder.at(size_t(x.at));
+                WeaponBehavior* w = nullptr;
+                if (x.name) {
+                    ASSERT_FALSE(entry) << "slot " << x.at << " is the rig's";
+                    engine::GameObject& g = s.create(x.name, pivot);
+                    w = &g.addComponent<WeaponBehavior>();
+                    entry = &g;
+                } else {
+                    ASSERT_TRUE(entry) << "slot " << x.at << " holds none of the rig's weapons";
+                    w = entry->getComponent<WeaponBehavior>();
+                }
+                w->haveWeapon = x.held;
+                if (x.ammo >= 0) w->ammo = x.ammo;
             }
             if (more) more(inventory);
         };
@@ -213,74 +245,83 @@ TEST_F(InventoryTest, RefusedSwitchesLeaveTheWeaponInTheHands) {
         std::function<void(InventoryTest&)> arrange;
     };
     const Case cases[] = {
-        {"not held", kRifle, {}},
-        {"not cycle-selectable", 3, [](InventoryTest& t) { t.slot(3).cycleSelect = false; }},
-        {"weapon lowered", 3, [](InventoryTest& t) { t.walker().hideWeapon = true; }},
-        {"grenade pulled", 3, [](InventoryTest& t) { t.inv().pullGrenadeState = true; }},
-        {"empty slot", 4, {}},
-        {"no such slot", 40, {}},
+        {"not held", kRifleSlot, {}},
+        {"not cycle-selectable", kBackupSlot,
+         [](InventoryTest& t) { t.slot(kBackupSlot).cycleSelect = false; }},
+        {"weapon lowered", kBackupSlot, [](InventoryTest& t) { t.walker().hideWeapon = true; }},
+        {"grenade pulled", kBackupSlot, [](InventoryTest& t) { t.inv().pullGrenadeState = true; }},
+        {"empty slot", freeSlot(0), {}},
+        {"no such slot", content::rig::kWeaponSlots, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        withWeapons({{3, "Held", true}});
+        withWeapons({});
         settle();
-        ASSERT_EQ(inv().currentWeapon, kPistol);
+        ASSERT_EQ(inv().currentWeapon, kStartWeapon);
+        ASSERT_TRUE(slot(kBackupSlot).haveWeapon);
         if (c.arrange) c.arrange(*this);
         inv().startRoutine(inv().SelectWeapon(c.target));
         seconds(0.5f);
-        EXPECT_EQ(inv().currentWeapon, kPistol);
-        EXPECT_TRUE(slot(kPistol).gameObject().activeSelf());
+        EXPECT_EQ(inv().currentWeapon, kStartWeapon);
+        EXPECT_TRUE(slot(kStartWeapon).gameObject().activeSelf());
     }
 }
 
 TEST_F(InventoryTest, TheFirstSecondsOfTheLevelSwitchAtOnceAndSilently) {
-    withWeapons({{3, "Held", true}});
+    withWeapons({});
     inv().changesnd =
         content::audio::SynthClips(engine.resources()).get("click", engine::synth::click);
     frames(1);
+    ASSERT_EQ(inv().currentWeapon, kStartWeapon);
     // Within 1 s: no change sound; within 2 s: no wait, the new weapon is in at once.
-    inv().startRoutine(inv().SelectWeapon(3));
-    EXPECT_EQ(inv().currentWeapon, 3);
+    inv().startRoutine(inv().SelectWeapon(kBackupSlot));
+    EXPECT_EQ(inv().currentWeapon, kBackupSlot);
     EXPECT_FALSE(inv().aSource->isPlaying());
     seconds(1.2f);
-    inv().startRoutine(inv().SelectWeapon(kPistol));
-    EXPECT_EQ(inv().currentWeapon, kPistol) << "still no wait before 2 s";
+    inv().startRoutine(inv().SelectWeapon(kStartWeapon));
+    EXPECT_EQ(inv().currentWeapon, kStartWeapon) << "still no wait before 2 s";
     EXPECT_TRUE(inv().aSource->isPlaying()) << "the change sound after 1 s";
     seconds(1.2f);
-    inv().startRoutine(inv().SelectWeapon(3));
-    EXPECT_EQ(inv().currentWeapon, kPistol) << "after 2 s the old weapon goes down first";
+    inv().startRoutine(inv().SelectWeapon(kBackupSlot));
+    EXPECT_EQ(inv().currentWeapon, kStartWeapon) << "after 2 s the old weapon goes down first";
     seconds(0.25f);
-    EXPECT_EQ(inv().currentWeapon, 3);
+    EXPECT_EQ(inv().currentWeapon, kBackupSlot);
 }
 
 TEST_F(InventoryTest, ASwitchHoldsBackSelectionFor087Seconds) {
-    withWeapons({{3, "Held", true}, {7, "Other", true}});
+    withWeapons({{kRifleSlot, true}, {kSmgSlot, true}});
     settle();
+    ASSERT_EQ(inv().currentWeapon, kStartWeapon);
     pressFor(kNext);
     seconds(0.3f);
-    ASSERT_EQ(inv().currentWeapon, 3);
+    ASSERT_EQ(inv().currentWeapon, kRifleSlot);
     EXPECT_TRUE(inv().switching);
     pressFor(kNext);  // 0.37 s after the switch began
     seconds(0.3f);
-    EXPECT_EQ(inv().currentWeapon, 3);
+    EXPECT_EQ(inv().currentWeapon, kRifleSlot);
     seconds(0.3f);
     EXPECT_FALSE(inv().switching);
     pressFor(kNext);
     seconds(0.3f);
-    EXPECT_EQ(inv().currentWeapon, 7);
+    EXPECT_EQ(inv().currentWeapon, kSmgSlot);
 }
 
 TEST_F(InventoryTest, CyclingSkipsEmptyAndUnheldSlotsAndWraps) {
-    // Slots: 1 pistol, 3 held, 4 empty, 5 rifle not held, 7 held, 10 held.
-    withWeapons({{3, "A", true}, {7, "B", true}, {10, "C", true}});
+    // Held: the backup, the knife, the start weapon, the SMG and the STG; between them slots
+    // of weapons not held and slots no weapon takes; the grenade's slot 0 is let go of by the
+    // start switch.
+    withWeapons({{kSmgSlot, true}, {rifle2, true}});
     settle();
-    const int nexts[] = {3, 7, 10, kPistol};
+    ASSERT_LT(kSmgSlot, freeSlot(0));
+    ASSERT_LT(freeSlot(0), rifle2);
+    ASSERT_FALSE(slot(kGrenadeSlot).haveWeapon);
+    const int nexts[] = {kSmgSlot, rifle2, kBackupSlot, knife, kStartWeapon};
     for (int want : nexts) {
         pressFor(kNext);
         seconds(1);
         EXPECT_EQ(inv().currentWeapon, want) << "next";
     }
-    const int prevs[] = {10, 7, 3, kPistol};
+    const int prevs[] = {knife, kBackupSlot, rifle2, kSmgSlot, kStartWeapon};
     for (int want : prevs) {
         pressFor(kPrev);
         seconds(1);
@@ -289,30 +330,35 @@ TEST_F(InventoryTest, CyclingSkipsEmptyAndUnheldSlotsAndWraps) {
 }
 
 TEST_F(InventoryTest, TotalWeaponsCountsNeitherSlotZeroNorTheBackup) {
-    withWeapons({{0, "Frag Grenade", true}, {3, "A", true}, {7, "B", true}});
+    withWeapons({{kRifleSlot, true}});
     frames(1);
-    EXPECT_EQ(inv().totalWeapons, 2);
-    EXPECT_FALSE(slot(kPistol).droppable);
-    EXPECT_FALSE(slot(kPistol).addsToTotalWeaps);
+    slot(kGrenadeSlot).haveWeapon = true;  // the start switch let it go
+    ASSERT_TRUE(slot(kBackupSlot).haveWeapon);
+    inv().UpdateTotalWeapons();
+    EXPECT_EQ(inv().totalWeapons, 3) << "the knife, the start weapon and the rifle";
+    EXPECT_FALSE(slot(kBackupSlot).droppable);
+    EXPECT_FALSE(slot(kBackupSlot).addsToTotalWeaps);
 }
 
 TEST_F(InventoryTest, DropsGoToTheNextCountedWeaponThenTheBackup) {
-    withWeapons({{3, "A", true}, {7, "B", true}});
+    // Counted and held: the knife below the start weapon, with the backup below both.
+    withWeapons({});
     settle();
-    inv().startRoutine(inv().SelectWeapon(3));
-    seconds(1);
+    ASSERT_EQ(inv().currentWeapon, kStartWeapon);
+    ASSERT_LT(kBackupSlot, knife);
+    ASSERT_EQ(inv().totalWeapons, 2);
     pressFor(kDrop);
-    EXPECT_FALSE(slot(3).haveWeapon);
+    EXPECT_FALSE(slot(kStartWeapon).haveWeapon);
     EXPECT_EQ(inv().totalWeapons, 1);
     seconds(1);
-    EXPECT_EQ(inv().currentWeapon, 7) << "the next counted weapon, not the backup";
+    EXPECT_EQ(inv().currentWeapon, knife) << "the next counted weapon, not the backup";
     pressFor(kDrop);
     seconds(1);
     EXPECT_EQ(inv().totalWeapons, 0);
-    EXPECT_EQ(inv().currentWeapon, kPistol) << "the last one dropped: the backup";
+    EXPECT_EQ(inv().currentWeapon, kBackupSlot) << "the last one dropped: the backup";
     pressFor(kDrop);
     seconds(1);
-    EXPECT_TRUE(slot(kPistol).haveWeapon) << "the backup is never dropped";
+    EXPECT_TRUE(slot(kBackupSlot).haveWeapon) << "the backup is never dropped";
 }
 
 TEST_F(InventoryTest, TheDropTemplateIsThrownHarderWalkingForward) {
@@ -331,15 +377,15 @@ TEST_F(InventoryTest, TheDropTemplateIsThrownHarderWalkingForward) {
             tmpl->addComponent<engine::SphereCollider>().setRadius(0.1f);
             tmpl->addComponent<engine::Rigidbody>().setMass(1);
         };
-        withWeapons({{3, "A", true}}, [&](PlayerWeapons& i) {
-            i.weaponOrder[3]->getComponent<WeaponBehavior>()->weaponDropObj = tmpl;
+        withWeapons({}, [&](PlayerWeapons& i) {
+            i.weaponOrder[kStartWeapon]->getComponent<WeaponBehavior>()->weaponDropObj = tmpl;
         });
         frames(1);
         engine.time().setTimeScale(0);  // keep the copy where the impulse left it
-        inv().currentWeapon = 3;
+        inv().currentWeapon = kStartWeapon;
         walker().inputY = c.inputY;
         if (c.dead) player().hitPoints = 0;
-        inv().DropWeapon(3);
+        inv().DropWeapon(kStartWeapon);
         engine::GameObject* copy = engine.find("A Pickup");
         ASSERT_NE(copy, nullptr);
         const engine::Vec3 v = copy->getComponent<engine::Rigidbody>()->velocity();
@@ -349,14 +395,13 @@ TEST_F(InventoryTest, TheDropTemplateIsThrownHarderWalkingForward) {
 }
 
 TEST_F(InventoryTest, DeathDropsTheWeaponOnceAndTakesSlotZero) {
-    withWeapons({{0, "Frag Grenade", false}, {3, "A", true}});
+    withWeapons({{kGrenadeSlot, false}});
     settle();
-    inv().startRoutine(inv().SelectWeapon(3));
-    seconds(1);
+    ASSERT_EQ(inv().currentWeapon, kStartWeapon);
     player().hitPoints = 0;
     frames(1);
     EXPECT_TRUE(inv().deadDropped);
-    EXPECT_FALSE(slot(3).haveWeapon);
+    EXPECT_FALSE(slot(kStartWeapon).haveWeapon);
     seconds(1);
     EXPECT_EQ(inv().currentWeapon, 0);
 }
@@ -366,22 +411,20 @@ protected:
     engine::Button* button = nullptr;
     TutorialHandling* tutorial = nullptr;
     void build(int grenades, bool withTutorial = false) {
-        withWeapons({{0, "Frag Grenade", false, grenades}, {3, "A", true}},
-                    [this, withTutorial](PlayerWeapons& i) {
-                        engine::Scene& s = *rig.weapons->scene();
-                        engine::GameObject& b = s.create("GernadeButton");
-                        button = &b.addComponent<engine::Button>();
-                        i.GernadeButton = &b;
-                        if (withTutorial)
-                            tutorial = &s.create("Tutorial").addComponent<TutorialHandling>();
-                    });
+        withWeapons({{kGrenadeSlot, false, grenades}}, [this, withTutorial](PlayerWeapons& i) {
+            engine::Scene& s = *rig.weapons->scene();
+            engine::GameObject& b = s.create("GernadeButton");
+            button = &b.addComponent<engine::Button>();
+            i.GernadeButton = &b;
+            if (withTutorial) tutorial = &s.create("Tutorial").addComponent<TutorialHandling>();
+        });
     }
 };
 
 TEST_F(GrenadeButtonTest, ThrowsAt1sReturnsAt18sAndEnablesAt28s) {
     build(3);
     settle();
-    inv().startRoutine(inv().SelectWeapon(3));
+    ASSERT_EQ(inv().currentWeapon, kStartWeapon);
     seconds(1);
     inv().GernadeThrow();
     frames(1);
@@ -389,7 +432,7 @@ TEST_F(GrenadeButtonTest, ThrowsAt1sReturnsAt18sAndEnablesAt28s) {
     EXPECT_TRUE(inv().GernadeIsThrowing);
     inv().GernadeThrow();  // a second press while disabled does nothing
     seconds(0.3f);
-    EXPECT_EQ(inv().currentWeapon, 0);
+    EXPECT_EQ(inv().currentWeapon, kGrenadeSlot);
     EXPECT_TRUE(inv().isInvoking(method::kThrowGernade));
     seconds(0.8f);  // 1.1 s: thrown, the way back is scheduled
     EXPECT_FALSE(inv().isInvoking(method::kThrowGernade));
@@ -397,7 +440,7 @@ TEST_F(GrenadeButtonTest, ThrowsAt1sReturnsAt18sAndEnablesAt28s) {
     seconds(0.8f);  // 1.9 s: the weapon of before is on its way
     EXPECT_FALSE(inv().GernadeIsThrowing);
     seconds(0.3f);
-    EXPECT_EQ(inv().currentWeapon, 3);
+    EXPECT_EQ(inv().currentWeapon, kStartWeapon);
     EXPECT_FALSE(button->interactable);
     seconds(0.8f);  // 3.0 s
     EXPECT_TRUE(button->interactable);
@@ -427,53 +470,56 @@ TEST_F(GrenadeButtonTest, TheTutorialGrenadeStepMovesToJump) {
 }
 
 TEST_F(InventoryTest, AnOffhandThrowTakesTheGrenadeAndComesBackWhenItIsThrown) {
-    withWeapons({{3, "A", true}, {8, "Smoke", true, 2}},
-                [](PlayerWeapons& i) { i.grenadeOrder = {i.weaponOrder[8]}; });
+    // The rig's own off-hand grenade: the frag grenade.
+    withWeapons({});
     settle();
-    ASSERT_EQ(inv().grenadeWeapon, 8);
+    ASSERT_EQ(inv().grenadeOrder.size(), 1u);
+    ASSERT_EQ(inv().grenadeWeapon, kGrenadeSlot);
     pressFor("Throw Grenade");
     EXPECT_TRUE(inv().pullGrenadeState);
     EXPECT_TRUE(inv().offhandThrowActive);
-    EXPECT_EQ(inv().prevWepToGrenIndex, kPistol);
+    EXPECT_EQ(inv().prevWepToGrenIndex, kStartWeapon);
     seconds(0.3f);
-    EXPECT_EQ(inv().currentWeapon, 8);
+    EXPECT_EQ(inv().currentWeapon, kGrenadeSlot);
     inv().pullGrenadeState = false;   // the button let go of
     inv().grenadeThrownState = true;  // and the grenade left the hand
     frames(1);
     EXPECT_FALSE(inv().pullGrenadeState || inv().offhandThrowActive || inv().grenadeThrownState);
     seconds(0.3f);
-    EXPECT_EQ(inv().currentWeapon, kPistol);
+    EXPECT_EQ(inv().currentWeapon, kStartWeapon);
 }
 
 TEST_F(InventoryTest, GrenadeSelectShowsTheNextReadyGrenadeForASecond) {
-    withWeapons({{3, "A", true}, {8, "Smoke", true, 2}, {9, "Flash", false, 2}},
-                [](PlayerWeapons& i) {
-                    i.grenadeOrder = {i.weaponOrder[8], i.weaponOrder[9]};
+    const int smoke = freeSlot(0), flash = freeSlot(1);
+    withWeapons({{smoke, true, 2, "Smoke"}, {flash, false, 2, "Flash"}},
+                [smoke, flash](PlayerWeapons& i) {
+                    i.grenadeOrder = {i.weaponOrder[size_t(smoke)], i.weaponOrder[size_t(flash)]};
                 });
     settle();
     pressFor(kGrenadeSelect);
     EXPECT_EQ(inv().currentGrenade, 0) << "the next one is not held: it stays";
     EXPECT_TRUE(inv().displayingGrenade);
     seconds(0.3f);
-    EXPECT_EQ(inv().currentWeapon, 8);
+    EXPECT_EQ(inv().currentWeapon, smoke);
     seconds(1);
-    EXPECT_EQ(inv().currentWeapon, kPistol) << "back after 1 s";
+    EXPECT_EQ(inv().currentWeapon, kStartWeapon) << "back after 1 s";
     seconds(1);
     EXPECT_FALSE(inv().displayingGrenade) << "cleared 2 s after";
 }
 
 TEST_F(InventoryTest, ACameraActionResetSelectsTheCurrentWeaponAgain) {
-    withWeapons({{3, "A", true}});
+    withWeapons({});
     settle();
-    slot(kPistol).gunAnglesTarget = {1, 2, 3};
+    ASSERT_EQ(inv().currentWeapon, kStartWeapon);
+    slot(kStartWeapon).gunAnglesTarget = {1, 2, 3};
     const float before = inv().switchTime;
     inv().cameraToggleState = true;
     frames(1);
     EXPECT_FALSE(inv().cameraToggleState);
     EXPECT_GT(inv().switchTime, before);
-    EXPECT_EQ(slot(kPistol).gunAnglesTarget, engine::Vec3{});
+    EXPECT_EQ(slot(kStartWeapon).gunAnglesTarget, engine::Vec3{});
     seconds(0.3f);
-    EXPECT_EQ(inv().currentWeapon, kPistol);
+    EXPECT_EQ(inv().currentWeapon, kStartWeapon);
 }
 
 }  // namespace
