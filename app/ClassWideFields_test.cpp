@@ -20,7 +20,9 @@
 #include "combat/PlayerDead1.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponEffects.h"
+#include "combat/WeaponEnableAndIKAccordingToTheWeaponSelected.h"
 #include "combat/WeaponSelectionIK.h"
+#include "combat/bulletRotation.h"
 #include "content/Content.h"
 #include "content/shell/ShellScenes.h"
 #include "content/training/TrainingGround.h"
@@ -184,6 +186,8 @@ const Field kFields[] = {
              &e.createObject("Shop character").addComponent<WeaponSelectionIK>();
      },
      [] { return !WeaponSelectionIK::Instance; }},
+    {"PlayerWeapons.isSlowMoTrue", [](auto&) { PlayerWeapons::isSlowMoTrue = true; },
+     [] { return !PlayerWeapons::isSlowMoTrue; }},
     {"PointCollision.NextObj",
      [](engine::Engine& e) { PointCollision::NextObj = &e.createObject("Next point"); },
      [] { return !PointCollision::NextObj; }},
@@ -197,6 +201,10 @@ const Field kFields[] = {
     instance("PainDirectionIndicator.Instance", PainDirectionIndicator::Instance),
     instance("PlayerDead1.Instance", PlayerDead1::Instance),
     instance("IKControlS.Instance", IKControlS::Instance),
+    instance("bulletRotation.insctance", bulletRotation::insctance),
+    instance("WeaponEnableAndIKAccordingToTheWeaponSelected.Instance",
+             WeaponEnableAndIKAccordingToTheWeaponSelected::Instance),
+    instance("WeaponSelectionIK.Instance", WeaponSelectionIK::Instance),
     instance("ButtonScript.Instance", ButtonScript::Instance),
     instance("SoundEffectsHelper.Instance", SoundEffectsHelper::Instance),
     instance("CanvasPanelHandler.Instance", CanvasPanelHandler::Instance),
@@ -245,6 +253,9 @@ void play(engine::Engine& e, std::string_view scene) {
     mission.addComponent<PainDirectionIndicator>();
     mission.addComponent<PlayerDead1>();
     mission.addComponent<IKControlS>();
+    mission.addComponent<bulletRotation>();
+    mission.addComponent<WeaponEnableAndIKAccordingToTheWeaponSelected>();
+    mission.addComponent<WeaponSelectionIK>();
     e.createObject(std::string(AmmoPickup::kWatchAdName)).addComponent<AmmoPickup>();
     for (int i = 0; i < 30; ++i)
         e.frame(1.0f / 30);

@@ -1,5 +1,7 @@
 #include "combat/AmmoPickup.h"
 
+#include <algorithm>
+
 #include "combat/CameraControl.h"
 #include "combat/CombatNames.h"
 #include "combat/FPSPlayer.h"
@@ -7,6 +9,7 @@
 #include "combat/Pickups.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
+#include "combat/YoltObjectPool.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
@@ -17,7 +20,9 @@ namespace game {
 engine::ClassWide<engine::Ref<AmmoPickup>> AmmoPickup::Instance;
 
 void AmmoPickup::reflect(engine::Reflector<AmmoPickup>& r) {
-    r.method(method::kPickUpItem, &AmmoPickup::PickUpItem);
+    r.method(method::kPickUpItem, &AmmoPickup::PickUpItem)
+        .method("RemovePickup", &AmmoPickup::RemovePickup)
+        .method("FreePooledObjects", &AmmoPickup::FreePooledObjects);
 }
 
 void AmmoPickup::start() {
@@ -31,6 +36,7 @@ void AmmoPickup::start() {
 void AmmoPickup::PickUpItem(engine::GameObject* /*user*/) {
     PlayerWeapons* inv = PlayerWeaponsComponent.get();
     if (!inv) return;
+    bool used = false;
     for (size_t i = 0; i < inv->weaponOrder.size(); ++i) {
         WeaponBehavior* w = inv->behaviourAt(int(i));
         if (!w) continue;
@@ -41,7 +47,8 @@ void AmmoPickup::PickUpItem(engine::GameObject* /*user*/) {
         if (w->ammo + ammoToAdd > w->maxAmmo) {
             w->ammo = w->maxAmmo;
         } else {
-            w->ammo = w->AmmoToRefil;
+            // A reserve already above the refill keeps its rounds.
+            w->ammo = std::max(w->ammo, w->AmmoToRefil);
             if (w->gameObject().name() == kGrenadeName)
                 if (ButtonController* hud = ButtonController::Instance.get();
                     hud && hud->GernadeText)
@@ -49,10 +56,24 @@ void AmmoPickup::PickUpItem(engine::GameObject* /*user*/) {
                         t->text = std::to_string(w->ammo);
         }
         pickups::playAt(*this, pickupSound, kSoundVolume);
-        // Pooled pickups return to the object pool once it exists; until then every used
-        // pickup is destroyed (twice in a frame is harmless: destruction is deferred).
-        if (removeOnUse) engine().destroy(gameObject());
+        used = true;
     }
+    if (used && removeOnUse) RemovePickup();
+}
+
+void AmmoPickup::FreePooledObjects() {
+    pickups::freePooledObjects(gameObject());
+}
+
+void AmmoPickup::RemovePickup() {
+    FreePooledObjects();
+    YoltObjectPool* pool = YoltObjectPool::instance.get();
+    if (objectPoolIndex != 0 && pool && pool->RecyclePooledObj(objectPoolIndex, &gameObject()))
+        return;
+    if (objectPoolIndex != 0)
+        log().warning("AmmoPickup '{0}': pool entry {1} does not hold it; destroyed",
+                      gameObject().path(), objectPoolIndex);
+    engine().destroy(gameObject());
 }
 
 }  // namespace game

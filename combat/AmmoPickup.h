@@ -1,5 +1,6 @@
 // An ammunition pickup: refills the reserve of every weapon of the inventory that is short
-// of rounds and is consumed. The player reaches it through the rig's reach ray.
+// of rounds and is consumed, or returns to the object pool it came from. The player reaches it
+// through the rig's reach ray.
 #pragma once
 
 #include <memory>
@@ -22,7 +23,7 @@ public:
     static engine::ClassWide<engine::Ref<AmmoPickup>> Instance;
 
     engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
-    int objectPoolIndex = 0;  ///< 0: placed in the scene, destroyed when used
+    int objectPoolIndex = 0;  ///< pool registry entry; 0: placed in the scene, destroyed when used
     bool removeOnUse = true;
     std::shared_ptr<const engine::AudioClip> pickupSound, fullSound;
     int ammoToAdd = 1;
@@ -30,7 +31,13 @@ public:
     static void reflect(engine::Reflector<AmmoPickup>& r);
 
     void start() override;
+    /// Refills every weapon short of rounds, with a sound for each; consumed once when any
+    /// was refilled.
     void PickUpItem(engine::GameObject* user);
+    /// Frees what is stuck in it, then goes back to the object pool (a pooled pickup) or is
+    /// destroyed.
+    void RemovePickup();
+    void FreePooledObjects();
 };
 
 }  // namespace game

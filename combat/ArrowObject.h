@@ -14,6 +14,7 @@ public:
     int objectPoolIndex = 0;            ///< its pool entry
     float visibleDelay = 0;             ///< s after launch before it is drawn
     int launches = 0;                   ///< InitializeProjectile calls so far
+    bool falling = false;               ///< let go by what it stuck in; it drops
 
     /// Called by the weapon right after it takes the arrow from the pool.
     void InitializeProjectile() { ++launches; }

@@ -31,6 +31,7 @@ public:
     static constexpr float kStepSmoothSpeed = 0.12f;  ///< s, the smoothing while stepping
 
     engine::Ref<engine::GameObject> playerObj, weaponObj;
+    engine::Ref<engine::GameObject> gun;  ///< the weapon in the hands, set by the inventory
     engine::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
     engine::Ref<Ironsights> IronsightsComponent;
     engine::Ref<SmoothMouseLook> MouseLookComponent;
@@ -50,6 +51,7 @@ public:
     float rayTestPadding = 0.2f;   ///< units
     uint32_t clipMask = ~((1u << 11) | (1u << 2) | (1u << 20));
     engine::Vec3 offset, offsetAmt;
+    engine::Vec3 CameraAnglesAnim;  ///< degrees the camera's animation adds; a reset zeroes it
     float returnSpeedAmt = 4;
     bool tpPressState = true;
     float tpPressTime = -16;

@@ -118,6 +118,14 @@ inline constexpr std::string_view kCamReloadAK47 = "CamReloadAK47";
 inline constexpr std::string_view kCamReloadMP5 = "CamReloadMP5";
 inline constexpr std::string_view kCamReloadSingle = "CamReloadSingle";
 inline constexpr std::string_view kDeathFromTheFront = "death_from_the_front";  ///< "Scientist"
+// The inventory's switch triggers and the action-camera model's pose bools.
+inline constexpr std::string_view kSprintBack = "SprintBack";
+inline constexpr std::string_view kSwitch = "Switch";
+inline constexpr std::string_view kSwitchReverse = "SwitchReverse";
+inline constexpr std::string_view kIdleForward = "IdleForward";
+inline constexpr std::string_view kRiflePose = "Rifle";
+inline constexpr std::string_view kPistolPose = "Pistol";
+inline constexpr std::string_view kDualPistolPose = "DualPistol";
 }  // namespace anim
 
 namespace weapon {
@@ -161,6 +169,12 @@ inline constexpr const char* kRevolverBulletActive = "RevolverBulletActive";
 inline constexpr const char* kRevolver2BulletActive = "Revolver2BulletActive";
 inline constexpr const char* kGrenadeLauncherBulletActive = "GrenadeLauncherBulletActive";
 inline constexpr const char* kBarrelSmoke = "BarrelSmoke";
+// The inventory's delayed calls and the HUD grenade button.
+inline constexpr const char* kThrowGernade = "ThrowGernade";
+inline constexpr const char* kWeaponChangeAfterGernadeThrow = "WeaponChangeAfterGernadeThrow";
+inline constexpr const char* kActiveGernadeButton = "ActiveGernadeButton";
+inline constexpr const char* kDeactiveModel = "DeactiveModel";
+inline constexpr const char* kGernadeThrow = "GernadeThrow";
 }  // namespace method
 
 }  // namespace game

@@ -13,7 +13,8 @@ namespace game {
 
 void HealthPickup::reflect(engine::Reflector<HealthPickup>& r) {
     r.field("healthToAdd", &HealthPickup::healthToAdd)
-        .method(method::kPickUpItem, &HealthPickup::PickUpItem);
+        .method(method::kPickUpItem, &HealthPickup::PickUpItem)
+        .method("FreePooledObjects", &HealthPickup::FreePooledObjects);
 }
 
 void HealthPickup::start() {
@@ -32,7 +33,10 @@ void HealthPickup::PickUpItem(engine::GameObject* user) {
     if (player->hitPoints < player->maximumHitPoints) {
         player->HealPlayer(healthToAdd, false);
         pickups::playAt(*this, pickupSound, kSoundVolume);
-        if (removeOnUse) engine().destroy(gameObject());
+        if (removeOnUse) {
+            FreePooledObjects();
+            engine().destroy(gameObject());
+        }
     } else {
         pickups::playAt(*this, fullSound, kSoundVolume);
     }
@@ -40,6 +44,10 @@ void HealthPickup::PickUpItem(engine::GameObject* user) {
     if (ButtonController* hud = ButtonController::Instance.get(); hud && hud->HealthbarObj)
         if (auto* s = hud->HealthbarObj->getComponent<engine::Slider>())
             s->setValue(engine::mathf::round(player->hitPoints));
+}
+
+void HealthPickup::FreePooledObjects() {
+    pickups::freePooledObjects(gameObject());
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@ public:
 
     void start() override;
     void PickUpItem(engine::GameObject* user);
+    void FreePooledObjects();
 };
 
 }  // namespace game

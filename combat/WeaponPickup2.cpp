@@ -14,7 +14,9 @@ namespace game {
 void WeaponPickup2::reflect(engine::Reflector<WeaponPickup2>& r) {
     r.field("weaponNumber", &WeaponPickup2::weaponNumber)
         .method(method::kPickUpItem, &WeaponPickup2::PickUpItem)
-        .method("RemovePickup", &WeaponPickup2::RemovePickup);
+        .method("RemovePickup", &WeaponPickup2::RemovePickup)
+        .method("FreePooledObjects", &WeaponPickup2::FreePooledObjects)
+        .method("DestroyWeapon", &WeaponPickup2::DestroyWeapon);
 }
 
 void WeaponPickup2::start() {
@@ -39,26 +41,11 @@ void WeaponPickup2::PickUpItem() {
     if (w->haveWeapon) {
         w->ammo = std::min(w->ammo + w->bulletsPerClip, w->maxAmmo);
     } else {
-        if (inv->totalWeapons >= inv->maxWeapons && w->addsToTotalWeaps) {
-            // One weapon makes room: the current one when it can go, else the first droppable
-            // held one from the current slot on, wrapping to the start. It is let go of; the
-            // thrown-out weapon object comes with the inventory's drop.
-            weaponToDrop = -1;
-            const int n = int(inv->weaponOrder.size());
-            for (int k = 0; k < n && weaponToDrop < 0; ++k) {
-                const int slot = (inv->currentWeapon + k) % n;
-                if (WeaponBehavior* c = inv->behaviourAt(slot); c && c->haveWeapon && c->droppable)
-                    weaponToDrop = slot;
-            }
-            if (WeaponBehavior* out = inv->behaviourAt(weaponToDrop)) {
-                out->haveWeapon = false;
-                out->dropWillDupe = false;
-                w->dropWillDupe = true;
-            }
-        }
+        if (inv->totalWeapons == inv->maxWeapons && w->addsToTotalWeaps)
+            pickups::makeRoom(*inv, *w, removeOnUse, weaponToDrop);
         w->haveWeapon = true;
         w->dropWillDupe = !removeOnUse;
-        inv->startRoutine(inv->SelectWeapon(weaponNumber));
+        inv->startRoutine(inv->SelectWeapon(w->weaponNumber));
         inv->UpdateTotalWeapons();
     }
     RemovePickup();
@@ -67,8 +54,20 @@ void WeaponPickup2::PickUpItem() {
 void WeaponPickup2::RemovePickup() {
     pickups::playAt(*this, pickupSound, kSoundVolume);
     if (!removeOnUse) return;
+    FreePooledObjects();
     engine::GameObject* parent = gameObject().parent();
     engine().destroy(parent ? *parent : gameObject());
+}
+
+void WeaponPickup2::FreePooledObjects() {
+    pickups::freePooledObjects(gameObject());
+}
+
+engine::Routine WeaponPickup2::DestroyWeapon(float waitTime) {
+    startTime = time().time();
+    co_await engine::WaitUntil{[this, waitTime] { return time().time() > startTime + waitTime; }};
+    FreePooledObjects();
+    engine().destroy(gameObject());
 }
 
 }  // namespace game

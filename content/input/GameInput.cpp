@@ -27,7 +27,10 @@ void applyDesktopBindings(engine::InputBindings& b) {
                                              {"Toggle Flashlight", "L"},
                                              {"Toggle Deadzone Aiming", "T"},
                                              {"Select Next Weapon", "X"},
-                                             {"Select Previous Weapon", "Z"}});
+                                             {"Select Previous Weapon", "Z"},
+                                             {"Drop Weapon", "K"},
+                                             {"Throw Grenade", "G"},
+                                             {"Select Next Grenade", "H"}});
     // Digits pick the weapon of that slot.
     for (char d = '1'; d <= '9'; ++d)
         b.keyButtons.push_back({std::string("Select Weapon ") + d, std::string(1, d)});

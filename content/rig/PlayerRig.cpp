@@ -161,6 +161,7 @@ void addWeaponRoot(Parts& p) {
     addAttachments(s, weapons, pitch);
     inv.firstWeapon = kStartWeapon;
     inv.backupWeapon = kBackupSlot;
+    if (auto& grenade = inv.weaponOrder[size_t(kGrenadeSlot)]) inv.grenadeOrder = {grenade};
     p.sights->pivot = &pivot;
     p.camera->weaponObj = &weapons;
     p.fps->weaponObj = &weapons;
@@ -223,6 +224,14 @@ void wireHud(game::FPSPlayer& fps, const RigHud& hud) {
             b->onClick.add(fps, game::FPSPlayer::kPickupWeaponButtonName);
 }
 
+/// The HUD grenade button calls the inventory, which gates it while a throw runs.
+void wireGrenadeButton(game::PlayerWeapons& inv, const RigHud& hud) {
+    if (!hud.grenadeButton) return;
+    inv.GernadeButton = hud.grenadeButton;
+    if (auto* b = hud.grenadeButton->getComponent<Button>())
+        b->onClick.add(inv, game::method::kGernadeThrow);
+}
+
 }  // namespace
 
 PlayerRig buildPlayerRig(Scene& s, const RigHud& hud, const Vec3& feet, float yaw,
@@ -237,6 +246,7 @@ PlayerRig buildPlayerRig(Scene& s, const RigHud& hud, const Vec3& feet, float ya
     addBody(p);
     addMover(p, startPoint, yaw);
     wireHud(*p.fps, hud);
+    wireGrenadeButton(*rig.weapons->getComponent<game::PlayerWeapons>(), hud);
     return rig;
 }
 

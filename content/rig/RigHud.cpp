@@ -130,6 +130,10 @@ void buildTouchControls(UiBuilder& ui, GameObject& canvas, const std::shared_ptr
         {"PreviousWeaponButton", "Select Previous Weapon", "PREV", {-130, 440}, 72},
         {"FlashlightButton", "Toggle Flashlight", "LIGHT", {-230, 450}, 64},
         {"DeadZoneButton", "Toggle Deadzone Aiming", "DZ", {-320, 420}, 64},
+        // The inventory's: left of the fire cluster, clear of the stick's thumb.
+        {"DropButton", "Drop Weapon", "DROP", {-470, 200}, 64},
+        {"ThrowGrenadeButton", "Throw Grenade", "THROW", {-400, 290}, 72},
+        {"GrenadeSelectButton", "Select Next Grenade", "GREN", {-500, 330}, 60},
     };
     for (const ButtonDef& b : buttons)
         touchButton(ui, controls, b.object, b.input, b.caption, b.pos, b.size, dot);
@@ -276,6 +280,14 @@ void buildWeaponPickup(UiBuilder& ui, GameObject& canvas, RigHud& hud) {
     panel.setActive(false);
 }
 
+/// The HUD grenade button: the inventory throws a grenade from slot 0 and disables it meanwhile.
+void buildGrenadeButton(UiBuilder& ui, GameObject& canvas, RigHud& hud) {
+    hud.grenadeButton = &ui.button(std::string(kGernadeButton), canvas,
+                                   {.anchor = kBottomRight, .size = {84, 84}, .pos = {-330, 190}},
+                                   caption("GRENADE", 14), {}, kButtonIdle)
+                             .gameObject();
+}
+
 /// The in-level settings: a button opens the panel with the aiming-sensitivity slider.
 void buildSettings(UiBuilder& ui, GameObject& canvas, const std::shared_ptr<Texture>& dot) {
     Button& gear =
@@ -357,6 +369,7 @@ RigHud buildRigHud(Scene& s) {
     buildAmmo(ui, canvas, bc, hud);
     buildRunButton(ui, canvas, bc, hud);
     buildWeaponPickup(ui, canvas, hud);
+    buildGrenadeButton(ui, canvas, hud);
     buildSettings(ui, canvas, dot);
     buildMissionReadouts(ui, canvas, hud);
 

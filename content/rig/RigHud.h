@@ -30,6 +30,7 @@ struct RigHud {
     engine::GameObject* enemyLeft = nullptr;       ///< "EnemyLeft": soldiers left
     engine::GameObject* painArrow = nullptr;       ///< the pain-direction arrow
     engine::GameObject* headShotSplash = nullptr;  ///< shown by a head shot
+    engine::GameObject* grenadeButton = nullptr;  ///< its button calls the inventory's throw
 };
 
 /// Builds the HUD canvas with its ButtonController and SensitivityScript. The buttons that

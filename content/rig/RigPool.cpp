@@ -3,7 +3,9 @@
 #include <string>
 
 #include "combat/BulletCasing_Destroyer.h"
+#include "combat/ExplosiveObject.h"
 #include "combat/FadeOutDecals.h"
+#include "combat/GrenadeObject.h"
 #include "combat/ShellEjection.h"
 #include "combat/TempAudioTimer.h"
 #include "combat/YoltObjectPool.h"
@@ -101,6 +103,16 @@ GameObject& markTemplate(Scene& s) {
     return g;
 }
 
+/// The thrown hand grenade: its fuse (the throwing weapon writes its time) sets off its
+/// explosive.
+GameObject& grenadeTemplate(Scene& s) {
+    GameObject& g =
+        body(s, "GrenadeProjectile", PrimitiveType::Sphere, {0.07f, 0.08f, 0.07f}, kOlive, 0.4f);
+    g.addComponent<game::ExplosiveObject>();
+    g.addComponent<game::GrenadeObject>();
+    return g;
+}
+
 GameObject& casingTemplate(Scene& s, const char* name, const Vec3& size, const Color& c, float mass,
                            audio::SynthClips& clips) {
     GameObject& g = body(s, name, PrimitiveType::Box, size, c, mass);
@@ -123,7 +135,7 @@ GameObject& addObjectPool(Scene& s) {
         &casingTemplate(s, "Clip", {0.012f, 0.006f, 0.06f}, kSteel, 0.02f, clips),
         &body(s, "Rocket", PrimitiveType::Capsule, {0.085f, 0.085f, 0.6f}, kOlive, 2, false),
         &body(s, "LauncherSlug", PrimitiveType::Sphere, {0.04f, 0.04f, 0.04f}, kOlive, 0.2f),
-        &body(s, "GrenadeProjectile", PrimitiveType::Sphere, {0.07f, 0.08f, 0.07f}, kOlive, 0.4f),
+        &grenadeTemplate(s),
         &body(s, "Arrow", PrimitiveType::Cylinder, {0.01f, 0.01f, 0.7f}, kSteel, 0.05f),
     };
     GameObject& poolObj = s.create("Object Pool");

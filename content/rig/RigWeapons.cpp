@@ -2,14 +2,20 @@
 
 #include <string>
 
+#include "combat/CombatNames.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
+#include "combat/WeaponPickup2.h"
 #include "content/audio/SynthClips.h"
 #include "content/rig/RigWeaponAnims.h"
+#include "content/rig/RigNames.h"
 #include "content/rig/RigWeaponModels.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderable.h"
@@ -23,6 +29,23 @@ using namespace engine;
 bool pistolGrip(Model m) {
     return m == Model::Pistol || m == Model::Revolver || m == Model::DualPistol ||
            m == Model::Knife || m == Model::Grenade || m == Model::Hands;
+}
+
+constexpr float kDropMass = 2;  ///< kg of a thrown-out weapon
+
+/// "<weapon> Pickup": what a drop throws out, a box of the weapon's size that the reach ray
+/// picks up as the weapon.
+GameObject& dropTemplate(Scene& s, const WeaponDef& def) {
+    const Vec3 size = pistolGrip(def.model) ? Vec3{0.06f, 0.15f, 0.28f} : Vec3{0.08f, 0.2f, 0.9f};
+    GameObject& t = s.createTemplate(def.name + std::string(kPickupSuffix));
+    t.setTag(std::string(game::tag::kUsable));
+    t.addComponent<BoxCollider>().setSize(size);
+    t.addComponent<Rigidbody>().setMass(kDropMass);
+    t.addComponent<game::WeaponPickup2>().weaponNumber = def.slot;
+    auto& mr = s.create("Mesh", &t).addComponent<MeshRenderer>(PrimitiveType::Box);
+    mr.gameObject().transform().setLocalScale(size);
+    mr.material().color = {0.16f, 0.16f, 0.17f, 1};
+    return t;
 }
 
 constexpr float kSmokeForward = 0.15f;  ///< m ahead of the eye where smoke placement begins
@@ -134,6 +157,7 @@ GameObject& weapon(Scene& s, GameObject& holder, const WeaponDef& def,
     const WeaponModelParts parts =
         buildWeaponModel(s, g, def, {w.unzoomXPosition, w.unzoomYPosition, w.unzoomZPosition});
     applyParts(w, parts);
+    w.weaponDropObj = &dropTemplate(s, def);
     return g;
 }
 

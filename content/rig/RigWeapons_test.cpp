@@ -6,6 +6,7 @@
 
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
+#include "combat/WeaponPickup2.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
@@ -36,6 +37,14 @@ TEST(RigWeapons, EveryRowOfTheRigsTableTakesItsOwnSlot) {
         EXPECT_EQ(w->haveWeapon, def.held) << def.name;
         EXPECT_EQ(w->bulletsLeft, def.bulletsPerClip) << def.name << ": the clip starts full";
         EXPECT_EQ(w->AmmoToRefil, def.ammoToRefil) << def.name;
+        // What a drop throws out: the weapon's pickup, found by the reach ray.
+        const engine::GameObject* drop = w->weaponDropObj.get();
+        ASSERT_NE(drop, nullptr) << def.name;
+        EXPECT_EQ(drop->name(), std::string(def.name) + " Pickup");
+        EXPECT_EQ(drop->tag(), "Usable");
+        const auto* pickup = drop->getComponent<game::WeaponPickup2>();
+        ASSERT_NE(pickup, nullptr) << def.name;
+        EXPECT_EQ(pickup->weaponNumber, def.slot);
     }
     EXPECT_TRUE(t.at(kStartWeapon) && t.at(kStartWeapon)->haveWeapon);
 }
