@@ -27,7 +27,16 @@ Engine::~Engine() {
 
 // ---------------------------------------------------------------- lifecycle plumbing
 
+bool Engine::activeNow(const GameObject& g) {
+    const bool live = g.scene_ && g.scene_->live_ && !g.isTemplate_;
+    const bool parentActive = g.parent_ ? g.parent_->activeInHierarchy_ : live;
+    return live && g.activeSelf_ && parentActive;
+}
+
 void Engine::refreshActive(GameObject& top) {
+    // Below an object whose own state holds, nothing changes either: every state follows from
+    // the parent's and the object's own flag (a mark moved onto what it hit, every shot).
+    if (!top.destroyPending_ && activeNow(top) == top.activeInHierarchy_) return;
     // Gather first: callbacks may change the hierarchy while it is walked.
     std::vector<Ref<GameObject>> order;
     std::vector<GameObject*> stack{&top};
@@ -41,9 +50,7 @@ void Engine::refreshActive(GameObject& top) {
     for (Ref<GameObject>& ref : order) {
         GameObject* g = ref.get();
         if (!g || g->destroyPending_) continue;
-        bool live = g->scene_ && g->scene_->live_ && !g->isTemplate_;
-        bool parentActive = g->parent_ ? g->parent_->activeInHierarchy_ : live;
-        bool now = live && g->activeSelf_ && parentActive;
+        const bool now = activeNow(*g);
         if (now == g->activeInHierarchy_) continue;
         g->activeInHierarchy_ = now;
         for (size_t i = 0; i < g->components_.size(); ++i) {

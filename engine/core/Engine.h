@@ -132,6 +132,8 @@ private:
 
     // Lifecycle plumbing, called by GameObject and Component.
     void refreshActive(GameObject& root);
+    /// Whether `g` is active in the hierarchy by its own flag, its parent and its scene.
+    static bool activeNow(const GameObject& g);
     void refreshComponent(Component& c);
     void attached(Component& c);
     void hookAdd(Component& c);
