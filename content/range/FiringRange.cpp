@@ -7,6 +7,7 @@
 #include "combat/CombatNames.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
+#include "content/look/Daylight.h"
 #include "content/look/SurfaceTextures.h"
 #include "content/rig/PlayerRig.h"
 #include "content/rig/RigHud.h"
@@ -17,9 +18,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 
 namespace content::range {
 
@@ -87,19 +86,14 @@ GameObject& solid(Scene& s, const std::string& name, const Vec3& centre, const V
 
 void addLight(Scene& s) {
     // The sun stands behind and above the booth: the weapon's shading casts a line to it.
-    GameObject& sun = s.create("Sun");
-    const Quat facing = Quat::euler(48, 25, 0);
-    sun.transform().setPositionAndRotation(facing * Vec3::forward() * -120, facing);
-    auto& light = sun.addComponent<Light>();
-    light.shadows = ShadowQuality::Soft;
-    light.intensity = 1.1f;
-    light.color = {1, 0.95f, 0.86f, 1};
-    auto& settings = s.create("Render Settings").addComponent<RenderSettings>();
-    settings.ambientLight = {0.42f, 0.45f, 0.5f, 1};
-    settings.fog = true;
-    settings.fogColor = {0.74f, 0.8f, 0.86f, 1};
-    settings.fogStartDistance = 35;
-    settings.fogEndDistance = 140;
+    look::addDaylight(s, {.sun = Quat::euler(48, 25, 0),
+                          .sunDistance = 120,
+                          .intensity = 1.1f,
+                          .sunColor = {1, 0.95f, 0.86f, 1},
+                          .ambient = {0.42f, 0.45f, 0.5f, 1},
+                          .fog = {0.74f, 0.8f, 0.86f, 1},
+                          .fogStart = 35,
+                          .fogEnd = 140});
 }
 
 /// The ground, the lane's earth banks and the stone wall at its end.

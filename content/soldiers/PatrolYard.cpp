@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/look/Daylight.h"
 #include "content/rig/PlayerRig.h"
 #include "content/rig/RigHud.h"
 #include "content/soldiers/Soldier.h"
@@ -15,9 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/NavStatic.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "missions/TempGameManager.h"
 
 namespace content::soldiers {
@@ -55,17 +54,11 @@ GameObject& block(Scene& s, const std::string& name, const Vec3& centre, const V
 }
 
 void light(Scene& s) {
-    GameObject& sun = s.create("Sun");
-    auto& l = sun.addComponent<Light>();
-    l.shadows = ShadowQuality::Soft;
-    l.intensity = 1.05f;
-    sun.transform().setEulerAngles({45, -40, 0});
-    auto& rs = s.create("Render Settings").addComponent<RenderSettings>();
-    rs.ambientLight = {0.42f, 0.44f, 0.48f, 1};
-    rs.fog = true;
-    rs.fogColor = {0.74f, 0.79f, 0.84f, 1};
-    rs.fogStartDistance = 40;
-    rs.fogEndDistance = 150;
+    look::addDaylight(s, {.sun = Quat::euler(45, -40, 0),
+                          .ambient = {0.42f, 0.44f, 0.48f, 1},
+                          .fog = {0.74f, 0.79f, 0.84f, 1},
+                          .fogStart = 40,
+                          .fogEnd = 150});
 }
 
 void cover(Scene& s) {

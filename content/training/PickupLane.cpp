@@ -7,6 +7,7 @@
 #include "combat/HealthPickup.h"
 #include "combat/WeaponPickup2.h"
 #include "content/audio/SynthClips.h"
+#include "content/look/Daylight.h"
 #include "content/rig/PlayerRig.h"
 #include "content/rig/RigHud.h"
 #include "content/rig/RigPool.h"
@@ -15,9 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 
 namespace content::training {
 
@@ -52,15 +51,7 @@ GameObject& pickup(Scene& s, const char* name, float ahead, const Color& color) 
 }
 
 void addLane(Scene& s) {
-    GameObject& sun = s.create("Sun");
-    sun.addComponent<Light>().shadows = ShadowQuality::Soft;
-    sun.transform().setEulerAngles({50, -30, 0});
-    auto& air = s.create("Render Settings").addComponent<RenderSettings>();
-    air.ambientLight = {0.4f, 0.42f, 0.46f, 1};
-    air.fog = true;
-    air.fogColor = {0.72f, 0.78f, 0.84f, 1};
-    air.fogStartDistance = 40;
-    air.fogEndDistance = 160;
+    look::addDaylight(s, {.fogStart = 40, .fogEnd = 160});
 
     // The walkway is the top of a tower that reaches the lower ground on the left.
     const float length = kWeaponAhead + kLaneBack;

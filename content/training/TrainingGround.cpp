@@ -8,6 +8,7 @@
 #include "combat/HealthPickup.h"
 #include "combat/WeaponPickup2.h"
 #include "content/audio/SynthClips.h"
+#include "content/look/Daylight.h"
 #include "content/rig/PlayerRig.h"
 #include "content/rig/RigHud.h"
 #include "content/rig/RigNames.h"
@@ -17,9 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 
 namespace content::training {
 
@@ -63,17 +62,7 @@ void pad(Scene& s, const char* name, float x0, float z0, float x1, float z1, con
 }
 
 void addLight(Scene& s) {
-    GameObject& sun = s.create("Sun");
-    auto& light = sun.addComponent<Light>();
-    light.shadows = ShadowQuality::Soft;
-    light.intensity = 1.05f;
-    sun.transform().setEulerAngles({50, -30, 0});
-    auto& settings = s.create("Render Settings").addComponent<RenderSettings>();
-    settings.ambientLight = {0.4f, 0.42f, 0.46f, 1};
-    settings.fog = true;
-    settings.fogColor = {0.72f, 0.78f, 0.84f, 1};
-    settings.fogStartDistance = 30;
-    settings.fogEndDistance = 120;
+    look::addDaylight(s);
 }
 
 void addYard(Scene& s) {
