@@ -130,10 +130,10 @@ void buildTouchControls(UiBuilder& ui, GameObject& canvas, const std::shared_ptr
         {"PreviousWeaponButton", "Select Previous Weapon", "PREV", {-130, 440}, 72},
         {"FlashlightButton", "Toggle Flashlight", "LIGHT", {-230, 450}, 64},
         {"DeadZoneButton", "Toggle Deadzone Aiming", "DZ", {-320, 420}, 64},
-        // The inventory's: left of the fire cluster, clear of the stick's thumb.
-        {"DropButton", "Drop Weapon", "DROP", {-470, 200}, 64},
-        {"ThrowGrenadeButton", "Throw Grenade", "THROW", {-400, 290}, 72},
-        {"GrenadeSelectButton", "Select Next Grenade", "GREN", {-500, 330}, 60},
+        // The inventory's: above the move stick, at the left edge, off the view's middle.
+        {"DropButton", "Drop Weapon", "DROP", {-1190, 310}, 64},
+        {"ThrowGrenadeButton", "Throw Grenade", "THROW", {-1100, 350}, 72},
+        {"GrenadeSelectButton", "Select Next Grenade", "GREN", {-1190, 395}, 60},
     };
     for (const ButtonDef& b : buttons)
         touchButton(ui, controls, b.object, b.input, b.caption, b.pos, b.size, dot);
