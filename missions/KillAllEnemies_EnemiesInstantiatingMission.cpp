@@ -131,8 +131,10 @@ bool Mission::timerLapsed() const {
 }
 
 bool Mission::noEnemyLeft() const {
+    // No manager: no soldier has started since the scene began, so none is left either (a
+    // wave that spawned nothing must not hold the next one for good).
     const EnemiesManager* manager = EnemiesManager::instance.get();
-    if (!manager) return false;
+    if (!manager) return true;
     return std::none_of(manager->AllEnemies.begin(), manager->AllEnemies.end(),
                         [](const engine::Ref<EnemyAI>& ai) { return bool(ai); });
 }
