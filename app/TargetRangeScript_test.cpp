@@ -40,14 +40,15 @@ TEST(TargetRangeScript, EachBodyPartKillsForItsPointsAndAGrenadeLeavesFromTheHud
     const std::string prefs = k.path("prefs.db");
     // From the spawn the crosshair lies on "Dummy A"'s head and, once A has fallen, on "Dummy
     // B"'s chest. A drag of 0.135 degrees a pixel (positive y looks up) then lays it on "Dummy
-    // C"'s right thigh, 15.7 m off to the right.
+    // C"'s thighs, 15.7 m off to the right: 192 to 201 pixels across hit them. On the next run
+    // 10 to 16 pixels across and 15 down lay it on A's right upper arm.
     const std::string script = k.write("range.txt",
                                        "2.5 button Fire press\n"
                                        "3.8 dump " +
                                            k.path("head.json") +
                                            "\n"
                                            "4 button Fire press\n"
-                                           "4.5 drag 199 -33 0.5\n"
+                                           "4.5 drag 197 -33 0.5\n"
                                            "5.5 button Fire press\n"
                                            "6.5 dump " +
                                            k.path("bodies.json") +
