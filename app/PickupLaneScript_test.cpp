@@ -19,6 +19,8 @@ constexpr const char* kPlayer = "FPS Player";
 constexpr const char* kInventory = "FPS Weapons";
 constexpr const char* kLuger = "FPS Weapons/Weapon Pivot/Weapon Pitch/LUGER";
 constexpr const char* kSmg = "FPS Weapons/Weapon Pivot/Weapon Pitch/MP 40";
+constexpr const char* kTpHand =
+    "Player Body/Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm/RightHand/TP Weapons/";
 
 float hitPoints(const nlohmann::json& dump) {
     const nlohmann::json v = fieldOf(dump, kPlayer, "FPSPlayer", "hitPoints");
@@ -124,6 +126,19 @@ TEST(PickupLaneScript, PickupsDropAndFallsChangeTheInventoryAndHealth) {
     const nlohmann::json luger = k.json("luger.json");
     EXPECT_EQ(inventory(luger, "currentWeapon"), 3);
     EXPECT_EQ(fieldOf(luger, kLuger, "WeaponBehavior", "ammo"), 90);
+
+    // The body's third-person model in the hand follows the weapon in the view.
+    const struct {
+        const char* dump;
+        const char* weapon;
+    } held[] = {{"spawn.json", "LUGER"}, {"weapon.json", "MP 40"}, {"luger.json", "LUGER"}};
+    for (const auto& h : held) {
+        SCOPED_TRACE(h.dump);
+        const nlohmann::json j = k.json(h.dump);
+        EXPECT_TRUE(hasObject(j, std::string("FPS Weapons/Weapon Pivot/Weapon Pitch/") + h.weapon));
+        EXPECT_TRUE(hasObject(j, std::string(kTpHand) + h.weapon + " TP"));
+    }
+    EXPECT_FALSE(hasObject(drop, std::string(kTpHand) + "MP 40 TP"));
 
     // 32 m down on the right: 2 hit points a metre, and the soldier lives.
     const nlohmann::json fall = k.json("fall.json");
