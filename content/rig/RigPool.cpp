@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "combat/AmmoPickup.h"
+#include "combat/ArrowObject.h"
 #include "combat/BulletCasing_Destroyer.h"
 #include "combat/ExplosiveObject.h"
 #include "combat/FadeOutDecals.h"
@@ -108,8 +110,19 @@ GameObject& markTemplate(Scene& s) {
 GameObject& grenadeTemplate(Scene& s) {
     GameObject& g =
         body(s, "GrenadeProjectile", PrimitiveType::Sphere, {0.07f, 0.08f, 0.07f}, kOlive, 0.4f);
-    g.addComponent<game::ExplosiveObject>();
+    g.addComponent<game::ExplosiveObject>().objectPoolIndex = kPoolGrenade;
     g.addComponent<game::GrenadeObject>();
+    return g;
+}
+
+/// The bow's arrow: it flies, sticks, and is then collected like ammunition, going back to
+/// its pool entry.
+GameObject& arrowTemplate(Scene& s) {
+    GameObject& g = body(s, "Arrow", PrimitiveType::Cylinder, {0.01f, 0.01f, 0.7f}, kSteel, 0.05f);
+    g.addComponent<game::ArrowObject>();
+    auto& pickup = g.addComponent<game::AmmoPickup>();
+    pickup.objectPoolIndex = kPoolArrow;
+    pickup.setEnabled(false);
     return g;
 }
 
@@ -136,7 +149,7 @@ GameObject& addObjectPool(Scene& s) {
         &body(s, "Rocket", PrimitiveType::Capsule, {0.085f, 0.085f, 0.6f}, kOlive, 2, false),
         &body(s, "LauncherSlug", PrimitiveType::Sphere, {0.04f, 0.04f, 0.04f}, kOlive, 0.2f),
         &grenadeTemplate(s),
-        &body(s, "Arrow", PrimitiveType::Cylinder, {0.01f, 0.01f, 0.7f}, kSteel, 0.05f),
+        &arrowTemplate(s),
     };
     GameObject& poolObj = s.create("Object Pool");
     poolObj.transform().setPosition(kIdlePlace);
