@@ -85,9 +85,11 @@ void ArrowObject::returnToPool() {
     if (engine::GameObject* holder = emptyObject.get()) engine().destroy(*holder);
     emptyObject.reset();
     hit = false;
-    if (YoltObjectPool* p = YoltObjectPool::instance.get())
-        p->RecyclePooledObj(objectPoolIndex, &gameObject());
-    else
+    // An arrow placed in the scene (no pool entry) has nowhere to go back to.
+    YoltObjectPool* p = YoltObjectPool::instance.get();
+    if (objectPoolIndex == 0 || !p)
+        engine().destroy(gameObject());
+    else if (!p->RecyclePooledObj(objectPoolIndex, &gameObject()))
         gameObject().setActive(false);
 }
 

@@ -37,9 +37,9 @@ public:
     engine::Ref<FPSPlayer> FPSPlayerComponent;    ///< the player's, when unset
     engine::Ref<AmmoPickup> AmmoPickupComponent;  ///< own: collects a stuck arrow
     float hitTime = 0, startTime = 0;             ///< s, game clock
-    float waitDuration = 30;               ///< s a stuck arrow stays before it returns to the pool
-    int objectPoolIndex = 0;               ///< its pool entry (the weapon writes it)
-    engine::Ref<engine::Collider> hitCol;  ///< what it is stuck in
+    float waitDuration = 30;  ///< s a stuck arrow stays before it returns to the pool
+    int objectPoolIndex = 0;  ///< its pool entry (the weapon writes it); 0: placed, removed after
+    engine::Ref<engine::Collider> hitCol;         ///< what it is stuck in
     engine::Ref<engine::GameObject> emptyObject;  ///< holder on a moving body
     engine::Vec3 scale;           ///< its scale in flight; its own at wake when zero
     engine::Vec3 initialColSize;  ///< box size in flight; the box's at wake when zero

@@ -36,7 +36,7 @@ void BreakableObject::breakApart() {
         audio->pitch = random().range(kMinPitch * ts, ts);
         audio->play();
     }
-    if (auto* r = getComponent<engine::Renderable>()) r->setEnabled(false);
+    if (auto* r = props::modelOf(gameObject())) r->setEnabled(false);
     if (auto* c = getComponent<engine::Collider>()) c->setEnabled(false);
     broken = true;
     startRoutine(watchBroken());

@@ -41,9 +41,7 @@ void ExplosiveObject::ApplyDamage(float damage) {
 }
 
 void ExplosiveObject::showModel(bool on) {
-    engine::Renderable* r = getComponent<engine::Renderable>();
-    if (!r) r = gameObject().getComponentInChildren<engine::Renderable>(true);
-    if (r) r->setEnabled(on);
+    if (engine::Renderable* r = props::modelOf(gameObject())) r->setEnabled(on);
 }
 
 engine::Routine ExplosiveObject::detonation() {

@@ -108,8 +108,7 @@ void MineExplosion::explode() {
     if (!WeaponEffectsComponent) WeaponEffectsComponent = WeaponEffects::Instance.get();
     if (WeaponEffects* fx = WeaponEffectsComponent.get())
         fx->ExplosionEffect(transform().position());
-    if (auto* r = gameObject().getComponentInChildren<engine::Renderable>(true))
-        r->setEnabled(false);
+    if (auto* r = props::modelOf(gameObject())) r->setEnabled(false);
     if (auto* a = getComponent<engine::AudioSource>(); a && explosionFX) {
         const float ts = time().timeScale();
         a->clip = explosionFX;

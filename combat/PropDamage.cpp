@@ -11,8 +11,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderable.h"
 
 namespace game::props {
+
+engine::Renderable* modelOf(engine::GameObject& prop) {
+    for (engine::Renderable* r : prop.getComponentsInChildren<engine::Renderable>(true))
+        if (!dynamic_cast<engine::ParticleSystem*>(r)) return r;
+    return nullptr;
+}
 
 bool usableDamage(const engine::Component& prop, float damage, bool& warned) {
     if (std::isfinite(damage) && damage >= 0) return true;

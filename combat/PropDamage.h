@@ -9,6 +9,7 @@
 namespace engine {
 class Component;
 class GameObject;
+class Renderable;
 class Transform;
 }  // namespace engine
 
@@ -16,6 +17,9 @@ namespace game::props {
 
 inline constexpr float kBlastLift = 3;  ///< m an explosion's push is lowered, lifting what it hits
 
+/// The prop's model: the first renderer on its object that is not a particle system, else the
+/// first such one among its children; null when it has none.
+engine::Renderable* modelOf(engine::GameObject& prop);
 /// True for damage that is a number and not negative; otherwise false, with one log line per
 /// prop (`warned` remembers it).
 bool usableDamage(const engine::Component& prop, float damage, bool& warned);

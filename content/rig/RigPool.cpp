@@ -12,6 +12,7 @@
 #include "combat/TempAudioTimer.h"
 #include "combat/YoltObjectPool.h"
 #include "content/audio/SynthClips.h"
+#include "content/props/Props.h"
 #include "content/rig/RigAssets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
@@ -126,6 +127,12 @@ GameObject& arrowTemplate(Scene& s) {
     return g;
 }
 
+GameObject& barrelTemplate(Scene& s) {
+    GameObject& g = s.createTemplate("PooledBarrel");
+    props::dressBarrel(s, g, kPoolBarrel, 0.9f);
+    return g;
+}
+
 GameObject& casingTemplate(Scene& s, const char* name, const Vec3& size, const Color& c, float mass,
                            audio::SynthClips& clips) {
     GameObject& g = body(s, name, PrimitiveType::Box, size, c, mass);
@@ -150,6 +157,7 @@ GameObject& addObjectPool(Scene& s) {
         &body(s, "LauncherSlug", PrimitiveType::Sphere, {0.04f, 0.04f, 0.04f}, kOlive, 0.2f),
         &grenadeTemplate(s),
         &arrowTemplate(s),
+        &barrelTemplate(s),
     };
     GameObject& poolObj = s.create("Object Pool");
     poolObj.transform().setPosition(kIdlePlace);
@@ -159,7 +167,8 @@ GameObject& addObjectPool(Scene& s) {
         game::MultiDimensionalPool& e = pool.objRegistry[size_t(i)];
         e.templateObj = templates[i];
         e.poolSize = kPoolSizes[i];
-        e.ignorePlayerCollision = i != kPoolSound && i != kPoolMark;
+        // What the player shoots and throws passes his capsule; barrels stand in his way.
+        e.ignorePlayerCollision = i != kPoolSound && i != kPoolMark && i != kPoolBarrel;
     }
     return poolObj;
 }
