@@ -117,10 +117,12 @@ GameObject& grenadeTemplate(Scene& s) {
 }
 
 /// The bow's arrow: it flies, sticks, and is then collected like ammunition, going back to
-/// its pool entry.
+/// its pool entry. Its mass and forward test go together: the bow's launch (1.5 to 31.5 with
+/// the draw) gives it 4 to 79 m/s, and the test reaches past a 30 fps frame of flight at any
+/// draw, so that it never passes through what it should strike.
 GameObject& arrowTemplate(Scene& s) {
-    GameObject& g = body(s, "Arrow", PrimitiveType::Cylinder, {0.01f, 0.01f, 0.7f}, kSteel, 0.05f);
-    g.addComponent<game::ArrowObject>();
+    GameObject& g = body(s, "Arrow", PrimitiveType::Cylinder, {0.01f, 0.01f, 0.7f}, kSteel, 0.4f);
+    g.addComponent<game::ArrowObject>().hitCheckDist = 0.7f;
     auto& pickup = g.addComponent<game::AmmoPickup>();
     pickup.objectPoolIndex = kPoolArrow;
     pickup.setEnabled(false);
