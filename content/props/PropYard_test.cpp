@@ -40,6 +40,35 @@ TEST(PropYard, ThePistolIsInTheHandsAndTheBowNext) {
         [&] { return inv.CurrentWeaponBehaviorComponent->gameObject().name() == "Bow"; }, 2));
 }
 
+TEST(PropYard, TheBowsArrowSticksInWhatItFliesAt) {
+    Yard y;
+    game::PlayerWeapons& inv = *game::PlayerWeapons::Instance.get();
+    y.seconds(1.2f);
+    y.input.press("Select Next Weapon");
+    ASSERT_TRUE(y.until(
+        [&] { return inv.CurrentWeaponBehaviorComponent->gameObject().name() == "Bow"; }, 2));
+    y.seconds(1);
+    // A draw of a third: about 30 m/s, falling 0.7 m over the 11 m to the dock's face.
+    y.input.each = [](Input& in) { in.setButton("Fire", true); };
+    y.seconds(1);
+    y.input.each = [](Input& in) { in.setButton("Fire", false); };
+    game::MultiDimensionalPool* arrows = game::YoltObjectPool::instance->entry(rig::kPoolArrow);
+    ASSERT_NE(arrows, nullptr);
+    game::ArrowObject* flown = nullptr;
+    ASSERT_TRUE(y.until(
+        [&] {
+            for (const auto& copy : arrows->pooledObjs)
+                if (copy && copy->activeSelf())
+                    if (auto* a = copy->getComponent<game::ArrowObject>(); a && a->hit) flown = a;
+            return flown != nullptr;
+        },
+        2));
+    ASSERT_NE(flown->hitCol.get(), nullptr);
+    EXPECT_EQ(flown->hitCol->gameObject().name(), "Loading Dock");
+    EXPECT_NEAR(flown->transform().position().z, kDockCentre.z - kDockSize.z / 2, 0.05f);
+    EXPECT_EQ(flown->gameObject().tag(), "Usable") << "it can be collected";
+}
+
 TEST(PropYard, TheBarrelsStandSoThatOnlyBarrelBIsInBarrelAsBlast) {
     Yard y;
     const Vec3 a = y.at("BarrelA"), b = y.at("BarrelB"), c = y.at("BarrelC"), d = y.at("BarrelD");
