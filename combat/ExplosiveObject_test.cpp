@@ -1,6 +1,6 @@
 // Barrels: the chain of two barrels 3 apart, the blast's fall-off, cover, the rows by layer
-// (a second-kind NPC once however many parts it has), the push, the way back to the pool or
-// out of the scene once the sound is over, and bad radii and damage.
+// (a second-kind NPC once however many parts it has, the player's rig), the push, the way back
+// to the pool or out of the scene once the sound is over, and bad radii and damage.
 #include "combat/ExplosiveObject.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "combat/PropsTestWorld.h"
 #include "combat/YoltObjectPool.h"
+#include "content/testing/GameTest.h"
 #include "engine/render/Renderable.h"
 
 namespace game {
@@ -164,6 +165,32 @@ TEST_F(PropsTest, NoRadiusOrNoNumberIsANeutralBlastWithOneLine) {
     EXPECT_FLOAT_EQ(b->hitPoints, 100);
     EXPECT_FALSE(b->detonated);
     EXPECT_EQ(warnings("refused"), 1);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class BarrelByThePlayer : public content::testing::GameTest {};
+
+TEST_F(BarrelByThePlayer, ItsBlastHurtsThePlayer) {
+    ExplosiveObject* b = nullptr;
+    level = [&](engine::Scene& s) {
+        engine::GameObject& g = s.create("Barrel");
+        g.setLayer(layer::kProp);
+        g.transform().setPosition({0, 0.5f, 3});
+        g.addComponent<engine::BoxCollider>();
+        b = &g.addComponent<ExplosiveObject>();
+        b->hitPoints = 1;
+    };
+    load();
+    seconds(1);
+    const float before = player().hitPoints;
+    b->ApplyDamage(1);
+    seconds(0.3f);
+    EXPECT_LT(player().hitPoints, before);
 }
 
 }  // namespace
