@@ -74,9 +74,9 @@ TEST(WaveYardScript, TheHostageMissionCompletesWhenItsTimerRunsOut) {
                                                         {start + 129, "before.json"},
                                                         {start + 131.5, "after.json"}},
                                                        start + 132));
-    ASSERT_EQ(
-        k.run({"--headless", "--scene", "WaveYard", "--script", file, "--prefs", prefsFor(k, 6)}),
-        0)
+    ASSERT_EQ(k.run({"--headless", "--scene", "WaveYard", "--seconds", "140", "--script", file,
+                     "--prefs", prefsFor(k, 6)}),
+              0)
         << k.stderrText();
     const nlohmann::json early = k.json("early.json");
     EXPECT_EQ(text(early, timer(6)), "2:09");
@@ -109,15 +109,19 @@ TEST(WaveYardScript, ThePointMissionIsLostWhenItsTimerRunsOut) {
 
 TEST(WaveYardScript, HoldingTheFireDownTheLaneClearsWaveAfterWaveAndCompletes) {
     KestrelRun k("waveyard2");
-    const double start = kBriefingTap, end = start + 48;
+    // The mission's own first weapon is the twin pistols; the rig's automatic one fires
+    // while the button is held.
+    const double start = kBriefingTap, end = start + 75;
     std::vector<std::pair<double, std::string>> dumps;
-    for (double t = start + 2; t < end; t += 0.5)
-        dumps.emplace_back(t, "at-" + std::to_string(int(t * 10)) + ".json");
-    const std::string file = k.write(
-        "two.txt", script(k, std::to_string(start + 0.5) + " button Fire down\n", dumps, end));
-    ASSERT_EQ(
-        k.run({"--headless", "--scene", "WaveYard", "--script", file, "--prefs", prefsFor(k, 2)}),
-        0)
+    for (double t = start + 2; t < end; t += 1)
+        dumps.emplace_back(t, "at-" + std::to_string(int(t)) + ".json");
+    const std::string actions = std::to_string(start + 0.3) +
+                                " button \"Select Weapon 6\" press\n" +
+                                std::to_string(start + 1.5) + " button Fire down\n";
+    const std::string file = k.write("two.txt", script(k, actions, dumps, end));
+    ASSERT_EQ(k.run({"--headless", "--scene", "WaveYard", "--seconds", "90", "--script", file,
+                     "--prefs", prefsFor(k, 2)}),
+              0)
         << k.stderrText();
     const int total = 5, firstWave = 2;
     bool secondWave = false, cleared = false, completed = false;
@@ -126,7 +130,7 @@ TEST(WaveYardScript, HoldingTheFireDownTheLaneClearsWaveAfterWaveAndCompletes) {
         const nlohmann::json d = k.json(name);
         if (d.empty()) continue;
         const std::string left = text(d, enemyLeft(2));
-        const int alive = soldiers(d);  // bodies too, until they are removed
+        const int listed = soldiers(d);  // bodies too, until they are removed
         if (left == "<none>") {
             completed = completed || d["prefs"].contains("Level2Completed");
             continue;
@@ -134,7 +138,7 @@ TEST(WaveYardScript, HoldingTheFireDownTheLaneClearsWaveAfterWaveAndCompletes) {
         const int killed = total - std::stoi(left);
         // Wave 0 has two soldiers: a third standing or lying is of wave 1, which may only
         // have come once both of wave 0 were killed.
-        if (alive > firstWave) {
+        if (listed > firstWave) {
             EXPECT_GE(killed, firstWave) << "a soldier of wave 1 while wave 0 stands";
             secondWave = true;
         }
