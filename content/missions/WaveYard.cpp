@@ -1,5 +1,6 @@
 #include "content/missions/WaveYard.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
 #include "content/look/Daylight.h"
+#include "content/look/SurfaceTextures.h"
 #include "content/missions/MissionBriefing.h"
 #include "content/missions/MissionEnd.h"
 #include "content/missions/MissionRoot.h"
@@ -17,6 +19,7 @@
 #include "content/rig/RigHud.h"
 #include "content/rig/RigPool.h"
 #include "content/soldiers/Soldier.h"
+#include "enemies/EnemyAI.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavStatic.h"
@@ -44,12 +47,21 @@ constexpr Color kWall{0.55f, 0.52f, 0.47f, 1};
 constexpr Color kTankColor{0.3f, 0.34f, 0.24f, 1};
 
 GameObject& block(Scene& s, const std::string& name, const Vec3& centre, const Vec3& size,
-                  const Color& color, std::string_view tag, GameObject* parent = nullptr) {
+                  const Color& color, std::string_view tag, look::Pattern pattern,
+                  GameObject* parent = nullptr) {
     GameObject& g = s.create(name, parent);
     g.setTag(std::string(tag));
     g.transform().setPosition(centre);
     g.transform().setLocalScale(size);
-    g.addComponent<MeshRenderer>(PrimitiveType::Box).material().color = color;
+    auto& mr = g.addComponent<MeshRenderer>(PrimitiveType::Box);
+    mr.material().color = color;
+    mr.material().texture = look::surfaceTexture(s.engine().resources(), pattern);
+    // A tile every 2 m along the block's two longest sides.
+    float a = size.x, b = size.y, c = size.z;
+    if (a < b) std::swap(a, b);
+    if (b < c) std::swap(b, c);
+    if (a < b) std::swap(a, b);
+    mr.material().textureScale = {std::max(a / 2, 1.f), std::max(b / 2, 1.f)};
     g.addComponent<BoxCollider>();
     g.addComponent<NavStatic>();
     return g;
@@ -59,16 +71,20 @@ GameObject& block(Scene& s, const std::string& name, const Vec3& centre, const V
 void lane(Scene& s) {
     const float mid = kLaneLength * 0.5f, halfW = kLaneWidth * 0.5f + kWallThick * 0.5f;
     const float wallY = kWallHeight * 0.5f;
-    block(s, "Ground", {0, -0.5f, mid}, {kLaneWidth + 2 * kWallThick, 1, kLaneLength + 2}, kGround,
-          game::tag::kDirt);
+    GameObject& ground =
+        block(s, "Ground", {0, -0.5f, mid}, {kLaneWidth + 2 * kWallThick, 1, kLaneLength + 2},
+              kGround, game::tag::kDirt, look::Pattern::Dirt);
+    // Its top face spans x and z: a tile every 2 m on both.
+    ground.getComponent<MeshRenderer>()->material().textureScale = {
+        (kLaneWidth + 2 * kWallThick) / 2, (kLaneLength + 2) / 2};
     block(s, "Wall Left", {-halfW, wallY, mid}, {kWallThick, kWallHeight, kLaneLength}, kWall,
-          game::tag::kStone);
+          game::tag::kStone, look::Pattern::Concrete);
     block(s, "Wall Right", {halfW, wallY, mid}, {kWallThick, kWallHeight, kLaneLength}, kWall,
-          game::tag::kStone);
+          game::tag::kStone, look::Pattern::Concrete);
     block(s, "Wall Near", {0, wallY, -kWallThick * 0.5f}, {kLaneWidth, kWallHeight, kWallThick},
-          kWall, game::tag::kStone);
+          kWall, game::tag::kStone, look::Pattern::Concrete);
     block(s, "Wall Far", {0, wallY, kLaneLength + kWallThick * 0.5f},
-          {kLaneWidth, kWallHeight, kWallThick}, kWall, game::tag::kStone);
+          {kLaneWidth, kWallHeight, kWallThick}, kWall, game::tag::kStone, look::Pattern::Concrete);
     look::addDaylight(s, {.sun = Quat::euler(50, -35, 0), .fogStart = 40, .fogEnd = 160});
 }
 
@@ -146,9 +162,22 @@ void tanks(Scene& s, const KillAllRoot& root) {
     GameObject& counter = s.create("Tanks", root.root);
     for (int i = 0; i < kTanks; ++i)
         block(s, "Tank " + std::to_string(i), {-2.5f + 2.5f * float(i), 0.75f, kLaneLength - 1},
-              {1.8f, 1.5f, 1.2f}, kTankColor, game::tag::kMetal, &counter);
+              {1.8f, 1.5f, 1.2f}, kTankColor, game::tag::kMetal, look::Pattern::Metal, &counter);
     auto& tc = counter.addComponent<game::EnemyTankCount>();
     tc.TextObj = &addReadout(s, root, "TextObj", {230, -36});
+}
+
+/// N1's enemy soldier as a wave's template. The controller hangs the wave's marker on every
+/// soldier it spawns, so the template's own marker goes aside: one marker a soldier, the one
+/// a kill hides.
+GameObject& waveTemplate(Scene& s, const char* name, GameObject& spare) {
+    GameObject& t = soldiers::buildSoldierTemplate(s, soldiers::Side::Enemy);
+    t.setName(name);
+    if (auto* ai = t.getComponent<game::EnemyAI>(); ai && ai->HUD) {
+        ai->HUD->setParent(&spare);
+        ai->HUD = nullptr;
+    }
+    return t;
 }
 
 struct Shared {
@@ -204,11 +233,8 @@ void build(Scene& s) {
     Shared sh;
     sh.wave0 = spawnPoints(s, kWave0);
     sh.wave1 = spawnPoints(s, kWave1);
-    GameObject& a = soldiers::buildSoldierTemplate(s, soldiers::Side::Enemy);
-    a.setName(kTemplateA);
-    GameObject& b = soldiers::buildSoldierTemplate(s, soldiers::Side::Enemy);
-    b.setName(kTemplateB);
-    sh.templates = {&a, &b};
+    GameObject& spare = s.createTemplate("Spare Soldier HUD");
+    sh.templates = {&waveTemplate(s, kTemplateA, spare), &waveTemplate(s, kTemplateB, spare)};
     sh.marker = &buildEnemyMarkerTemplate(s);
     sh.friendly = &soldiers::buildSoldierTemplate(s, soldiers::Side::Friendly);
     sh.hud = {hud.canvas};
