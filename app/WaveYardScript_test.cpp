@@ -17,6 +17,7 @@ using app::testing::KestrelRun;
 
 constexpr double kBriefingTap = 4;  ///< s: the next control shows 3 s after the start
 constexpr const char* kNext = "NextButton";
+constexpr int kSweep = 150;  ///< pixels of look drag: about 20 degrees
 
 /// A preference file holding the mission number.
 std::string prefsFor(const KestrelRun& k, int level) {
@@ -110,14 +111,18 @@ TEST(WaveYardScript, ThePointMissionIsLostWhenItsTimerRunsOut) {
 TEST(WaveYardScript, HoldingTheFireDownTheLaneClearsWaveAfterWaveAndCompletes) {
     KestrelRun k("waveyard2");
     // The mission's own first weapon is the twin pistols; the rig's automatic one fires
-    // while the button is held.
-    const double start = kBriefingTap, end = start + 75;
+    // while the button is held, the view sweeping 20 degrees either side of the lane's middle
+    // (the soldiers stop behind the low wall side by side).
+    const double start = kBriefingTap, fire = start + 1.5, end = start + 70;
     std::vector<std::pair<double, std::string>> dumps;
     for (double t = start + 2; t < end; t += 1)
         dumps.emplace_back(t, "at-" + std::to_string(int(t)) + ".json");
-    const std::string actions = std::to_string(start + 0.3) +
-                                " button \"Select Weapon 6\" press\n" +
-                                std::to_string(start + 1.5) + " button Fire down\n";
+    std::string actions = std::to_string(start + 0.3) + " button \"Select Weapon 6\" press\n" +
+                          std::to_string(fire) + " button Fire down\n" + std::to_string(fire) +
+                          " drag " + std::to_string(kSweep) + " 0 1.5\n";
+    int sign = -1;
+    for (double t = fire + 1.5; t < end; t += 3, sign = -sign)
+        actions += std::to_string(t) + " drag " + std::to_string(2 * sign * kSweep) + " 0 3\n";
     const std::string file = k.write("two.txt", script(k, actions, dumps, end));
     ASSERT_EQ(k.run({"--headless", "--scene", "WaveYard", "--seconds", "90", "--script", file,
                      "--prefs", prefsFor(k, 2)}),

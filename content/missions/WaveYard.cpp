@@ -44,6 +44,7 @@ constexpr float kWallThick = 0.5f;  ///< m
 constexpr int kDeepReserve = 9000;  ///< rounds: the lane's gun never runs dry
 constexpr Color kGround{0.42f, 0.4f, 0.34f, 1};
 constexpr Color kWall{0.55f, 0.52f, 0.47f, 1};
+constexpr Color kBarrier{0.66f, 0.62f, 0.52f, 1};  ///< lighter than the walls: the cover
 constexpr Color kTankColor{0.3f, 0.34f, 0.24f, 1};
 
 GameObject& block(Scene& s, const std::string& name, const Vec3& centre, const Vec3& size,
@@ -85,6 +86,8 @@ void lane(Scene& s) {
           kWall, game::tag::kStone, look::Pattern::Concrete);
     block(s, "Wall Far", {0, wallY, kLaneLength + kWallThick * 0.5f},
           {kLaneWidth, kWallHeight, kWallThick}, kWall, game::tag::kStone, look::Pattern::Concrete);
+    block(s, "Low Wall", {0, kBarrierHeight * 0.5f, kBarrierZ}, {kLaneWidth, kBarrierHeight, 0.4f},
+          kBarrier, game::tag::kStone, look::Pattern::Concrete);
     look::addDaylight(s, {.sun = Quat::euler(50, -35, 0), .fogStart = 40, .fogEnd = 160});
 }
 
@@ -106,7 +109,7 @@ std::vector<GameObject*> spawnPoints(Scene& s, std::span<const SpawnPoint> wave)
     std::vector<GameObject*> out;
     for (const SpawnPoint& p : wave) {
         GameObject& g = s.create(p.name);
-        g.transform().setPosition({p.x, 0, kSpawnZ});
+        g.transform().setPosition({p.at.x, 0, p.at.y});
         g.transform().setLocalRotation(Quat::euler(0, 180, 0));  // facing the rig
         out.push_back(&g);
     }

@@ -16,23 +16,31 @@ namespace content::missions {
 
 inline constexpr const char* kWaveYard = "WaveYard";
 
-inline constexpr float kLaneLength = 30;     ///< m, from the rig's end wall to the far one
-inline constexpr float kLaneWidth = 8;       ///< m between the side walls
-inline constexpr float kRigZ = 1;            ///< m from the near wall; the rig faces +Z
-inline constexpr float kWaveDelay = 0.5f;    ///< s between the soldiers of a wave
+inline constexpr float kLaneLength = 30;  ///< m, from the rig's end wall to the far one
+inline constexpr float kLaneWidth = 8;    ///< m between the side walls
+inline constexpr float kRigZ = 1;         ///< m from the near wall; the rig faces +Z
+/// The low wall across the lane in front of the rig: the soldiers stop behind it, where the
+/// path towards the rig ends, in its line of fire; the rig shoots over it.
+inline constexpr float kBarrierZ = kRigZ + 2.5f;  ///< m, its middle
+inline constexpr float kBarrierHeight = 1.1f;     ///< m
+inline constexpr float kWaveDelay = 0.5f;         ///< s between the soldiers of a wave
 inline constexpr int kStartTransforms = 20;  ///< the director's start transforms, all the rig's
 
 inline constexpr const char* kTemplateA = "Soldier A";  ///< template 0
 inline constexpr const char* kTemplateB = "Soldier B";  ///< template 1
 
-/// A spawn point at the far end, facing the rig.
+/// A spawn point at the far end, facing the rig: on the lane's middle line, one behind the
+/// other, so that a soldier that holds its ground there stands in the rig's line of fire.
 struct SpawnPoint {
     const char* name;
-    float x;  ///< m across the lane
+    engine::Vec2 at;  ///< m: across the lane, and from the near wall
 };
-inline constexpr SpawnPoint kWave0[] = {{"Wave0_0", -1.5f}, {"Wave0_1", 1.5f}};
-inline constexpr SpawnPoint kWave1[] = {{"Wave1_0", -2.5f}, {"Wave1_1", 0}, {"Wave1_2", 2.5f}};
-inline constexpr float kSpawnZ = kLaneLength - 3;  ///< m
+inline constexpr float kSpawnZ = kLaneLength - 3;  ///< m, the first row
+inline constexpr SpawnPoint kWave0[] = {{"Wave0_0", {-0.3f, kSpawnZ}},
+                                        {"Wave0_1", {0.3f, kSpawnZ - 1.5f}}};
+inline constexpr SpawnPoint kWave1[] = {{"Wave1_0", {-0.3f, kSpawnZ}},
+                                        {"Wave1_1", {0, kSpawnZ - 1.5f}},
+                                        {"Wave1_2", {0.3f, kSpawnZ - 3}}};
 
 /// One mission of the yard, by "LevelSelected" (numbers whose director row keeps the rig on).
 struct MissionRow {

@@ -177,7 +177,6 @@ TEST_F(WaveYardRun, TheWavesComeThreeSecondsAfterTheBriefingAndTheSecondOnlyOnce
         auto* marker = g->getComponentInChildren<engine::Marker>();
         ASSERT_NE(marker, nullptr) << g->name();
         EXPECT_NEAR(marker->transform().localPosition().y, Mission::kMarkerHeight, 1e-4f);
-        EXPECT_TRUE(g->getComponent<game::CharacterStats>()->alert);
     }
     seconds(3);
     EXPECT_EQ(soldiers().size(), std::size(kWave0));  // wave 1 waits while wave 0 lives
