@@ -1,9 +1,11 @@
 #include "content/missions/MissionRoot.h"
 
+#include "combat/CombatNames.h"
 #include "content/ui/UiBuilder.h"
 #include "enemies/CharacterStats.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -136,11 +138,31 @@ KillAllRoot buildKillAllRoot(Scene& s, const KillAllRootDef& def) {
     return r;
 }
 
-GameObject& addTarget(Scene& s, const KillAllRoot& root, const char* name, const Vec3& at) {
+GameObject& addTarget(Scene& s, const KillAllRoot& root, const char* name, const Vec3& at,
+                      TargetLook look) {
+    struct Look {
+        PrimitiveType shape;
+        Vec3 size;  ///< m
+        Color color;
+        std::string_view tag;
+    };
+    static constexpr Look kLooks[] = {
+        {PrimitiveType::Capsule, {0.5f, 1.8f, 0.5f}, {0.85f, 0.3f, 0.25f, 1}, game::tag::kFlesh},
+        {PrimitiveType::Cylinder, {0.3f, 1.2f, 0.3f}, {0.95f, 0.8f, 0.1f, 1}, game::tag::kMetal},
+        {PrimitiveType::Box, {1, 1, 1}, {0.55f, 0.38f, 0.2f, 1}, game::tag::kWood},
+    };
+    const Look& l = kLooks[size_t(look)];
     GameObject& g = s.create(name, root.root);
-    g.transform().setPosition(at + Vec3{0, 0.9f, 0});
-    g.addComponent<MeshRenderer>(PrimitiveType::Capsule).material().color = {0.85f, 0.75f, 0.3f, 1};
-    g.addComponent<CapsuleCollider>().setHeight(1.8f);
+    g.setTag(std::string(l.tag));
+    g.transform().setPosition(at + Vec3{0, l.size.y * 0.5f, 0});
+    // Unit primitives: the capsule and the cylinder are 2 high.
+    const bool round = l.shape != PrimitiveType::Box;
+    g.transform().setLocalScale(round ? Vec3{l.size.x, l.size.y * 0.5f, l.size.z} : l.size);
+    g.addComponent<MeshRenderer>(l.shape).material().color = l.color;
+    if (round)
+        g.addComponent<CapsuleCollider>();
+    else
+        g.addComponent<BoxCollider>();
     g.addComponent<game::CharacterStats>();
     root.controller->TargetOtherThenPlayer = &g;
     return g;

@@ -68,10 +68,13 @@ struct KillAllRoot {
 /// until the briefing's end enables it. Set the target with `addTarget`.
 KillAllRoot buildKillAllRoot(engine::Scene& scene, const KillAllRootDef& def);
 
+/// What a target looks like: a person in civilian colours, a post marking a point, a crate.
+enum class TargetLook { Person, Point, Crate };
+
 /// A target object named `name` (a row of the controller's table, or any other) standing
-/// at `at` under `parent`, carrying `CharacterStats`; made the root's target.
+/// at `at` under the root, carrying `CharacterStats`; made the root's target.
 engine::GameObject& addTarget(engine::Scene& scene, const KillAllRoot& root, const char* name,
-                              const engine::Vec3& at);
+                              const engine::Vec3& at, TargetLook look = TargetLook::Person);
 
 /// A text read-out `name` on the root's canvas, `pos` design units from its top centre.
 engine::GameObject& addReadout(engine::Scene& scene, const KillAllRoot& root, const char* name,

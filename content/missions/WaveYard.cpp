@@ -213,7 +213,11 @@ KillAllRoot mission(Scene& s, const Shared& sh, const MissionRow& row) {
         f.transform().setRotation(Quat::euler(0, 0, 0));
         root.controller->TargetOtherThenPlayer = &f;
     } else if (row.target) {
-        addTarget(s, root, row.target, row.targetAt);
+        const std::string_view name = row.target;
+        addTarget(s, root, row.target, row.targetAt,
+                  name == "Crate"                       ? TargetLook::Crate
+                  : name.starts_with("PointForEnemies") ? TargetLook::Point
+                                                        : TargetLook::Person);
     }
     if (row.tanks) tanks(s, root);
     addBriefing(s, root, {row.briefing}, sh.hud);

@@ -18,7 +18,7 @@ inline constexpr const char* kWaveYard = "WaveYard";
 
 inline constexpr float kLaneLength = 30;  ///< m, from the rig's end wall to the far one
 inline constexpr float kLaneWidth = 8;    ///< m between the side walls
-inline constexpr float kRigZ = 1;         ///< m from the near wall; the rig faces +Z
+inline constexpr float kRigZ = 1.5f;      ///< m from the near wall; the rig faces +Z
 /// The low wall across the lane in front of the rig: the soldiers stop behind it, where the
 /// path towards the rig ends, in its line of fire; the rig shoots over it.
 inline constexpr float kBarrierZ = kRigZ + 2.5f;  ///< m, its middle
@@ -69,7 +69,7 @@ inline constexpr MissionRow kMissions[] = {
      .briefing = "Cover the soldier beside you for 80 seconds."},
     {.level = 6,
      .target = "Hostage",
-     .targetAt = {0, 0, kRigZ - 0.6f},
+     .targetAt = {0, 0, kRigZ - 1},
      .bar = true,
      .briefing = "Guard the hostage behind you for 130 seconds."},
     {.level = 7,
