@@ -1,6 +1,7 @@
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "combat/DamageManager.h"
 #include "enemies/CharacterStats.h"
@@ -131,8 +132,10 @@ bool Mission::timerLapsed() const {
 }
 
 bool Mission::noEnemyLeft() const {
+    // No manager: no soldier has started since the scene began, so none is left either (a
+    // wave that spawned nothing must not hold the next one for good).
     const EnemiesManager* manager = EnemiesManager::instance.get();
-    if (!manager) return false;
+    if (!manager) return true;
     return std::none_of(manager->AllEnemies.begin(), manager->AllEnemies.end(),
                         [](const engine::Ref<EnemyAI>& ai) { return bool(ai); });
 }
@@ -160,7 +163,13 @@ engine::Routine Mission::KillAllEnemiesInstantiating() {
                        i < enemiesInstantiation[wave].PositionsOfInstantiation.size();
          ++i) {
         const EnemiesInstantiation& record = enemiesInstantiation[wave];
-        const float wait = record.DelayBetweenInstantation;
+        float wait = record.DelayBetweenInstantation;
+        if (!std::isfinite(wait) || wait < 0) {
+            if (firstTime(kBadDelay))
+                log().warning("{0}: wave {1} has a delay that is not a time; none is waited",
+                              gameObject().name(), wave);
+            wait = 0;
+        }
         if (const engine::GameObject* point = record.PositionsOfInstantiation[i].get()) {
             spawn(*point);
         } else if (firstTime(kUnsetPoint)) {

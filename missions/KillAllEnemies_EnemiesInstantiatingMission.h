@@ -115,6 +115,7 @@ private:
         kUnsetTemplate = 16,
         kSoldierParts = 32,
         kGunner = 64,
+        kBadDelay = 128,
     };
     bool firstTime(Problem p);
     uint32_t logged_ = 0;
