@@ -138,7 +138,7 @@ KillAllRoot buildKillAllRoot(Scene& s, const KillAllRootDef& def) {
     return r;
 }
 
-GameObject& addTarget(Scene& s, const KillAllRoot& root, const char* name, const Vec3& at,
+GameObject& addTarget(Scene& s, const KillAllRoot& root, std::string_view name, const Vec3& at,
                       TargetLook look) {
     struct Look {
         PrimitiveType shape;
@@ -152,7 +152,7 @@ GameObject& addTarget(Scene& s, const KillAllRoot& root, const char* name, const
         {PrimitiveType::Box, {1, 1, 1}, {0.55f, 0.38f, 0.2f, 1}, game::tag::kWood},
     };
     const Look& l = kLooks[size_t(look)];
-    GameObject& g = s.create(name, root.root);
+    GameObject& g = s.create(std::string(name), root.root);
     g.setTag(std::string(l.tag));
     g.transform().setPosition(at + Vec3{0, l.size.y * 0.5f, 0});
     // Unit primitives: the capsule and the cylinder are 2 high.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math/Vec.h"
@@ -73,7 +74,7 @@ enum class TargetLook { Person, Point, Crate };
 
 /// A target object named `name` (a row of the controller's table, or any other) standing
 /// at `at` under the root, carrying `CharacterStats`; made the root's target.
-engine::GameObject& addTarget(engine::Scene& scene, const KillAllRoot& root, const char* name,
+engine::GameObject& addTarget(engine::Scene& scene, const KillAllRoot& root, std::string_view name,
                               const engine::Vec3& at, TargetLook look = TargetLook::Person);
 
 /// A text read-out `name` on the root's canvas, `pos` design units from its top centre.

@@ -135,10 +135,11 @@ game::TempGameManager& director(Scene& s, const rig::PlayerRig& r, GameObject& s
     auto& m = g.addComponent<game::TempGameManager>();
     m.ControlSniper = &sniper;
     m.Control = r.player;
-    for (auto* env : {&m.Env1, &m.Env2, &m.Env3}) {
-        GameObject& e = s.create("Env" + std::to_string(1 + (env - &m.Env1)));
-        e.setActive(false);
-        *env = &e;
+    Ref<GameObject>* envs[] = {&m.Env1, &m.Env2, &m.Env3};
+    for (size_t i = 0; i < std::size(envs); ++i) {
+        GameObject& e = s.create("Env" + std::to_string(i + 1));
+        e.setActive(false);  // the director switches on the one of its mission
+        *envs[i] = &e;
     }
     GameObject& starts = s.create("Player Starting Transforms");
     for (int i = 0; i < kStartTransforms; ++i) {
@@ -192,7 +193,8 @@ struct Shared {
 };
 
 bool isFriendly(std::string_view target) {
-    return target == "Soldier (Player)" || target == "Soldier (Player) (1)";
+    return target == game::soldier::kProtectedSoldier ||
+           target == game::object::kSecondFriendlySoldier;
 }
 
 KillAllRoot mission(Scene& s, const Shared& sh, const MissionRow& row) {
@@ -205,19 +207,20 @@ KillAllRoot mission(Scene& s, const Shared& sh, const MissionRow& row) {
                        .loop = row.loop,
                        .ownTimer = row.ownTimer};
     KillAllRoot root = buildKillAllRoot(s, def);
-    if (row.target && isFriendly(row.target)) {
+    if (isFriendly(row.target)) {
         // The friendly soldier itself is the target the enemies hunt.
         GameObject& f = s.engine().instantiate(*sh.friendly, root.root);
-        f.setName(row.target);
+        f.setName(std::string(row.target));
         f.transform().setPosition(row.targetAt);
         f.transform().setRotation(Quat::euler(0, 0, 0));
         root.controller->TargetOtherThenPlayer = &f;
-    } else if (row.target) {
+    } else if (!row.target.empty()) {
         const std::string_view name = row.target;
-        addTarget(s, root, row.target, row.targetAt,
-                  name == "Crate"                       ? TargetLook::Crate
-                  : name.starts_with("PointForEnemies") ? TargetLook::Point
-                                                        : TargetLook::Person);
+        const TargetLook look = name == kCrate ? TargetLook::Crate
+                                : name.starts_with(game::object::kPointForEnemies)
+                                    ? TargetLook::Point
+                                    : TargetLook::Person;
+        addTarget(s, root, name, row.targetAt, look);
     }
     if (row.tanks) tanks(s, root);
     addBriefing(s, root, {row.briefing}, sh.hud);

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "enemies/EnemyNames.h"
 #include "engine/core/math/Vec.h"
+#include "missions/MissionNames.h"
 
 namespace engine {
 class SceneRegistry;
@@ -25,6 +28,8 @@ inline constexpr float kBarrierZ = kRigZ + 2.5f;  ///< m, its middle
 inline constexpr float kBarrierHeight = 1.1f;     ///< m
 inline constexpr float kWaveDelay = 0.5f;         ///< s between the soldiers of a wave
 inline constexpr int kStartTransforms = 20;  ///< the director's start transforms, all the rig's
+
+inline constexpr std::string_view kCrate = "Crate";  ///< a target the table does not name
 
 inline constexpr const char* kTemplateA = "Soldier A";  ///< template 0
 inline constexpr const char* kTemplateB = "Soldier B";  ///< template 1
@@ -45,49 +50,49 @@ inline constexpr SpawnPoint kWave1[] = {{"Wave1_0", {-0.3f, kSpawnZ}},
 /// One mission of the yard, by "LevelSelected" (numbers whose director row keeps the rig on).
 struct MissionRow {
     int level;
-    const char* target;     ///< the target object's name; null: none
-    engine::Vec3 targetAt;  ///< m, where the target stands
-    bool bar = false;       ///< a mission bar on the root
-    bool loop = false;      ///< the waves start again after the last
-    float ownTimer = 0;     ///< s: the root's timer runs from the scene start (no mode); 0: none
-    bool tanks = false;     ///< a tank counter over three placeholder tanks
+    std::string_view target;  ///< the target object's name; empty: none
+    engine::Vec3 targetAt;    ///< m, where the target stands
+    bool bar = false;         ///< a mission bar on the root
+    bool loop = false;        ///< the waves start again after the last
+    float ownTimer = 0;       ///< s: the root's timer runs from the scene start (no mode); 0: none
+    bool tanks = false;       ///< a tank counter over three placeholder tanks
     const char* briefing = "";  ///< the briefing's one line
 };
 inline constexpr MissionRow kMissions[] = {
     {.level = 2,
-     .target = nullptr,
+     .target = {},
      .targetAt = {},
      .briefing = "Two waves come down the lane. Hold it until the last soldier falls."},
     {.level = 3,
-     .target = "PointForEnemies",
+     .target = game::object::kPointForEnemies,
      .targetAt = {0, 0, kRigZ + 4},
      .briefing = "Keep the soldiers off the point in front of you for 30 seconds."},
     {.level = 4,
-     .target = "Soldier (Player)",
+     .target = game::soldier::kProtectedSoldier,
      .targetAt = {2, 0, kRigZ + 0.5f},
      .bar = true,
      .briefing = "Cover the soldier beside you for 80 seconds."},
     {.level = 6,
-     .target = "Hostage",
+     .target = game::soldier::kHostage,
      .targetAt = {0, 0, kRigZ - 1},
      .bar = true,
      .briefing = "Guard the hostage behind you for 130 seconds."},
     {.level = 7,
-     .target = "Soldier (Player) (1)",
+     .target = game::object::kSecondFriendlySoldier,
      .targetAt = {-2, 0, kRigZ + 0.5f},
      .bar = true,
      .briefing = "Cover the soldier beside you for 100 seconds."},
     {.level = 9,
-     .target = "PointForEnemies2",
+     .target = game::object::kPointForEnemies2,
      .targetAt = {0, 0, kRigZ + 4},
      .briefing = "Hold the point for 60 seconds, then clear the lane."},
     {.level = 12,
-     .target = "Crate",
+     .target = kCrate,
      .targetAt = {-2.5f, 0, kRigZ + 3},
      .ownTimer = 20,
      .briefing = "The soldiers are after the crate. Stop them."},
     {.level = 14,
-     .target = nullptr,
+     .target = {},
      .targetAt = {},
      .loop = true,
      .tanks = true,

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "combat/DamageManager.h"
 #include "combat/FPSPlayer.h"
 #include "content/missions/MissionBriefing.h"
 #include "content/missions/MissionRoot.h"
@@ -116,7 +117,7 @@ TEST(WaveYardRows, EachRowSwitchesOnItsRootAloneAndSetsUpItsTimerBarAndCount) {
         ASSERT_NE(mission, nullptr);
         EXPECT_FALSE(mission->enabled());
         const MissionRow& row = *missionRow(c.level);
-        if (row.target) {
+        if (!row.target.empty()) {
             ASSERT_TRUE(mission->TargetOtherThenPlayer);
             EXPECT_EQ(mission->TargetOtherThenPlayer->name(), row.target);
             EXPECT_NE(mission->TargetOtherThenPlayer->getComponent<game::CharacterStats>(),
@@ -162,6 +163,27 @@ TEST(WaveYardRows, EachRowSwitchesOnItsRootAloneAndSetsUpItsTimerBarAndCount) {
             EXPECT_EQ(tanks->TextObj->getComponent<engine::Text>()->text, " 3 / 3");
         }
     }
+}
+
+TEST_F(WaveYardRun, TheDirectorHoldsWhatTheLevelFlowWillReadAndKeepsTheRigWhereItStands) {
+    load(6);
+    auto* m = game::TempGameManager::Instance.get();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->Control);
+    ASSERT_TRUE(m->ControlSniper);
+    EXPECT_FALSE(m->ControlSniper->activeInHierarchy());
+    auto* sniperDamage = m->ControlSniper->getComponent<game::DamageManager>();
+    ASSERT_NE(sniperDamage, nullptr);
+    EXPECT_TRUE(sniperDamage->HealthBar);
+    for (const auto* env : {&m->Env1, &m->Env2, &m->Env3})
+        EXPECT_TRUE(*env);
+    ASSERT_EQ(m->PlayerStartingTransform.size(), size_t(kStartTransforms));
+    const engine::Vec3 at = m->Control->transform().position();
+    for (const auto& t : m->PlayerStartingTransform) {
+        ASSERT_TRUE(t);
+        EXPECT_NEAR((t->transform().position() - at).length(), 0, 1e-4f);
+    }
+    EXPECT_NEAR(at.z, kRigZ, 0.05f);
 }
 
 TEST_F(WaveYardRun, TheWavesComeThreeSecondsAfterTheBriefingAndTheSecondOnlyOnceTheFirstFalls) {
