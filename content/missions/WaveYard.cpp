@@ -30,6 +30,7 @@
 #include "missions/EnemyTankCount.h"
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
 #include "missions/TempGameManager.h"
+#include "shell/ShellNames.h"
 
 namespace content::missions {
 
@@ -236,7 +237,7 @@ void build(Scene& s) {
     const rig::RigHud hud = rig::buildRigHud(s);
     const rig::PlayerRig r = player(s, hud);
 
-    GameObject& markers = s.create("Marker Canvas");
+    GameObject& markers = s.create(std::string(game::object::kMarkerCanvas));
     markers.addComponent<Canvas>().sortOrder = -1;  // under the controls
     markers.addComponent<MarkerHud>();
 
