@@ -186,6 +186,22 @@ TEST_F(WaveYardRun, TheDirectorHoldsWhatTheLevelFlowWillReadAndKeepsTheRigWhereI
     EXPECT_NEAR(at.z, kRigZ, 0.05f);
 }
 
+TEST_F(WaveYardRun, TheCrateMissionsOwnTimerShowsTheZombiesWhenItRunsOut) {
+    load(12);
+    GameObject* r = root(12);
+    ASSERT_NE(r, nullptr);
+    GameObject* zombies = r->findChild(std::string(kMissionCanvas) + "/" + kZombies);
+    GameObject* timer = r->findChild(std::string(kMissionCanvas) + "/" + kTimer);
+    ASSERT_NE(zombies, nullptr);
+    ASSERT_NE(timer, nullptr);
+    seconds(19.5f);  // no briefing ended: the timer runs from the scene's start all the same
+    EXPECT_FALSE(zombies->activeInHierarchy());
+    EXPECT_EQ(text(rootName(12) + "/" + kMissionCanvas + "/" + kTimer), "0:01");
+    seconds(1);
+    EXPECT_TRUE(zombies->activeInHierarchy());
+    EXPECT_FALSE(timer->activeSelf());  // a lapse without a mode switches the timer off
+}
+
 TEST_F(WaveYardRun, TheWavesComeThreeSecondsAfterTheBriefingAndTheSecondOnlyOnceTheFirstFalls) {
     load(2);
     endBriefing(2);
