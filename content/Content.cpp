@@ -7,6 +7,7 @@
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
 #include "content/missions/WaveYard.h"
+#include "content/props/PropYard.h"
 #include "content/range/FiringRange.h"
 #include "content/range/TargetRange.h"
 #include "content/shell/ShellScenes.h"
@@ -41,6 +42,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     targetrange::registerScenes(registry);
     soldiers::registerPatrolYard(registry);
     missions::registerWaveYard(registry);
+    props::registerScenes(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }
