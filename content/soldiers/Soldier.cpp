@@ -185,7 +185,8 @@ GameObject& buildSoldierTemplate(Scene& s, Side side) {
     root.setLayer(game::soldier::kLayer);
     if (friendly) root.setTag(std::string(game::soldier::kPlayerTag));
     auto& stats = root.addComponent<game::CharacterStats>();
-    stats.team = friendly ? 1 : 0;
+    // The player rig and its friends are team 0; the dog and the cameras go after the others.
+    stats.team = friendly ? 0 : 1;
     auto& ai = root.addComponent<game::EnemyAI>();
     ai.PlayerSoldier = friendly;
     // Sight rays pass the sight spheres and stop at walls and at the targets' colliders.
