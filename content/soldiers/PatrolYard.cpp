@@ -62,11 +62,13 @@ void light(Scene& s) {
 }
 
 void cover(Scene& s) {
-    GameObject& wall = block(s, kLowWall.name, kLowWall.at + Vec3{0, 0.5f, 0}, {0.5f, 1, 9},
+    // Turned to face the player (+x): the cover test reads the wall's forward as its front.
+    GameObject& wall = block(s, kLowWall.name, kLowWall.at + Vec3{0, 0.5f, 0}, {9, 1, 0.5f},
                              {0.58f, 0.56f, 0.52f, 1});
+    wall.transform().setRotation(Quat::euler({0, 90, 0}));
     auto& cp = wall.addComponent<game::CoverPosition>();
     // Slots are grandchildren of the wall; unscaled holders keep their spacing in metres.
-    const Vec3 unscale{1 / 0.5f, 1, 1 / 9.0f};
+    const Vec3 unscale{1 / 9.0f, 1, 1 / 0.5f};
     auto side = [&](const char* name, const char* prefix, float x, std::vector<float> zs,
                     std::vector<Ref<game::CoverBase>>& list) {
         GameObject& g = s.create(name, &wall);
@@ -77,8 +79,9 @@ void cover(Scene& s) {
             list.emplace_back(&slot.addComponent<game::CoverBase>());
         }
     };
-    side("Front", "F", -0.8f, {-3, 0, 3}, cp.FrontPositions);
-    side("Back", "B", 0.8f, {-1.5f, 1.5f}, cp.BackPositions);
+    // A metre off the wall's faces: on the walking mesh, which keeps the agent's radius clear.
+    side("Front", "F", -kSlotOffset, {-3, 0, 3}, cp.FrontPositions);
+    side("Back", "B", kSlotOffset, {-1.5f, 1.5f}, cp.BackPositions);
     block(s, kShed.name, kShed.at + Vec3{0, 2, 0}, {3, 4, 3}, {0.45f, 0.33f, 0.22f, 1}, "Wood");
 }
 

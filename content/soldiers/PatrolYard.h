@@ -24,6 +24,7 @@ inline constexpr Placed kGuardA{"Guard A", {-16, 0, -3}};
 inline constexpr Placed kGuardB{"Guard B", {-16, 0, 3}};
 inline constexpr Placed kLowWall{"Low Wall", {-10, 0, 0}};
 inline constexpr Placed kShed{"Shed", {6, 0, -5}};
+inline constexpr float kSlotOffset = 1.25f;  ///< m from the low wall's middle to its cover slots
 
 void registerPatrolYard(engine::SceneRegistry& registry);
 

@@ -25,6 +25,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavBaker.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -202,6 +203,8 @@ GameObject& buildSoldierTemplate(Scene& s, Side side) {
     auto& agent = root.addComponent<engine::NavMeshAgent>();
     agent.radius = 0.4f;
     agent.height = 1.8f;
+    // Floors bake one voxel above their top: the boots go down onto the ground again.
+    agent.baseOffset = -engine::NavBakeSettings{}.cellHeight;
     agent.acceleration = 12;
     auto& capsule = root.addComponent<engine::CapsuleCollider>();
     capsule.setRadius(kCapsuleRadius);
