@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavStatic.h"
+#include "engine/nav/OffMeshLink.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "missions/TempGameManager.h"
@@ -117,6 +118,26 @@ void patrol(Scene& s, const GameObject& templ, const char* name, const char* rou
     cb->circularList = circular;
 }
 
+/// The docks, the link over their gap and the soldier who walks across it.
+void docks(Scene& s, const GameObject& templ) {
+    for (const Placed& d : {kDockWest, kDockEast})
+        block(s, d.name, d.at + Vec3{0, kDockHeight / 2, 0}, {kDockLength, kDockHeight, 6},
+              {0.52f, 0.50f, 0.47f, 1});
+    const float gapWest = kDockWest.at.x + kDockLength / 2,
+                gapEast = kDockEast.at.x - kDockLength / 2;
+    const float top = kDockWest.at.y + kDockHeight, z = kDockWest.at.z;
+    GameObject& link = s.create("Dock Link");
+    GameObject& from = s.create("Start", &link);
+    from.transform().setPosition({gapWest - 0.5f, top, z});
+    GameObject& to = s.create("End", &link);
+    to.transform().setPosition({gapEast + 0.5f, top, z});
+    auto& l = link.addComponent<OffMeshLink>();
+    l.start = &from;
+    l.end = &to;
+    l.area = NavArea::Jump;
+    patrol(s, templ, "Link Soldier", "Link", {{gapWest - 5, top, z}, {gapEast + 5, top, z}}, 1);
+}
+
 void build(Scene& s) {
     Engine& e = s.engine();
     e.time().setFixedDeltaTime(kFixedStep);
@@ -140,6 +161,7 @@ void build(Scene& s) {
         cb->waypoints[0].stopList = true;
         cb->waypoints[0].animationRoutines = {"ChangeStance", "Searching"};
     }
+    docks(s, enemy);
     patrol(s, enemy, "Near Sleeper", "Near Sleeper Route", {{-3, 0, -50}, {3, 0, -50}}, 1);
     patrol(s, enemy, "Far Sleeper", "Far Sleeper Route", {{-70, 0, -3}, {-70, 0, 3}}, 1);
     {
