@@ -1,5 +1,6 @@
 #include "content/soldiers/PatrolYard.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "enemies/WaypointsBase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/nav/NavStatic.h"
 #include "engine/nav/OffMeshLink.h"
 #include "engine/physics/BoxCollider.h"
@@ -138,6 +140,20 @@ void docks(Scene& s, const GameObject& templ) {
     patrol(s, templ, "Link Soldier", "Link", {{gapWest - 5, top, z}, {gapEast + 5, top, z}}, 1);
 }
 
+/// Tilts the rig's view down so that the crosshair's line meets the sentry's chest.
+void aimAtChest(Scene& s, const rig::PlayerRig& player, const GameObject& sentry) {
+    const GameObject* chest = sentry.findChild(kSentryChest);
+    if (!player.camera || !player.mainCamera || !chest) {
+        s.engine().log().warning(
+            "PatrolYard: no camera or sentry chest to aim at; the view stays level");
+        return;
+    }
+    const Vec3 eye = player.mainCamera->transform().position();
+    const Vec3 at = chest->transform().position();
+    const float pitch = mathf::kRad2Deg * std::atan2(eye.y - at.y, at.z - eye.z);
+    player.camera->transform().setRotation(Quat::euler({pitch, 0, 0}));
+}
+
 void build(Scene& s) {
     Engine& e = s.engine();
     e.time().setFixedDeltaTime(kFixedStep);
@@ -149,7 +165,7 @@ void build(Scene& s) {
 
     const GameObject& enemy = buildSoldierTemplate(s, Side::Enemy);
     const GameObject& friendly = buildSoldierTemplate(s, Side::Friendly);
-    soldier(s, enemy, kSentry.name, kSentry.at, 0);
+    GameObject& sentry = soldier(s, enemy, kSentry.name, kSentry.at, 0);
     soldier(s, enemy, kGuardA.name, kGuardA.at, 90);
     soldier(s, enemy, kGuardB.name, kGuardB.at, 90);
     patrol(s, enemy, "Route Soldier", "Route", {{-6, 0, 40}, {0, 0, 40}, {6, 0, 40}}, 1);
@@ -159,6 +175,7 @@ void build(Scene& s) {
         auto* cb = post.getComponent<game::CommonBehavior>();
         cb->waypoints = route(s, "Post", {{-30, 0, 30}, {-30, 0, 36}}, 2);
         cb->waypoints[0].stopList = true;
+        cb->waypoints[0].overrideAnimation = true;
         cb->waypoints[0].animationRoutines = {"ChangeStance", "Searching"};
     }
     docks(s, enemy);
@@ -168,11 +185,14 @@ void build(Scene& s) {
         GameObject& buddy = soldier(s, friendly, "Buddy", {40, 0, 0}, 90);
         auto* cb = buddy.getComponent<game::CommonBehavior>();
         cb->waypoints = route(s, "Buddy Route", {{40, 0, 0}, {64, 0, 0}}, 1);
+        // Each arrival at the near end turns running on or off: out at a run, back at a walk.
+        cb->waypoints[0].overrideAnimation = true;
         cb->waypoints[0].animationRoutines = {"ChangeRunState"};
     }
 
     const rig::RigHud hud = rig::buildRigHud(s);
-    rig::buildPlayerRig(s, hud, {0, 0, 0}, 0);
+    const rig::PlayerRig player = rig::buildPlayerRig(s, hud, {0, 0, 0}, 0);
+    aimAtChest(s, player, sentry);
 }
 
 }  // namespace

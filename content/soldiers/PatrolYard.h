@@ -20,6 +20,7 @@ struct Placed {
     engine::Vec3 at;
 };
 inline constexpr Placed kSentry{"Sentry", {0, 0, 8}};
+inline constexpr const char* kSentryChest = "Model/Hips/Spine/Chest";  ///< on the crosshair's line
 inline constexpr Placed kGuardA{"Guard A", {-16, 0, -3}};
 inline constexpr Placed kGuardB{"Guard B", {-16, 0, 3}};
 inline constexpr Placed kLowWall{"Low Wall", {-10, 0, 0}};
