@@ -1,10 +1,12 @@
 #include "content/soldiers/PatrolYard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/look/Daylight.h"
+#include "content/look/SurfaceTextures.h"
 #include "content/rig/PlayerRig.h"
 #include "content/rig/RigHud.h"
 #include "content/soldiers/Soldier.h"
@@ -19,6 +21,7 @@
 #include "engine/nav/NavStatic.h"
 #include "engine/nav/OffMeshLink.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "missions/TempGameManager.h"
 
@@ -44,13 +47,33 @@ public:
     void EndBriefing() { game::TempGameManager::CutsceneOver = true; }
 };
 
+/// How a part of the yard looks and what its hits sound like (its tag).
+struct Surface {
+    const char* tag;
+    Color color;
+    look::Pattern pattern;
+    float tile;  ///< m a texture tile covers
+};
+constexpr Surface kGrass{"Grass", {0.42f, 0.52f, 0.3f, 1}, look::Pattern::Dirt, 4};
+constexpr Surface kConcrete{"Stone", {0.68f, 0.66f, 0.62f, 1}, look::Pattern::Concrete, 2};
+constexpr Surface kDock{"Stone", {0.6f, 0.58f, 0.54f, 1}, look::Pattern::Concrete, 2};
+constexpr Surface kShedWood{"Wood", {0.56f, 0.4f, 0.26f, 1}, look::Pattern::Planks, 2};
+
 GameObject& block(Scene& s, const std::string& name, const Vec3& centre, const Vec3& size,
-                  const Color& color, const char* tag = "Stone") {
+                  const Surface& sf) {
     GameObject& g = s.create(name);
-    g.setTag(tag);
+    g.setTag(sf.tag);
     g.transform().setPosition(centre);
     g.transform().setLocalScale(size);
-    g.addComponent<MeshRenderer>(PrimitiveType::Box).material().color = color;
+    Material& m = g.addComponent<MeshRenderer>(PrimitiveType::Box).material();
+    m.color = sf.color;
+    m.texture = look::surfaceTexture(s.engine().resources(), sf.pattern);
+    // Tiles in world units along the two longest sides.
+    float a = size.x, b = size.y, c = size.z;
+    if (a < b) std::swap(a, b);
+    if (b < c) std::swap(b, c);
+    if (a < b) std::swap(a, b);
+    m.textureScale = {std::max(a / sf.tile, 1.0f), std::max(b / sf.tile, 1.0f)};
     g.addComponent<BoxCollider>();
     g.addComponent<NavStatic>();
     return g;
@@ -66,8 +89,8 @@ void light(Scene& s) {
 
 void cover(Scene& s) {
     // Turned to face the player (+x): the cover test reads the wall's forward as its front.
-    GameObject& wall = block(s, kLowWall.name, kLowWall.at + Vec3{0, 0.5f, 0}, {9, 1, 0.5f},
-                             {0.58f, 0.56f, 0.52f, 1});
+    GameObject& wall =
+        block(s, kLowWall.name, kLowWall.at + Vec3{0, 0.5f, 0}, {9, 1, 0.5f}, kConcrete);
     wall.transform().setRotation(Quat::euler({0, 90, 0}));
     auto& cp = wall.addComponent<game::CoverPosition>();
     // Slots are grandchildren of the wall; unscaled holders keep their spacing in metres.
@@ -85,7 +108,7 @@ void cover(Scene& s) {
     // A metre off the wall's faces: on the walking mesh, which keeps the agent's radius clear.
     side("Front", "F", -kSlotOffset, {-3, 0, 3}, cp.FrontPositions);
     side("Back", "B", kSlotOffset, {-1.5f, 1.5f}, cp.BackPositions);
-    block(s, kShed.name, kShed.at + Vec3{0, 2, 0}, {3, 4, 3}, {0.45f, 0.33f, 0.22f, 1}, "Wood");
+    block(s, kShed.name, kShed.at + Vec3{0, 2, 0}, {3, 4, 3}, kShedWood);
 }
 
 GameObject& soldier(Scene& s, const GameObject& templ, const char* name, const Vec3& at,
@@ -123,8 +146,7 @@ void patrol(Scene& s, const GameObject& templ, const char* name, const char* rou
 /// The docks, the link over their gap and the soldier who walks across it.
 void docks(Scene& s, const GameObject& templ) {
     for (const Placed& d : {kDockWest, kDockEast})
-        block(s, d.name, d.at + Vec3{0, kDockHeight / 2, 0}, {kDockLength, kDockHeight, 6},
-              {0.52f, 0.50f, 0.47f, 1});
+        block(s, d.name, d.at + Vec3{0, kDockHeight / 2, 0}, {kDockLength, kDockHeight, 6}, kDock);
     const float gapWest = kDockWest.at.x + kDockLength / 2,
                 gapEast = kDockEast.at.x - kDockLength / 2;
     const float top = kDockWest.at.y + kDockHeight, z = kDockWest.at.z;
@@ -159,7 +181,7 @@ void build(Scene& s) {
     e.time().setFixedDeltaTime(kFixedStep);
     e.time().setTargetFrameRate(kFrameRate);
     light(s);
-    block(s, "Ground", {0, -0.5f, 0}, {kYardSize, 1, kYardSize}, {0.36f, 0.44f, 0.26f, 1}, "Grass");
+    block(s, "Ground", {0, -0.5f, 0}, {kYardSize, 1, kYardSize}, kGrass);
     cover(s);
     s.create("Briefing").addComponent<BriefingStandIn>();
 
