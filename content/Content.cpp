@@ -6,11 +6,12 @@
 #include "content/demo/Demo.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
+#include "content/props/PropYard.h"
 #include "content/range/FiringRange.h"
 #include "content/range/TargetRange.h"
 #include "content/shell/ShellScenes.h"
-#include "content/soldiers/PlayerSideLinks.h"
 #include "content/soldiers/PatrolYard.h"
+#include "content/soldiers/PlayerSideLinks.h"
 #include "content/soldiers/Soldier.h"
 #include "content/training/AttachmentRange.h"
 #include "content/training/PickupLane.h"
@@ -39,6 +40,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     range::registerScenes(registry);
     targetrange::registerScenes(registry);
     soldiers::registerPatrolYard(registry);
+    props::registerScenes(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }
