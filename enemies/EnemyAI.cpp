@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
@@ -328,6 +329,17 @@ void EnemyAI::TargetAvailable() {
     invoke(method::kAIStateHasTarget, 0);
 }
 
+engine::Vec3 EnemyAI::sightPoint(const CharacterStats& aim) {
+    engine::Vec3 p = aim.transform().position() + engine::Vec3::up() * kSightAimRise;
+    // The rig's origin is the middle of its capsule, whose top is 1 above it: a ray aimed
+    // there only grazes the pole, so the point stays a little inside the target's collider.
+    if (const auto* c = aim.getComponent<engine::Collider>(); c && c->enabled()) {
+        const float top = c->bounds().max().y - kSightAimInset;
+        if (top > aim.transform().position().y) p.y = std::min(p.y, top);
+    }
+    return p;
+}
+
 bool EnemyAI::sightRaycasts() {
     CharacterStats* aim = target.get();
     if (!aim) return false;
@@ -338,7 +350,7 @@ bool EnemyAI::sightRaycasts() {
     bool ok = seen;
     if (const auto* physics = engine().system<engine::PhysicsWorld>()) {
         const engine::Vec3 origin = transform().position() + raycastStartOffset;
-        const engine::Vec3 to = aim->transform().position() + engine::Vec3::up() * kSightAimRise;
+        const engine::Vec3 to = sightPoint(*aim);
         const auto hit =
             physics->raycast(origin, to - origin, kSightRayFactor * sightDistance, excludeLayers);
         if (hit && hit->gameObject) {

@@ -25,6 +25,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavBaker.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -185,7 +186,8 @@ GameObject& buildSoldierTemplate(Scene& s, Side side) {
     root.setLayer(game::soldier::kLayer);
     if (friendly) root.setTag(std::string(game::soldier::kPlayerTag));
     auto& stats = root.addComponent<game::CharacterStats>();
-    stats.team = friendly ? 1 : 0;
+    // The player rig and its friends are team 0; the dog and the cameras go after the others.
+    stats.team = friendly ? 0 : 1;
     auto& ai = root.addComponent<game::EnemyAI>();
     ai.PlayerSoldier = friendly;
     // Sight rays pass the sight spheres and stop at walls and at the targets' colliders.
@@ -201,6 +203,8 @@ GameObject& buildSoldierTemplate(Scene& s, Side side) {
     auto& agent = root.addComponent<engine::NavMeshAgent>();
     agent.radius = 0.4f;
     agent.height = 1.8f;
+    // Floors bake one voxel above their top: the boots go down onto the ground again.
+    agent.baseOffset = -engine::NavBakeSettings{}.cellHeight;
     agent.acceleration = 12;
     auto& capsule = root.addComponent<engine::CapsuleCollider>();
     capsule.setRadius(kCapsuleRadius);

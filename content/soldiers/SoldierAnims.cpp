@@ -169,19 +169,32 @@ Clip carry(const char* name, float up, float bend, float kick = 0) {
     return c;
 }
 
-/// Clears "onAir" once the soldier lands, so that the next link jumps again.
+/// Clears "onAir": on entering the landing, so that the next link jumps again, and after each
+/// step in the air, after the transitions were weighed. The link handler raises it again each
+/// frame while the agent crosses; the first frame it does not, the soldier lands.
 class ClearOnAir : public engine::StateMachineBehaviour {
 public:
+    explicit ClearOnAir(bool everyStep) : everyStep_(everyStep) {}
     std::unique_ptr<StateMachineBehaviour> clone() const override {
         return std::make_unique<ClearOnAir>(*this);
     }
     void onStateEnter(engine::Animator& a, const engine::AnimatorStateInfo&, int) override {
-        a.setBool(names::kOnAir, false);
+        if (!everyStep_) a.setBool(names::kOnAir, false);
     }
+    void onStateUpdate(engine::Animator& a, const engine::AnimatorStateInfo&, int) override {
+        if (everyStep_) a.setBool(names::kOnAir, false);
+    }
+
+private:
+    bool everyStep_;
 };
 
 void hookLanding(engine::AnimatorState& state) {
-    state.behaviours.push_back(std::make_shared<ClearOnAir>());
+    state.behaviours.push_back(std::make_shared<ClearOnAir>(false));
+}
+
+void hookAir(engine::AnimatorState& state) {
+    state.behaviours.push_back(std::make_shared<ClearOnAir>(true));
 }
 
 /// The locomotion region of each state: every state leads to every other by these.
@@ -217,7 +230,7 @@ void baseLayer(engine::AnimatorController& c) {
         for (const Region& r : kRegions)
             if (&r != &kRegions[i]) enterWhen(s.addTransition(r.state), r);
     }
-    base.addState(kAir, air());
+    hookAir(base.addState(kAir, air()));
     hookLanding(base.addState(kLand, land()));
     base.findState(kAir)
         ->addTransition(kLand)
