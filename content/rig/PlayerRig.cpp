@@ -95,7 +95,8 @@ void addSoldier(Parts& p) {
     fillFootsteps(steps, clips);
     p.sights = &player.addComponent<game::Ironsights>();
     player.addComponent<game::PlayerStart>();
-    player.addComponent<game::CharacterStats>();
+    // The player fights on the friendly side: enemies track only characters of another team.
+    player.addComponent<game::CharacterStats>().team = 1;
     player.addComponent<game::LevelLoadFade>();
     fillPlayerSounds(*p.fps, clips);
 }

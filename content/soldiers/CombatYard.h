@@ -26,7 +26,7 @@ inline constexpr Post kCoverC{"Cover C", {-4, 0, 14.457f}};
 inline constexpr Post kCoverD{"Cover D", {4, 0, 14.457f}};
 inline constexpr float kBackWallDistance = 10;  ///< m from the player
 inline constexpr float kBackSlotGap = 3;        ///< m between the back slots
-inline constexpr float kSlotStandOff = 0.8f;    ///< m from the wall's centre line to a slot
+inline constexpr float kSlotStandOff = 1.0f;    ///< m from the wall's centre line to a slot
 
 /// "Back Wall" 10 ahead, 1 high; back slots B0..B2 on its far side, F0, F1 on the player's.
 CoverWall backWall();
