@@ -17,6 +17,8 @@ namespace content::soldiers {
 
 namespace {
 
+using engine::Vec3;
+
 /// The mission bar across the top of the HUD, full, over a dark back.
 void missionBar(engine::Scene& s, const rig::RigHud& hud) {
     if (!hud.canvas) return;
@@ -40,7 +42,7 @@ void build(engine::Scene& s) {
     const engine::GameObject& melee = buildMeleeTemplate(s);
     const engine::GameObject& protectedOne = buildProtectedTemplate(s);
     placeSoldier(s, protectedOne, std::string(game::soldier::kProtectedSoldier), kProtectedAt,
-                 kShooterAt);
+                 kProtectedAt + Vec3{0, 0, 1});
     placeSoldier(s, enemy, kShooter, kShooterAt, kProtectedAt);
     placeSoldier(s, melee, kKnifeSoldier, kKnifeAt, kProtectedAt);
 

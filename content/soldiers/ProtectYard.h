@@ -19,8 +19,9 @@ inline constexpr const char* kKnifeSoldier = "Knife";
 inline constexpr const char* kMissionBar = "MissionBar";  ///< the bar's image on the HUD
 inline constexpr float kProtectYardSize = 160;            ///< m across
 inline constexpr engine::Vec3 kProtectedAt{0, 0, 45};     ///< the player is at the origin
-inline constexpr engine::Vec3 kShooterAt{0, 0, 55};       ///< 10 from the protected soldier
-inline constexpr engine::Vec3 kKnifeAt{9, 0, 57};         ///< 15 from it
+/// The enemies stand to either side ahead of it, in its view and across the player's.
+inline constexpr engine::Vec3 kShooterAt{6, 0, 53};  ///< 10 from the protected soldier
+inline constexpr engine::Vec3 kKnifeAt{-9, 0, 57};   ///< 15 from it
 
 void registerProtectYard(engine::SceneRegistry& registry);
 

@@ -1,5 +1,6 @@
 #include "content/soldiers/YardKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/FPSPlayer.h"
@@ -13,12 +14,18 @@
 #include "engine/core/math/Mathf.h"
 #include "engine/nav/NavStatic.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "missions/TempGameManager.h"
 
 namespace content::soldiers {
 
 using namespace engine;
+
+namespace {
+constexpr float kGroundTile = 4;        ///< m a tile of the yard's ground
+constexpr float kCopingHeight = 0.08f;  ///< m
+}  // namespace
 
 void buildYard(Scene& s, float size) {
     Engine& e = s.engine();
@@ -29,17 +36,25 @@ void buildYard(Scene& s, float size) {
                           .fog = {0.74f, 0.79f, 0.84f, 1},
                           .fogStart = 40,
                           .fogEnd = 150});
-    yardBlock(s, "Ground", {0, -0.5f, 0}, {size, 1, size}, {0.36f, 0.44f, 0.26f, 1}, "Grass");
+    yardBlock(s, "Ground", {0, -0.5f, 0}, {size, 1, size}, {0.42f, 0.52f, 0.3f, 1}, "Grass", 0,
+              look::Pattern::Dirt, kGroundTile);
 }
 
 GameObject& yardBlock(Scene& s, const std::string& name, const Vec3& centre, const Vec3& size,
-                      const Color& color, const char* tag, float yaw) {
+                      const Color& color, const char* tag, float yaw, look::Pattern pattern,
+                      float tile) {
     GameObject& g = s.create(name);
     g.setTag(tag);
     g.transform().setPosition(centre);
     g.transform().setRotation(Quat::euler(0, yaw, 0));
     g.transform().setLocalScale(size);
-    g.addComponent<MeshRenderer>(PrimitiveType::Box).material().color = color;
+    Material& m = g.addComponent<MeshRenderer>(PrimitiveType::Box).material();
+    m.color = color;
+    m.texture = look::surfaceTexture(s.engine().resources(), pattern);
+    // Tiles along the faces that show most: the top of a slab, the long side of a wall.
+    const bool slab = size.y < std::min(size.x, size.z);
+    const float u = slab ? size.x : std::max(size.x, size.z), v = slab ? size.z : size.y;
+    m.textureScale = {std::max(u / tile, 1.f), std::max(v / tile, 1.f)};
     g.addComponent<BoxCollider>();
     g.addComponent<NavStatic>();
     return g;
@@ -51,7 +66,12 @@ Vec3 slotPoint(const CoverWall& wall, const Vec3& offset) {
 
 GameObject& buildCoverWall(Scene& s, const CoverWall& wall) {
     GameObject& g = yardBlock(s, wall.name, wall.at + Vec3{0, wall.size.y / 2, 0}, wall.size,
-                              {0.58f, 0.56f, 0.52f, 1}, "Stone", wall.yaw);
+                              {0.66f, 0.63f, 0.58f, 1}, "Stone", wall.yaw);
+    // The coping: a slightly wider dark strip that marks the wall's top edge at a distance.
+    GameObject& cap = s.create("Coping", &g);
+    cap.transform().setLocalPosition({0, 0.5f, 0});
+    cap.transform().setLocalScale({1.02f, kCopingHeight / wall.size.y, 1.15f});
+    cap.addComponent<MeshRenderer>(PrimitiveType::Box).material().color = {0.4f, 0.39f, 0.37f, 1};
     auto& cover = g.addComponent<game::CoverPosition>();
     // Slots are grandchildren of the wall; unscaled holders keep their spacing in metres.
     const Vec3 unscale{1 / wall.size.x, 1 / wall.size.y, 1 / wall.size.z};

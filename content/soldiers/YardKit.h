@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/look/SurfaceTextures.h"
 #include "content/rig/PlayerRig.h"
 #include "engine/core/math/Vec.h"
 
@@ -33,11 +34,13 @@ struct CoverWall {
 /// The frame's timing, the sun, the fog and a square grass yard `size` m across, on the
 /// navigation mesh.
 void buildYard(engine::Scene& s, float size);
-/// A box with a collider on the navigation mesh, tagged `tag` for the impact effects.
+/// A box with a collider on the navigation mesh, tagged `tag` for the impact effects, its
+/// surface `pattern` tinted `color`, a tile every `tile` m.
 engine::GameObject& yardBlock(engine::Scene& s, const std::string& name, const engine::Vec3& centre,
                               const engine::Vec3& size, const engine::Color& color,
-                              const char* tag = "Stone", float yaw = 0);
-/// The wall with its CoverPosition and slots.
+                              const char* tag = "Stone", float yaw = 0,
+                              look::Pattern pattern = look::Pattern::Concrete, float tile = 2);
+/// The wall with its CoverPosition and slots, a darker coping along its top.
 engine::GameObject& buildCoverWall(engine::Scene& s, const CoverWall& wall);
 /// The world point of a slot of `wall` at `offset` in its frame.
 engine::Vec3 slotPoint(const CoverWall& wall, const engine::Vec3& offset);
