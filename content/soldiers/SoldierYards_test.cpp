@@ -111,7 +111,8 @@ TEST_F(SoldierYards, MeleeTemplateStrikesOnItsClipsEventWithAKnife) {
     EXPECT_FALSE(rifle->activeInHierarchy());
     GameObject& pickup = pickupOf("Melee");
     EXPECT_FALSE(pickup.activeSelf());
-    EXPECT_GT(flat(pickup.transform().position(), {}), 1) << "a pickup apart from its soldier";
+    EXPECT_FALSE(pickup.isChildOf(g)) << "apart from its soldier: it stays when the body goes";
+    EXPECT_LT(flat(pickup.transform().position(), g.transform().position()), 0.01f);
 }
 
 TEST_F(SoldierYards, CombatYardIsLaidOutAroundThePlayer) {
