@@ -46,6 +46,7 @@
 #include "missions/ScorePoints.h"
 #include "missions/TempGameManager.h"
 #include "missions/TextIncrementer.h"
+#include "missions/TimerClass.h"
 #include "missions/TutorialHandling.h"
 #include "shell/BackButtonAccordingToScene.h"
 #include "shell/ButtonScript.h"
@@ -172,6 +173,10 @@ const Field kFields[] = {
      [] { return !AdsManager::_instance; }},
     {"EnemyTankCount.TankCount", [](auto&) { EnemyTankCount::TankCount = 4; },
      [] { return EnemyTankCount::TankCount == 0; }},
+    {"TimerClass.TimerOver", [](auto&) { TimerClass::TimerOver = true; },
+     [] { return !TimerClass::TimerOver; }},
+    {"TimerClass.PackageIsDropped", [](auto&) { TimerClass::PackageIsDropped = true; },
+     [] { return !TimerClass::PackageIsDropped; }},
     {"Button_Which_Show_Weapon_OneByOne.CounterForWeapon",
      [](auto&) { Button_Which_Show_Weapon_OneByOne::CounterForWeapon = 9; },
      [] { return Button_Which_Show_Weapon_OneByOne::CounterForWeapon == 0; }},
@@ -229,6 +234,7 @@ const Field kFields[] = {
     made<EnemyTankCount>("EnemyTankCount.Instance", EnemyTankCount::Instance),
     made<BarForCompletingAndOverGame>("BarForCompletingAndOverGame.Instance",
                                       BarForCompletingAndOverGame::Instance),
+    made<TimerClass>("TimerClass.Instance", TimerClass::Instance),
 };
 
 /// Plays a scene of the game headless for a second, beside it the mission components that

@@ -102,4 +102,23 @@ inline bool hasObject(const nlohmann::json& dump, const std::string& path) {
     return false;
 }
 
+/// A registered field of the first active object at `path`, from its component of class
+/// `className`; null when the dump has no such object, component or field.
+inline nlohmann::json fieldOf(const nlohmann::json& dump, const std::string& path,
+                              const std::string& className, const std::string& field) {
+    for (const auto& o : dump.value("objects", nlohmann::json::array())) {
+        if (o["path"] != path) continue;
+        if (!o.contains("fields") || !o["fields"].contains(className)) return nullptr;
+        const nlohmann::json& values = o["fields"][className];
+        return values.contains(field) ? values[field] : nlohmann::json();
+    }
+    return nullptr;
+}
+
+/// The active UI text at `path`, or "<none>".
+inline std::string textAt(const nlohmann::json& dump, const std::string& path) {
+    const nlohmann::json texts = dump.value("texts", nlohmann::json::object());
+    return texts.contains(path) ? texts[path].get<std::string>() : "<none>";
+}
+
 }  // namespace app::testing

@@ -67,6 +67,10 @@ struct Garrison : content::testing::GameWorld {
         game::CharacterStats* p = player;
         game::PlayerSide::of(engine)->rigStats = [p] { return p; };
         frames(2);
+        // A counter without a waves' set-up starts at its children with the boss rule; this
+        // garrison counts every soldier.
+        counter->Counter = kSoldiers;
+        counter->BossLevel = false;
         game::TempGameManager::CutsceneOver = true;
         manager().stopAllRoutines();  // the cycle is driven by hand
     }

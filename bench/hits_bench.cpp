@@ -72,6 +72,10 @@ struct Range : content::testing::GameWorld {
         load();
         fx = rig.weapons->getComponent<game::WeaponEffects>();
         frames(kSettleFrames);
+        // A counter without a waves' set-up starts at its children with the boss rule; this
+        // range counts every soldier.
+        game::EnemyCount::Instance->Counter = soldiers + 1;
+        game::EnemyCount::Instance->BossLevel = false;
     }
 
     static void mission(Scene& s, int soldiers) {

@@ -1,6 +1,7 @@
 // The damage receiver and hit points of the sniper-position rig, also the target of the
-// sniper kit's box and head receivers. For now its hit points, the kit's five-argument damage
-// and an enemy shot's; the health bar, pain fade and death come with the sniper rig.
+// sniper kit's box and head receivers. For now its hit points, the kit's five-argument damage,
+// an enemy shot's and the health bar's object; the bar's display, pain fade and death come
+// with the sniper rig.
 #pragma once
 
 #include "combat/HitReceiver.h"
@@ -16,6 +17,7 @@ public:
     int deadsuffix = 0;                         ///< the last hit's part number
     engine::Vec3 hitvelocity;                   ///< the last hit's push
     engine::Ref<engine::GameObject> hitobject;  ///< the receiver hit last
+    engine::Ref<engine::GameObject> HealthBar;  ///< the rig's health bar; a mission shows it
 
     /// The first damage receiver among the children of `part`'s transform root, or null.
     static DamageManager* below(engine::GameObject& part);

@@ -67,6 +67,10 @@ protected:
         load();
         building_ = nullptr;
         frames(1);
+        // A counter without a waves' set-up starts at its children with the boss rule; these
+        // cases count soldiers in a plain mission.
+        counter->Counter = kSoldiers;
+        counter->BossLevel = false;
     }
 
     /// A new object: in the scene being built, or live (it wakes at once) afterwards.

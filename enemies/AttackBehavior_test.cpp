@@ -154,6 +154,10 @@ TEST_P(ShotTest, ResolvesItsRow) {
             director.ControlSniper = &s.create("Sniper rig");
         }
     });
+    // A counter without a waves' set-up starts at its children with the boss rule; these cases
+    // count soldiers in a plain mission.
+    counter->Counter = 2;
+    counter->BossLevel = false;
     actionCamera = c.aim == Aim::SniperRigInActionCamera;
     target->health = c.health;  // after its start, which fills it
     shootAt(10);

@@ -96,11 +96,14 @@ protected:
             dogSight = &s.create("Dog sight").addComponent<DogSigth>();
             counter = &s.create("Counter").addComponent<EnemyCount>();
             counter->KillAllEnemies = true;
-            counter->Counter = 2;
             enemyLeft = &s.create("Enemy left").addComponent<engine::Text>();
             counter->EnemyLeft = enemyLeft;
         }));
         frames(1);  // the soldiers start: stats, the manager, the friendly soldier
+        // A counter without a mission controller starts at its children with the boss rule;
+        // these cases count two soldiers in a plain mission.
+        counter->Counter = 2;
+        counter->BossLevel = false;
         for (Soldier* d : {&a, &b})
             d->root->getComponent<AttackBehavior>()->currentCoverPosition = d->cover;
         dog->Target = a.root;
@@ -411,6 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KillTest, TheTimeBombAlertsTheOthersASecondTimeAndLeavesTheBodyAtMinusOne) {
     engine.createObject("Mission").addComponent<KillAllEnemies_EnemiesInstantiatingMission>();
+    frames(1);  // the controller registers when it starts
     Kill::run(*a.root, Kill::timeBomb(player));
     EXPECT_EQ(a.stats->health, -1);
     EXPECT_TRUE(b.stats->alert) << "soldier B, 3 away, is alerted";
@@ -418,6 +422,7 @@ TEST_F(KillTest, TheTimeBombAlertsTheOthersASecondTimeAndLeavesTheBodyAtMinusOne
 
 TEST_F(KillTest, TheMountedGunSendsTheVictimAfterTheGunAndTheOthersAfterThePlayer) {
     engine.createObject("Mission").addComponent<KillAllEnemies_EnemiesInstantiatingMission>();
+    frames(1);  // the controller registers when it starts
     CharacterStats* gun = &engine.createObject("Gun").addComponent<CharacterStats>();
     Kill::runStep(Kill::kAlert, *a.root, Kill::mountedGun(gun, player));
     EXPECT_EQ(a.ai->target.get(), gun);
@@ -460,11 +465,14 @@ TEST_F(KillTest, GunnersAreCountedOnceWhenGuardedAndTheLastCompletesTheLevel) {
 }
 
 TEST_F(KillTest, TanksCountDownOnTheReadOutAndTheLastCompletesTheLevelLater) {
-    auto& tanks = engine.createObject("Tanks").addComponent<EnemyTankCount>();
+    engine::GameObject& column = engine.createObject("Tanks");
+    engine.createObject("Tank 1", &column);
+    engine.createObject("Tank 2", &column);
+    auto& tanks = column.addComponent<EnemyTankCount>();
     auto& text = engine.createObject("Tank text").addComponent<engine::Text>();
-    tanks.TankText = &text;
-    tanks.HowManyTank = 2;
-    EnemyTankCount::TankCount = 2;
+    tanks.TextObj = &text.gameObject();
+    frames(1);
+    EXPECT_EQ(text.text, " 2 / 2");
     engine::GameObject& tank = engine.createObject("Tank");  // no stats: a tank has none
     Kill::run(tank, Kill::tankKill());
     EXPECT_EQ(text.text, " 1 / 2");

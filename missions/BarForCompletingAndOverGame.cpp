@@ -1,26 +1,30 @@
 #include "missions/BarForCompletingAndOverGame.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "missions/MissionNames.h"
 
 namespace game {
 
 engine::ClassWide<engine::Ref<BarForCompletingAndOverGame>> BarForCompletingAndOverGame::Instance;
 
-namespace {
-constexpr const char* kRegister = "Register";
-}
-
 void BarForCompletingAndOverGame::reflect(engine::Reflector<BarForCompletingAndOverGame>& r) {
-    r.method(kRegister, &BarForCompletingAndOverGame::Register);
+    r.method(method::kFunc, &BarForCompletingAndOverGame::Func);
 }
 
 void BarForCompletingAndOverGame::start() {
-    Register();
-    invoke(kRegister, kRegisterAgain);
+    Instance = this;
+    invoke(method::kFunc, kRegisterAgain);
 }
 
 engine::Image* BarForCompletingAndOverGame::image() const {
-    return Bar ? Bar->getComponent<engine::Image>() : nullptr;
+    engine::Image* image = Bar ? Bar->getComponent<engine::Image>() : nullptr;
+    if (!image && !logged_) {
+        log().warning("{0}: the mission bar has no image to fill; its changes are skipped",
+                      gameObject().name());
+        logged_ = true;
+    }
+    return image;
 }
 
 }  // namespace game

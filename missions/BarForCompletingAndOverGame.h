@@ -1,6 +1,5 @@
 // The mission bar: an image whose fill (0 to 1) hits on the protected soldier drain and
-// enemies reaching their point fill; the level ends when it runs empty or full. For now its
-// registration and the bar; the level-end rules come with the objective counters.
+// enemies reaching their point fill; those callers end the level when it runs empty or full.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -23,9 +22,13 @@ public:
     static void reflect(engine::Reflector<BarForCompletingAndOverGame>& r);
 
     void start() override;
-    void Register() { Instance = this; }
-    /// The bar's image, or null when the bar or its image is missing.
+    /// Registers the bar again.
+    void Func() { Instance = this; }
+    /// The bar's image, or null when the bar or its image is missing (logged once).
     engine::Image* image() const;
+
+private:
+    mutable bool logged_ = false;
 };
 
 }  // namespace game

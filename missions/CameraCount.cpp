@@ -38,7 +38,7 @@ void CameraCount::ActiveObjectivePanel() {
         if (entry->childCount() > kDoneMark) entry->child(kDoneMark)->setActive(true);
         if (engine::GameObject* p = panel()) p->setActive(true);
     } else {
-        log().warning("CameraCount: no objective panel entry to mark");
+        log().warning("{0}: no objective panel entry to mark", gameObject().name());
     }
     invoke(method::kDeactiveObjectivePanel, kPanelTime);
     LevelCompleteOrNot();

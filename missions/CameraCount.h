@@ -31,6 +31,8 @@ public:
     /// The level completes kCompleteDelay s later.
     void LevelCompleteOrNot();
     void DeactiveObjectivePanel();
+    /// Its completion looks at no objective markers.
+    bool IsObjectivesComplete() const { return true; }
     void LevelComplete();
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "missions/GameOverAndCompleteHandler.h"
 #include "missions/MissionNames.h"
+#include "missions/ObjectiveMarkers.h"
 
 namespace game {
 
@@ -17,10 +18,13 @@ void EnemyCount1::reflect(engine::Reflector<EnemyCount1>& r) {
         .field("Counter", &C::Counter);
 }
 
-void EnemyCount1::start() {
+void EnemyCount1::awake() {
     Instance = this;
     Counter = int(gameObject().childCount());
-    if (engine::Text* text = EnemyLeft.get()) text->text = std::to_string(Counter);
+    if (engine::Text* text = EnemyLeft.get()) {
+        if (engine::GameObject* label = text->gameObject().parent()) label->setActive(true);
+        text->text = std::to_string(Counter);
+    }
 }
 
 engine::GameObject* EnemyCount1::panel() const {
@@ -33,14 +37,19 @@ void EnemyCount1::ActiveObjectivePanel() {
     if (engine::GameObject* entry = ObjectiveKillAllEnemies.get()) {
         if (entry->childCount() > kDoneMark) entry->child(kDoneMark)->setActive(true);
         if (engine::GameObject* p = panel()) p->setActive(true);
+    } else {
+        log().warning("{0}: no objective panel entry to mark", gameObject().name());
     }
     invoke(method::kDeactiveObjectivePanel, kPanelTime);
-    for (const auto& marker : AllObjectivesCompletes) {
-        if (marker && marker->activeInHierarchy()) continue;
-        if (CollisionPoint) CollisionPoint->setActive(true);
-        return;
-    }
-    invoke(method::kLevelComplete, kCompleteDelay);
+    LevelCompleteOrNot();
+}
+
+void EnemyCount1::LevelCompleteOrNot() {
+    if (IsObjectivesComplete()) invoke(method::kLevelComplete, kCompleteDelay);
+}
+
+bool EnemyCount1::IsObjectivesComplete() {
+    return objectivesComplete(AllObjectivesCompletes, CollisionPoint.get(), *this, markerLogged_);
 }
 
 void EnemyCount1::DeactiveObjectivePanel() {

@@ -1,5 +1,6 @@
-// The vehicle gunners' objective counter: blasts and the mounted gun lower it; below 1 it
-// marks its objective, and with every objective marker shown the level completes.
+// The vehicle gunners' objective counter: blasts and the mounted gun lower it; at the end it
+// marks its objective-panel entry and shows the panel for 2 s, and with every objective
+// marker shown the level completes 2 s later.
 #pragma once
 
 #include <vector>
@@ -19,26 +20,29 @@ public:
     static constexpr float kPanelTime = 2;      ///< s the objective panel shows
     static constexpr size_t kDoneMark = 1;      ///< the panel entry's child that marks it done
 
-    static engine::ClassWide<engine::Ref<EnemyCount1>> Instance;
-
-    bool KillAllEnemies = false;          ///< counts only while set
-    int Counter = 0;                      ///< gunners left; the counter object's children at start
-    engine::Ref<engine::Text> EnemyLeft;  ///< the read-out; may be absent
+    int Counter = 0;  ///< gunners left; the counter object's children at wake
     engine::Ref<engine::GameObject> ObjectiveKillAllEnemies;  ///< its objective-panel entry
+    static engine::ClassWide<engine::Ref<EnemyCount1>> Instance;
+    bool KillAllEnemies = false;          ///< counts only while set
+    engine::Ref<engine::Text> EnemyLeft;  ///< the read-out; may be absent
     std::vector<engine::Ref<engine::GameObject>> AllObjectivesCompletes;  ///< objective markers
     engine::Ref<engine::GameObject> CollisionPoint;  ///< the next point; switched on when open
 
     static void reflect(engine::Reflector<EnemyCount1>& r);
 
-    void start() override;
-    /// The gunners are all down: marks the entry, shows the panel for kPanelTime and, with
-    /// every marker shown, completes the level kCompleteDelay s later; else opens the next point.
+    void awake() override;
+    /// Marks the entry done, shows the panel for kPanelTime, then LevelCompleteOrNot.
     void ActiveObjectivePanel();
+    /// With every objective marker shown, the level completes kCompleteDelay s later.
+    void LevelCompleteOrNot();
     void DeactiveObjectivePanel();
+    /// True when every marker is active; else switches CollisionPoint on and answers false.
+    bool IsObjectivesComplete();
     void LevelComplete();
 
 private:
     engine::GameObject* panel() const;
+    bool markerLogged_ = false;
 };
 
 }  // namespace game

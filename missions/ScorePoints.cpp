@@ -22,6 +22,10 @@ void ScorePoints::reflect(engine::Reflector<ScorePoints>& r) {
     using S = ScorePoints;
     r.method("TextSpawningCoroutineStart", &S::TextSpawningCoroutineStart)
         .method("AddVehiclePoints", &S::AddVehiclePoints)
+        .field("HeadShootCounter", &S::HeadShootCounter)
+        .field("ChestShootCounter", &S::ChestShootCounter)
+        .field("LegShootCounter", &S::LegShootCounter)
+        .field("ArmShootCounter", &S::ArmShootCounter)
         .field("LevelTotalScore", &S::LevelTotalScore);
 }
 

@@ -5,21 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "missions/MissionNames.h"
+
 namespace game {
 
 namespace pref {
-inline constexpr std::string_view kDog = "Dog";                      ///< int, the chosen dog + 1
-inline constexpr std::string_view kWeapon = "Weapon";                ///< int, the upgrade weapon
-inline constexpr std::string_view kLevelSelected = "LevelSelected";  ///< int, the mission
-inline constexpr std::string_view kSkipTutorial = "SkipTutorial";    ///< int, 1 once browsed
-/// int, 1 once dog `index` (0 to 3) is available: "Dog1" .. "Dog4".
-inline std::string dogKey(int index) {
-    return "Dog" + std::to_string(index + 1);
-}
-/// int, 1 once mission `mission` is completed: "Level1Completed" ...
-inline std::string completedKey(int mission) {
-    return "Level" + std::to_string(mission) + "Completed";
-}
+inline constexpr std::string_view kDog = "Dog";                    ///< int, the chosen dog + 1
+inline constexpr std::string_view kWeapon = "Weapon";              ///< int, the upgrade weapon
+inline constexpr std::string_view kSkipTutorial = "SkipTutorial";  ///< int, 1 once browsed
+// "LevelSelected", the dogs' and the completion keys are the missions' (missions/MissionNames.h).
 // The weapon shop's choices (int weapon numbers; nothing reads them yet).
 inline constexpr std::string_view kWeaponSelectedIndex = "WeaponSelectedIndex";
 inline constexpr std::string_view kSWeaponSelectedIndex = "SWeaponSelectedIndex";

@@ -421,8 +421,12 @@ void WeaponUpdate::UpgradeButton() {
         } else {
             prefs().setFloat(key(own, k), 1.0f);
             grey(own, k, false);
-            prefs().setFloat(pref::kPoints,
-                             Button_Which_Show_Weapon_OneByOne::points(*this) - cost);
+            const float left = Button_Which_Show_Weapon_OneByOne::points(*this) - cost;
+            prefs().setFloat(pref::kPoints, left);
+            // The weapon screen's balance under this panel shows the charge too, as after a
+            // weapon is bought; it would otherwise show the old balance on the way back.
+            if (ScorePoints* score = ScorePoints::Instance.get(); score && score->PointsText)
+                score->PointsText->text = ScorePoints::pointsText(left);
             if (PointNeeded) PointNeeded->text = "0";
         }
     }

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "missions/MissionNames.h"
+#include "missions/ScorePoints.h"
 #include "store/StoreNames.h"
 
 namespace game {
@@ -216,6 +217,20 @@ TEST_F(UpgradeTest, APurchaseTakesThePointsOnceAndGreysItsButton) {
     w->UpgradeButton();  // bought already: nothing is taken again
     EXPECT_EQ(points(), 1000);
     EXPECT_FALSE(w->EarnPointsPanel->activeSelf());
+}
+
+// The shop's balance read-out under the upgrade panel follows a purchase, as it does when a
+// weapon is bought.
+TEST_F(UpgradeTest, APurchaseShowsTheNewBalanceOnTheShopsPointsText) {
+    open(0, 1000);
+    engine::Text& balance = engine.createObject("PointsText").addComponent<engine::Text>();
+    engine.createObject("Score").addComponent<ScorePoints>().PointsText = &balance;
+    frames(1);
+    ASSERT_EQ(balance.text, "1000");
+    w->ClipActive();
+    w->UpgradeButton();
+    EXPECT_EQ(points(), 1000 - priceOf(K::Clip));
+    EXPECT_EQ(balance.text, "700");
 }
 
 TEST_F(UpgradeTest, TooFewPointsOfferTheEarnPanelAndChangeNothing) {

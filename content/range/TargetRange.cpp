@@ -27,6 +27,7 @@
 #include "missions/CameraCount.h"
 #include "missions/EnemyCount.h"
 #include "missions/GameOverAndCompleteHandler.h"
+#include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
 #include "missions/ModelDestroy.h"
 #include "missions/PointCollision.h"
 #include "missions/ScorePoints.h"
@@ -199,13 +200,16 @@ void mission(Scene& s, const rig::RigHud& hud) {
     score.ArmShootPoints = kArmPoints;
     if (hud.pointsText) score.PointsText = hud.pointsText->getComponent<Text>();
     score.TextForPointsSpawning = hud.pointsPopup;
-    auto& count = s.create("Enemy Count").addComponent<game::EnemyCount>();
+    // The kill-all set-up counts every dummy whatever kills it: a mission controller that is
+    // never switched on, with one wave of a place per dummy, gives the counter its total.
+    GameObject& counter = s.create("Enemy Count");
+    auto& mission = counter.addComponent<game::KillAllEnemies_EnemiesInstantiatingMission>();
+    mission.setEnabled(false);
+    mission.enemiesInstantiation.emplace_back().PositionsOfInstantiation.resize(kDummies);
+    auto& count = counter.addComponent<game::EnemyCount>();
     count.KillAllEnemies = true;
-    count.Counter = kDummies;
-    if (hud.enemyLeft) {
-        count.EnemyLeft = hud.enemyLeft->getComponent<Text>();
-        count.EnemyLeft->text = std::to_string(kDummies);
-    }
+    count.EnemyLeftTextEnableOrDisable = true;
+    if (hud.enemyLeft) count.EnemyLeft = hud.enemyLeft->getComponent<Text>();
     GameObject& sound = s.create("SoundEffects");
     auto& source = sound.addComponent<AudioSource>();
     source.playOnAwake = false;
