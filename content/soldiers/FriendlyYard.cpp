@@ -1,14 +1,12 @@
 #include "content/soldiers/FriendlyYard.h"
 
-#include <string>
-
 #include "content/soldiers/Soldier.h"
 #include "content/soldiers/YardKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "missions/EnemyCount.h"
-#include "missions/GameOverAndCompleteHandler.h"
+#include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
 
 namespace content::soldiers {
 
@@ -26,15 +24,18 @@ void build(engine::Scene& s) {
 
     rig::RigHud hud;
     placePlayer(s, {}, 0, true, &hud);
-    s.create("Level End").addComponent<game::GameOverAndCompleteHandler>();
-    auto& count = s.create(kEnemyCountObject).addComponent<game::EnemyCount>();
+    addLevelEnd(s);
+    // The kill-all set-up gives the counter its total: a mission controller that is never
+    // switched on, with one wave of a place per enemy.
+    engine::GameObject& counter = s.create(kEnemyCountObject);
+    auto& mission = counter.addComponent<game::KillAllEnemies_EnemiesInstantiatingMission>();
+    mission.setEnabled(false);
+    mission.enemiesInstantiation.emplace_back().PositionsOfInstantiation.resize(
+        kFriendlyYardEnemies);
+    auto& count = counter.addComponent<game::EnemyCount>();
     count.KillAllEnemies = true;
-    count.Counter = kFriendlyYardEnemies;
-    if (hud.enemyLeft)
-        if (auto* text = hud.enemyLeft->getComponent<engine::Text>()) {
-            count.EnemyLeft = text;
-            text->text = std::to_string(kFriendlyYardEnemies);
-        }
+    count.EnemyLeftTextEnableOrDisable = true;
+    if (hud.enemyLeft) count.EnemyLeft = hud.enemyLeft->getComponent<engine::Text>();
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "missions/BarForCompletingAndOverGame.h"
-#include "missions/GameOverAndCompleteHandler.h"
 
 namespace content::soldiers {
 
@@ -48,7 +47,7 @@ void build(engine::Scene& s) {
 
     rig::RigHud hud;
     placePlayer(s, {}, 0, true, &hud);
-    s.create("Level End").addComponent<game::GameOverAndCompleteHandler>();
+    addLevelEnd(s);
     missionBar(s, hud);
 }
 

@@ -7,6 +7,7 @@
 #include "content/look/Daylight.h"
 #include "content/rig/RigHud.h"
 #include "content/soldiers/Soldier.h"
+#include "content/ui/UiBuilder.h"
 #include "enemies/CoverBase.h"
 #include "enemies/CoverPosition.h"
 #include "engine/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "missions/GameOverAndCompleteHandler.h"
 #include "missions/TempGameManager.h"
 
 namespace content::soldiers {
@@ -25,6 +27,7 @@ using namespace engine;
 namespace {
 constexpr float kGroundTile = 4;        ///< m a tile of the yard's ground
 constexpr float kCopingHeight = 0.08f;  ///< m
+constexpr int kLevelEndSortOrder = 10;  ///< above the HUD
 }  // namespace
 
 void buildYard(Scene& s, float size) {
@@ -109,6 +112,20 @@ rig::PlayerRig placePlayer(Scene& s, const Vec3& feet, float yaw, bool invulnera
             fps->invulnerable = invulnerable;
     if (hudOut) *hudOut = hud;
     return player;
+}
+
+void addLevelEnd(Scene& s) {
+    auto& end = s.create("Level End").addComponent<game::GameOverAndCompleteHandler>();
+    ui::UiBuilder ui(s);
+    GameObject& canvas = ui.canvas("Level End Canvas", kLevelEndSortOrder);
+    auto panel = [&](const char* name, const char* text, Color color) {
+        GameObject& p = ui.panel(name, canvas);
+        ui.label("Title", p, {.text = text, .fontSize = 64, .color = color});
+        p.setActive(false);
+        return &p;
+    };
+    end.GameOver = panel("GameOver", "MISSION FAILED", {0.95f, 0.35f, 0.3f, 1});
+    end.GameComplete = panel("GameComplete", "MISSION COMPLETE", ui::kAccent);
 }
 
 void skipBriefing() {

@@ -52,6 +52,9 @@ engine::GameObject& placeSoldier(engine::Scene& s, const engine::GameObject& tem
 /// The rig and its HUD at `feet` facing `yaw`; `invulnerable` keeps its health.
 rig::PlayerRig placePlayer(engine::Scene& s, const engine::Vec3& feet, float yaw, bool invulnerable,
                            rig::RigHud* hudOut = nullptr);
+/// "Level End" with its over and complete panels ("MISSION FAILED", "MISSION COMPLETE"), off
+/// on a canvas above the HUD until the level ends.
+void addLevelEnd(engine::Scene& s);
 /// The yards have no briefing: the soldiers fight from the first frame.
 void skipBriefing();
 
