@@ -8,6 +8,7 @@
 #include "combat/FPSRigidBodyWalker.h"
 #include "combat/Pickups.h"
 #include "combat/PlayerWeapons.h"
+#include "combat/StuckObjects.h"
 #include "combat/WeaponBehavior.h"
 #include "combat/YoltObjectPool.h"
 #include "engine/core/Engine.h"
@@ -62,7 +63,7 @@ void AmmoPickup::PickUpItem(engine::GameObject* /*user*/) {
 }
 
 void AmmoPickup::FreePooledObjects() {
-    pickups::freePooledObjects(gameObject());
+    freeStuckObjects(gameObject());
 }
 
 void AmmoPickup::RemovePickup() {

@@ -1,5 +1,5 @@
-// A hanging object that drops when shot. For now the hits it takes (the fall comes with the
-// props).
+// A hanging object (a fruit, a lamp) that drops when shot or touched: its rigid body starts
+// without gravity and gets it, with a sound, the first time.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -8,9 +8,19 @@ namespace game {
 
 class AppleFall : public engine::Behaviour<AppleFall> {
 public:
-    int hits = 0;  ///< ApplyDamage calls so far
+    static constexpr float kMinPitch = 0.75f;  ///< of the time scale: the lowest pitch
 
-    void ApplyDamage(float /*damage*/) { ++hits; }
+    engine::Ref<engine::GameObject> myTransform;
+
+    static void reflect(engine::Reflector<AppleFall>& r);
+
+    void awake() override;
+    void onCollisionEnter(const engine::Collision&) override { fall(); }
+    /// Any damage makes it fall.
+    void ApplyDamage(float damage);
+
+private:
+    void fall();
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "combat/CombatNames.h"
 #include "combat/FPSPlayer.h"
 #include "combat/Pickups.h"
+#include "combat/StuckObjects.h"
 #include "engine/core/Engine.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/ui/Slider.h"
@@ -47,7 +48,7 @@ void HealthPickup::PickUpItem(engine::GameObject* user) {
 }
 
 void HealthPickup::FreePooledObjects() {
-    pickups::freePooledObjects(gameObject());
+    freeStuckObjects(gameObject());
 }
 
 }  // namespace game

@@ -2,20 +2,15 @@
 
 #include <algorithm>
 
-#include "combat/ArrowObject.h"
 #include "combat/CameraControl.h"
 #include "combat/CombatNames.h"
 #include "combat/FPSRigidBodyWalker.h"
-#include "combat/FadeOutDecals.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
-#include "combat/YoltObjectPool.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 
 namespace game::pickups {
 
@@ -24,24 +19,6 @@ void playAt(engine::Component& at, const std::shared_ptr<const engine::AudioClip
     if (!clip) return;
     if (auto* audio = at.engine().system<engine::AudioSystem>())
         audio->playClipAtPoint(clip, at.transform().position(), volume);
-}
-
-void freePooledObjects(engine::GameObject& pickup) {
-    engine::GameObject* pool =
-        YoltObjectPool::instance ? &YoltObjectPool::instance->gameObject() : nullptr;
-    for (FadeOutDecals* mark : pickup.getComponentsInChildren<FadeOutDecals>(true))
-        if (engine::GameObject* entry = mark->parentObj.get()) {
-            if (pool) entry->setParent(pool);
-            entry->setActive(false);
-        }
-    for (ArrowObject* arrow : pickup.getComponentsInChildren<ArrowObject>(true)) {
-        engine::GameObject& g = arrow->gameObject();
-        g.setParent(nullptr);
-        if (auto* body = g.getComponent<engine::Rigidbody>()) body->setIsKinematic(false);
-        if (auto* box = g.getComponent<engine::BoxCollider>()) box->setIsTrigger(false);
-        g.setTag(std::string(tag::kUsable));
-        arrow->falling = true;
-    }
 }
 
 namespace {

@@ -22,16 +22,12 @@ namespace pickups {
 /// Plays `clip` (when set) once at the component's position.
 void playAt(engine::Component& at, const std::shared_ptr<const engine::AudioClip>& clip,
             float volume);
-/// What is stuck in a pickup leaves it before it goes: bullet marks return to the object
-/// pool, arrows are let go and drop.
-void freePooledObjects(engine::GameObject& pickup);
 /// With the inventory full, one weapon goes to make room for `incoming`: the current one when
 /// it is droppable, else the first held droppable one from the current slot on (then from slot
 /// 0; its slot is kept in `weaponToDrop`), or none when nothing held is droppable. It is let go
 /// of when the pickup stays (`removeOnUse` clear) or a copy would be left behind
 /// (`dropWillDupe`), else thrown out.
-void makeRoom(PlayerWeapons& inv, WeaponBehavior& incoming, bool removeOnUse,
-              int& weaponToDrop);
+void makeRoom(PlayerWeapons& inv, WeaponBehavior& incoming, bool removeOnUse, int& weaponToDrop);
 /// Collisions between the pickup's colliders and the walker's capsule are ignored.
 void ignorePlayer(engine::GameObject& pickup, CameraControl* cc);
 

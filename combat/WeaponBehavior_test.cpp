@@ -18,6 +18,7 @@
 #include "enemies/AIR.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace game {
 namespace {
@@ -265,6 +266,7 @@ TEST_F(WeaponBehaviorTest, APropLayerHitReachesTheFallingPropAndOnlyTheFirstOthe
     CharacterDamage* idleNpc = nullptr;
     targets = [&](engine::Scene& s) {
         engine::GameObject& t = box(s, "Props", 6, {4, 4, 1}, "Metal", layer::kProp);
+        t.addComponent<engine::Rigidbody>().setUseGravity(false);  // hangs until hit
         apple = &t.addComponent<AppleFall>();
         barrel = &t.addComponent<ExplosiveObject>();
         engine::GameObject& n = box(s, "Npc", 9, {4, 4, 1}, "Flesh", layer::kNpc);
@@ -274,7 +276,7 @@ TEST_F(WeaponBehaviorTest, APropLayerHitReachesTheFallingPropAndOnlyTheFirstOthe
     SetUp();
     seconds(kSettle);
     pressFire();
-    EXPECT_EQ(apple->hits, 1);
+    EXPECT_TRUE(apple->getComponent<engine::Rigidbody>()->useGravity());
     EXPECT_FLOAT_EQ(barrel->hitPoints, 90);
     EXPECT_FLOAT_EQ(idleNpc->hitPoints, 100);  // behind the props
 }

@@ -6,6 +6,7 @@
 #include "combat/CombatNames.h"
 #include "combat/Pickups.h"
 #include "combat/PlayerWeapons.h"
+#include "combat/StuckObjects.h"
 #include "combat/WeaponBehavior.h"
 #include "engine/core/Engine.h"
 
@@ -62,7 +63,7 @@ void WeaponPickup::RemovePickup() {
 }
 
 void WeaponPickup::FreePooledObjects() {
-    pickups::freePooledObjects(gameObject());
+    freeStuckObjects(gameObject());
 }
 
 engine::Routine WeaponPickup::DestroyWeapon(float waitTime) {

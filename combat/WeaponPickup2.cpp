@@ -6,6 +6,7 @@
 #include "combat/CombatNames.h"
 #include "combat/Pickups.h"
 #include "combat/PlayerWeapons.h"
+#include "combat/StuckObjects.h"
 #include "combat/WeaponBehavior.h"
 #include "engine/core/Engine.h"
 
@@ -60,7 +61,7 @@ void WeaponPickup2::RemovePickup() {
 }
 
 void WeaponPickup2::FreePooledObjects() {
-    pickups::freePooledObjects(gameObject());
+    freeStuckObjects(gameObject());
 }
 
 engine::Routine WeaponPickup2::DestroyWeapon(float waitTime) {

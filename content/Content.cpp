@@ -6,6 +6,7 @@
 #include "content/demo/Demo.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
+#include "content/props/PropYard.h"
 #include "content/range/FiringRange.h"
 #include "content/range/TargetRange.h"
 #include "content/shell/ShellScenes.h"
@@ -45,6 +46,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     soldiers::registerCombatYard(registry);
     soldiers::registerFriendlyYard(registry);
     soldiers::registerProtectYard(registry);
+    props::registerScenes(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "combat/AmmoPickup.h"
+#include "combat/ArrowObject.h"
 #include "combat/BulletCasing_Destroyer.h"
 #include "combat/ExplosiveObject.h"
 #include "combat/FadeOutDecals.h"
@@ -10,6 +12,7 @@
 #include "combat/TempAudioTimer.h"
 #include "combat/YoltObjectPool.h"
 #include "content/audio/SynthClips.h"
+#include "content/props/Props.h"
 #include "content/rig/RigAssets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
@@ -108,8 +111,27 @@ GameObject& markTemplate(Scene& s) {
 GameObject& grenadeTemplate(Scene& s) {
     GameObject& g =
         body(s, "GrenadeProjectile", PrimitiveType::Sphere, {0.07f, 0.08f, 0.07f}, kOlive, 0.4f);
-    g.addComponent<game::ExplosiveObject>();
+    g.addComponent<game::ExplosiveObject>().objectPoolIndex = kPoolGrenade;
     g.addComponent<game::GrenadeObject>();
+    return g;
+}
+
+/// The bow's arrow: it flies, sticks, and is then collected like ammunition, going back to
+/// its pool entry. Its mass and forward test go together: the bow's launch (1.5 to 31.5 with
+/// the draw) gives it 4 to 79 m/s, and the test reaches past a 30 fps frame of flight at any
+/// draw, so that it never passes through what it should strike.
+GameObject& arrowTemplate(Scene& s) {
+    GameObject& g = body(s, "Arrow", PrimitiveType::Cylinder, {0.01f, 0.01f, 0.7f}, kSteel, 0.4f);
+    g.addComponent<game::ArrowObject>().hitCheckDist = 0.7f;
+    auto& pickup = g.addComponent<game::AmmoPickup>();
+    pickup.objectPoolIndex = kPoolArrow;
+    pickup.setEnabled(false);
+    return g;
+}
+
+GameObject& barrelTemplate(Scene& s) {
+    GameObject& g = s.createTemplate("PooledBarrel");
+    props::dressBarrel(s, g, kPoolBarrel, 0.9f);
     return g;
 }
 
@@ -136,7 +158,8 @@ GameObject& addObjectPool(Scene& s) {
         &body(s, "Rocket", PrimitiveType::Capsule, {0.085f, 0.085f, 0.6f}, kOlive, 2, false),
         &body(s, "LauncherSlug", PrimitiveType::Sphere, {0.04f, 0.04f, 0.04f}, kOlive, 0.2f),
         &grenadeTemplate(s),
-        &body(s, "Arrow", PrimitiveType::Cylinder, {0.01f, 0.01f, 0.7f}, kSteel, 0.05f),
+        &arrowTemplate(s),
+        &barrelTemplate(s),
     };
     GameObject& poolObj = s.create("Object Pool");
     poolObj.transform().setPosition(kIdlePlace);
@@ -146,7 +169,8 @@ GameObject& addObjectPool(Scene& s) {
         game::MultiDimensionalPool& e = pool.objRegistry[size_t(i)];
         e.templateObj = templates[i];
         e.poolSize = kPoolSizes[i];
-        e.ignorePlayerCollision = i != kPoolSound && i != kPoolMark;
+        // What the player shoots and throws passes his capsule; barrels stand in his way.
+        e.ignorePlayerCollision = i != kPoolSound && i != kPoolMark && i != kPoolBarrel;
     }
     return poolObj;
 }

@@ -1,7 +1,7 @@
 // The object pool of a scene with the player rig: one YoltObjectPool whose registry holds, in
-// this order, the positional sounds, the shells, the bullet marks, casings and clips, and the
-// projectiles. Each entry is sized so that nothing still in use is handed out again: a shell
-// lives 5 s, a mark 20 s, and the fastest weapons fire 12.5 rounds a second.
+// this order, the positional sounds, the shells, the bullet marks, casings and clips, the
+// projectiles and the barrels. Each entry is sized so that nothing still in use is handed out
+// again: a shell lives 5 s, a mark 20 s, and the fastest weapons fire 12.5 rounds a second.
 #pragma once
 
 namespace engine {
@@ -23,7 +23,8 @@ inline constexpr int kPoolRocket = 7;
 inline constexpr int kPoolSlug = 8;  ///< the grenade launcher's round
 inline constexpr int kPoolGrenade = 9;
 inline constexpr int kPoolArrow = 10;
-inline constexpr int kPoolEntries = 11;
+inline constexpr int kPoolBarrel = 11;  ///< explosive barrels that go back when spent
+inline constexpr int kPoolEntries = 12;
 
 /// Copies per entry, by registry index.
 inline constexpr int kPoolSizes[kPoolEntries] = {
@@ -38,6 +39,7 @@ inline constexpr int kPoolSizes[kPoolEntries] = {
     6,    // slugs
     6,    // grenades
     16,   // arrows
+    4,    // barrels
 };
 
 /// The pool object "Object Pool" with its registry filled from templates made here.

@@ -27,6 +27,7 @@ inline constexpr int kBackupSlot = 1;   ///< empty hands: never dropped, never c
 inline constexpr int kStartWeapon = 3;  ///< "LUGER", in the hands at start
 inline constexpr int kRifleSlot = 5;    ///< not held at start; the training ground's pickup
 inline constexpr int kSmgSlot = 6;      ///< "MP 40"
+inline constexpr int kBowSlot = 7;      ///< "Bow": pooled arrows
 
 /// The shape of a weapon's stand-in model (RigWeaponModels.cpp builds one per kind).
 enum class Model {
@@ -205,7 +206,7 @@ inline constexpr WeaponDef kRigWeapons[] = {
      .kickSide = 1.5f,
      .tpWeaponAnimType = 5},
     {.name = "Bow",
-     .slot = 7,
+     .slot = kBowSlot,
      .model = Model::Bow,
      .sound = Weapon::Melee,
      .ammo = 20,
