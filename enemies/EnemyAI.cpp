@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "enemies/AlliesBehavior.h"
@@ -351,11 +352,29 @@ bool EnemyAI::sightRaycasts() {
     if (const auto* physics = engine().system<engine::PhysicsWorld>()) {
         const engine::Vec3 origin = transform().position() + raycastStartOffset;
         const engine::Vec3 to = sightPoint(*aim);
-        const auto hit =
-            physics->raycast(origin, to - origin, kSightRayFactor * sightDistance, excludeLayers);
+        const float reach = kSightRayFactor * sightDistance;
+        std::optional<engine::RaycastHit> hit =
+            physics->raycast(origin, to - origin, reach, excludeLayers);
+        // The soldier's own body never blocks its sight: a running lean brings the head in
+        // front of the eye point. Then the first hit beyond its own colliders counts.
+        engine::GameObject& self = gameObject();
+        auto own = [&self](const engine::RaycastHit& h) {
+            return h.gameObject && (h.gameObject == &self || h.gameObject->isChildOf(self));
+        };
+        if (hit && own(*hit)) {
+            hit.reset();
+            for (const engine::RaycastHit& h :
+                 physics->raycastAll(origin, to - origin, reach, excludeLayers))
+                if (!own(h)) {
+                    hit = h;
+                    break;
+                }
+        }
         if (hit && hit->gameObject) {
             const engine::GameObject& obj = *hit->gameObject;
-            if (obj.getComponent<CharacterStats>() == aim &&
+            // A soldier's hit colliders wrap its own capsule, so a ray that meets one of
+            // them has met the soldier.
+            if (obj.getComponentInParent<CharacterStats>(true) == aim &&
                 (hit->layer == kPlayerLayer || hit->layer == kSoldierLayer))
                 seen = true;
             ok = seen || (PlayerSoldier && obj.getComponent(soldier::kHitBodyClass));
