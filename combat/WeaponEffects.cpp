@@ -243,11 +243,8 @@ void WeaponEffects::BulletTracers(const engine::Vec3& direction, const engine::V
     if (!t) return;
     t->transform().setPosition(position + direction * tracerDist);
     emitRounded(*t);
-    const int c = t->getParticles(activeParticles.data(), int(activeParticles.size()));
-    if (c > 0) {
-        activeParticles[size_t(c - 1)].velocity = direction * t->startSpeed.max;
-        t->setParticles(activeParticles.data(), c);
-    }
+    // The newest tracer flies along the shot; the others, however many, fly on unchanged.
+    t->setParticleVelocity(t->particleCount() - 1, direction * t->startSpeed.max);
 }
 
 }  // namespace game

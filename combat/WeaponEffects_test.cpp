@@ -145,6 +145,27 @@ TEST_F(HitsTest, ABurstThrowsItsNewParticlesAlongTheHitOnlyWhereTheSurfaceSaysSo
     EXPECT_EQ(effects().numParticlesAlive, 6);  // read back by the wood burst only
 }
 
+TEST_F(HitsTest, ATracerFliesAlongTheShotAndAFullEmitterKeepsEveryLiveTracer) {
+    auto& tracers = make("Tracers").addComponent<engine::ParticleSystem>();
+    tracers.playOnAwake = false;
+    tracers.rateOverTime = 1;
+    tracers.startSpeed = 50;
+    tracers.maxParticles = int(WeaponEffects::kParticleBuffer) + 44;
+    effects().playerTracerParticles = &tracers;
+    const engine::Vec3 along{0, 0, 1};
+    for (int shot = 1; shot <= tracers.maxParticles; ++shot) {
+        const engine::Vec3 dir = shot % 2 ? along : engine::Vec3{1, 0, 0};
+        effects().BulletTracers(dir, {}, 2, 0, true);
+        ASSERT_EQ(tracers.particleCount(), shot);  // more than the read-back buffer holds
+        std::vector<engine::Particle> ps;
+        tracers.getParticles(ps);
+        EXPECT_EQ(ps.back().velocity, dir * 50) << shot;
+    }
+    std::vector<engine::Particle> ps;
+    tracers.getParticles(ps);
+    EXPECT_EQ(ps.front().velocity, along * 50);  // the first shot's tracer kept its own
+}
+
 // ---- Vehicles, the "Scientist" and objective models ----
 
 TEST_F(HitsTest, FiveHitsOnACarsMetalWreckItOnceAndLaterHitsChangeNothing) {
