@@ -145,6 +145,26 @@ TEST_F(HitsTest, ABurstThrowsItsNewParticlesAlongTheHitOnlyWhereTheSurfaceSaysSo
     EXPECT_EQ(effects().numParticlesAlive, 6);  // read back by the wood burst only
 }
 
+TEST_F(HitsTest, ABurstIntoAnEmitterFullerThanTheReadBackStillThrowsItsNewParticles) {
+    engine::Collider& wood = surface("Wood", tag::kWood);
+    effects().ImpactEffects(&wood, {}, false, false, {0, 1, 0});
+    auto* burst = fx["woodImpact"]->child(0)->getComponent<engine::ParticleSystem>();
+    burst->maxParticles = 1000;
+    const int hits = int(WeaponEffects::kParticleBuffer) / 6 + 3;
+    for (int i = 1; i < hits; ++i)
+        effects().ImpactEffects(&wood, {}, false, false, {0, 1, 0});
+    effects().ImpactEffects(&wood, {}, false, false, {1, 0, 0});
+    std::vector<engine::Particle> ps;
+    burst->getParticles(ps);
+    ASSERT_EQ(int(ps.size()), (hits + 1) * 6);
+    EXPECT_EQ(effects().numParticlesAlive, int(ps.size()));
+    for (size_t i = 0; i < ps.size(); ++i) {
+        const bool last = i + 6 >= ps.size();
+        EXPECT_GT(last ? ps[i].velocity.x : ps[i].velocity.y, 4 * 0.1f - 1e-4) << i;
+        EXPECT_NEAR(last ? ps[i].velocity.y : ps[i].velocity.x, 0, 1e-5) << i;
+    }
+}
+
 TEST_F(HitsTest, ATracerFliesAlongTheShotAndAFullEmitterKeepsEveryLiveTracer) {
     auto& tracers = make("Tracers").addComponent<engine::ParticleSystem>();
     tracers.playOnAwake = false;
