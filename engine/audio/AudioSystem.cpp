@@ -39,10 +39,7 @@ std::string_view outputName(AudioSystem::Output o) {
 AudioSystem::AudioSystem(Engine& engine) : AudioSystem(engine, Settings()) {}
 
 AudioSystem::AudioSystem(Engine& engine, Settings settings)
-    : engine_(engine),
-      mixer_(settings.rate),
-      scratch_(size_t(Mixer::kMaxBlockFrames) * Mixer::kChannels),
-      speech_(*this, engine.log()) {
+    : engine_(engine), mixer_(settings.rate), speech_(*this, engine.log()) {
     Output want = settings.output;
     if (want == Output::Auto) want = dummyDriverRequested() ? Output::Silent : Output::Device;
     output_ = want;
@@ -176,8 +173,9 @@ void AudioSystem::lateFrame() {
         auto owed = int64_t(pendingFrames_);
         pendingFrames_ -= double(owed);
         while (owed > 0) {
+            // Nobody hears it: the voices move on without being summed.
             const int n = int(std::min<int64_t>(owed, Mixer::kMaxBlockFrames));
-            mixer_.render(scratch_.data(), n);
+            mixer_.advance(n);
             owed -= n;
         }
     }

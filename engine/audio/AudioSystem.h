@@ -117,7 +117,6 @@ private:
     AudioDevice device_;
     Output output_ = Output::Silent;
     double pendingFrames_ = 0;  ///< Silent output: frames owed to the clock
-    std::vector<float> scratch_;
     std::vector<AudioSource*> sources_;
     std::vector<AudioListener*> listeners_;
     std::vector<Temporary> temporaries_;
