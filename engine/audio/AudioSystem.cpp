@@ -119,7 +119,7 @@ void AudioSystem::playClipAtPoint(std::shared_ptr<const AudioClip> clip, const V
         engine_.log().warning("audio: playClipAtPoint without a clip");
         return;
     }
-    Temporary t{std::make_shared<Voice>(std::move(clip)), {}};
+    Temporary t{voices_.make(std::move(clip)), {}};
     t.placement.volume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
     t.placement.spatialBlend = 1;
     t.placement.position = position;
@@ -134,7 +134,7 @@ std::shared_ptr<Voice> AudioSystem::play2D(std::shared_ptr<const AudioClip> clip
         engine_.log().warning("audio: play2D without a clip");
         return nullptr;
     }
-    Temporary t{std::make_shared<Voice>(std::move(clip)), {}};
+    Temporary t{voices_.make(std::move(clip)), {}};
     t.placement.volume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
     refreshTemporary(t);
     if (!startVoice(t.voice)) return nullptr;

@@ -11,6 +11,7 @@ Mixer::Mixer(int rate)
     playing_.reserve(kMaxVoices);
     arriving_.reserve(kMaxVoices);
     retired_.reserve(kMaxVoices);
+    collected_.reserve(kMaxVoices);
 }
 
 int64_t Mixer::frameAt(double seconds) const {
@@ -39,12 +40,11 @@ int Mixer::voiceCount() const {
 }
 
 void Mixer::collect() {
-    std::vector<std::shared_ptr<Voice>> done;
     {
         std::lock_guard lock(handOver_);
-        done.swap(retired_);
-        retired_.reserve(kMaxVoices);
+        collected_.swap(retired_);  // both lists keep their room: nothing is allocated
     }
+    collected_.clear();  // the voices are freed here, outside the lock
 }
 
 void Mixer::render(float* out, int frames) {

@@ -70,6 +70,7 @@ private:
     mutable std::mutex handOver_;  ///< guards arriving_ and retired_
     std::vector<std::shared_ptr<Voice>> arriving_;
     std::vector<std::shared_ptr<Voice>> retired_;
+    std::vector<std::shared_ptr<Voice>> collected_;  ///< game thread: retired, being freed
 };
 
 }  // namespace engine
