@@ -23,7 +23,7 @@ engine::Routine TempAudioTimer::DeactivateTimer() {
     // A new sound on the entry moves the end on: the wait goes on to the new end.
     do {
         co_await engine::WaitSeconds{float(end_ - time().timeAsDouble())};
-    } while (time().timeAsDouble() < end_);
+    } while (time().timeAsDouble() + engine::Time::kClockSlack < end_);  // as the wait counts
     if (obj) obj->setActive(false);
 }
 
