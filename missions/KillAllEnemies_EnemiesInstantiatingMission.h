@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "enemies/EnemiesInstantiation.h"
+#include "enemies/EnemyNames.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Routine.h"
+#include "missions/MissionNames.h"
 
 namespace game {
 
@@ -36,12 +38,14 @@ public:
         float time;  ///< s
     };
     static constexpr TargetRow kTargets[] = {
-        {"Hostage", TargetRow::Bar::Required, TargetRow::Mode::HostageRescue, 130},
-        {"Soldier (Player)", TargetRow::Bar::WhenAssigned, TargetRow::Mode::PointForEnemies2, 80},
-        {"Soldier (Player) (1)", TargetRow::Bar::WhenAssigned, TargetRow::Mode::PointForEnemies2,
-         100},
-        {"PointForEnemies", TargetRow::Bar::Untouched, TargetRow::Mode::PointForEnemies, 30},
-        {"PointForEnemies2", TargetRow::Bar::Untouched, TargetRow::Mode::PointForEnemies2, 60},
+        {soldier::kHostage, TargetRow::Bar::Required, TargetRow::Mode::HostageRescue, 130},
+        {soldier::kProtectedSoldier, TargetRow::Bar::WhenAssigned,
+         TargetRow::Mode::PointForEnemies2, 80},
+        {object::kSecondFriendlySoldier, TargetRow::Bar::WhenAssigned,
+         TargetRow::Mode::PointForEnemies2, 100},
+        {object::kPointForEnemies, TargetRow::Bar::Untouched, TargetRow::Mode::PointForEnemies, 30},
+        {object::kPointForEnemies2, TargetRow::Bar::Untouched, TargetRow::Mode::PointForEnemies2,
+         60},
     };
     /// The row used when no target is assigned.
     static constexpr TargetRow kNoTarget = {"", TargetRow::Bar::Untouched,

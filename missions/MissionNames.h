@@ -29,6 +29,11 @@ inline constexpr std::string_view kScorePanel = "ScorePanel";  ///< state after 
 namespace object {
 /// The enemy manager's object, made by the enemies on first use; the level's loss stops it.
 inline constexpr std::string_view kEnemyManager = "Enemy Manager";
+// The kill-all controller's target names beside the enemies' "Hostage" and "Soldier (Player)":
+// each picks the mission's timed mode.
+inline constexpr std::string_view kSecondFriendlySoldier = "Soldier (Player) (1)";
+inline constexpr std::string_view kPointForEnemies = "PointForEnemies";
+inline constexpr std::string_view kPointForEnemies2 = "PointForEnemies2";
 }  // namespace object
 
 namespace method {

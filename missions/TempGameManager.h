@@ -4,6 +4,8 @@
 // number; the rest of the set-up comes with the level flow.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassWide.h"
 
@@ -13,6 +15,7 @@ class TempGameManager : public engine::Behaviour<TempGameManager> {
 public:
     static constexpr int kMissions = 30;
 
+    engine::Ref<engine::GameObject> Control;        ///< the player rig
     engine::Ref<engine::GameObject> ControlSniper;  ///< the sniper-position rig, or none
     static engine::ClassWide<engine::Ref<TempGameManager>> Instance;
     // The mission roots, one per mission number; any may be unset.
@@ -46,6 +49,13 @@ public:
     engine::Ref<engine::GameObject> Level_28;
     engine::Ref<engine::GameObject> Level_29;
     engine::Ref<engine::GameObject> Level_30;
+    // What the level flow's set-up reads: where missions 1 to 20 put the player (20 entries)
+    // and the environment objects of those missions; the least director leaves them alone.
+    std::vector<engine::Ref<engine::GameObject>> PlayerStartingTransform;
+    engine::Ref<engine::GameObject> Env1;
+    engine::Ref<engine::GameObject> Env2;
+    engine::Ref<engine::GameObject> Env3;
+
     /// Clear while the briefing runs: soldiers then run their AI at any distance.
     static engine::ClassWide<bool> CutsceneOver;
 

@@ -23,9 +23,6 @@ engine::ClassWide<int> ButtonScript::ad_SettingClose{0};
 engine::ClassWide<int> ButtonScript::ad_SelectionScene{0};
 
 namespace {
-// The marker system's canvas object; pausing switches its canvas off as well.
-constexpr std::string_view kMarkerCanvas = "Marker Canvas";
-
 void show(engine::Ref<engine::GameObject>& g, bool on) {
     if (g) g->setActive(on);
 }
@@ -150,7 +147,7 @@ void ButtonScript::setMusic(bool on) {
 void ButtonScript::showMiniMap(bool on) {
     for (auto& m : MiniMapObj) {
         if (!m) continue;
-        if (m->name() == kMarkerCanvas)
+        if (m->name() == object::kMarkerCanvas)
             if (auto* c = m->getComponent<engine::Canvas>()) c->setEnabled(on);
         m->setActive(on);
     }

@@ -22,6 +22,8 @@ namespace object {
 inline constexpr std::string_view kCanvas = "Canvas";
 /// The menu panel whose fade-in loads the chosen level.
 inline constexpr std::string_view kLoadingLevelSelection = "LoadingLevelSelection";
+/// The marker system's canvas object in a level; pausing switches its canvas off as well.
+inline constexpr std::string_view kMarkerCanvas = "Marker Canvas";
 }  // namespace object
 
 // Menu methods the scenes' buttons, toggles and menus call by name.
