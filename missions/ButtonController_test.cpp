@@ -226,6 +226,23 @@ TEST_F(HudTest, TheHudStartsWithThreeSlowTimeUsesAndTheOffersHidden) {
     EXPECT_EQ(GameTest::hud.touchControls->name(), "TouchControls");
 }
 
+TEST_F(HudTest, TappingTheMissionButtonsReachesTheirHandlers) {
+    loadAs(kTestScene);
+    // Each tap goes through the UI's pass in the next frame.
+    auto tap = [&](const engine::Ref<engine::GameObject>& g) {
+        g->setActive(true);
+        ASSERT_TRUE(engine.tap(g->name())) << g->name();
+        frames(2);
+    };
+    for (const auto* g : {&hud().BombBlastButtonObj, &hud().EarnBarButtonObj,
+                          &hud().EarnTimeButtonObj, &hud().EarnHealthButtonObj}) {
+        tap(*g);
+        EXPECT_FALSE((*g)->activeSelf()) << (*g)->name() << " hides itself";
+    }
+    tap(hud().TimeButtonObj);
+    EXPECT_EQ(hud().TimeButtonObj->child(0)->getComponent<engine::Text>()->text, "2");
+}
+
 // --- Settings -----------------------------------------------------------------------------
 
 TEST_F(HudTest, SettingsTwiceInTheTutorialsSettingsStepReachTheGrenadeStep) {

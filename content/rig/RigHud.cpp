@@ -164,9 +164,10 @@ void buildStatus(UiBuilder& ui, GameObject& canvas, game::ButtonController& bc, 
     hud.healthBar = &health.gameObject();
     bc.HealthbarObj = &health.gameObject();
 
-    Image& earn = ui.image("EarnHealthButton", canvas,
-                           {.anchor = kTopLeft, .size = {60, 40}, .pos = {410, -36}}, kHealth);
-    ui.label("Label", earn.gameObject(), caption("+50"));
+    Button& earn = ui.button(std::string(kEarnHealthButtonObj), canvas,
+                             {.anchor = kTopLeft, .size = {60, 40}, .pos = {410, -36}},
+                             caption("+50"), {}, kHealth);
+    earn.onClick.add(bc, game::ButtonController::kGainHealthButtonName);
     earn.gameObject().setActive(false);
     bc.EarnHealthButtonObj = &earn.gameObject();
 

@@ -50,6 +50,7 @@ inline constexpr std::string_view kEnemyLeft = "EnemyLeft";
 inline constexpr std::string_view kPainArrow = "PainArrow";
 inline constexpr std::string_view kHeadShotSplash = "HeadShotSplash";
 // The mission buttons, named after the ButtonController fields that hold them.
+inline constexpr std::string_view kEarnHealthButtonObj = "EarnHealthButtonObj";
 inline constexpr std::string_view kBombBlastButtonObj = "BombBlastButtonObj";
 inline constexpr std::string_view kEarnBarButtonObj = "EarnBarButtonObj";
 inline constexpr std::string_view kEarnTimeButtonObj = "EarnTimeButtonObj";
