@@ -9,6 +9,7 @@
 #include "content/range/FiringRange.h"
 #include "content/range/TargetRange.h"
 #include "content/shell/ShellScenes.h"
+#include "content/soldiers/Garrison.h"
 #include "content/soldiers/PlayerSideLinks.h"
 #include "content/soldiers/PatrolYard.h"
 #include "content/soldiers/Soldier.h"
@@ -39,6 +40,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     range::registerScenes(registry);
     targetrange::registerScenes(registry);
     soldiers::registerPatrolYard(registry);
+    soldiers::registerGarrison(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }
