@@ -205,7 +205,7 @@ GameObject& buildSoldierTemplate(Scene& s, Side side) {
     auto& capsule = root.addComponent<engine::CapsuleCollider>();
     capsule.setRadius(kCapsuleRadius);
     capsule.setHeight(kCapsuleHeight);
-    capsule.setCenter({0, kCapsuleHeight / 2, 0});
+    capsule.setCenter({0, kCapsuleBottom + kCapsuleHeight / 2, 0});
     stats.controllerCollider = &capsule;
     GameObject& voice = s.create(kVoice, &root);
     voice.transform().setLocalPosition({0, 1.6f, 0});

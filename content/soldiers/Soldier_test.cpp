@@ -17,6 +17,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavStatic.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -205,6 +206,31 @@ TEST_F(SoldierBodyTest, TemplateCarriesTheSoldierContract) {
     EXPECT_EQ(ik().weaponHolder.get(), wm.gameObject().child(0));
     EXPECT_EQ(soldier->getComponentsInChildren<engine::Animator>(true).size(), 1u)
         << "the body model's animator gave its avatar to the root's";
+}
+
+TEST_F(SoldierBodyTest, ShotsFromEverySideMeetABodyPartBeforeTheRootCapsule) {
+    const Vec3 feet{0, 0, 20};
+    spawn(Side::Enemy, feet);
+    const auto* physics = engine.system<engine::PhysicsWorld>();
+    const uint32_t noSight = ~(1u << 2);  // the sight spheres are no target
+    const Vec3 sides[] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}};
+    for (const char* part : {"ChestHit", "LeftUpperLegHit", "RightLowerLegHit", "Head"}) {
+        GameObject* g = engine.find(std::string(part));
+        ASSERT_TRUE(g) << part;
+        for (const Vec3& side : sides) {
+            SCOPED_TRACE(std::string(part) + " from " + std::to_string(side.x) + "," +
+                         std::to_string(side.z));
+            const Vec3 at = g->transform().position();
+            const auto hit = physics->raycast(at + side * 3, side * -1, 5, noSight);
+            ASSERT_TRUE(hit && hit->gameObject);
+            EXPECT_TRUE(hit->gameObject->getComponent<game::Hit_Body>()) << hit->gameObject->name();
+        }
+    }
+    // Sight rays aim 1 m above the feet: they meet the soldier there.
+    const Vec3 root = soldier->transform().position();
+    const auto sight = physics->raycast(root + Vec3{0, 1, -5}, {0, 0, 1}, 10, noSight);
+    ASSERT_TRUE(sight && sight->gameObject);
+    EXPECT_TRUE(sight->gameObject->getComponentInParent<game::CharacterStats>(true));
 }
 
 using PatrolYardTest = testing::GameTest;
