@@ -19,6 +19,10 @@ inline constexpr const char* kWeaponHolder = "Weapon Holder";
 inline constexpr const char* kVoice = "Voice";
 inline constexpr const char* kHud = "HUD";
 inline constexpr float kSightRadius = 20;  ///< units
+/// The body-part hit colliders and the after-death capsules. Sight spheres never meet this
+/// layer: an enemy's sphere tracks soldier roots and the player, and a friendly's tracks the
+/// roots' own hit receivers, so 48 spheres over 48 soldiers' parts cost no contact pairs.
+inline constexpr int kBodyPartLayer = 16;
 // The root's capsule (sight rays, blasts) spans the torso inside the chest's hit box, so that a
 // shot meets a body part before it; it reaches down past the belly, where sight rays aim.
 inline constexpr float kCapsuleRadius = 0.14f;  ///< m, less than the chest box's half depth

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "combat/Hit_Body.h"
@@ -9,6 +10,7 @@
 #include "content/testing/GameTest.h"
 #include "enemies/CharacterStats.h"
 #include "enemies/EnemyAI.h"
+#include "enemies/EnemyNames.h"
 #include "enemies/EnemySightSphere.h"
 #include "enemies/IKHandler.h"
 #include "enemies/UnitControl.h"
@@ -231,6 +233,28 @@ TEST_F(SoldierBodyTest, ShotsFromEverySideMeetABodyPartBeforeTheRootCapsule) {
     const auto sight = physics->raycast(root + Vec3{0, 1, -5}, {0, 0, 1}, 10, noSight);
     ASSERT_TRUE(sight && sight->gameObject);
     EXPECT_TRUE(sight->gameObject->getComponentInParent<game::CharacterStats>(true));
+}
+
+TEST_F(SoldierBodyTest, SightSpheresTrackTheOtherSideThroughRootsNotBodyParts) {
+    GameObject *friendly = nullptr, *enemy = nullptr;
+    level = [&](engine::Scene& s) {
+        floorBox(s, "Walkable", {0, -0.5f, 0}, {120, 1, 120}).addComponent<engine::NavStatic>();
+        friendly = &s.engine().instantiate(buildSoldierTemplate(s, Side::Friendly), {0, 0, 20}, {});
+        enemy = &s.engine().instantiate(buildSoldierTemplate(s, Side::Enemy), {0, 0, 28}, {});
+    };
+    load();
+    frames(3);
+    auto tracks = [](GameObject& watcher, GameObject& other) {
+        const auto& list = watcher.getComponent<game::EnemyAI>()->sightSphere->trackingTargets;
+        const auto* stats = other.getComponent<game::CharacterStats>();
+        return std::any_of(list.begin(), list.end(),
+                           [&](const auto& t) { return t.get() == stats; });
+    };
+    EXPECT_TRUE(tracks(*friendly, *enemy));
+    EXPECT_TRUE(tracks(*enemy, *friendly));
+    EXPECT_EQ(engine.find("ChestHit")->layer(), kBodyPartLayer);
+    EXPECT_TRUE(engine.system<engine::PhysicsWorld>()->getIgnoreLayerCollision(
+        game::soldier::kSightLayer, kBodyPartLayer));
 }
 
 using PatrolYardTest = testing::GameTest;

@@ -914,11 +914,17 @@ void PhysicsWorld::fixedStep(float step) {
     }
     writeBack();
     // Objects at rest gather in one of Bullet's trees, added one by one; rebuilt whole once
-    // it has grown by a quarter, it answers queries faster.
+    // it has grown by a quarter, it answers queries faster. Colliders moved once a frame at
+    // two steps a frame (animated body parts) leave and rejoin it at every step, so it is
+    // rebuilt at most once every kRestingRebuildSteps.
     btDbvt& resting = impl_->broadphase.m_sets[1];
-    if (resting.m_leaves > treeLeavesOptimized_ + std::max(16, treeLeavesOptimized_ / 4)) {
+    if (resting.m_leaves > treeLeavesOptimized_ + std::max(16, treeLeavesOptimized_ / 4) &&
+        (timings_.restingTreeRebuilds == 0 ||
+         timings_.steps - treeRebuiltAt_ >= kRestingRebuildSteps)) {
         resting.optimizeTopDown();
         treeLeavesOptimized_ = resting.m_leaves;
+        treeRebuiltAt_ = timings_.steps;
+        ++timings_.restingTreeRebuilds;
     } else if (resting.m_leaves < treeLeavesOptimized_ / 2) {
         treeLeavesOptimized_ = resting.m_leaves;
     }
