@@ -240,7 +240,9 @@ void buildGarrison(Scene& s) {
         plinth.setTag(std::string(game::tag::kStone));
         plinth.transform().setPosition({0, feet / 2, kFirstSoldierZ});
         plinth.transform().setLocalScale({kPlinthSide, feet, kPlinthSide});
-        plinth.addComponent<MeshRenderer>(PrimitiveType::Box).material().color = kPlinth;
+        auto& mr = plinth.addComponent<MeshRenderer>(PrimitiveType::Box);
+        mr.material().color = kPlinth;
+        mr.material().texture = look::surfaceTexture(e.resources(), look::Pattern::Concrete);
         plinth.addComponent<BoxCollider>();
         plinth.addComponent<NavStatic>();
     }
