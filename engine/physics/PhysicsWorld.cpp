@@ -816,6 +816,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
     c.object_->setWorldTransform(bt);
     c.object_->setInterpolationWorldTransform(bt);
     impl_->world.updateSingleAabb(c.object_.get());
+    c.movedAtStep_ = timings_.steps;
     if (!c.isController()) wakeAround(c.object_.get());
 }
 
@@ -840,7 +841,15 @@ void PhysicsWorld::syncTransforms() {
         syncBody(*b);
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
-        if (c->transform().version() != c->syncedVersion_) syncCollider(*c);
+        if (c->transform().version() != c->syncedVersion_) {
+            syncCollider(*c);
+        } else if (c->movedAtStep_ == timings_.steps - 1 && c->object_ && !c->body_) {
+            // Moved once a frame at two steps a frame (an animated body part): left alone in
+            // the step between, Bullet would move it to its tree of resting objects and back
+            // at every step, testing it against both trees each time. Its unchanged box keeps
+            // it among the moving ones at no cost.
+            impl_->world.updateSingleAabb(c->object_.get());
+        }
     }
     // Joints just added or waiting for a body, once the bodies stand where code put them.
     for (size_t i = 0; i < joints_.size(); ++i) {
