@@ -90,7 +90,7 @@ TEST(PatrolYardScript, PatrolsSpottingCoverFireDeathAndTheChase) {
             EXPECT_LT(toFarSlot(vanished, *at(vanished, guard)), 1.0f);
             EXPECT_LT(toFarSlot(hurt, *at(hurt, guard)), 1.0f);
         }
-        EXPECT_FALSE(hasObject(briefed, "HUD Canvas/PainFade")) << "not hit before the fire";
+        EXPECT_FALSE(hasObject(ran, "HUD Canvas/PainFade")) << "not hit before the fire";
         EXPECT_TRUE(hasObject(hurt, "HUD Canvas/PainFade")) << "their bursts hurt him";
     }
     {
@@ -104,7 +104,9 @@ TEST(PatrolYardScript, PatrolsSpottingCoverFireDeathAndTheChase) {
             const auto g = at(chase, guard);
             ASSERT_TRUE(g);
             EXPECT_GT(toFarSlot(chase, *g), 5.0f);
-            EXPECT_LT(flat(*g, *at(chase, "FPS Player")), 8.0f);
+            // Well on their way from the wall to him.
+            const auto hiding = at(chase, "FPS Player");
+            EXPECT_LT(flat(*g, *hiding), 0.65f * toFarSlot(chase, *hiding));
         }
     }
     {

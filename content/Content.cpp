@@ -13,6 +13,7 @@
 #include "content/shell/ShellScenes.h"
 #include "content/soldiers/CombatYard.h"
 #include "content/soldiers/FriendlyYard.h"
+#include "content/soldiers/Garrison.h"
 #include "content/soldiers/PatrolYard.h"
 #include "content/soldiers/PlayerSideLinks.h"
 #include "content/soldiers/ProtectYard.h"
@@ -48,6 +49,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     soldiers::registerCombatYard(registry);
     soldiers::registerFriendlyYard(registry);
     soldiers::registerProtectYard(registry);
+    soldiers::registerGarrison(registry);
     props::registerScenes(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));

@@ -358,7 +358,10 @@ void AttackBehavior::BulletHit() {
     if (rnd.range(0, kExactDraws) == kExactDraws - 1) spread = engine::Vec3::zero();
 
     const engine::Vec3 origin = transform().position() + engine::Vec3::up() * kShotRise;
-    const engine::Vec3 aim = ai->lastKnownPosition + engine::Vec3::up() * kAimRise + spread;
+    engine::Vec3 aim = ai->lastKnownPosition + engine::Vec3::up() * kAimRise;
+    // A soldier's origin is at its feet: the rise alone aims between its legs.
+    if (const CharacterStats* t = ai->target.get()) aim.y = EnemyAI::insideBody(*t, aim.y);
+    aim += spread;
     const CharacterStats* own = stats();
     int misses = 0;
     for (const engine::RaycastHit& hit : physics->raycastAll(origin, aim - origin, kShotRange)) {

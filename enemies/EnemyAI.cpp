@@ -333,12 +333,18 @@ void EnemyAI::TargetAvailable() {
 engine::Vec3 EnemyAI::sightPoint(const CharacterStats& aim) {
     engine::Vec3 p = aim.transform().position() + engine::Vec3::up() * kSightAimRise;
     // The rig's origin is the middle of its capsule, whose top is 1 above it: a ray aimed
-    // there only grazes the pole, so the point stays a little inside the target's collider.
-    if (const auto* c = aim.getComponent<engine::Collider>(); c && c->enabled()) {
-        const float top = c->bounds().max().y - kSightAimInset;
-        if (top > aim.transform().position().y) p.y = std::min(p.y, top);
-    }
+    // there only grazes the pole.
+    p.y = insideBody(aim, p.y);
     return p;
+}
+
+float EnemyAI::insideBody(const CharacterStats& aim, float y) {
+    const auto* c = aim.getComponent<engine::Collider>();
+    if (!c || !c->enabled()) return y;
+    const float bottom = c->bounds().min().y + kSightAimInset;
+    const float top = c->bounds().max().y - kSightAimInset;
+    if (top <= bottom) return y;
+    return std::clamp(y, bottom, top);
 }
 
 bool EnemyAI::sightRaycasts() {
@@ -375,7 +381,8 @@ bool EnemyAI::sightRaycasts() {
             // A soldier's hit colliders wrap its own capsule, so a ray that meets one of
             // them has met the soldier.
             if (obj.getComponentInParent<CharacterStats>(true) == aim &&
-                (hit->layer == kPlayerLayer || hit->layer == kSoldierLayer))
+                (hit->layer == kPlayerLayer || hit->layer == kSoldierLayer ||
+                 hit->layer == soldier::kBodyPartLayer))
                 seen = true;
             ok = seen || (PlayerSoldier && obj.getComponent(soldier::kHitBodyClass));
         }

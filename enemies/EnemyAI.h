@@ -57,13 +57,13 @@ public:
     static constexpr float kSniperSightRadius = 1000;  ///< units, sight spheres in sniper missions
     static constexpr float kLastKnownDrop = 0.5f;      ///< units below the target's origin
     static constexpr float kSightAimRise = 1;          ///< units above the target's origin
-    static constexpr float kSightAimInset = 0.15f;     ///< m below the top of the target's collider
-    static constexpr float kTurnRate = 3;              ///< slerp factor a second
-    static constexpr float kTurnTolerance = 0.1f;      ///< degrees counted as facing
-    static constexpr float kOverrideAngle = 45;        ///< degrees: a wider turn is ticked always
-    static constexpr float kFacedAngle = 1;            ///< degrees: the override turn is done
-    static constexpr float kPistolHideDelay = 0.2f;    ///< s after start
-    static constexpr float kHudDelay = 5;              ///< s after start
+    static constexpr float kSightAimInset = 0.15f;  ///< m in from the ends of the target's collider
+    static constexpr float kTurnRate = 3;           ///< slerp factor a second
+    static constexpr float kTurnTolerance = 0.1f;   ///< degrees counted as facing
+    static constexpr float kOverrideAngle = 45;     ///< degrees: a wider turn is ticked always
+    static constexpr float kFacedAngle = 1;         ///< degrees: the override turn is done
+    static constexpr float kPistolHideDelay = 0.2f;  ///< s after start
+    static constexpr float kHudDelay = 5;            ///< s after start
     static constexpr int kPlayerLayer = 11;
     static constexpr int kSoldierLayer = 15;
 
@@ -135,6 +135,9 @@ public:
     bool sightRaycasts();
     /// Where the sight ray aims on `aim`: 1 above its origin, kept inside its collider.
     static engine::Vec3 sightPoint(const CharacterStats& aim);
+    /// `y` kept within the height of `aim`'s own collider, a little in from its ends, so a ray
+    /// aimed there meets the body instead of passing over it or between the legs.
+    static float insideBody(const CharacterStats& aim, float y);
     void LookAtTarget(const engine::Vec3& positionToLook);
     /// As LookAtTarget, turning only past a wide angle until faced (the override list keeps
     /// the soldier ticked meanwhile).

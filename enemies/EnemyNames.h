@@ -13,6 +13,9 @@ namespace soldier {
 inline constexpr int kLayer = 15;        ///< soldier roots that carry CharacterStats
 inline constexpr int kPlayerLayer = 11;  ///< the player rig
 inline constexpr int kSightLayer = 2;    ///< the sight sphere's object: rays pass it by
+/// A soldier's body-part hit colliders and after-death capsules: the sight layer does not
+/// meet it, so sight spheres pair only with soldier roots and the player.
+inline constexpr int kBodyPartLayer = 16;
 
 // Animator parameters and states of every soldier model.
 inline constexpr std::string_view kDead = "Dead";          ///< bool: a crouching soldier's death

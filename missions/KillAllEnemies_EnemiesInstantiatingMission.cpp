@@ -101,8 +101,13 @@ void Mission::StartInstantiation() {
 void Mission::showSniperHealth() {
     const TempGameManager* director = TempGameManager::Instance.get();
     engine::GameObject* rig = director ? director->ControlSniper.get() : nullptr;
+    if (!director) {
+        // A yard that places its soldiers itself has no director and no sniper rig to show.
+        log().info("{0}: no level director; no sniper-position health bar", gameObject().name());
+        return;
+    }
     if (!rig) {
-        log().warning("{0}: no level director with a sniper-position rig; its health bar stays",
+        log().warning("{0}: the level director has no sniper-position rig; its health bar stays",
                       gameObject().name());
         return;
     }
@@ -144,7 +149,11 @@ engine::Routine Mission::KillAllEnemiesInstantiating() {
     if (timerLapsed()) co_return;
     const size_t wave = size_t(std::max(Index, 0));
     if (wave >= enemiesInstantiation.size()) {
-        if (firstTime(kNoWave))
+        // No waves at all is a mission whose soldiers stand in the scene already.
+        if (!firstTime(kNoWave)) co_return;
+        if (enemiesInstantiation.empty())
+            log().info("{0}: no waves to spawn", gameObject().name());
+        else
             log().warning("{0}: no wave {1} to spawn", gameObject().name(), wave);
         co_return;
     }

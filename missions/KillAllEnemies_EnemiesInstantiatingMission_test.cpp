@@ -471,8 +471,8 @@ TEST_P(BadWaveTest, IsLoggedSpawnsNothingAndGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadWaveTest,
     ::testing::Values(
-        BadCase{"no_waves", [](Mission& m) { m.enemiesInstantiation.clear(); }, "no wave 0", 0, 0,
-                false},
+        BadCase{"no_waves", [](Mission& m) { m.enemiesInstantiation.clear(); }, "no waves to spawn",
+                0, 0, false},
         BadCase{"no_spawn_points",
                 [](Mission& m) { m.enemiesInstantiation[0].PositionsOfInstantiation.clear(); },
                 "wave 0 has no spawn points", 1, 2, false},

@@ -29,6 +29,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -115,7 +116,7 @@ void hitColliders(Scene& s, GameObject& root, GameObject& model, game::Character
         if (!b) continue;
         GameObject& g = s.create(p.flag ? p.name : std::string(game::soldier::kHead), b);
         g.setTag(std::string(game::soldier::kFleshTag));
-        g.setLayer(game::soldier::kLayer);
+        g.setLayer(kBodyPartLayer);
         g.transform().setLocalPosition(p.centre);
         if (p.flag) {
             g.addComponent<engine::BoxCollider>().setSize(p.size);
@@ -136,7 +137,7 @@ void hitColliders(Scene& s, GameObject& root, GameObject& model, game::Character
 void afterDeadColliders(Scene& s, GameObject& root, game::EnemyAI& ai) {
     for (float z : {-0.5f, 0.5f}) {
         GameObject& g = s.create("AfterDeadCollider", &root);
-        g.setLayer(game::soldier::kLayer);
+        g.setLayer(kBodyPartLayer);
         g.transform().setLocalPosition({0, 0.2f, z});
         g.transform().setLocalEulerAngles({90, 0, 0});
         auto& cap = g.addComponent<engine::CapsuleCollider>();
@@ -209,8 +210,16 @@ GameObject& buildSoldierTemplate(Scene& s, Side side) {
     auto& capsule = root.addComponent<engine::CapsuleCollider>();
     capsule.setRadius(kCapsuleRadius);
     capsule.setHeight(kCapsuleHeight);
-    capsule.setCenter({0, kCapsuleHeight / 2, 0});
+    capsule.setCenter({0, kCapsuleBottom + kCapsuleHeight / 2, 0});
     stats.controllerCollider = &capsule;
+    // A friendly soldier's sight counts hit receivers: the root's lets it see this soldier
+    // while the body parts stay out of every sight sphere.
+    root.addComponent<game::Hit_Body>().RootObject = &root;
+    if (auto* physics = s.engine().system<engine::PhysicsWorld>()) {
+        physics->ignoreLayerCollision(game::soldier::kSightLayer, kBodyPartLayer);
+        // Neither kind of sphere tracks another sphere.
+        physics->ignoreLayerCollision(game::soldier::kSightLayer, game::soldier::kSightLayer);
+    }
     GameObject& voice = s.create(kVoice, &root);
     voice.transform().setLocalPosition({0, 1.6f, 0});
     auto& src = voice.addComponent<engine::AudioSource>();

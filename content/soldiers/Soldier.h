@@ -4,6 +4,7 @@
 #pragma once
 
 #include "content/soldiers/SoldierModel.h"
+#include "enemies/EnemyNames.h"
 
 namespace engine {
 class Engine;
@@ -21,9 +22,14 @@ inline constexpr const char* kWeapons = "Weapons";
 inline constexpr const char* kWeaponHolder = "Weapon Holder";
 inline constexpr const char* kVoice = "Voice";
 inline constexpr const char* kHud = "HUD";
-inline constexpr float kSightRadius = 20;       ///< units
-inline constexpr float kCapsuleRadius = 0.18f;  ///< m: inside the body parts, so shots meet them
-inline constexpr float kCapsuleHeight = 1.5f;   ///< m, below the head
+inline constexpr float kSightRadius = 20;  ///< units
+/// The body-part hit colliders and the after-death capsules: sight spheres never meet them.
+inline constexpr int kBodyPartLayer = game::soldier::kBodyPartLayer;
+// The root's capsule (sight rays, blasts) spans the torso inside the chest's hit box, so that a
+// shot meets a body part before it; it reaches down past the belly, where sight rays aim.
+inline constexpr float kCapsuleRadius = 0.14f;         ///< m, less than the chest box's half depth
+inline constexpr float kCapsuleBottom = 0.85f;         ///< m above the feet
+inline constexpr float kCapsuleHeight = 0.75f;         ///< m, up to the chest box's top
 inline constexpr float kMeleeStoppingDistance = 1.5f;  ///< units: nearer, the blows start
 
 /// Builds the template of `side`; clone it with Engine::instantiate.

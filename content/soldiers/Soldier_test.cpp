@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "combat/Hit_Body.h"
@@ -9,6 +10,7 @@
 #include "content/testing/GameTest.h"
 #include "enemies/CharacterStats.h"
 #include "enemies/EnemyAI.h"
+#include "enemies/EnemyNames.h"
 #include "enemies/EnemySightSphere.h"
 #include "enemies/IKHandler.h"
 #include "enemies/UnitControl.h"
@@ -17,6 +19,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavStatic.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -205,6 +208,53 @@ TEST_F(SoldierBodyTest, TemplateCarriesTheSoldierContract) {
     EXPECT_EQ(ik().weaponHolder.get(), wm.gameObject().child(0));
     EXPECT_EQ(soldier->getComponentsInChildren<engine::Animator>(true).size(), 1u)
         << "the body model's animator gave its avatar to the root's";
+}
+
+TEST_F(SoldierBodyTest, ShotsFromEverySideMeetABodyPartBeforeTheRootCapsule) {
+    const Vec3 feet{0, 0, 20};
+    spawn(Side::Enemy, feet);
+    const auto* physics = engine.system<engine::PhysicsWorld>();
+    const uint32_t noSight = ~(1u << 2);  // the sight spheres are no target
+    const Vec3 sides[] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}};
+    for (const char* part : {"ChestHit", "LeftUpperLegHit", "RightLowerLegHit", "Head"}) {
+        GameObject* g = engine.find(std::string(part));
+        ASSERT_TRUE(g) << part;
+        for (const Vec3& side : sides) {
+            SCOPED_TRACE(std::string(part) + " from " + std::to_string(side.x) + "," +
+                         std::to_string(side.z));
+            const Vec3 at = g->transform().position();
+            const auto hit = physics->raycast(at + side * 3, side * -1, 5, noSight);
+            ASSERT_TRUE(hit && hit->gameObject);
+            EXPECT_TRUE(hit->gameObject->getComponent<game::Hit_Body>()) << hit->gameObject->name();
+        }
+    }
+    // Sight rays aim 1 m above the feet: they meet the soldier there.
+    const Vec3 root = soldier->transform().position();
+    const auto sight = physics->raycast(root + Vec3{0, 1, -5}, {0, 0, 1}, 10, noSight);
+    ASSERT_TRUE(sight && sight->gameObject);
+    EXPECT_TRUE(sight->gameObject->getComponentInParent<game::CharacterStats>(true));
+}
+
+TEST_F(SoldierBodyTest, SightSpheresTrackTheOtherSideThroughRootsNotBodyParts) {
+    GameObject *friendly = nullptr, *enemy = nullptr;
+    level = [&](engine::Scene& s) {
+        floorBox(s, "Walkable", {0, -0.5f, 0}, {120, 1, 120}).addComponent<engine::NavStatic>();
+        friendly = &s.engine().instantiate(buildSoldierTemplate(s, Side::Friendly), {0, 0, 20}, {});
+        enemy = &s.engine().instantiate(buildSoldierTemplate(s, Side::Enemy), {0, 0, 28}, {});
+    };
+    load();
+    frames(3);
+    auto tracks = [](GameObject& watcher, GameObject& other) {
+        const auto& list = watcher.getComponent<game::EnemyAI>()->sightSphere->trackingTargets;
+        const auto* stats = other.getComponent<game::CharacterStats>();
+        return std::any_of(list.begin(), list.end(),
+                           [&](const auto& t) { return t.get() == stats; });
+    };
+    EXPECT_TRUE(tracks(*friendly, *enemy));
+    EXPECT_TRUE(tracks(*enemy, *friendly));
+    EXPECT_EQ(engine.find("ChestHit")->layer(), kBodyPartLayer);
+    EXPECT_TRUE(engine.system<engine::PhysicsWorld>()->getIgnoreLayerCollision(
+        game::soldier::kSightLayer, kBodyPartLayer));
 }
 
 using PatrolYardTest = testing::GameTest;

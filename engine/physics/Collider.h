@@ -119,6 +119,7 @@ private:
     Vec3 bodyLocalPosition_;  ///< shape origin in the body object's frame (metres, unscaled)
     Quat bodyLocalRotation_;
     uint32_t syncedVersion_ = 0;  ///< transform version last pushed into the world
+    int64_t movedAtStep_ = -2;    ///< the step whose sync last moved it, without a body
     size_t worldSlot_ = 0;        ///< index in the world's collider list
     // What queries read for every candidate, together and last, next to the shape's own
     // sizes in the derived class.

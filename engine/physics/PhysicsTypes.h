@@ -112,11 +112,12 @@ struct SurfaceHit {
 
 /// Milliseconds spent in the parts of the last fixed step; a benchmark reads them.
 struct PhysicsTimings {
-    double syncMs = 0;       ///< pushing moved transforms into the simulation
-    double stepMs = 0;       ///< the simulation step itself
-    double writeBackMs = 0;  ///< writing simulated poses back to transforms
-    double contactsMs = 0;   ///< finding and delivering contacts
-    int64_t steps = 0;       ///< steps run since the world was made
+    double syncMs = 0;                ///< pushing moved transforms into the simulation
+    double stepMs = 0;                ///< the simulation step itself
+    double writeBackMs = 0;           ///< writing simulated poses back to transforms
+    double contactsMs = 0;            ///< finding and delivering contacts
+    int64_t steps = 0;                ///< steps run since the world was made
+    int64_t restingTreeRebuilds = 0;  ///< whole rebuilds of Bullet's tree of resting objects
 };
 
 }  // namespace engine

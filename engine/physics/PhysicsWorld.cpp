@@ -816,6 +816,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
     c.object_->setWorldTransform(bt);
     c.object_->setInterpolationWorldTransform(bt);
     impl_->world.updateSingleAabb(c.object_.get());
+    c.movedAtStep_ = timings_.steps;
     if (!c.isController()) wakeAround(c.object_.get());
 }
 
@@ -840,7 +841,15 @@ void PhysicsWorld::syncTransforms() {
         syncBody(*b);
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
-        if (c->transform().version() != c->syncedVersion_) syncCollider(*c);
+        if (c->transform().version() != c->syncedVersion_) {
+            syncCollider(*c);
+        } else if (c->movedAtStep_ == timings_.steps - 1 && c->object_ && !c->body_) {
+            // Moved once a frame at two steps a frame (an animated body part): left alone in
+            // the step between, Bullet would move it to its tree of resting objects and back
+            // at every step, testing it against both trees each time. Its unchanged box keeps
+            // it among the moving ones at no cost.
+            impl_->world.updateSingleAabb(c->object_.get());
+        }
     }
     // Joints just added or waiting for a body, once the bodies stand where code put them.
     for (size_t i = 0; i < joints_.size(); ++i) {
@@ -920,11 +929,17 @@ void PhysicsWorld::fixedStep(float step) {
     }
     writeBack();
     // Objects at rest gather in one of Bullet's trees, added one by one; rebuilt whole once
-    // it has grown by a quarter, it answers queries faster.
+    // it has grown by a quarter, it answers queries faster. Colliders moved once a frame at
+    // two steps a frame (animated body parts) leave and rejoin it at every step, so it is
+    // rebuilt at most once every kRestingRebuildSteps.
     btDbvt& resting = impl_->broadphase.m_sets[1];
-    if (resting.m_leaves > treeLeavesOptimized_ + std::max(16, treeLeavesOptimized_ / 4)) {
+    if (resting.m_leaves > treeLeavesOptimized_ + std::max(16, treeLeavesOptimized_ / 4) &&
+        (timings_.restingTreeRebuilds == 0 ||
+         timings_.steps - treeRebuiltAt_ >= kRestingRebuildSteps)) {
         resting.optimizeTopDown();
         treeLeavesOptimized_ = resting.m_leaves;
+        treeRebuiltAt_ = timings_.steps;
+        ++timings_.restingTreeRebuilds;
     } else if (resting.m_leaves < treeLeavesOptimized_ / 2) {
         treeLeavesOptimized_ = resting.m_leaves;
     }

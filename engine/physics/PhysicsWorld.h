@@ -52,6 +52,8 @@ public:
     static constexpr float kSurfaceProbeLift = 0.1f;  ///< m
     /// m: contact points closer than this count as touching for contact callbacks.
     static constexpr float kContactSlop = 0.005f;
+    /// Steps at least between two whole rebuilds of the tree of resting objects [>= 1].
+    static constexpr int kRestingRebuildSteps = 60;
     static constexpr Vec3 kDefaultGravity{0, -9.81f, 0};  ///< m/s²
 
     explicit PhysicsWorld(Engine& engine);
@@ -278,6 +280,7 @@ private:
     mutable std::vector<std::pair<uint64_t, Collider*>> overlapScratch_;
     uint64_t nextSerial_ = 1;
     int treeLeavesOptimized_ = 0;  ///< size of Bullet's tree of resting objects when last rebuilt
+    int64_t treeRebuiltAt_ = 0;    ///< the step of that rebuild
     PhysicsTimings timings_;
 };
 

@@ -53,7 +53,8 @@ struct PhysicsWorld::Contacts {
 
     std::unordered_map<uint64_t, Pair> previous, current;
     std::vector<Event> events;
-    std::vector<uint64_t> keys;  ///< scratch
+    std::vector<uint64_t> keys;             ///< scratch
+    std::vector<Ref<Component>> receivers;  ///< scratch of the delivery
 };
 
 /// The key of a collider pair: both serials, the lower one first.

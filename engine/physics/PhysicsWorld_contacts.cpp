@@ -169,13 +169,13 @@ namespace {
 /// Calls `fn` on every component of the receiver's object and, when the collider rides on a
 /// body elsewhere in the hierarchy, of the body's object; enabled or not. Each is checked
 /// again before its call: earlier callbacks may have destroyed or deactivated things.
+/// `comps` is scratch space, kept by the caller so that a step's events allocate nothing.
 template <class Fn>
-void deliverTo(Collider& receiver, Fn&& fn) {
+void deliverTo(Collider& receiver, std::vector<Ref<Component>>& comps, Fn&& fn) {
     Ref<GameObject> targets[2] = {&receiver.gameObject(), nullptr};
     if (Rigidbody* b = receiver.attachedRigidbody();
         b && &b->gameObject() != &receiver.gameObject())
         targets[1] = &b->gameObject();
-    std::vector<Ref<Component>> comps;
     for (Ref<GameObject>& t : targets) {
         if (!t || !t->activeInHierarchy()) continue;
         comps.clear();
@@ -203,6 +203,7 @@ void PhysicsWorld::deliverContacts() {
     std::vector<Contacts::Event> events = std::move(contacts_->events);
     contacts_->events.clear();
     using Kind = Contacts::Kind;
+    std::vector<Ref<Component>>& comps = contacts_->receivers;
     for (Contacts::Event& e : events) {
         for (int side = 0; side < 2; ++side) {
             Collider* self = side == 0 ? e.a.get() : e.b.get();
@@ -210,7 +211,7 @@ void PhysicsWorld::deliverContacts() {
             if (!self || !other) break;
             if (e.trigger) {
                 Ref<Collider> otherRef = other;
-                deliverTo(*self, [&](Component& c) {
+                deliverTo(*self, comps, [&](Component& c) {
                     if (!otherRef) return;
                     if (e.kind == Kind::Enter)
                         c.onTriggerEnter(*otherRef);
@@ -227,7 +228,7 @@ void PhysicsWorld::deliverContacts() {
                     p.normal = -p.normal;
             const Collision col = collisionFor(
                 *other, side == 0 ? e.relativeVelocity : -e.relativeVelocity, std::move(points));
-            deliverTo(*self, [&](Component& c) {
+            deliverTo(*self, comps, [&](Component& c) {
                 if (e.kind == Kind::Enter)
                     c.onCollisionEnter(col);
                 else if (e.kind == Kind::Stay)
@@ -237,6 +238,9 @@ void PhysicsWorld::deliverContacts() {
             });
         }
     }
+    // The next step's events reuse the storage.
+    events.clear();
+    if (contacts_->events.empty()) contacts_->events.swap(events);
 }
 
 }  // namespace engine

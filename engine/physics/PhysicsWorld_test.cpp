@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsTestWorld.h"
@@ -183,6 +184,34 @@ TEST_F(LayerTest, IgnoredColliderPairs) {
     ghostBox->setEnabled(false);
     ghostBox->setEnabled(true);
     EXPECT_FALSE(world.getIgnoreCollision(ground, *ghostBox));
+}
+
+using TreeTest = PhysicsTestWorld;
+
+TEST_F(TreeTest, StaticsMovedEveryOtherStepDoNotRebuildTheRestingTreeEveryStep) {
+    floor();
+    std::vector<BoxCollider*> parts;
+    for (int i = 0; i < 300; ++i)
+        parts.push_back(
+            &box("Part", {float(i % 20) * 2, 1, float(i / 20) * 2}, {0.2f, 0.2f, 0.2f}));
+    step(10);
+    const int64_t settled = world.timings().restingTreeRebuilds;
+    EXPECT_GE(settled, 1) << "a tree grown by new statics is rebuilt";
+    // Animated body parts: moved in one step of each frame, still in the other.
+    constexpr int kSteps = 240;
+    for (int s = 0; s < kSteps; ++s) {
+        if (s % 2 == 0)
+            for (BoxCollider* p : parts)
+                p->transform().setPosition(p->transform().position() +
+                                           Vec3{0, s % 4 == 0 ? 0.1f : -0.1f, 0});
+        step();
+    }
+    // Rebuilt at every other step, the tree would cost more than the moves themselves.
+    EXPECT_LT(world.timings().restingTreeRebuilds - settled, kSteps / 10);
+    // Queries still find what moved.
+    const auto hit = world.raycast({0, 5, 0}, Vec3::down(), 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject->name(), "Part");
 }
 
 using BodyTest = PhysicsTestWorld;
