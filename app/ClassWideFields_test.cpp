@@ -42,6 +42,7 @@
 #include "missions/EnemyTankCount.h"
 #include "missions/GameOverAndCompleteHandler.h"
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
+#include "missions/LackFixer.h"
 #include "missions/PointCollision.h"
 #include "missions/ScorePoints.h"
 #include "missions/TempGameManager.h"
@@ -225,6 +226,7 @@ const Field kFields[] = {
     instance("TutorialHandling.Instance", TutorialHandling::Instance),
     // No scene carries these yet: a component made for the purpose sets each.
     made<TempGameManager>("TempGameManager.Instance", TempGameManager::Instance),
+    made<LackFixer>("LackFixer.Instance", LackFixer::Instance),
     made<KillAllEnemies_EnemiesInstantiatingMission>(
         "KillAllEnemies_EnemiesInstantiatingMission.Instance",
         KillAllEnemies_EnemiesInstantiatingMission::Instance),
