@@ -14,11 +14,22 @@ void LackFixer::update() {
         engine().destroy(gameObject());
     }
     if (!RunLackFixer || CombineObjs.empty()) return;
-    if (!Player) return;
-    resolve();
+    if (!Player) {
+        if (!warnedNoPlayer_)
+            log().warning("LackFixer on {0}: Player unset: nothing culled", gameObject().name());
+        warnedNoPlayer_ = true;
+        return;
+    }
     const engine::Vec3 centre = Player->transform().position();
     constexpr float kLimit = kCullDistance * kCullDistance;
-    for (const Entry& e : entries_) {
+    if (entries_.size() != CombineObjs.size()) resolve();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (CombineObjs[i].get() != e.object) {  // the list was changed: look it up again
+            resolve();
+            i = size_t(-1);
+            continue;
+        }
         engine::Renderable* r = e.renderer.get();
         if (!r) continue;
         engine::GameObject* parent = e.object->parent();
@@ -29,10 +40,6 @@ void LackFixer::update() {
 }
 
 void LackFixer::resolve() {
-    bool same = entries_.size() == CombineObjs.size();
-    for (size_t i = 0; same && i < entries_.size(); ++i)
-        same = entries_[i].object == CombineObjs[i].get();
-    if (same) return;
     entries_.clear();
     entries_.reserve(CombineObjs.size());
     int skipped = 0;

@@ -39,6 +39,7 @@ private:
     void resolve();
     std::vector<Entry> entries_;
     bool destroyQueued_ = false;
+    bool warnedNoPlayer_ = false;
 };
 
 }  // namespace game
