@@ -6,6 +6,7 @@
 #include "content/demo/Demo.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
+#include "content/missions/MissionYard.h"
 #include "content/missions/WaveYard.h"
 #include "content/props/PropYard.h"
 #include "content/range/FiringRange.h"
@@ -42,6 +43,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     targetrange::registerScenes(registry);
     soldiers::registerPatrolYard(registry);
     missions::registerWaveYard(registry);
+    missions::registerMissionYard(registry);
     props::registerScenes(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));

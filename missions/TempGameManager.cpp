@@ -186,6 +186,14 @@ engine::GameObject* TempGameManager::environment(int n) const {
     return (this->*kEnvironments[n - 1].field).get();
 }
 
+engine::Ref<engine::GameObject>& TempGameManager::levelField(int n) {
+    return this->*kLevels[size_t(n - 1)];
+}
+
+engine::Ref<engine::GameObject>& TempGameManager::environmentField(int n) {
+    return this->*kEnvironments[size_t(n - 1)].field;
+}
+
 void TempGameManager::ActivateLevel() {
     if (engine::GameObject* root = level(mission())) root->setActive(true);
 }

@@ -101,6 +101,10 @@ public:
     engine::GameObject* level(int n) const;
     /// The environment object `n` (1 to 6), or null.
     engine::GameObject* environment(int n) const;
+    /// The fields themselves, for scenes that fill them: `Level_n` (1 to kMissions) and
+    /// `Envn` (1 to 6).
+    engine::Ref<engine::GameObject>& levelField(int n);
+    engine::Ref<engine::GameObject>& environmentField(int n);
 
     // Operations no part of the game calls; a scene may bind them.
     void SniperRotate();
