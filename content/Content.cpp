@@ -12,8 +12,11 @@
 #include "content/range/FiringRange.h"
 #include "content/range/TargetRange.h"
 #include "content/shell/ShellScenes.h"
+#include "content/soldiers/CombatYard.h"
+#include "content/soldiers/FriendlyYard.h"
 #include "content/soldiers/PatrolYard.h"
 #include "content/soldiers/PlayerSideLinks.h"
+#include "content/soldiers/ProtectYard.h"
 #include "content/soldiers/Soldier.h"
 #include "content/training/AttachmentRange.h"
 #include "content/training/PickupLane.h"
@@ -44,6 +47,9 @@ void registerScenes(engine::SceneRegistry& registry) {
     soldiers::registerPatrolYard(registry);
     missions::registerWaveYard(registry);
     missions::registerMissionYard(registry);
+    soldiers::registerCombatYard(registry);
+    soldiers::registerFriendlyYard(registry);
+    soldiers::registerProtectYard(registry);
     props::registerScenes(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));

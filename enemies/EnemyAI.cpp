@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "enemies/AlliesBehavior.h"
@@ -21,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
@@ -328,6 +330,17 @@ void EnemyAI::TargetAvailable() {
     invoke(method::kAIStateHasTarget, 0);
 }
 
+engine::Vec3 EnemyAI::sightPoint(const CharacterStats& aim) {
+    engine::Vec3 p = aim.transform().position() + engine::Vec3::up() * kSightAimRise;
+    // The rig's origin is the middle of its capsule, whose top is 1 above it: a ray aimed
+    // there only grazes the pole, so the point stays a little inside the target's collider.
+    if (const auto* c = aim.getComponent<engine::Collider>(); c && c->enabled()) {
+        const float top = c->bounds().max().y - kSightAimInset;
+        if (top > aim.transform().position().y) p.y = std::min(p.y, top);
+    }
+    return p;
+}
+
 bool EnemyAI::sightRaycasts() {
     CharacterStats* aim = target.get();
     if (!aim) return false;
@@ -338,12 +351,30 @@ bool EnemyAI::sightRaycasts() {
     bool ok = seen;
     if (const auto* physics = engine().system<engine::PhysicsWorld>()) {
         const engine::Vec3 origin = transform().position() + raycastStartOffset;
-        const engine::Vec3 to = aim->transform().position() + engine::Vec3::up() * kSightAimRise;
-        const auto hit =
-            physics->raycast(origin, to - origin, kSightRayFactor * sightDistance, excludeLayers);
+        const engine::Vec3 to = sightPoint(*aim);
+        const float reach = kSightRayFactor * sightDistance;
+        std::optional<engine::RaycastHit> hit =
+            physics->raycast(origin, to - origin, reach, excludeLayers);
+        // The soldier's own body never blocks its sight: a running lean brings the head in
+        // front of the eye point. Then the first hit beyond its own colliders counts.
+        engine::GameObject& self = gameObject();
+        auto own = [&self](const engine::RaycastHit& h) {
+            return h.gameObject && (h.gameObject == &self || h.gameObject->isChildOf(self));
+        };
+        if (hit && own(*hit)) {
+            hit.reset();
+            for (const engine::RaycastHit& h :
+                 physics->raycastAll(origin, to - origin, reach, excludeLayers))
+                if (!own(h)) {
+                    hit = h;
+                    break;
+                }
+        }
         if (hit && hit->gameObject) {
             const engine::GameObject& obj = *hit->gameObject;
-            if (obj.getComponent<CharacterStats>() == aim &&
+            // A soldier's hit colliders wrap its own capsule, so a ray that meets one of
+            // them has met the soldier.
+            if (obj.getComponentInParent<CharacterStats>(true) == aim &&
                 (hit->layer == kPlayerLayer || hit->layer == kSoldierLayer))
                 seen = true;
             ok = seen || (PlayerSoldier && obj.getComponent(soldier::kHitBodyClass));

@@ -57,6 +57,7 @@ public:
     static constexpr float kSniperSightRadius = 1000;  ///< units, sight spheres in sniper missions
     static constexpr float kLastKnownDrop = 0.5f;      ///< units below the target's origin
     static constexpr float kSightAimRise = 1;          ///< units above the target's origin
+    static constexpr float kSightAimInset = 0.15f;     ///< m below the top of the target's collider
     static constexpr float kTurnRate = 3;              ///< slerp factor a second
     static constexpr float kTurnTolerance = 0.1f;      ///< degrees counted as facing
     static constexpr float kOverrideAngle = 45;        ///< degrees: a wider turn is ticked always
@@ -132,6 +133,8 @@ public:
     void TargetAvailable();
     /// The sight ray: true when the target is seen.
     bool sightRaycasts();
+    /// Where the sight ray aims on `aim`: 1 above its origin, kept inside its collider.
+    static engine::Vec3 sightPoint(const CharacterStats& aim);
     void LookAtTarget(const engine::Vec3& positionToLook);
     /// As LookAtTarget, turning only past a wide angle until faced (the override list keeps
     /// the soldier ticked meanwhile).

@@ -309,5 +309,43 @@ TEST_F(SoldierTest, OneShotInTenFliesTrue) {
     EXPECT_LT(hits, kShots / 10 + 60);
 }
 
+TEST_F(SoldierTest, ItsOwnBodyNeverBlocksItsSightAndTheTargetsBodyIsTheTarget) {
+    // An enemy at the origin facing a friendly record 10 ahead; a collider of its own (a head
+    // leaning forward while it runs) just in front of its eye point.
+    build({{{0, 0, 0}, false}}, false);
+    Soldier& s = soldiers[0];
+    engine::GameObject& head = engine.createObject("Head");
+    head.setParent(s.root, false);
+    head.setLayer(soldier::kLayer);
+    head.transform().setLocalPosition(s.ai->raycastStartOffset + engine::Vec3{0, 0, 0.15f});
+    head.addComponent<engine::SphereCollider>().setRadius(0.1f);
+    engine::GameObject& mark = engine.createObject("Mark");
+    mark.setLayer(soldier::kLayer);
+    mark.transform().setPosition({0, 0, 10});
+    auto& col = mark.addComponent<engine::SphereCollider>();
+    col.setRadius(0.5f);
+    col.setCenter({0, 1, 0});
+    auto& markStats = mark.addComponent<CharacterStats>();
+    markStats.team = 1;
+    frames(2);
+    s.ai->target = &markStats;
+    EXPECT_TRUE(s.ai->sightRaycasts());
+    EXPECT_NEAR(s.ai->lastKnownPosition.z, 10, 1e-4f);
+    // A hit collider of the target's body, in front of its own capsule, is the target seen.
+    engine::GameObject& chest = engine.createObject("ChestHit");
+    chest.setParent(&mark, false);
+    chest.setLayer(soldier::kLayer);
+    chest.transform().setLocalPosition({0, 1.2f, -0.6f});
+    chest.addComponent<engine::SphereCollider>().setRadius(0.3f);
+    frames(1);
+    EXPECT_TRUE(s.ai->sightRaycasts());
+    // Anything else in the way still blocks it.
+    engine::GameObject& wall = engine.createObject("Wall");
+    wall.transform().setPosition({0, 1.3f, 5});
+    wall.addComponent<engine::SphereCollider>().setRadius(1);
+    frames(1);
+    EXPECT_FALSE(s.ai->sightRaycasts());
+}
+
 }  // namespace
 }  // namespace game

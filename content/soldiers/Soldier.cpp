@@ -25,6 +25,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavBaker.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -185,7 +186,8 @@ GameObject& buildSoldierTemplate(Scene& s, Side side) {
     root.setLayer(game::soldier::kLayer);
     if (friendly) root.setTag(std::string(game::soldier::kPlayerTag));
     auto& stats = root.addComponent<game::CharacterStats>();
-    stats.team = friendly ? 1 : 0;
+    // The player rig and its friends are team 0; the dog and the cameras go after the others.
+    stats.team = friendly ? 0 : 1;
     auto& ai = root.addComponent<game::EnemyAI>();
     ai.PlayerSoldier = friendly;
     // Sight rays pass the sight spheres and stop at walls and at the targets' colliders.
@@ -201,6 +203,8 @@ GameObject& buildSoldierTemplate(Scene& s, Side side) {
     auto& agent = root.addComponent<engine::NavMeshAgent>();
     agent.radius = 0.4f;
     agent.height = 1.8f;
+    // Floors bake one voxel above their top: the boots go down onto the ground again.
+    agent.baseOffset = -engine::NavBakeSettings{}.cellHeight;
     agent.acceleration = 12;
     auto& capsule = root.addComponent<engine::CapsuleCollider>();
     capsule.setRadius(kCapsuleRadius);
@@ -219,6 +223,47 @@ GameObject& buildSoldierTemplate(Scene& s, Side side) {
     hitColliders(s, root, model, stats, ai);
     afterDeadColliders(s, root, ai);
     hud(s, root, ai, side);
+    return root;
+}
+
+GameObject& buildMeleeTemplate(Scene& s) {
+    GameObject& root = buildSoldierTemplate(s, Side::Enemy);
+    root.setName(kMeleeTemplate);
+    auto& ai = *root.getComponent<game::EnemyAI>();
+    ai.MeeleEnemy = true;
+    ai.MeeleEnemyStoppingDistance = kMeleeStoppingDistance;
+    root.getComponent<engine::Animator>()->setRuntimeAnimatorController(meleeSoldierController());
+    // The rifle stays in the hierarchy, switched off; the knife sits in the right hand, where
+    // no IK pass moves it (a melee soldier runs none).
+    auto& wm = *root.getComponentInChildren<game::AI::weaponmanager>(true);
+    for (const auto& w : wm.Weapons) {
+        if (w.weaponModel) w.weaponModel->setActive(false);
+        if (w.ikHolder) w.ikHolder->setActive(false);
+    }
+    GameObject* model = named(root, kModel);
+    GameObject* hand = model ? boneOf(*model, HumanBone::RightHand) : nullptr;
+    GameObject& knife = s.create(kKnife, hand ? hand : &root);
+    knife.transform().setLocalPosition({0, -0.09f, 0.03f});
+    auto piece = [&](const char* name, const Vec3& at, const Vec3& size, engine::Color c) {
+        GameObject& g = s.create(name, &knife);
+        g.transform().setLocalPosition(at);
+        g.transform().setLocalScale(size);
+        g.addComponent<engine::MeshRenderer>(engine::PrimitiveType::Box).material().color = c;
+    };
+    piece("Grip", {0, 0, 0}, {0.035f, 0.035f, 0.11f}, {0.16f, 0.11f, 0.07f, 1});
+    piece("Guard", {0, 0, 0.06f}, {0.07f, 0.02f, 0.015f}, {0.3f, 0.3f, 0.32f, 1});
+    piece("Blade", {0, 0, 0.16f}, {0.012f, 0.03f, 0.19f}, {0.75f, 0.76f, 0.78f, 1});
+    game::AI::WeaponReferences blade;
+    blade.weaponId = "Knife";
+    blade.weaponModel = &knife;
+    wm.Weapons = {blade};
+    return root;
+}
+
+GameObject& buildProtectedTemplate(Scene& s) {
+    GameObject& root = buildSoldierTemplate(s, Side::Friendly);
+    root.setName(kProtectedTemplate);
+    root.getComponent<game::CharacterStats>()->FriendlyPlayerDamage = false;
     return root;
 }
 

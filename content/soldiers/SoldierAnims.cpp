@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "combat/CombatNames.h"
 #include "content/soldiers/SoldierModel.h"
 #include "enemies/CharacterStats.h"
 #include "enemies/EnemyNames.h"
@@ -169,19 +170,32 @@ Clip carry(const char* name, float up, float bend, float kick = 0) {
     return c;
 }
 
-/// Clears "onAir" once the soldier lands, so that the next link jumps again.
+/// Clears "onAir": on entering the landing, so that the next link jumps again, and after each
+/// step in the air, after the transitions were weighed. The link handler raises it again each
+/// frame while the agent crosses; the first frame it does not, the soldier lands.
 class ClearOnAir : public engine::StateMachineBehaviour {
 public:
+    explicit ClearOnAir(bool everyStep) : everyStep_(everyStep) {}
     std::unique_ptr<StateMachineBehaviour> clone() const override {
         return std::make_unique<ClearOnAir>(*this);
     }
     void onStateEnter(engine::Animator& a, const engine::AnimatorStateInfo&, int) override {
-        a.setBool(names::kOnAir, false);
+        if (!everyStep_) a.setBool(names::kOnAir, false);
     }
+    void onStateUpdate(engine::Animator& a, const engine::AnimatorStateInfo&, int) override {
+        if (everyStep_) a.setBool(names::kOnAir, false);
+    }
+
+private:
+    bool everyStep_;
 };
 
 void hookLanding(engine::AnimatorState& state) {
-    state.behaviours.push_back(std::make_shared<ClearOnAir>());
+    state.behaviours.push_back(std::make_shared<ClearOnAir>(false));
+}
+
+void hookAir(engine::AnimatorState& state) {
+    state.behaviours.push_back(std::make_shared<ClearOnAir>(true));
 }
 
 /// The locomotion region of each state: every state leads to every other by these.
@@ -217,7 +231,7 @@ void baseLayer(engine::AnimatorController& c) {
         for (const Region& r : kRegions)
             if (&r != &kRegions[i]) enterWhen(s.addTransition(r.state), r);
     }
-    base.addState(kAir, air());
+    hookAir(base.addState(kAir, air()));
     hookLanding(base.addState(kLand, land()));
     base.findState(kAir)
         ->addTransition(kLand)
@@ -286,26 +300,74 @@ void upperBody(engine::AnimatorController& c) {
         .fade(0.1f);
 }
 
+/// The knife blow: the right arm raised behind the head and brought down across the body,
+/// looping while "MeeleAttack" holds; the blow lands at kBlowHit of each swing.
+Clip blow() {
+    auto c = std::make_shared<AnimationClip>("SoldierBlow", kBlowLength, WrapMode::Loop);
+    c->addCurve(kRUpperArm, "localEulerAngles.x",
+                curve({{0, -40}, {0.35f, -165}, {kBlowHit, -60}, {kBlowLength, -40}}));
+    c->addCurve(kRLowerArm, "localEulerAngles.x",
+                curve({{0, -60}, {0.35f, -70}, {kBlowHit, -10}, {kBlowLength, -60}}));
+    c->addCurve(kChest, "localEulerAngles.y",
+                curve({{0, 0}, {0.35f, -20}, {kBlowHit, 25}, {kBlowLength, 0}}));
+    c->addCurve(kSpine, "localEulerAngles.x", curve({{0, 8}, {kBlowHit, 22}, {kBlowLength, 8}}));
+    hold(*c, kLUpperArm, "localEulerAngles.x", -35);
+    c->addEvent(kBlowHit, game::method::kEnableMeeleAttack);
+    return c;
+}
+
+/// A melee soldier's upper body: the carry pose, the blow while "MeeleAttack" holds, limp
+/// once dead.
+void meleeUpperBody(engine::AnimatorController& c) {
+    engine::AnimatorLayer& upper = c.addLayer(kUpperBodyLayer, 1);
+    upper.defaultState = "Carry";
+    upper.addState("Carry", carry("SoldierKnifeCarry", 20, 80))
+        .addTransition(kBlow)
+        .when(ConditionMode::If, std::string(names::kMeeleAttack))
+        .fade(0.1f);
+    upper.addState(kBlow, blow())
+        .addTransition("Carry")
+        .when(ConditionMode::IfNot, std::string(names::kMeeleAttack))
+        .fade(0.2f);
+    upper.addState("Limp").length = 1;
+    upper.addAnyStateTransition("Limp")
+        .when(ConditionMode::Greater, std::string(names::kDeadAnim), 0)
+        .fade(0.1f);
+    upper.addAnyStateTransition("Limp")
+        .when(ConditionMode::If, std::string(names::kDead))
+        .fade(0.1f);
+}
+
+std::shared_ptr<const engine::AnimatorController> controller(bool melee) {
+    auto c = std::make_shared<engine::AnimatorController>(melee ? "MeleeSoldier" : "Soldier");
+    c->addFloat(std::string(names::kForward))
+        .addFloat(std::string(names::kStance))
+        .addBool(std::string(names::kAim))
+        .addBool(std::string(names::kAlert))
+        .addTrigger(std::string(names::kShoot))
+        .addBool(std::string(names::kDisableIK))
+        .addBool(std::string(names::kMeeleAttack))
+        .addBool(std::string(names::kOnAir))
+        .addBool(std::string(names::kDead))
+        .addInt(std::string(names::kDeadAnim))
+        .addBool(std::string(names::kStealth));
+    baseLayer(*c);
+    if (melee)
+        meleeUpperBody(*c);
+    else
+        upperBody(*c);
+    return c;
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> soldierController() {
-    static const std::shared_ptr<const engine::AnimatorController> shared = [] {
-        auto c = std::make_shared<engine::AnimatorController>("Soldier");
-        c->addFloat(std::string(names::kForward))
-            .addFloat(std::string(names::kStance))
-            .addBool(std::string(names::kAim))
-            .addBool(std::string(names::kAlert))
-            .addTrigger(std::string(names::kShoot))
-            .addBool(std::string(names::kDisableIK))
-            .addBool(std::string(names::kMeeleAttack))
-            .addBool(std::string(names::kOnAir))
-            .addBool(std::string(names::kDead))
-            .addInt(std::string(names::kDeadAnim))
-            .addBool(std::string(names::kStealth));
-        baseLayer(*c);
-        upperBody(*c);
-        return c;
-    }();
+    static const std::shared_ptr<const engine::AnimatorController> shared = controller(false);
+    return shared;
+}
+
+std::shared_ptr<const engine::AnimatorController> meleeSoldierController() {
+    static const std::shared_ptr<const engine::AnimatorController> shared = controller(true);
     return shared;
 }
 

@@ -1,7 +1,7 @@
 // The soldier animator, built in code: every parameter and state the soldier AI names,
 // locomotion and crouch picked by "Forward" and "Stance", the deaths, the search look, the
 // jump across a link with its landing, and an upper-body layer that carries the rifle and
-// runs the aiming IK pass.
+// runs the aiming IK pass; the melee soldier's variant swings a knife there instead.
 #pragma once
 
 #include <memory>
@@ -26,6 +26,13 @@ inline constexpr const char* kDeathPrefix = "Death";
 /// Where "Forward" and "Stance" split the locomotion states.
 inline constexpr float kMovingForward = 0.1f, kRunningForward = 0.55f, kCrouchStance = 0.5f;
 
+/// Upper-body state of the melee soldier's knife blow, and its timing.
+inline constexpr const char* kBlow = "Blow";
+inline constexpr float kBlowLength = 0.8f;  ///< s a swing
+inline constexpr float kBlowHit = 0.5f;     ///< s into the swing: "EnableMeeleAttack"
+
 std::shared_ptr<const engine::AnimatorController> soldierController();
+/// The same graph with the knife's upper body: its blow clip carries "EnableMeeleAttack".
+std::shared_ptr<const engine::AnimatorController> meleeSoldierController();
 
 }  // namespace content::soldiers
