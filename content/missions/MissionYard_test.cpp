@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "content/Content.h"
 #include "content/missions/MissionBriefing.h"
 #include "content/testing/GameTest.h"
 #include "enemies/EnemiesManager.h"
@@ -16,6 +17,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "missions/DialogueHandling.h"
 #include "missions/TempGameManager.h"
+#include "shell/PrefKeys.h"
+#include "shell/ShellNames.h"
 
 namespace content::missions {
 namespace {
@@ -112,6 +115,29 @@ TEST_F(MissionYardRun, FarCratesAreCulledAndStaticOnesKept) {
     for (size_t i = 0; i < engine.find(kStaticProps)->childCount(); ++i)
         EXPECT_TRUE(
             engine.find(kStaticProps)->child(i)->getComponent<engine::MeshRenderer>()->enabled());
+}
+
+TEST_F(MissionYardRun, TheMenusFirstStageOpensTheYardRegisteredAsTheFirstMissionScene) {
+    content::registerScenes(engine.scenes());
+    engine.scenes().add(std::string(game::scene::kEnv1), buildMissionYard);
+    engine.prefs().setInt(game::pref::kPanelNumber, 4);  // open on the stage screen
+    engine.prefs().setInt(game::pref::kLocale, 10);      // English
+    ASSERT_TRUE(engine.loadSceneNow(game::scene::kMainMenu));
+    seconds(1);
+    ASSERT_TRUE(engine.tap("SelectButton"));  // stage 1's launch
+    seconds(2.5f);
+    ASSERT_TRUE(engine.tap("SelectButtonObj"));  // the primary weapon
+    seconds(1.5f);
+    ASSERT_TRUE(engine.tap("SelectButtonObj"));  // the secondary weapon
+    seconds(3);
+    ASSERT_TRUE(engine.tap("DogSelection.SelectButton"));
+    ASSERT_TRUE(until([&] { return engine.activeSceneName() == game::scene::kEnv1; }, 20));
+    frames(1);
+    EXPECT_EQ(engine.prefs().getInt(game::pref::kLevelSelected), 1);
+    ASSERT_NE(game::TempGameManager::Instance.get(), nullptr);
+    EXPECT_TRUE(game::TempGameManager::Instance->environment(1)->activeSelf());
+    EXPECT_TRUE(game::TempGameManager::Instance->Level_1->activeSelf());
+    EXPECT_FALSE(control().activeSelf()) << "mission 1 plays from its root: both rigs off";
 }
 
 }  // namespace
