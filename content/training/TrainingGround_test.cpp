@@ -63,13 +63,13 @@ protected:
 
 TEST_F(TrainingGroundRun, WalkTurnRunJumpProneAndRiseFromAScript) {
     const std::string body(rig::kPlayer);
-    run("0.6 tap SettingsButton\n"
+    run("0.4 tap RunButton\n"  // walk
+        "0.6 tap SettingsButton\n"
         "0.8 tap AimSlider\n"  // the slider's middle: "Aim" 0.35
-        "1.0 tap CloseButton\n"
-        "1.2 tap RunButton\n"  // walk
         "1.5 axis \"Joystick Move Y\" 1 1\n"
-        "3.2 drag 800 0 0.5\n"  // the look pad turns the view about 147 degrees
-        "4.4 tap RunButton\n"   // run
+        "1.7 tap CloseButton\n"  // once the settings button shows the panel open (1 s)
+        "3.2 drag 800 0 0.5\n"   // the look pad turns the view about 147 degrees
+        "4.4 tap RunButton\n"    // run
         "4.6 axis \"Joystick Move Y\" 1 1.5\n"
         "6.6 button Jump press\n"
         "8.0 button Prone press\n"
