@@ -31,7 +31,7 @@ protected:
             grouped = &s.create("Buttons");
             grouped->addComponent<engine::CanvasGroup>();
             plain = &s.create("Health");
-            end->GameObjectsWhichYouWantTo_Disable = {markers, {}, grouped, plain};
+            end->ObjectsWhichYouWantTo_Disable = {markers, {}, grouped, plain};
         }));
         frames(1);
     }

@@ -52,7 +52,7 @@ void addLevelEnd(Scene& s, std::vector<GameObject*> hud) {
     end.GameOver =
         &resultPanel(ui, canvas, kGameOver, "MISSION FAILED", {0.9f, 0.3f, 0.25f, 1}, buttons);
     for (GameObject* g : hud)
-        if (g) end.GameObjectsWhichYouWantTo_Disable.emplace_back(g);
+        if (g) end.ObjectsWhichYouWantTo_Disable.emplace_back(g);
     buttons.GameOverPanel = end.GameOver;
     buttons.LevelCompletePanel = end.GameComplete;
 
