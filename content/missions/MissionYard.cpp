@@ -26,6 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/MarkerHud.h"
 #include "missions/ActiveAndDisableCanvas.h"
+#include "missions/ButtonController.h"
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
 #include "missions/LackFixer.h"
 #include "missions/Level14.h"
@@ -155,8 +156,10 @@ struct Shared {
     std::vector<GameObject*> hud;  ///< hidden while a briefing runs
 };
 
-/// A kill-all root in place of the mission's empty one: one wave around its bomb.
-void mission(Scene& s, Director& m, const Shared& sh, const YardMission& row) {
+/// A kill-all root in place of the mission's empty one: one wave around its bomb, which the
+/// HUD's blast button detonates while the root is on.
+void mission(Scene& s, Director& m, const Shared& sh, const YardMission& row,
+             game::ButtonController* buttons) {
     const Vec3 bomb = bombAt(row);
     std::vector<GameObject*> points;
     for (size_t i = 0; i < std::size(kAroundBomb); ++i) {
@@ -171,7 +174,9 @@ void mission(Scene& s, Director& m, const Shared& sh, const YardMission& row) {
                                             .templates = {sh.templ},
                                             .marker = sh.marker});
     m.levelField(row.level) = root.root;
-    box(s, kBomb, bomb + Vec3{0, 0.25f, 0}, {0.6f, 0.5f, 0.4f}, kBombColor, root.root, false);
+    GameObject& b =
+        box(s, kBomb, bomb + Vec3{0, 0.25f, 0}, {0.6f, 0.5f, 0.4f}, kBombColor, root.root, false);
+    if (buttons) buttons->Bombs.emplace_back(&b);
     if (!row.target.empty())
         addTarget(s, root, row.target, startTransformAt(row.start) + Vec3{0, 0, 4},
                   TargetLook::Point);
@@ -234,8 +239,9 @@ void build(Scene& s) {
     sh.hud = {hud.canvas};
 
     Director& m = director(s, *r.root, sniper);
+    auto* buttons = hud.canvas->getComponent<game::ButtonController>();
     for (const YardMission& row : kYardMissions)
-        mission(s, m, sh, row);
+        mission(s, m, sh, row, buttons);
     snowOrHill(s);
     props(s, *r.player);
     addLevelEnd(s, {hud.canvas, &markers});
