@@ -1,7 +1,7 @@
 // "MissionYard" played through the real executable with mission 14 and 1250 points in its
 // preference file: the rig lifted out of its scene parent at once and standing at its start
-// transform a second later, then the briefing's tap and the mission's one wave coming from
-// around its bomb.
+// transform a second later, then the briefing's tap, the mission's one wave coming from
+// around its bomb, the HUD's blast ending it and the level complete with its key and dog.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,7 +38,7 @@ std::vector<const nlohmann::json*> soldiers(const nlohmann::json& dump) {
     return out;
 }
 
-TEST(MissionYardScript, MissionFourteenPlacesTheRigAndSendsItsWaveFromTheBomb) {
+TEST(MissionYardScript, MissionFourteenIsPlacedAndItsWaveEndedByTheBlast) {
     KestrelRun k("missionyard14");
     const std::string prefs = k.path("prefs.db");
     {
@@ -50,11 +50,15 @@ TEST(MissionYardScript, MissionFourteenPlacesTheRigAndSendsItsWaveFromTheBomb) {
         store.setFloat("Points", float(kPoints));
         ASSERT_TRUE(store.save());
     }
-    const std::string script = k.write(
-        "fourteen.txt", "0.5 dump " + k.path("woken.json") + "\n1.5 dump " + k.path("placed.json") +
-                            "\n" + std::to_string(kBriefingTap) + " tap NextButton\n" +
-                            std::to_string(kBriefingTap + 3.8) + " dump " + k.path("wave.json") +
-                            "\n" + std::to_string(kBriefingTap + 4) + " quit\n");
+    const std::string script =
+        k.write("fourteen.txt",
+                "0.5 dump " + k.path("woken.json") + "\n1.5 dump " + k.path("placed.json") + "\n" +
+                    std::to_string(kBriefingTap) + " tap NextButton\n" +
+                    std::to_string(kBriefingTap + 3.8) + " dump " + k.path("wave.json") + "\n" +
+                    std::to_string(kBriefingTap + 4) + " tap BombBlastButtonObj\n" +
+                    std::to_string(kBriefingTap + 4.5) + " dump " + k.path("blast.json") + "\n" +
+                    std::to_string(kBriefingTap + 12) + " dump " + k.path("complete.json") + "\n" +
+                    std::to_string(kBriefingTap + 12.5) + " quit\n");
     ASSERT_EQ(k.run({"--headless", "--scene", "MissionYard", "--script", script, "--prefs", prefs}),
               0)
         << k.stderrText();
@@ -78,6 +82,7 @@ TEST(MissionYardScript, MissionFourteenPlacesTheRigAndSendsItsWaveFromTheBomb) {
     EXPECT_NEAR((*start)["position"][0].get<float>(), kStartX, 0.01f);
 
     const nlohmann::json wave = k.json("wave.json");
+    EXPECT_TRUE(hasObject(wave, "HUD Canvas/BombBlastButtonObj"));
     const auto listed = soldiers(wave);
     EXPECT_EQ(listed.size(), 3u);
     for (const nlohmann::json* s : listed) {
@@ -85,6 +90,13 @@ TEST(MissionYardScript, MissionFourteenPlacesTheRigAndSendsItsWaveFromTheBomb) {
         const float dz = (*s)["position"][2].get<float>() - kBombZ;
         EXPECT_LT(dx * dx + dz * dz, 4 * 4) << (*s)["path"] << ": near the bomb";
     }
+
+    const nlohmann::json blast = k.json("blast.json");
+    EXPECT_FALSE(hasObject(blast, "HUD Canvas/BombBlastButtonObj")) << "hidden once used";
+    const nlohmann::json complete = k.json("complete.json");
+    EXPECT_EQ(complete["prefs"]["Level14Completed"], 1);
+    EXPECT_EQ(complete["prefs"]["Dog3"], 1);
+    EXPECT_TRUE(hasObject(complete, "Level End Canvas/GameComplete Parent/GameComplete"));
 }
 
 }  // namespace
