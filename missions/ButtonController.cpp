@@ -150,9 +150,9 @@ void ButtonController::detonate(engine::GameObject& bomb) {
 
 void ButtonController::GainHealthButton() {
     BarForCompletingAndOverGame* bar = BarForCompletingAndOverGame::Instance.get();
-    engine::Image* fill = bar ? bar->image() : nullptr;
-    if (fill && engine().activeSceneName() != kHealScene) {
-        fill->fillAmount = std::min(1.f, fill->fillAmount + kBarGain);
+    if (bar && engine().activeSceneName() != kHealScene) {
+        if (engine::Image* fill = bar->image())  // a bar without its image is logged there
+            fill->fillAmount = std::min(1.f, fill->fillAmount + kBarGain);
     } else {
         // Capped at the rig's maximum: the bar and the rig would otherwise hold more than
         // either can show or lose.
