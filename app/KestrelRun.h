@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,7 +30,10 @@ public:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
-    ~KestrelRun() { std::filesystem::remove_all(dir_); }
+    /// KESTREL_KEEP_RUNS set keeps the folder (dumps, script, stderr) to look at a failure.
+    ~KestrelRun() {
+        if (!std::getenv("KESTREL_KEEP_RUNS")) std::filesystem::remove_all(dir_);
+    }
     KestrelRun(const KestrelRun&) = delete;
     KestrelRun& operator=(const KestrelRun&) = delete;
 

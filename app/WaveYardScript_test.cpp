@@ -18,6 +18,8 @@ using app::testing::KestrelRun;
 constexpr double kBriefingTap = 4;  ///< s: the next control shows 3 s after the start
 constexpr const char* kNext = "NextButton";
 constexpr int kSweep = 150;  ///< pixels of look drag: about 20 degrees
+constexpr int kDip = -10;    ///< pixels: the view a degree and a half down, onto the chests of
+                             ///< soldiers halted 20 m and more down the lane
 
 /// A preference file holding the mission number.
 std::string prefsFor(const KestrelRun& k, int level) {
@@ -119,7 +121,7 @@ TEST(WaveYardScript, HoldingTheFireDownTheLaneClearsWaveAfterWaveAndCompletes) {
         dumps.emplace_back(t, "at-" + std::to_string(int(t)) + ".json");
     std::string actions = std::to_string(start + 0.3) + " button \"Select Weapon 6\" press\n" +
                           std::to_string(fire) + " button Fire down\n" + std::to_string(fire) +
-                          " drag " + std::to_string(kSweep) + " 0 1.5\n";
+                          " drag " + std::to_string(kSweep) + " " + std::to_string(kDip) + " 1.5\n";
     int sign = -1;
     for (double t = fire + 1.5; t < end; t += 3, sign = -sign)
         actions += std::to_string(t) + " drag " + std::to_string(2 * sign * kSweep) + " 0 3\n";

@@ -59,6 +59,17 @@ TEST_F(PlayAudioAtPosTest, ASecondSoundOnTheSameEntryIsNotCutByTheFirstOnesWait)
     EXPECT_FALSE(soundObj()->activeSelf());
 }
 
+TEST_F(PlayAudioAtPosTest, AShorterSecondSoundFreesTheEntryWhenItEnds) {
+    loadPool();
+    PlayAudioAtPos::PlayClipAt(clip(2), {}, 1, 1, 1, 1, 500);
+    seconds(0.5f);
+    PlayAudioAtPos::PlayClipAt(clip(0.5f), {}, 1, 1, 1, 1, 500);
+    seconds(0.4f);
+    EXPECT_TRUE(soundObj()->activeSelf());
+    seconds(0.2f);
+    EXPECT_FALSE(soundObj()->activeSelf());  // not held on to the first sound's end
+}
+
 TEST_F(PlayAudioAtPosTest, MissingPiecesPlayNothing) {
     EXPECT_EQ(PlayAudioAtPos::PlayClipAt(clip(1), {}, 1, 1, 1, 1, 500), nullptr);  // no pool
     withTimer = false;

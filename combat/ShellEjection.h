@@ -25,6 +25,8 @@ public:
     static constexpr float kMaxSpin = 1000;       ///< rad/s an ejected shell may spin
     static constexpr float kSoundVolume = 0.75f;  ///< of the landing sound
     static constexpr float kSoundMinDistance = 1, kSoundMaxDistance = 500;  ///< m
+    /// s at rest before a spent shell stops being simulated (nothing plays with it)
+    static constexpr float kSleepDelay = 0.25f;
 
     engine::Ref<FPSPlayer> FPSPlayerComponent;
     engine::Ref<FPSRigidBodyWalker> FPSWalkerComponent;

@@ -141,5 +141,24 @@ TEST_F(ShellEjectionTest, AShellSoundsOnceWhenItLandsAndGoesBackAfterItsDuration
     EXPECT_EQ(s.gameObject().parent(), poolObj);
 }
 
+TEST_F(ShellEjectionTest, AShellAtRestSoonStopsBeingSimulated) {
+    ShellEjection& s = eject();
+    seconds(0.6f);  // let go of the weapon, then dropped away from the player, who never rests
+    ASSERT_FALSE(s.parentState);
+    s.transform().setPosition(rig.player->transform().position() + engine::Vec3{3, 0, 0});
+    auto& body = *s.getComponent<engine::Rigidbody>();
+    float atRest = 0, waited = 0;
+    while (!body.isSleeping() && waited < 4) {
+        frames(1);
+        waited += frameTime;
+        const bool still = body.velocity().length() < engine::Rigidbody::kSleepLinearSpeed &&
+                           body.angularVelocity().length() < engine::Rigidbody::kSleepAngularSpeed;
+        atRest = still ? atRest + frameTime : 0;
+    }
+    EXPECT_TRUE(body.isSleeping());
+    EXPECT_LT(atRest, ShellEjection::kSleepDelay + 0.2f);  // well before the usual 2 s
+    EXPECT_TRUE(s.gameObject().activeSelf());
+}
+
 }  // namespace
 }  // namespace game

@@ -21,11 +21,14 @@ public:
     /// Waits the clip's length in game time, then switches the entry off. A new sound on the
     /// same entry replaces a wait still running.
     engine::Routine DeactivateTimer();
-    /// Starts DeactivateTimer, ending the one still running.
+    /// Starts DeactivateTimer, or moves the end of the one still running to this clip's.
     void restartTimer();
 
 private:
+    /// The game clock's time when the clip now playing is over, s.
+    double clipEnd() const;
     engine::RoutineHandle timer_;
+    double end_ = 0;  ///< s, game clock: the entry switches off
 };
 
 }  // namespace game

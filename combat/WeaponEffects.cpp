@@ -125,8 +125,9 @@ void WeaponEffects::EmitRotatedParticle(engine::ParticleSystem& p, const engine:
     const int rate = engine::mathf::roundToInt(p.rateOverTime);
     p.emit(rate);
     if (!rotateParticle) return;
-    if (activeParticles.size() < kParticleBuffer) activeParticles.resize(kParticleBuffer);
-    const int c = p.getParticles(activeParticles.data(), int(kParticleBuffer));
+    // The new particles are the last ones; they are thrown in place, so that an emitter
+    // holding more than a read-back's worth keeps them all and throws the new ones.
+    const int c = p.particleCount();
     numParticlesAlive = c;
     const float start = p.startSpeed.max;
     for (int i = c - 1; i > c - 1 - rate && i >= 0; --i) {
@@ -135,9 +136,8 @@ void WeaponEffects::EmitRotatedParticle(engine::ParticleSystem& p, const engine:
                 ? start * engine::mathf::clamp(random().value(), 0.1f, 1.0f)
                 : start + start * engine::mathf::clamp(random().value(), 0.25f, 0.75f);
         randvel = speed;
-        activeParticles[size_t(i)].velocity = direction * speed;
+        p.setParticleVelocity(i, direction * speed);
     }
-    p.setParticles(activeParticles.data(), c);
 }
 
 const std::vector<int>& WeaponEffects::marksFor(std::string_view tag, bool melee) const {
@@ -243,11 +243,8 @@ void WeaponEffects::BulletTracers(const engine::Vec3& direction, const engine::V
     if (!t) return;
     t->transform().setPosition(position + direction * tracerDist);
     emitRounded(*t);
-    const int c = t->getParticles(activeParticles.data(), int(activeParticles.size()));
-    if (c > 0) {
-        activeParticles[size_t(c - 1)].velocity = direction * t->startSpeed.max;
-        t->setParticles(activeParticles.data(), c);
-    }
+    // The newest tracer flies along the shot; the others, however many, fly on unchanged.
+    t->setParticleVelocity(t->particleCount() - 1, direction * t->startSpeed.max);
 }
 
 }  // namespace game

@@ -145,6 +145,47 @@ TEST_F(HitsTest, ABurstThrowsItsNewParticlesAlongTheHitOnlyWhereTheSurfaceSaysSo
     EXPECT_EQ(effects().numParticlesAlive, 6);  // read back by the wood burst only
 }
 
+TEST_F(HitsTest, ABurstIntoAnEmitterFullerThanTheReadBackStillThrowsItsNewParticles) {
+    engine::Collider& wood = surface("Wood", tag::kWood);
+    effects().ImpactEffects(&wood, {}, false, false, {0, 1, 0});
+    auto* burst = fx["woodImpact"]->child(0)->getComponent<engine::ParticleSystem>();
+    burst->maxParticles = 1000;
+    const int hits = int(WeaponEffects::kParticleBuffer) / 6 + 3;
+    for (int i = 1; i < hits; ++i)
+        effects().ImpactEffects(&wood, {}, false, false, {0, 1, 0});
+    effects().ImpactEffects(&wood, {}, false, false, {1, 0, 0});
+    std::vector<engine::Particle> ps;
+    burst->getParticles(ps);
+    ASSERT_EQ(int(ps.size()), (hits + 1) * 6);
+    EXPECT_EQ(effects().numParticlesAlive, int(ps.size()));
+    for (size_t i = 0; i < ps.size(); ++i) {
+        const bool last = i + 6 >= ps.size();
+        EXPECT_GT(last ? ps[i].velocity.x : ps[i].velocity.y, 4 * 0.1f - 1e-4) << i;
+        EXPECT_NEAR(last ? ps[i].velocity.y : ps[i].velocity.x, 0, 1e-5) << i;
+    }
+}
+
+TEST_F(HitsTest, ATracerFliesAlongTheShotAndAFullEmitterKeepsEveryLiveTracer) {
+    auto& tracers = make("Tracers").addComponent<engine::ParticleSystem>();
+    tracers.playOnAwake = false;
+    tracers.rateOverTime = 1;
+    tracers.startSpeed = 50;
+    tracers.maxParticles = int(WeaponEffects::kParticleBuffer) + 44;
+    effects().playerTracerParticles = &tracers;
+    const engine::Vec3 along{0, 0, 1};
+    for (int shot = 1; shot <= tracers.maxParticles; ++shot) {
+        const engine::Vec3 dir = shot % 2 ? along : engine::Vec3{1, 0, 0};
+        effects().BulletTracers(dir, {}, 2, 0, true);
+        ASSERT_EQ(tracers.particleCount(), shot);  // more than the read-back buffer holds
+        std::vector<engine::Particle> ps;
+        tracers.getParticles(ps);
+        EXPECT_EQ(ps.back().velocity, dir * 50) << shot;
+    }
+    std::vector<engine::Particle> ps;
+    tracers.getParticles(ps);
+    EXPECT_EQ(ps.front().velocity, along * 50);  // the first shot's tracer kept its own
+}
+
 // ---- Vehicles, the "Scientist" and objective models ----
 
 TEST_F(HitsTest, FiveHitsOnACarsMetalWreckItOnceAndLaterHitsChangeNothing) {

@@ -69,7 +69,7 @@ bool AudioSource::canPlay(const char* what, const std::shared_ptr<const AudioCli
 
 void AudioSource::startMain(int64_t startFrame) {
     if (playback_.main) playback_.main->stop();
-    playback_.main = std::make_shared<Voice>(clip);
+    playback_.main = playback_.system->newVoice(clip);
     playback_.main->seek(playback_.startAt);
     playback_.main->setLoop(loop);
     playback_.main->setStartFrame(startFrame);
@@ -107,7 +107,7 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
                       gameObject().name(), volumeScale);
         return;
     }
-    auto v = std::make_shared<Voice>(std::move(oneShot));
+    auto v = playback_.system->newVoice(std::move(oneShot));
     applyTo(*v, volumeScale);
     if (!playback_.system->startVoice(v)) return;
     // Finished one-shots are dropped each frame, so the list stays as long as what plays.

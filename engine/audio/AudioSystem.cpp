@@ -39,10 +39,7 @@ std::string_view outputName(AudioSystem::Output o) {
 AudioSystem::AudioSystem(Engine& engine) : AudioSystem(engine, Settings()) {}
 
 AudioSystem::AudioSystem(Engine& engine, Settings settings)
-    : engine_(engine),
-      mixer_(settings.rate),
-      scratch_(size_t(Mixer::kMaxBlockFrames) * Mixer::kChannels),
-      speech_(*this, engine.log()) {
+    : engine_(engine), mixer_(settings.rate), speech_(*this, engine.log()) {
     Output want = settings.output;
     if (want == Output::Auto) want = dummyDriverRequested() ? Output::Silent : Output::Device;
     output_ = want;
@@ -122,7 +119,7 @@ void AudioSystem::playClipAtPoint(std::shared_ptr<const AudioClip> clip, const V
         engine_.log().warning("audio: playClipAtPoint without a clip");
         return;
     }
-    Temporary t{std::make_shared<Voice>(std::move(clip)), {}};
+    Temporary t{voices_.make(std::move(clip)), {}};
     t.placement.volume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
     t.placement.spatialBlend = 1;
     t.placement.position = position;
@@ -137,7 +134,7 @@ std::shared_ptr<Voice> AudioSystem::play2D(std::shared_ptr<const AudioClip> clip
         engine_.log().warning("audio: play2D without a clip");
         return nullptr;
     }
-    Temporary t{std::make_shared<Voice>(std::move(clip)), {}};
+    Temporary t{voices_.make(std::move(clip)), {}};
     t.placement.volume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
     refreshTemporary(t);
     if (!startVoice(t.voice)) return nullptr;
@@ -176,8 +173,9 @@ void AudioSystem::lateFrame() {
         auto owed = int64_t(pendingFrames_);
         pendingFrames_ -= double(owed);
         while (owed > 0) {
+            // Nobody hears it: the voices move on without being summed.
             const int n = int(std::min<int64_t>(owed, Mixer::kMaxBlockFrames));
-            mixer_.render(scratch_.data(), n);
+            mixer_.advance(n);
             owed -= n;
         }
     }

@@ -13,6 +13,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Speech.h"
 #include "engine/audio/Voice.h"
+#include "engine/audio/VoicePool.h"
 #include "engine/core/System.h"
 #include "engine/core/math/Vec.h"
 
@@ -89,6 +90,10 @@ public:
     void removeSource(AudioSource& s);
     void addListener(AudioListener& l);
     void removeListener(AudioListener& l);
+    /// A voice for `clip`, not yet started (in the memory of a freed one when there is one).
+    std::shared_ptr<Voice> newVoice(std::shared_ptr<const AudioClip> clip) {
+        return voices_.make(std::move(clip));
+    }
     /// Starts a voice; false (and one log line until one starts again) when the mixer is full.
     bool startVoice(const std::shared_ptr<Voice>& v);
 
@@ -114,10 +119,10 @@ private:
 
     Engine& engine_;
     Mixer mixer_;
+    VoicePool voices_;
     AudioDevice device_;
     Output output_ = Output::Silent;
     double pendingFrames_ = 0;  ///< Silent output: frames owed to the clock
-    std::vector<float> scratch_;
     std::vector<AudioSource*> sources_;
     std::vector<AudioListener*> listeners_;
     std::vector<Temporary> temporaries_;

@@ -11,6 +11,7 @@ Mixer::Mixer(int rate)
     playing_.reserve(kMaxVoices);
     arriving_.reserve(kMaxVoices);
     retired_.reserve(kMaxVoices);
+    collected_.reserve(kMaxVoices);
 }
 
 int64_t Mixer::frameAt(double seconds) const {
@@ -39,12 +40,11 @@ int Mixer::voiceCount() const {
 }
 
 void Mixer::collect() {
-    std::vector<std::shared_ptr<Voice>> done;
     {
         std::lock_guard lock(handOver_);
-        done.swap(retired_);
-        retired_.reserve(kMaxVoices);
+        collected_.swap(retired_);  // both lists keep their room: nothing is allocated
     }
+    collected_.clear();  // the voices are freed here, outside the lock
 }
 
 void Mixer::render(float* out, int frames) {
@@ -57,8 +57,16 @@ void Mixer::render(float* out, int frames) {
     }
 }
 
+void Mixer::advance(int frames) {
+    while (frames > 0) {
+        const int n = std::min(frames, kMaxBlockFrames);
+        renderBlock(nullptr, n);
+        frames -= n;
+    }
+}
+
 void Mixer::renderBlock(float* out, int frames) {
-    std::fill(out, out + size_t(frames) * kChannels, 0.0f);
+    if (out) std::fill(out, out + size_t(frames) * kChannels, 0.0f);
     {
         // Never wait for the game thread here: what cannot be handed over now goes next block.
         std::unique_lock lock(handOver_, std::try_to_lock);
@@ -121,13 +129,30 @@ bool Mixer::mixVoice(Voice& v, float* out, int from, int to) {
     const AudioClip& clip = *v.clip_;
     const double step = double(v.pitch_.load(std::memory_order_relaxed)) * clip.frequency() / rate_;
     const bool alive =
-        clip.channels() == 1
+        !out ? skipSpan(v, from, to, step)
+        : clip.channels() == 1
             ? mixSpan<1>(v, out, from, to, v.appliedLeft_, v.appliedRight_, dgl, dgr, step)
             : mixSpan<2>(v, out, from, to, v.appliedLeft_, v.appliedRight_, dgl, dgr, step);
     v.appliedLeft_ = targetLeft;
     v.appliedRight_ = targetRight;
     v.positionFrames_.store(v.cursor_, std::memory_order_relaxed);
     return alive;
+}
+
+bool Mixer::skipSpan(Voice& v, int from, int to, double step) {
+    const auto frames = double(v.clip_->samples());
+    const bool loop = v.loop_.load(std::memory_order_relaxed);
+    const int n = to - from;
+    double pos = v.cursor_;
+    if (loop) {
+        if (n > 0) pos = std::fmod(pos + step * n, frames);
+    } else if (pos < frames) {
+        // mixSpan stops on the first frame whose position lies past the clip's end.
+        const double needed = step > 0 ? std::ceil((frames - pos) / step) : double(n) + 1;
+        pos += step * std::min(double(n), needed);
+    }
+    v.cursor_ = pos;
+    return loop || pos < frames;
 }
 
 template <int Channels>

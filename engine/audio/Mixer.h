@@ -41,15 +41,22 @@ public:
     /// Mixes `frames` frames into `out` (kChannels floats per frame), overwriting it, and
     /// advances the clock. The sum is not limited; the device output clamps it.
     void render(float* out, int frames);
+    /// As render, for output nobody hears: every voice moves on, starts, ends and reports
+    /// as render would make it, but no samples are summed.
+    void advance(int frames);
 
     /// Releases finished voices on the calling thread (game thread, once a frame), so that
     /// the audio thread never frees memory.
     void collect();
 
 private:
+    /// Null `out`: the voices move on without being summed.
     void renderBlock(float* out, int frames);
-    /// Mixes one voice into `out` for frames [from, to) of the block; false when it ended.
+    /// Mixes one voice into `out` (null: nowhere) for frames [from, to) of the block; false
+    /// when it ended.
     bool mixVoice(Voice& v, float* out, int from, int to);
+    /// Moves the voice's cursor over frames [from, to) as mixSpan does; false when it ended.
+    static bool skipSpan(Voice& v, int from, int to, double step);
     template <int Channels>
     bool mixSpan(Voice& v, float* out, int from, int to, float gl, float gr, float dgl, float dgr,
                  double step);
@@ -63,6 +70,7 @@ private:
     mutable std::mutex handOver_;  ///< guards arriving_ and retired_
     std::vector<std::shared_ptr<Voice>> arriving_;
     std::vector<std::shared_ptr<Voice>> retired_;
+    std::vector<std::shared_ptr<Voice>> collected_;  ///< game thread: retired, being freed
 };
 
 }  // namespace engine

@@ -197,5 +197,53 @@ TEST_F(MixerTest, StopFullnessAndTheClock) {
     EXPECT_EQ(mixer.frameAt(0.03), 1440);
 }
 
+/// Voices that end, loop, wait, stop at a time, hold at pitch 0 or resample: advancing a
+/// mixer that nobody hears must leave each where rendering would.
+TEST(MixerAdvanceTest, VoicesMoveOnAndEndAsWhenRendered) {
+    struct Case {
+        const char* name;
+        int clipFrames, clipRate;
+        float pitch;
+        bool loop;
+        int64_t startFrame, endFrame;
+    };
+    const Case cases[] = {
+        {"ends within a block", 700, kRate, 1, false, Voice::kNow, Voice::kNever},
+        {"ends on a block's last frame", 1000, kRate, 1, false, Voice::kNow, Voice::kNever},
+        {"faster", 2000, kRate, 1.7f, false, Voice::kNow, Voice::kNever},
+        {"slower from another rate", 1500, 22050, 0.6f, false, Voice::kNow, Voice::kNever},
+        {"held at pitch 0", 300, kRate, 0, false, Voice::kNow, Voice::kNever},
+        {"looping", 333, kRate, 1.3f, true, Voice::kNow, Voice::kNever},
+        {"starting later", 900, kRate, 1, false, 1500, Voice::kNever},
+        {"stopped at a time", 5000, kRate, 1, false, Voice::kNow, 2300},
+    };
+    Mixer heard(kRate), silent(kRate);
+    std::vector<std::shared_ptr<Voice>> a, b;
+    for (const Case& c : cases)
+        for (auto* list : {&a, &b}) {
+            auto clip = std::make_shared<AudioClip>(c.name, 1, c.clipRate,
+                                                    std::vector<float>(size_t(c.clipFrames), 0.5f));
+            auto v = std::make_shared<Voice>(clip);
+            v->setPitch(c.pitch);
+            v->setLoop(c.loop);
+            v->setStartFrame(c.startFrame);
+            v->setEndFrame(c.endFrame);
+            ASSERT_TRUE((list == &a ? heard : silent).start(v));
+            list->push_back(v);
+        }
+    std::vector<float> out(1000 * Mixer::kChannels);
+    for (int block = 0; block < 6; ++block) {
+        heard.render(out.data(), 1000);
+        silent.advance(1000);
+        ASSERT_EQ(heard.clock(), silent.clock());
+        for (size_t i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << cases[i].name << ", block " << block);
+            EXPECT_EQ(a[i]->finished(), b[i]->finished());
+            EXPECT_NEAR(a[i]->position(), b[i]->position(), 1e-9);
+        }
+    }
+    EXPECT_EQ(heard.voiceCount(), silent.voiceCount());
+}
+
 }  // namespace
 }  // namespace engine

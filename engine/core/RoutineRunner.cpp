@@ -199,9 +199,10 @@ void RoutineRunner::resumeFrame() {
         resume(h);
     }
 
-    std::vector<RoutineHandle> waiting;
-    waiting.swap(dueUntil_);
-    for (RoutineHandle h : waiting) {
+    // A member list, so that the lists keep their room from frame to frame.
+    untilScratch_.clear();
+    untilScratch_.swap(dueUntil_);
+    for (RoutineHandle h : untilScratch_) {
         Record* r = find(h);
         if (!r) continue;
         auto& condition = r->handle.promise().until;
@@ -211,6 +212,7 @@ void RoutineRunner::resumeFrame() {
             until_.push_back(h);
         }
     }
+    untilScratch_.clear();
 }
 
 }  // namespace engine

@@ -79,6 +79,7 @@ private:
     std::vector<RoutineHandle> endOfFrame_, fixedStep_;
     std::vector<Timed> timed_, realTimed_;  ///< min-heaps by wake time
     std::vector<RoutineHandle> scratch_;
+    std::vector<RoutineHandle> untilScratch_;  ///< conditions checked this frame
 };
 
 }  // namespace engine

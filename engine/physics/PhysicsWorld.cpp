@@ -911,6 +911,12 @@ void PhysicsWorld::fixedStep(float step) {
         const float max = std::max(b->maxAngularVelocity_, 0.0f);
         if (w.length2() > max * max) b->body_->setAngularVelocity(w * (max / w.length()));
         if (b->vehicle_) finishVehicle(*b, step);
+        // Bullet counts the time at rest and puts a body to sleep past its own wait: a body
+        // that waits less is moved to the end of that wait.
+        if (b->sleepDelay_ < Rigidbody::kMaxSleepDelay &&
+            b->body_->getDeactivationTime() >= b->sleepDelay_ &&
+            b->body_->getDeactivationTime() < gDeactivationTime)
+            b->body_->setDeactivationTime(gDeactivationTime);
     }
     writeBack();
     // Objects at rest gather in one of Bullet's trees, added one by one; rebuilt whole once

@@ -267,6 +267,39 @@ TEST_F(BodyTest, FrozenAxesAndSleep) {
     EXPECT_FALSE(rb.isSleeping());
 }
 
+TEST_F(BodyTest, ABodyWithAShortSleepDelayFallsAsleepSoonAfterComingToRest) {
+    floor();
+    Rigidbody& quick = dynamicBox("Case", {0, 0.6f, 0}, Vec3::one() * 0.2f);
+    Rigidbody& usual = dynamicBox("Crate", {3, 0.6f, 0}, Vec3::one() * 0.2f);
+    quick.setSleepDelay(0.1f);
+    int steps = 0;
+    while (!quick.isSleeping() && steps < 500) {
+        step();
+        ++steps;
+    }
+    ASSERT_TRUE(quick.isSleeping());
+    EXPECT_FALSE(usual.isSleeping());  // both came to rest together
+    EXPECT_NEAR(quick.transform().position().y, 0.1f, 0.02f);
+    int more = 0;
+    while (!usual.isSleeping() && more < 500) {
+        step();
+        ++more;
+    }
+    EXPECT_TRUE(usual.isSleeping());
+    EXPECT_GT(float(more) * kStep, Rigidbody::kMaxSleepDelay - 0.3f);
+}
+
+TEST_F(BodyTest, SleepDelaysOutsideTheirRangeAreClamped) {
+    Rigidbody& rb = dynamicBox("Crate", {0, 1, 0});
+    EXPECT_EQ(rb.sleepDelay(), Rigidbody::kMaxSleepDelay);
+    const std::pair<float, float> cases[] = {
+        {0.3f, 0.3f}, {-1, 0}, {5, Rigidbody::kMaxSleepDelay}, {NAN, Rigidbody::kMaxSleepDelay}};
+    for (auto [set, expected] : cases) {
+        rb.setSleepDelay(set);
+        EXPECT_EQ(rb.sleepDelay(), expected) << set;
+    }
+}
+
 // A mesh on a body rides along as its own object: it moves with the body and rays find it.
 TEST_F(BodyTest, MeshCollidersRideOnTheirBody) {
     GameObject& platform = object("Platform", {0, 0, 0});

@@ -34,6 +34,7 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       drag_(o.drag_),
       angularDrag_(o.angularDrag_),
       maxAngularVelocity_(o.maxAngularVelocity_),
+      sleepDelay_(o.sleepDelay_),
       velocity_(o.velocity()),
       angularVelocity_(o.angularVelocity()),
       centerOfMass_(o.centerOfMass_),
@@ -85,6 +86,10 @@ void Rigidbody::setIsKinematic(bool on) {
     if (on == isKinematic_) return;
     isKinematic_ = on;
     if (world_) world_->bodyChanged(*this);
+}
+
+void Rigidbody::setSleepDelay(float seconds) {
+    sleepDelay_ = std::isnan(seconds) ? kMaxSleepDelay : std::clamp(seconds, 0.0f, kMaxSleepDelay);
 }
 
 bool Rigidbody::freezeRotation() const {

@@ -55,6 +55,8 @@ public:
     /// Below these speeds for a while a body falls asleep (m/s, rad/s).
     static constexpr float kSleepLinearSpeed = 0.05f;
     static constexpr float kSleepAngularSpeed = 0.05f;
+    /// s below those speeds before a body falls asleep: the default and the longest.
+    static constexpr float kMaxSleepDelay = 2.0f;
 
     Rigidbody();
     /// Copies the settings and velocities only; the copy makes its own simulation body.
@@ -85,6 +87,11 @@ public:
     void setAngularDrag(float d);
     float maxAngularVelocity() const { return maxAngularVelocity_; }
     void setMaxAngularVelocity(float radPerSecond);
+    /// Seconds below the sleep speeds before the body falls asleep, [0, kMaxSleepDelay]
+    /// (outside: clamped; NaN: the default). Short for bodies nobody plays with, such as
+    /// spent cases, so that they stop costing soon after they come to rest.
+    float sleepDelay() const { return sleepDelay_; }
+    void setSleepDelay(float seconds);
 
     Vec3 velocity() const;  ///< m/s
     void setVelocity(const Vec3& v);
@@ -155,6 +162,7 @@ private:
     float drag_ = 0;
     float angularDrag_ = 0.05f;
     float maxAngularVelocity_ = kDefaultMaxAngularVelocity;
+    float sleepDelay_ = kMaxSleepDelay;
     Vec3 velocity_;         ///< held while outside a world
     Vec3 angularVelocity_;  ///< held while outside a world
     Vec3 centerOfMass_;

@@ -76,8 +76,10 @@ void ParticleSystem::clear() {
 }
 
 void ParticleSystem::emit(int count) {
+    const size_t before = run_.particles.size();
     spawn(count);
-    refreshBounds();
+    // The particles already there keep their place: only the new ones can widen the bounds.
+    refreshBounds(before);
 }
 
 Vec3 ParticleSystem::gravityInSpace() const {
@@ -183,22 +185,25 @@ void ParticleSystem::simulate(float dt) {
     refreshBounds();
 }
 
-void ParticleSystem::refreshBounds() {
+void ParticleSystem::refreshBounds(size_t from) {
     const auto& ps = run_.particles;
     if (ps.empty()) {
         run_.bounds = Aabb();
         return;
     }
-    Vec3 lo = ps[0].position, hi = ps[0].position;
-    float largest = 0;
-    for (const Particle& p : ps) {
-        lo = Vec3::min(lo, p.position);
-        hi = Vec3::max(hi, p.position);
-        largest = std::max(largest, p.startSize);
+    if (from == 0 || from > ps.size()) {
+        run_.lo = run_.hi = ps[0].position;
+        run_.largest = 0;
+        from = 0;
     }
-    float reach = largest * 0.5f * std::max(1.0f, endSizeMultiplier);
+    for (size_t i = from; i < ps.size(); ++i) {
+        run_.lo = Vec3::min(run_.lo, ps[i].position);
+        run_.hi = Vec3::max(run_.hi, ps[i].position);
+        run_.largest = std::max(run_.largest, ps[i].startSize);
+    }
+    float reach = run_.largest * 0.5f * std::max(1.0f, endSizeMultiplier);
     if (renderMode == RenderMode::Stretched) reach *= std::max(1.0f, lengthScale);
-    run_.bounds = Aabb::fromMinMax(lo, hi);
+    run_.bounds = Aabb::fromMinMax(run_.lo, run_.hi);
     run_.bounds.expand(2 * reach);
 }
 
@@ -231,6 +236,13 @@ int ParticleSystem::getParticles(Particle* out, int cap) const {
     int n = std::min(cap, particleCount());
     std::copy(run_.particles.begin(), run_.particles.begin() + n, out);
     return n;
+}
+
+void ParticleSystem::setParticleVelocity(int index, const Vec3& velocity) {
+    if (index < 0 || index >= particleCount()) return;
+    if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y) || !std::isfinite(velocity.z))
+        return;
+    run_.particles[size_t(index)].velocity = velocity;  // the bounds follow positions only
 }
 
 void ParticleSystem::setParticles(const Particle* in, int count) {

@@ -114,6 +114,9 @@ public:
     /// Replaces the live particles with the first `count` of `in` (dead ones removed).
     void setParticles(const Particle* in, int count);
     void setParticles(const std::vector<Particle>& in) { setParticles(in.data(), int(in.size())); }
+    /// Gives the live particle `index` (oldest first) a new velocity; outside the live ones,
+    /// or not finite, nothing changes.
+    void setParticleVelocity(int index, const Vec3& velocity);
 
     void onEnable() override;
     void update() override;
@@ -134,11 +137,15 @@ private:
         float delayLeft = 0;                  ///< s
         double emitCarry = 0;                 ///< fractional particles owed
         Aabb bounds;                          ///< simulation space
+        Vec3 lo, hi;                          ///< of the particles' positions, for `bounds`
+        float largest = 0;                    ///< start size, for `bounds`
         mutable std::vector<uint32_t> order;  ///< drawing order scratch
     };
     int capacity() const;
     void spawn(int count);
-    void refreshBounds();
+    /// The bounds again, from the particles from `from` on (0: all of them) when the ones
+    /// before it are unchanged.
+    void refreshBounds(size_t from = 0);
     Vec3 gravityInSpace() const;
 
     Runtime run_;

@@ -128,6 +128,48 @@ TEST_F(ParticleTest, ParticlesCanBeReadAndRewritten) {
     EXPECT_EQ(all.back().velocity, (Vec3{0, 7, 0}));
 }
 
+TEST_F(ParticleTest, BoundsGrowWithEachEmitAndShrinkWhenParticlesDie) {
+    ps->shape = ParticleSystem::Shape::Point;
+    ps->startSpeed = 0;
+    ps->startSize = 0;
+    ps->startLifetime = 0.5f;
+    ps->simulationSpace = ParticleSystem::SimulationSpace::World;
+    auto expectBounds = [&](const Vec3& lo, const Vec3& hi) {
+        const Aabb b = ps->worldBounds();
+        EXPECT_NEAR(Vec3::distance(b.min(), lo), 0, 1e-5f);
+        EXPECT_NEAR(Vec3::distance(b.max(), hi), 0, 1e-5f);
+    };
+    for (const Vec3& at : {Vec3{1, 2, 3}, Vec3{-4, 0, 1}, Vec3{2, 5, -6}}) {
+        ps->transform().setPosition(at);
+        ps->emit(1);
+    }
+    expectBounds({-4, 0, -6}, {2, 5, 3});
+    run(0.4f);
+    ps->startSize = 2;  // a particle 2 across widens every side by its half size
+    ps->transform().setPosition({0, 0, 0});
+    ps->emit(1);
+    expectBounds({-5, -1, -7}, {3, 6, 4});
+    run(0.2f);  // the first three die: the last one is left
+    expectBounds({-1, -1, -1}, {1, 1, 1});
+}
+
+TEST_F(ParticleTest, AParticlesVelocityCanBeSetAlone) {
+    ps->emit(3);
+    std::vector<Particle> before, after;
+    ps->getParticles(before);
+    const Aabb bounds = ps->worldBounds();
+    ps->setParticleVelocity(2, {0, 7, 0});
+    ps->setParticleVelocity(3, {1, 0, 0});    // past the live ones
+    ps->setParticleVelocity(-1, {1, 0, 0});   // before them
+    ps->setParticleVelocity(0, {NAN, 0, 0});  // not a velocity
+    ps->getParticles(after);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0].velocity, before[0].velocity);
+    EXPECT_EQ(after[1].velocity, before[1].velocity);
+    EXPECT_EQ(after[2].velocity, (Vec3{0, 7, 0}));
+    EXPECT_EQ(ps->worldBounds().min(), bounds.min());
+}
+
 TEST_F(ParticleTest, ClonesCopySettingsNotParticlesAndPlayOnAwakeRestarts) {
     ps->rateOverTime = 77;
     ps->emit(6);
