@@ -1,7 +1,8 @@
 // "MissionYard" played through the real executable with mission 14 and 1250 points in its
 // preference file: the rig lifted out of its scene parent at once and standing at its start
 // transform a second later, then the briefing's tap, the mission's one wave coming from
-// around its bomb, the HUD's blast ending it and the level complete with its key and dog.
+// around its bomb, the HUD's blast ending it and the complete panel with the points, its
+// count-ups, key and dog, all without a warning.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@ namespace {
 
 using app::testing::hasObject;
 using app::testing::KestrelRun;
+using app::testing::textAt;
 
 constexpr int kMission = 14;
 constexpr double kPoints = 1250.0;
@@ -96,7 +98,13 @@ TEST(MissionYardScript, MissionFourteenIsPlacedAndItsWaveEndedByTheBlast) {
     const nlohmann::json complete = k.json("complete.json");
     EXPECT_EQ(complete["prefs"]["Level14Completed"], 1);
     EXPECT_EQ(complete["prefs"]["Dog3"], 1);
-    EXPECT_TRUE(hasObject(complete, "Level End Canvas/GameComplete Parent/GameComplete"));
+    const std::string panel = "Level End Canvas/GameComplete Parent/GameComplete";
+    EXPECT_TRUE(hasObject(complete, panel));
+    EXPECT_EQ(textAt(complete, panel + "/GameCompletePointText"), "1250");
+    EXPECT_EQ(textAt(complete, panel + "/ScorePanel/TotalScore"), "0") << "a blast scores nothing";
+    EXPECT_EQ(textAt(complete, panel + "/ScorePanel/HeadShootObj"), "0");
+    for (const auto& line : complete["log"])
+        EXPECT_NE(line.get<std::string>().rfind("warning", 0), 0u) << line;
 }
 
 }  // namespace

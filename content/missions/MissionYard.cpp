@@ -12,6 +12,7 @@
 #include "content/missions/MissionBriefing.h"
 #include "content/missions/MissionEnd.h"
 #include "content/missions/MissionRoot.h"
+#include "content/missions/MissionScore.h"
 #include "content/rig/PlayerRig.h"
 #include "content/rig/RigHud.h"
 #include "content/rig/RigPool.h"
@@ -244,7 +245,9 @@ void build(Scene& s) {
         mission(s, m, sh, row, buttons);
     snowOrHill(s);
     props(s, *r.player);
-    addLevelEnd(s, {hud.canvas, &markers});
+    game::ScorePoints& score = addScore(s, hud);
+    if (hud.headShotSplash) addSplashCounter(s, *hud.headShotSplash);
+    addLevelEnd(s, {hud.canvas, &markers}, &score);
 }
 
 }  // namespace
