@@ -91,6 +91,27 @@ TEST_F(LackFixerTest, ALoneEntryOrTheDestroyFlagRemovesItsObjectAfterOneMoreStep
     }
 }
 
+TEST_F(LackFixerTest, AChangedListIsLookedUpAgain) {
+    engine::MeshRenderer *a = nullptr, *b = nullptr, *c = nullptr;
+    ASSERT_TRUE(load([&](engine::Scene& s) {
+        a = &prop(s, 100);
+        b = &prop(s, 100);
+        c = &prop(s, 100);
+        fixer->CombineObjs.pop_back();  // c is not listed yet
+    }));
+    frames(1);
+    EXPECT_FALSE(a->enabled());
+    EXPECT_TRUE(c->enabled());
+    fixer->CombineObjs[1] = &c->gameObject();  // b swapped for c, same length
+    b->setEnabled(true);
+    frames(1);
+    EXPECT_FALSE(c->enabled());
+    EXPECT_TRUE(b->enabled()) << "no longer listed";
+    engine.destroy(a->gameObject());
+    frames(2);  // a destroyed entry is skipped
+    EXPECT_FALSE(c->enabled());
+}
+
 TEST_F(LackFixerTest, UnusableEntriesAreSkippedAndLoggedOnce) {
     engine::MeshRenderer* far = nullptr;
     ASSERT_TRUE(load([&](engine::Scene& s) {
