@@ -86,14 +86,28 @@ void ButtonController::awake() {
     PickUpWeapon = false;
 }
 
+void ButtonController::start() {
+    // The mission starts running, whichever of the HUD and the rig started first.
+    if (!running()) RunButton();
+}
+
+bool ButtonController::running() const {
+    FPSPlayer* player = FPSPlayer::Instance.get();
+    if (!player) return false;
+    if (const InputControl* in = player->InputComponent.get()) return in->sprintHold;
+    const auto* walker = player->getComponent<FPSRigidBodyWalker>();
+    return walker && walker->sprintActive;
+}
+
 void ButtonController::RunButton() {
     FPSPlayer* player = FPSPlayer::Instance.get();
     FPSRigidBodyWalker* walker = player ? player->getComponent<FPSRigidBodyWalker>() : nullptr;
     if (!walker) return;
-    // The walker reads its run from the input's hold each step: switching one without the
-    // other would leave the player running in walk mode, or the rig's control a step behind.
+    // The mode is the input's run hold, which the walker reads each step and the rig's own
+    // run/walk control toggles: the walker's run alone is off whenever the player stands, and
+    // switching it without the hold would leave the player running in walk mode.
     InputControl* in = player->InputComponent.get();
-    const bool run = !walker->sprintActive;
+    const bool run = !running();
     walker->sprintActive = run;
     if (in) in->sprintHold = run;
     Running = run;

@@ -73,7 +73,8 @@ public:
     static void reflect(engine::Reflector<ButtonController>& r);
 
     void awake() override;
-    void start() override { RunButton(); }
+    /// Runs RunButton unless the player already runs.
+    void start() override;
 
     /// Run/walk: the walker's run and the input's run hold switched together, so that the
     /// rig's own run/walk control and this one agree on the mode.
@@ -110,6 +111,7 @@ public:
     void RunToWalk() {}
 
 private:
+    bool running() const;  ///< the run/walk mode: the input's run hold
     void detonate(engine::GameObject& bomb);
     void showTexture(const engine::Sprite& sprite);
 };

@@ -281,8 +281,7 @@ TEST_F(HudTest, TheHudsRunButtonAndTheRigsControlShareTheModeAndItsPicture) {
     ASSERT_TRUE(controls().sprintHold) << "a mission starts running";
     EXPECT_EQ(img->sprite.texture, hud().WalkTexture.texture);
 
-    walker().sprintActive = true;  // running under way
-    hud().RunButton();
+    hud().RunButton();  // standing in run mode: the walker's run is off, the mode is not
     EXPECT_FALSE(walker().sprintActive);
     EXPECT_FALSE(controls().sprintHold) << "the walker would start running again";
     EXPECT_FALSE(hud().Running);
@@ -294,6 +293,28 @@ TEST_F(HudTest, TheHudsRunButtonAndTheRigsControlShareTheModeAndItsPicture) {
     hold(0, 1);
     seconds(1);
     EXPECT_TRUE(walker().sprintActive);
+    hud().RunButton();  // running under way
+    EXPECT_FALSE(walker().sprintActive);
+    EXPECT_FALSE(controls().sprintHold);
+    EXPECT_EQ(img->sprite.texture, hud().RunTexture.texture);
+    hud().RunButton();
+    EXPECT_TRUE(controls().sprintHold);
+    EXPECT_TRUE(hud().Running);
+    EXPECT_EQ(img->sprite.texture, hud().WalkTexture.texture);
+}
+
+TEST_F(HudTest, AHudThatStartsAfterTheRigKeepsTheMissionRunning) {
+    engine::GameObject* late = nullptr;
+    loadAs(kTestScene, [&](engine::Scene& s) {
+        // A second HUD controller, woken after the rig's start has set the run mode.
+        late = &s.create("Late HUD");
+        late->setActive(false);
+    });
+    ASSERT_TRUE(controls().sprintHold);
+    late->addComponent<ButtonController>();
+    late->setActive(true);
+    frames(1);
+    EXPECT_TRUE(controls().sprintHold) << "the start's RunButton must not switch the run off";
 }
 
 TEST_F(HudTest, TheWeaponButtonsRaiseTheirFlagsWhichTheNextHudClears) {
