@@ -40,18 +40,22 @@ std::vector<const nlohmann::json*> soldiers(const nlohmann::json& dump) {
     return out;
 }
 
+/// A preference file holding the mission number and the points.
+std::string prefsFor(const KestrelRun& k, int mission) {
+    const std::string file = k.path("prefs.db");
+    engine::Log log;
+    log.setEcho(false);
+    engine::Prefs store(log);
+    EXPECT_TRUE(store.open(file));
+    store.setInt("LevelSelected", mission);
+    store.setFloat("Points", float(kPoints));
+    EXPECT_TRUE(store.save());
+    return file;
+}
+
 TEST(MissionYardScript, MissionFourteenIsPlacedAndItsWaveEndedByTheBlast) {
     KestrelRun k("missionyard14");
-    const std::string prefs = k.path("prefs.db");
-    {
-        engine::Log log;
-        log.setEcho(false);
-        engine::Prefs store(log);
-        ASSERT_TRUE(store.open(prefs));
-        store.setInt("LevelSelected", kMission);
-        store.setFloat("Points", float(kPoints));
-        ASSERT_TRUE(store.save());
-    }
+    const std::string prefs = prefsFor(k, kMission);
     const std::string script =
         k.write("fourteen.txt",
                 "0.5 dump " + k.path("woken.json") + "\n1.5 dump " + k.path("placed.json") + "\n" +
@@ -105,6 +109,29 @@ TEST(MissionYardScript, MissionFourteenIsPlacedAndItsWaveEndedByTheBlast) {
     EXPECT_EQ(textAt(complete, panel + "/ScorePanel/HeadShootObj"), "0");
     for (const auto& line : complete["log"])
         EXPECT_NE(line.get<std::string>().rfind("warning", 0), 0u) << line;
+}
+
+TEST(MissionYardScript, MissionTenIsLostWhenItsPointIsNotHeldAndShowsTheOverPanel) {
+    KestrelRun k("missionyard10");
+    constexpr double kLapse = kBriefingTap + 30;  ///< the point's 30 s from the briefing's end
+    const std::string script =
+        k.write("ten.txt", std::to_string(kBriefingTap) + " tap NextButton\n" +
+                               std::to_string(kLapse - 2) + " dump " + k.path("before.json") +
+                               "\n" + std::to_string(kLapse + 3) + " dump " + k.path("after.json") +
+                               "\n" + std::to_string(kLapse + 3.5) + " quit\n");
+    ASSERT_EQ(k.run({"--headless", "--scene", "MissionYard", "--script", script, "--prefs",
+                     prefsFor(k, 10)}),
+              0)
+        << k.stderrText();
+    const std::string panel = "Level End Canvas/GameOver Parent/GameOver";
+    const nlohmann::json before = k.json("before.json");
+    EXPECT_TRUE(hasObject(before, "Level_10/PointForEnemies"));
+    EXPECT_FALSE(hasObject(before, panel));
+    const nlohmann::json after = k.json("after.json");
+    EXPECT_TRUE(hasObject(after, panel));
+    EXPECT_EQ(textAt(after, panel + "/GameOverPointText"), "1250");
+    EXPECT_FALSE(after["prefs"].contains("Level10Completed"));
+    EXPECT_FALSE(hasObject(after, "Level End Canvas/GameComplete Parent/GameComplete"));
 }
 
 }  // namespace
