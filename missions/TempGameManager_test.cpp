@@ -134,9 +134,9 @@ struct Placed {
 
 struct DirectorCase {
     int mission;
-    int env;            ///< 1 to 6; 0: none
-    bool pathA;         ///< both rigs off; else the player rig on and out of its parent
-    float delay;        ///< s until the placement; 0: none
+    int env;      ///< 1 to 6; 0: none
+    bool pathA;   ///< both rigs off; else the player rig on and out of its parent
+    float delay;  ///< s until the placement; 0: none
     Placed present, absent;
     float yaw = 0;      ///< missions 21 to 30: the rig's yaw
     int position = -1;  ///< missions 21 to 30: the position entry
@@ -175,7 +175,8 @@ TEST_P(DirectorTable, SetsUpAndPlacesTheMission) {
     EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime(), TempGameManager::kFixedStep);
     EXPECT_EQ(engine.time().targetFrameRate(), TempGameManager::kFrameRate);
     EXPECT_EQ(TutorialHandling::Instance.get(), nullptr);
-    EXPECT_FLOAT_EQ(EnemyAI::ActiveRange, inRange ? TempGameManager::kActiveRange : kUntouchedRange);
+    EXPECT_FLOAT_EQ(EnemyAI::ActiveRange,
+                    inRange ? TempGameManager::kActiveRange : kUntouchedRange);
 
     for (int e = 1; e <= 6; ++e)
         EXPECT_EQ(envs[size_t(e - 1)]->activeSelf(), e == c.env) << "Env" << e;
@@ -194,7 +195,8 @@ TEST_P(DirectorTable, SetsUpAndPlacesTheMission) {
         EXPECT_EQ(control->parent(), nullptr);
         EXPECT_NEAR((control->transform().position() - fixedAt(c.position)).length(), 0, 1e-3f);
         const engine::Quat want = engine::Quat::euler({0, c.yaw, 0});
-        EXPECT_NEAR(std::abs(engine::Quat::dot(control->transform().localRotation(), want)), 1, 1e-4f);
+        EXPECT_NEAR(std::abs(engine::Quat::dot(control->transform().localRotation(), want)), 1,
+                    1e-4f);
     } else {
         EXPECT_EQ(control->parent(), rigs);
         EXPECT_NEAR((control->transform().position() - rigWas).length(), 0, 1e-3f);
@@ -213,29 +215,30 @@ TEST_P(DirectorTable, SetsUpAndPlacesTheMission) {
     }
     seconds(0.2f);
     switch (p.put) {
-    case Put::Nothing:
-        EXPECT_NEAR((control->transform().position() - controlWas).length(), 0, 1e-4f);
-        EXPECT_NEAR((sniper->transform().position() - sniperWas).length(), 0, 1e-4f);
-        EXPECT_FALSE(mover->MovePlayer1);
-        break;
-    case Put::RigChild:
-        expectPlacedAt(*control->child(0), p.entry);
-        EXPECT_NEAR((control->transform().position() - controlWas).length(), 0, 1e-4f);
-        break;
-    case Put::Rig:
-        expectPlacedAt(*control, p.entry);
-        break;
-    case Put::Sniper:
-        expectPlacedAt(*sniper, p.entry);
-        EXPECT_NEAR((control->child(0)->transform().position() - childWas).length(), 0, 1e-4f);
-        break;
-    case Put::HandOver:
-        EXPECT_TRUE(mover->MovePlayer1);
-        EXPECT_EQ(mover->movePos.get(), director->PlayerStartingTransform[size_t(p.entry)].get());
-        EXPECT_NEAR(mover->moveCamYaw, p.yaw, 1e-4f);
-        EXPECT_NEAR(mover->moveCamPitch, p.pitch, 1e-4f);
-        EXPECT_NEAR((control->transform().position() - controlWas).length(), 0, 1e-4f);
-        break;
+        case Put::Nothing:
+            EXPECT_NEAR((control->transform().position() - controlWas).length(), 0, 1e-4f);
+            EXPECT_NEAR((sniper->transform().position() - sniperWas).length(), 0, 1e-4f);
+            EXPECT_FALSE(mover->MovePlayer1);
+            break;
+        case Put::RigChild:
+            expectPlacedAt(*control->child(0), p.entry);
+            EXPECT_NEAR((control->transform().position() - controlWas).length(), 0, 1e-4f);
+            break;
+        case Put::Rig:
+            expectPlacedAt(*control, p.entry);
+            break;
+        case Put::Sniper:
+            expectPlacedAt(*sniper, p.entry);
+            EXPECT_NEAR((control->child(0)->transform().position() - childWas).length(), 0, 1e-4f);
+            break;
+        case Put::HandOver:
+            EXPECT_TRUE(mover->MovePlayer1);
+            EXPECT_EQ(mover->movePos.get(),
+                      director->PlayerStartingTransform[size_t(p.entry)].get());
+            EXPECT_NEAR(mover->moveCamYaw, p.yaw, 1e-4f);
+            EXPECT_NEAR(mover->moveCamPitch, p.pitch, 1e-4f);
+            EXPECT_NEAR((control->transform().position() - controlWas).length(), 0, 1e-4f);
+            break;
     }
     if (p.put != Put::HandOver) {
         EXPECT_FALSE(mover->MovePlayer1);
@@ -259,7 +262,8 @@ TEST_F(DirectorTest, AMissingKeySetsUpNothingAndSaysNothing) {
     ASSERT_TRUE(load(0, false, false));
     EXPECT_FALSE(engine.log().contains("TempGameManager"));
     EXPECT_FLOAT_EQ(EnemyAI::ActiveRange, kUntouchedRange);
-    for (GameObject* env : envs) EXPECT_FALSE(env->activeSelf());
+    for (GameObject* env : envs)
+        EXPECT_FALSE(env->activeSelf());
 }
 
 TEST_F(DirectorTest, AnUnusableNumberIsNamedInAnInfoLine) {
@@ -290,15 +294,13 @@ TEST_F(DirectorTest, MissingReferencesAreNamedAndOnlyTheirStepsSkipped) {
 }
 
 TEST_F(DirectorTest, ShortListsAreNamedAndTheirStepsSkipped) {
-    ASSERT_TRUE(load(20, false, true, [](TempGameManager& d) {
-        d.PlayerStartingTransform.resize(19);
-    }));
+    ASSERT_TRUE(
+        load(20, false, true, [](TempGameManager& d) { d.PlayerStartingTransform.resize(19); }));
     seconds(1.1f);
     EXPECT_TRUE(engine.log().contains("PlayerStartingTransform 19 unset for mission 20"));
 
-    ASSERT_TRUE(load(30, false, true, [](TempGameManager& d) {
-        d.Player_Positions_AcordToLevel.resize(29);
-    }));
+    ASSERT_TRUE(load(30, false, true,
+                     [](TempGameManager& d) { d.Player_Positions_AcordToLevel.resize(29); }));
     EXPECT_TRUE(engine.log().contains("no entry 29 for mission 30"));
     EXPECT_TRUE(envs[3]->activeSelf()) << "Env4 still on";
     EXPECT_EQ(control->parent(), nullptr);
@@ -331,8 +333,9 @@ TEST_F(DirectorTest, TheUncalledOperations) {
         d.ControlSniper->transform().setLocalEulerAngles({10, 20, 30});
     }));
     director->SniperRotate();
-    EXPECT_NEAR(std::abs(engine::Quat::dot(sniper->transform().localRotation(), engine::Quat::identity())), 1,
-                1e-5f);
+    EXPECT_NEAR(
+        std::abs(engine::Quat::dot(sniper->transform().localRotation(), engine::Quat::identity())),
+        1, 1e-5f);
 
     GameObject& templ = engine.activeScene()->create("Env Template");
     templ.setActive(false);
