@@ -45,6 +45,7 @@
 #include "missions/LackFixer.h"
 #include "missions/PointCollision.h"
 #include "missions/ScorePoints.h"
+#include "missions/ScoreSpawning.h"
 #include "missions/TempGameManager.h"
 #include "missions/TextIncrementer.h"
 #include "missions/TimerClass.h"
@@ -243,6 +244,7 @@ const Field kFields[] = {
     made<BarForCompletingAndOverGame>("BarForCompletingAndOverGame.Instance",
                                       BarForCompletingAndOverGame::Instance),
     made<TimerClass>("TimerClass.Instance", TimerClass::Instance),
+    made<ScoreSpawning>("ScoreSpawning.Instance", ScoreSpawning::Instance),
 };
 
 /// Plays a scene of the game headless for a second, beside it the mission components that
