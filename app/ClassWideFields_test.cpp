@@ -42,8 +42,10 @@
 #include "missions/EnemyTankCount.h"
 #include "missions/GameOverAndCompleteHandler.h"
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
+#include "missions/LackFixer.h"
 #include "missions/PointCollision.h"
 #include "missions/ScorePoints.h"
+#include "missions/ScoreSpawning.h"
 #include "missions/TempGameManager.h"
 #include "missions/TextIncrementer.h"
 #include "missions/TimerClass.h"
@@ -231,6 +233,7 @@ const Field kFields[] = {
     instance("TutorialHandling.Instance", TutorialHandling::Instance),
     // No scene carries these yet: a component made for the purpose sets each.
     made<TempGameManager>("TempGameManager.Instance", TempGameManager::Instance),
+    made<LackFixer>("LackFixer.Instance", LackFixer::Instance),
     made<KillAllEnemies_EnemiesInstantiatingMission>(
         "KillAllEnemies_EnemiesInstantiatingMission.Instance",
         KillAllEnemies_EnemiesInstantiatingMission::Instance),
@@ -241,6 +244,7 @@ const Field kFields[] = {
     made<BarForCompletingAndOverGame>("BarForCompletingAndOverGame.Instance",
                                       BarForCompletingAndOverGame::Instance),
     made<TimerClass>("TimerClass.Instance", TimerClass::Instance),
+    made<ScoreSpawning>("ScoreSpawning.Instance", ScoreSpawning::Instance),
 };
 
 /// Plays a scene of the game headless for a second, beside it the mission components that

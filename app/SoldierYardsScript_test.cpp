@@ -114,7 +114,8 @@ TEST(SoldierYardsScript, BuddyClearsFriendlyYardAsTheCounterFalls) {
     const auto at = positions(end);
     EXPECT_EQ(at.count("Enemy A"), 0u) << "dead and gone";
     EXPECT_EQ(at.count("Enemy B"), 0u) << "dead and gone";
-    EXPECT_EQ(end["texts"].value("Level End Canvas/GameComplete/Title", ""), "MISSION COMPLETE");
+    EXPECT_EQ(end["texts"].value("Level End Canvas/GameComplete Parent/GameComplete/Title", ""),
+              "MISSION COMPLETE");
     expectNoWarnings(end);
 }
 
@@ -141,8 +142,10 @@ TEST(SoldierYardsScript, ProtectYardEndsInAGameOver) {
     }
     EXPECT_GT(over, 0) << "no game over within " << kLast << " s";
     const nlohmann::json last = k.json("p" + std::to_string(kLast) + ".json");
-    EXPECT_EQ(last["texts"].value("Level End Canvas/GameOver/Title", ""), "MISSION FAILED");
-    EXPECT_EQ(k.json("p5.json")["texts"].count("Level End Canvas/GameOver/Title"), 0u);
+    EXPECT_EQ(last["texts"].value("Level End Canvas/GameOver Parent/GameOver/Title", ""),
+              "MISSION FAILED");
+    EXPECT_EQ(k.json("p5.json")["texts"].count("Level End Canvas/GameOver Parent/GameOver/Title"),
+              0u);
     const auto end = positions(last);
     EXPECT_LT(flat(end.at("Knife"), end.at("Soldier (Player)")), 2);
     EXPECT_EQ(end.count("Soldier (Player)"), 1u);

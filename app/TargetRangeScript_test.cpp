@@ -42,25 +42,27 @@ TEST(TargetRangeScript, EachBodyPartKillsForItsPointsAndAGrenadeLeavesFromTheHud
     // B"'s chest. A drag of 0.135 degrees a pixel (positive y looks up) then lays it on "Dummy
     // C"'s thighs, 15.7 m off to the right: 192 to 201 pixels across hit them. On the next run
     // 10 to 16 pixels across and 15 down lay it on A's right upper arm.
+    // The grenade leaves before the last kill: that kill completes the range's level, whose
+    // panel then covers the HUD.
     const std::string script = k.write("range.txt",
                                        "2.5 button Fire press\n"
                                        "3.8 dump " +
                                            k.path("head.json") +
                                            "\n"
                                            "4 button Fire press\n"
-                                           "4.5 drag 197 -33 0.5\n"
-                                           "5.5 button Fire press\n"
-                                           "6.5 dump " +
-                                           k.path("bodies.json") +
-                                           "\n"
-                                           "7 tap GernadeButton\n"
-                                           "7.3 dump " +
+                                           "4.5 tap GernadeButton\n"
+                                           "4.8 dump " +
                                            k.path("throw.json") +
                                            "\n"
-                                           "11 dump " +
+                                           "9.5 drag 197 -33 0.5\n"
+                                           "10.5 button Fire press\n"
+                                           "11.5 dump " +
+                                           k.path("bodies.json") +
+                                           "\n"
+                                           "16 dump " +
                                            k.path("after.json") +
                                            "\n"
-                                           "11.1 quit\n");
+                                           "16.1 quit\n");
     ASSERT_EQ(k.run({"--headless", "--scene", "TargetRange", "--script", script, "--prefs", prefs}),
               0)
         << k.stderrText();
@@ -83,7 +85,6 @@ TEST(TargetRangeScript, EachBodyPartKillsForItsPointsAndAGrenadeLeavesFromTheHud
     EXPECT_EQ(counter(bodies, "LegShootCounter"), 1);
     EXPECT_EQ(counter(bodies, "ArmShootCounter"), 0);
     EXPECT_EQ(counter(bodies, "LevelTotalScore"), 25 + 15 + 10);
-    EXPECT_FLOAT_EQ(health(bodies, "Dummy B"), -10);
     EXPECT_FLOAT_EQ(health(bodies, "Dummy C"), -10);
     EXPECT_EQ(fieldOf(bodies, "Enemy Count", "EnemyCount", "Counter"), 0);
     EXPECT_EQ(textAt(bodies, "HUD Canvas/EnemyLeft"), "0");
@@ -93,8 +94,9 @@ TEST(TargetRangeScript, EachBodyPartKillsForItsPointsAndAGrenadeLeavesFromTheHud
     EXPECT_EQ(textAt(bodies, "HUD Canvas/CurrentBullets"), "5");
 
     // The HUD button throws a grenade from slot 0 and stays off for the 2.8 s of the throw and
-    // the way back to the pistol.
+    // the way back to the pistol. The last kill completes the level: its panel shows.
     const nlohmann::json thrown = k.json("throw.json");
+    EXPECT_FLOAT_EQ(health(thrown, "Dummy B"), -10) << "removed by the time C falls";
     EXPECT_EQ(fieldOf(thrown, kGrenadeButton, "Button", "interactable"), false);
     EXPECT_EQ(fieldOf(thrown, "FPS Weapons", "PlayerWeapons", "currentWeapon"), 0);
     const nlohmann::json after = k.json("after.json");
@@ -106,6 +108,10 @@ TEST(TargetRangeScript, EachBodyPartKillsForItsPointsAndAGrenadeLeavesFromTheHud
     // The dead are removed 5 s after their death.
     for (const char* dummy : {"Dummy A", "Dummy B", "Dummy C"})
         EXPECT_FALSE(hasObject(after, dummy)) << dummy;
+    EXPECT_TRUE(hasObject(after, "Level End Canvas/GameComplete Parent/GameComplete"));
+    EXPECT_EQ(
+        textAt(after, "Level End Canvas/GameComplete Parent/GameComplete/GameCompletePointText"),
+        "50");
     for (const auto& line : after["log"])
         EXPECT_EQ(line.get<std::string>().rfind("warning", 0), std::string::npos) << line;
 

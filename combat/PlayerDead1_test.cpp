@@ -24,7 +24,7 @@ protected:
         ASSERT_TRUE(scene([&](engine::Scene& s) {
             auto& end = s.create("End").addComponent<GameOverAndCompleteHandler>();
             hudPiece = &s.create("HUD piece");
-            end.GameObjectsWhichYouWantTo_Disable = {hudPiece};
+            end.ObjectsWhichYouWantTo_Disable = {hudPiece};
             rig = &s.create("Car");
             rig->setTag("Player");
             rig->setLayer(11);

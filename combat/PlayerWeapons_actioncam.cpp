@@ -142,7 +142,7 @@ void PlayerWeapons::SlowMooBulletActive() {
     if (inputControl) inputControl->setEnabled(false);
     ActiveSlowMotion();
     if (GameOverAndCompleteHandler* end = GameOverAndCompleteHandler::Instance.get();
-        end && !end->GameObjectsWhichYouWantTo_Disable.empty())
+        end && !end->ObjectsWhichYouWantTo_Disable.empty())
         end->DisableObj();
     if (gameplayGUI) gameplayGUI->alpha = 0;
     isSlowMoTrue = true;

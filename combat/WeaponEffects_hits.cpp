@@ -211,6 +211,8 @@ engine::Routine WeaponEffects::countUp(engine::Ref<engine::Text> text, int score
     }
     RunLoop = false;
     if (!text) co_return;
+    // The vehicles' count-up may run on the same text; the last to end shows what is stored.
+    text->text = std::to_string(int(p.getFloat(pref::kPoints)));
     text->color = engine::Color::white();
     if (engine::GameObject* parent = text->gameObject().parent())
         if (auto* animator = parent->getComponent<engine::Animator>())

@@ -6,6 +6,7 @@
 #include "content/demo/Demo.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
+#include "content/missions/MissionYard.h"
 #include "content/missions/WaveYard.h"
 #include "content/props/PropYard.h"
 #include "content/range/FiringRange.h"
@@ -46,6 +47,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     targetrange::registerScenes(registry);
     soldiers::registerPatrolYard(registry);
     missions::registerWaveYard(registry);
+    missions::registerMissionYard(registry);
     soldiers::registerCombatYard(registry);
     soldiers::registerFriendlyYard(registry);
     soldiers::registerProtectYard(registry);

@@ -22,6 +22,10 @@ void ScorePoints::reflect(engine::Reflector<ScorePoints>& r) {
     using S = ScorePoints;
     r.method("TextSpawningCoroutineStart", &S::TextSpawningCoroutineStart)
         .method("AddVehiclePoints", &S::AddVehiclePoints)
+        .method("DeactivePanel", &S::DeactivePanel)
+        .method("EarnPoints", &S::EarnPoints)
+        .method("AdsNotAvailablePanelDeactivate", &S::AdsNotAvailablePanelDeactivate)
+        .method("DeactiveRewardedPoints", &S::DeactiveRewardedPoints)
         .field("HeadShootCounter", &S::HeadShootCounter)
         .field("ChestShootCounter", &S::ChestShootCounter)
         .field("LegShootCounter", &S::LegShootCounter)
@@ -37,8 +41,32 @@ std::string ScorePoints::pointsText(float points) {
 
 void ScorePoints::start() {
     Instance = this;
-    if (engine::Text* text = PointsText.get())
-        text->text = pointsText(prefs().getFloat(pref::kPoints));
+    const std::string shown = pointsText(prefs().getFloat(pref::kPoints));
+    for (engine::Text* text :
+         {PointsText.get(), MainMenuPointText.get(), LevelSelectionPointText.get()})
+        if (text) text->text = shown;
+}
+
+engine::Vec3 ScorePoints::GetBottomLeftCorner(const engine::RectTransform& rect) {
+    const engine::Rect& r = rect.screenRect();  // a screen-space canvas: pixels, bottom left
+    return {r.x, r.y, 0};
+}
+
+void ScorePoints::DeactivePanel() {
+    if (ScorePanel) ScorePanel->setActive(false);
+}
+
+void ScorePoints::EarnPoints() {
+    if (AdsNotAvailablePanel) AdsNotAvailablePanel->setActive(true);
+    if (EarnPointsObj) EarnPointsObj->setActive(false);
+}
+
+void ScorePoints::AdsNotAvailablePanelDeactivate() {
+    if (AdsNotAvailablePanel) AdsNotAvailablePanel->setActive(false);
+}
+
+void ScorePoints::DeactiveRewardedPoints() {
+    if (RewardedPointsPanel) RewardedPointsPanel->setActive(false);
 }
 
 void ScorePoints::TextSpawningCoroutineStart() {
@@ -97,6 +125,8 @@ engine::Routine ScorePoints::TextIncrement(engine::Ref<engine::Text> text, int s
         co_await engine::WaitSeconds{step};
     }
     if (!text) co_return;
+    // A count-up that started earlier may still be on its way; this one shows what is stored.
+    text->text = std::to_string(int(p.getFloat(pref::kPoints)));
     text->color = engine::Color::white();
     if (engine::GameObject* parent = text->gameObject().parent())
         if (auto* animator = parent->getComponent<engine::Animator>())

@@ -3,13 +3,15 @@
 #include <string>
 
 #include "combat/CombatNames.h"
+#include "combat/FPSPlayer.h"
 #include "combat/Hit_Body.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
+#include "content/missions/MissionEnd.h"
+#include "content/missions/MissionScore.h"
 #include "content/rig/PlayerRig.h"
 #include "content/rig/RigHud.h"
 #include "content/rig/RigPool.h"
-#include "content/shell/ShellAudio.h"
 #include "enemies/CarHealth.h"
 #include "enemies/CharacterStats.h"
 #include "enemies/DestroyTank.h"
@@ -26,7 +28,6 @@
 #include "engine/ui/Text.h"
 #include "missions/CameraCount.h"
 #include "missions/EnemyCount.h"
-#include "missions/GameOverAndCompleteHandler.h"
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
 #include "missions/ModelDestroy.h"
 #include "missions/PointCollision.h"
@@ -190,16 +191,11 @@ void objectives(Scene& s, const rig::RigHud& hud) {
     sc.HUD = &hudMark;
 }
 
-/// The mission components the hits report to, writing the rig HUD's read-outs.
+/// The mission components the hits report to, writing the rig HUD's read-outs, and the
+/// level end the counter brings up once every dummy has fallen.
 void mission(Scene& s, const rig::RigHud& hud) {
-    s.create("Level End").addComponent<game::GameOverAndCompleteHandler>();
-    auto& score = s.create("Score").addComponent<game::ScorePoints>();
-    score.HeadShootPoints = kHeadPoints;
-    score.ChestShootPoints = kChestPoints;
-    score.LegShootPoints = kLegPoints;
-    score.ArmShootPoints = kArmPoints;
-    if (hud.pointsText) score.PointsText = hud.pointsText->getComponent<Text>();
-    score.TextForPointsSpawning = hud.pointsPopup;
+    game::ScorePoints& score = missions::addScore(s, hud);
+    static_assert(kHeadPoints == missions::kHeadPoints && kArmPoints == missions::kArmPoints);
     // The kill-all set-up counts every dummy whatever kills it: a mission controller that is
     // never switched on, with one wave of a place per dummy, gives the counter its total.
     GameObject& counter = s.create("Enemy Count");
@@ -210,13 +206,9 @@ void mission(Scene& s, const rig::RigHud& hud) {
     count.KillAllEnemies = true;
     count.EnemyLeftTextEnableOrDisable = true;
     if (hud.enemyLeft) count.EnemyLeft = hud.enemyLeft->getComponent<Text>();
-    GameObject& sound = s.create("SoundEffects");
-    auto& source = sound.addComponent<AudioSource>();
-    source.playOnAwake = false;
-    auto& fx = sound.addComponent<game::SoundEffectsHelper>();
-    fx.audioSource = &source;
-    fx.HeadShootObj = hud.headShotSplash;
-    shell::fillSoundEffects(fx, s.engine().resources());
+    const missions::LevelEnd end =
+        missions::addLevelEnd(s, {}, &score);  // the HUD stays: the range goes on
+    end.sound->HeadShootObj = hud.headShotSplash;
 }
 
 }  // namespace
@@ -232,6 +224,8 @@ void build(Scene& s) {
 
     const rig::RigHud hud = rig::buildRigHud(s);
     const rig::PlayerRig player = rig::buildPlayerRig(s, hud, {0, 0, 0}, 0);
+    // A grenade tossed from the HUD lands a couple of metres ahead: the soldier outlives it.
+    if (auto* fps = player.player->getComponent<game::FPSPlayer>()) fps->invulnerable = true;
     auto& inv = *player.weapons->getComponent<game::PlayerWeapons>();
     if (auto& held = inv.weaponOrder[size_t(rig::kStartWeapon)])
         if (auto* w = held->getComponent<game::WeaponBehavior>()) {

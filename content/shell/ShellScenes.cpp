@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "missions/ScorePoints.h"
 #include "shell/ButtonScript.h"
 #include "shell/CanvasPanelHandler.h"
 #include "shell/DisableLoadingPanel.h"
@@ -285,6 +286,16 @@ void dialogues(UiBuilder& ui, GameObject& p, Menu& m) {
     }
 }
 
+/// A balance read-out at the top right of a menu panel.
+engine::Text& pointsReadOut(UiBuilder& ui, GameObject& panel, const char* name) {
+    GameObject& box = ui.box(std::string(name) + " Box", panel,
+                             {.anchor = ui::kTopRight, .size = {260, 56}, .pos = {-150, -50}});
+    ui.label("PointsLabel", box, {.anchor = ui::kLeft, .size = {110, 50}, .pos = {60, 0}},
+             {.text = "POINTS", .fontSize = 22});
+    return ui.label(name, box, {.anchor = ui::kRight, .size = {140, 50}, .pos = {-75, 0}},
+                    {.text = "0", .fontSize = 30, .color = ui::kAccent});
+}
+
 void buildMainMenu(UiBuilder& ui, GameObject& p, Menu& m, GameObject& levelSelection) {
     auto& f = fader(p, 2, 0);
     f.MenuToLevelSelection = true;
@@ -374,6 +385,10 @@ void buildMainMenuScene(engine::Scene& s) {
     // Built bottom to top: later panels draw over earlier ones.
     GameObject& mainMenu = ui.panel("MainMenuPanel", canvas);
     GameObject& levelSelection = ui.panel("LevelSelection", canvas);
+    // The one score singleton of the menu: its read-outs here and the shop's.
+    auto& score = canvas.addComponent<game::ScorePoints>();
+    score.MainMenuPointText = &pointsReadOut(ui, mainMenu, "MainMenuPointText");
+    score.LevelSelectionPointText = &pointsReadOut(ui, levelSelection, "LevelSelectionPointText");
     buildChain(ui, canvas, m, levelSelection, mainMenu);
     buildMainMenu(ui, mainMenu, m, levelSelection);
     buildLoadingPanel(ui, canvas, m, mainMenu);

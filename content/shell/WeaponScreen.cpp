@@ -149,13 +149,17 @@ Shop& carousel(UiBuilder& ui, const Panel& p) {
     return shop;
 }
 
-/// The points read-out (top right), the earn offer and the not-enough-points panel.
-void points(UiBuilder& ui, GameObject& weapons) {
+/// The points read-out (top right) and the earn offer, on the menu's score singleton when an
+/// enclosing panel holds one (one a scene), else on the read-out's box.
+game::ScorePoints& points(UiBuilder& ui, GameObject& weapons) {
     GameObject& box =
         ui.image("PointsBox", weapons, {.anchor = kTopRight, .size = {260, 56}, .pos = {-150, -50}},
                  kTagBack)
             .gameObject();
-    auto& score = box.addComponent<game::ScorePoints>();
+    game::ScorePoints* menu = nullptr;
+    for (GameObject* g = &weapons; g && !menu; g = g->parent())
+        menu = g->getComponent<game::ScorePoints>();
+    auto& score = menu ? *menu : box.addComponent<game::ScorePoints>();
     ui.label("PointsLabel", box, {.anchor = kLeft, .size = {110, 50}, .pos = {60, 0}},
              {.text = "POINTS", .fontSize = 22});
     score.PointsText =
@@ -167,6 +171,7 @@ void points(UiBuilder& ui, GameObject& weapons) {
             .gameObject();
     earn.setActive(false);
     score.EarnPointsObj = &earn;
+    return score;
 }
 
 void notEnoughPoints(UiBuilder& ui, GameObject& weapons, game::ScorePoints& score) {
@@ -189,7 +194,7 @@ void buildWeaponScreen(UiBuilder& ui, GameObject& weapons, game::CanvasPanelHand
         back->color = engine::Color::clear();  // the shop stage shows through
     GameObject& primary = ui.panel("PrimaryWeapon", weapons, {0, 0, 0, 0}, false);
     GameObject& secondary = ui.panel("SecondaryWeapon", weapons, {0, 0, 0, 0}, false);
-    points(ui, weapons);
+    game::ScorePoints& score = points(ui, weapons);
     Shop& first = carousel(ui, {primary, kPrimaryGuns, Shop::kPrimaryTiers, true});
     first.SecondaryWeapon = &secondary;
     carousel(ui, {secondary, kSecondaryGuns, Shop::kSecondaryTiers, false});
@@ -202,7 +207,7 @@ void buildWeaponScreen(UiBuilder& ui, GameObject& weapons, game::CanvasPanelHand
         "Upgrades", secondary, {.anchor = kBottomRight, .size = kActionSize, .pos = {-430, 60}},
         {.key = "UPGRADES"});
     open.onClick.add(upgrades, "SetActive", true);
-    notEnoughPoints(ui, weapons, *weapons.getComponentInChildren<game::ScorePoints>(true));
+    notEnoughPoints(ui, weapons, score);
     secondary.setActive(false);
     panels.PrimaryWeapon = &primary;
     panels.SecondaryWeapon = &secondary;

@@ -221,8 +221,9 @@ TEST_F(SoldierYards, ProtectYardEndsInAGameOver) {
     ASSERT_TRUE(until([&] { return !manager->activeSelf(); }, 90)) << bar->fillAmount;
     EXPECT_LE(bar->fillAmount, 0);
     EXPECT_EQ(fps().hitPoints, health);
-    EXPECT_NE(engine.find("Level End Canvas/GameOver"), nullptr) << "the over panel shows";
-    EXPECT_EQ(engine.find("Level End Canvas/GameComplete"), nullptr);
+    EXPECT_NE(engine.find("Level End Canvas/GameOver Parent/GameOver"), nullptr)
+        << "the over panel shows";
+    EXPECT_EQ(engine.find("Level End Canvas/GameComplete Parent/GameComplete"), nullptr);
 }
 
 TEST_F(SoldierYards, KnifeAloneDrainsTheBarBlowByBlow) {

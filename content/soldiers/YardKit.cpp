@@ -5,6 +5,7 @@
 
 #include "combat/FPSPlayer.h"
 #include "content/look/Daylight.h"
+#include "content/missions/MissionEnd.h"
 #include "content/rig/RigHud.h"
 #include "content/soldiers/Soldier.h"
 #include "content/ui/UiBuilder.h"
@@ -27,7 +28,6 @@ using namespace engine;
 namespace {
 constexpr float kGroundTile = 4;        ///< m a tile of the yard's ground
 constexpr float kCopingHeight = 0.08f;  ///< m
-constexpr int kLevelEndSortOrder = 10;  ///< above the HUD
 }  // namespace
 
 void buildYard(Scene& s, float size) {
@@ -115,17 +115,7 @@ rig::PlayerRig placePlayer(Scene& s, const Vec3& feet, float yaw, bool invulnera
 }
 
 void addLevelEnd(Scene& s) {
-    auto& end = s.create("Level End").addComponent<game::GameOverAndCompleteHandler>();
-    ui::UiBuilder ui(s);
-    GameObject& canvas = ui.canvas("Level End Canvas", kLevelEndSortOrder);
-    auto panel = [&](const char* name, const char* text, Color color) {
-        GameObject& p = ui.panel(name, canvas);
-        ui.label("Title", p, {.text = text, .fontSize = 64, .color = color});
-        p.setActive(false);
-        return &p;
-    };
-    end.GameOver = panel("GameOver", "MISSION FAILED", {0.95f, 0.35f, 0.3f, 1});
-    end.GameComplete = panel("GameComplete", "MISSION COMPLETE", ui::kAccent);
+    missions::addLevelEnd(s, {});
 }
 
 void skipBriefing() {
