@@ -649,9 +649,10 @@ void FPSPlayer::RunOrWalk() {
     // Choosing to walk ends a run under way at once.
     if (!in->sprintHold)
         if (FPSRigidBodyWalker* w = FPSWalkerComponent.get()) w->sprintActive = false;
+    // The button shows the mode a press chooses, as the HUD's own run/walk handler does.
     ButtonController* hud = ButtonController::Instance.get();
     if (engine::Image* img = hud ? imageOf(hud->RunButtonObj) : nullptr)
-        img->sprite = in->sprintHold ? hud->RunTexture : hud->WalkTexture;
+        img->sprite = in->sprintHold ? hud->WalkTexture : hud->RunTexture;
 }
 
 }  // namespace game

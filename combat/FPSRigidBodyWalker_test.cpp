@@ -77,10 +77,10 @@ TEST_F(WalkerTest, TheRunWalkButtonTogglesTheRunModeAndItsPicture) {
     ASSERT_NE(img, nullptr);
     ButtonController* bc = ButtonController::Instance.get();
     ASSERT_NE(bc, nullptr);
-    EXPECT_EQ(img->sprite.texture, bc->WalkTexture.texture);
+    EXPECT_EQ(img->sprite.texture, bc->RunTexture.texture) << "walking: a press runs";
     EXPECT_NEAR(steadyVelocity(0, 1).z, 4, 0.15f);
     player().RunOrWalk();
-    EXPECT_EQ(img->sprite.texture, bc->RunTexture.texture);
+    EXPECT_EQ(img->sprite.texture, bc->WalkTexture.texture) << "running: a press walks";
     EXPECT_NEAR(steadyVelocity(0, 1).z, 9, 0.15f);
 }
 

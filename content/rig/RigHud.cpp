@@ -12,6 +12,7 @@
 #include "content/rig/RigNames.h"
 #include "content/rig/RigWeapons.h"
 #include "content/ui/UiBuilder.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -46,6 +47,8 @@ const Color kWork{0.9f, 0.7f, 0.2f, 0.95f};
 const Color kButtonIdle{1, 1, 1, 0.35f};
 const Color kButtonHeld{1, 0.55f, 0.2f, 0.8f};
 const Color kPanel{0.08f, 0.11f, 0.09f, 0.9f};
+constexpr float kSettingClipLength = 0.15f;  ///< s the settings panel takes to open or close
+constexpr const char* kSlowTimeUses = "3";   ///< slow-time uses a mission starts with
 
 /// The HUD's captions: white, small, not localised.
 ui::Caption caption(std::string_view text, int size = 18) {
@@ -90,8 +93,10 @@ Slider& bar(UiBuilder& ui, std::string_view name, GameObject& parent, const ui::
                      {.min = min, .max = max, .back = kBar, .fill = fill});
 }
 
-void buildTouchControls(UiBuilder& ui, GameObject& canvas, const std::shared_ptr<Texture>& dot) {
+void buildTouchControls(UiBuilder& ui, GameObject& canvas, RigHud& hud,
+                        const std::shared_ptr<Texture>& dot) {
     GameObject& controls = ui.fill(std::string(kTouchControls), canvas);
+    hud.touchControls = &controls;
 
     // The look pad takes the right half of the screen; the buttons lie over it.
     GameObject& look = ui.fill(std::string(kLookPad), controls);
@@ -159,9 +164,10 @@ void buildStatus(UiBuilder& ui, GameObject& canvas, game::ButtonController& bc, 
     hud.healthBar = &health.gameObject();
     bc.HealthbarObj = &health.gameObject();
 
-    Image& earn = ui.image("EarnHealthButton", canvas,
-                           {.anchor = kTopLeft, .size = {60, 40}, .pos = {410, -36}}, kHealth);
-    ui.label("Label", earn.gameObject(), caption("+50"));
+    Button& earn = ui.button(std::string(kEarnHealthButtonObj), canvas,
+                             {.anchor = kTopLeft, .size = {60, 40}, .pos = {410, -36}},
+                             caption("+50"), {}, kHealth);
+    earn.onClick.add(bc, game::ButtonController::kGainHealthButtonName);
     earn.gameObject().setActive(false);
     bc.EarnHealthButtonObj = &earn.gameObject();
 
@@ -230,7 +236,8 @@ void buildAmmo(UiBuilder& ui, GameObject& canvas, game::ButtonController& bc, Ri
     bc.GernadeText = &grenades.gameObject();
 }
 
-/// The run/walk button; the player starts running.
+/// The run/walk button. It shows the mode a press chooses: the walk picture, since the player
+/// starts running.
 void buildRunButton(UiBuilder& ui, GameObject& canvas, game::ButtonController& bc, RigHud& hud) {
     Image& run = ui.image(
         std::string(kRunButton), canvas,
@@ -238,7 +245,7 @@ void buildRunButton(UiBuilder& ui, GameObject& canvas, game::ButtonController& b
         Color::white());
     bc.RunTexture = runIcon();
     bc.WalkTexture = walkIcon();
-    run.sprite = bc.RunTexture;
+    run.sprite = bc.WalkTexture;
     run.gameObject().addComponent<Button>();
     bc.RunButtonObj = &run.gameObject();
     hud.runButton = &run.gameObject();
@@ -288,15 +295,35 @@ void buildGrenadeButton(UiBuilder& ui, GameObject& canvas, RigHud& hud) {
                              .gameObject();
 }
 
-/// The in-level settings: a button opens the panel with the aiming-sensitivity slider.
-void buildSettings(UiBuilder& ui, GameObject& canvas, const std::shared_ptr<Texture>& dot) {
+/// The settings panel's clips: it grows from nothing to full size, or shrinks back, and at
+/// size 0 it takes no touches.
+std::shared_ptr<const AnimationClip> settingClip(std::string_view name, float from, float to) {
+    auto c = std::make_shared<AnimationClip>(std::string(name), kSettingClipLength, WrapMode::Once);
+    for (const char* axis : {"localScale.x", "localScale.y"})
+        c->addCurve("", axis, Curve::linear(0, from, kSettingClipLength, to));
+    return c;
+}
+
+/// The in-level settings: the settings button, and the close button on the panel, open and
+/// close the panel with the aiming-sensitivity slider through the ButtonController.
+void buildSettings(UiBuilder& ui, GameObject& canvas, game::ButtonController& bc,
+                   const std::shared_ptr<Texture>& dot) {
     Button& gear =
         ui.button(std::string(kSettingsButton), canvas,
                   {.anchor = kTopRight, .size = {64, 64}, .pos = {-20, -20}, .pivot = kTopRight},
                   caption("SET", 16), {}, kButtonIdle);
-    gear.gameObject().getComponent<Image>()->sprite = dot;
+    bc.DefaultTexture = dot;
+    bc.ClickTexture = crosshairTexture();
+    gear.gameObject().getComponent<Image>()->sprite = bc.DefaultTexture;
+    bc.SettingSliderButton = &gear.gameObject();
     GameObject& settings =
         ui.image(std::string(kSettingsPanel), canvas, {.size = {520, 260}}, kPanel).gameObject();
+    settings.transform().setLocalScale({0, 0, 1});
+    auto& clips = settings.addComponent<Animation>();
+    clips.playAutomatically = false;
+    clips.addClip(settingClip(game::ButtonController::kSettingOn, 0, 1));
+    clips.addClip(settingClip(game::ButtonController::kSettingOf, 1, 0));
+    bc.SettingPanel = &settings;
     ui.label("Title", settings, {.anchor = kTop, .size = {480, 40}, .pos = {0, -40}},
              caption("AIM SENSITIVITY", 24));
     Slider& aim = bar(ui, kAimSlider, settings, {.size = {420, 30}}, kWork, kAimMin, kAimMax);
@@ -305,13 +332,59 @@ void buildSettings(UiBuilder& ui, GameObject& canvas, const std::shared_ptr<Text
         ui.button("CloseButton", settings,
                   {.anchor = kBottom, .size = {140, 44}, .pos = {0, 30}, .pivot = kBottom},
                   caption("CLOSE"), {}, kButtonIdle);
-    close.onClick.add(settings, "SetActive", false);
-    gear.onClick.add(settings, "SetActive", true);
-    settings.setActive(false);
+    for (Button* b : {&gear, &close})
+        b->onClick.add(bc, game::ButtonController::kSettingSliderName);
     // On the canvas, so that it wakes with the scene and stores the default "Aim" at once.
     auto& sens = canvas.addComponent<game::SensitivityScript>();
     sens.AimObj = &aim.gameObject();
     aim.onValueChanged.add(sens, game::SensitivityScript::kAim_SensitivityName);
+}
+
+/// A HUD button at the left edge, between the health bar and the move stick, that calls the
+/// ButtonController's `handler`.
+GameObject& leftButton(UiBuilder& ui, GameObject& canvas, game::ButtonController& bc,
+                       std::string_view name, const char* text, float y, const char* handler,
+                       bool shown) {
+    Button& b =
+        ui.button(std::string(name), canvas,
+                  {.anchor = kTopLeft, .size = {120, 48}, .pos = {30, y}, .pivot = kTopLeft},
+                  caption(text, 16), {}, kButtonIdle);
+    b.onClick.add(bc, handler);
+    b.gameObject().setActive(shown);
+    return b.gameObject();
+}
+
+/// The mission buttons: bomb blast, the earn offers, the slow-time counter, and the time
+/// bomb's read-out (its panel hidden until a time bomb shows it).
+void buildMissionButtons(UiBuilder& ui, GameObject& canvas, game::ButtonController& bc,
+                         RigHud& hud) {
+    using C = game::ButtonController;
+    bc.BombBlastButtonObj = hud.bombBlastButton =
+        &leftButton(ui, canvas, bc, kBombBlastButtonObj, "BLAST", -110, C::kBlastBombName, true);
+    bc.EarnBarButtonObj =
+        &leftButton(ui, canvas, bc, kEarnBarButtonObj, "+BAR", -165, C::kEarnBarFuncName, false);
+    bc.EarnTimeButtonObj = &leftButton(ui, canvas, bc, kEarnTimeButtonObj, "+TIME", -220,
+                                       C::kEarnTimeButtonName, false);
+
+    GameObject& slow =
+        leftButton(ui, canvas, bc, kTimeButtonObj, "", -275, C::kTimeButtonName, true);
+    // The button's own label is replaced by the counter: child 0 the uses left, child 1 the
+    // picture the slow-time fill shows on.
+    if (slow.childCount() > 0) slow.child(0)->getComponent<Text>()->text = kSlowTimeUses;
+    Image& fill =
+        picture(ui, "Fill", slow, {.anchor = kBottom, .size = {120, 6}, .pivot = kBottom}, kWork);
+    fill.type = ImageType::Filled;
+    fill.fillMethod = FillMethod::Horizontal;
+    fill.fillAmount = 0;
+    bc.TimeButtonObj = hud.timeButton = &slow;
+
+    GameObject& bombPanel = ui.image(std::string(kBombTimePanel), canvas,
+                                     {.anchor = kTop, .size = {160, 50}, .pos = {0, -150}}, kPanel)
+                                .gameObject();
+    Text& left = readout(ui, kBombRemainingTime, bombPanel, {.size = {160, 50}}, 30,
+                         TextAnchor::MiddleCenter, kHealth);
+    bc.BombRemainingTime = &left.gameObject();
+    bombPanel.setActive(false);
 }
 
 /// The mission read-outs: points, the rising popup, soldiers left, the pain arrow and the
@@ -362,7 +435,7 @@ RigHud buildRigHud(Scene& s) {
     hud.painFade = &fullScreen(ui, kPainFade, canvas, {0.8f, 0, 0, 0.4f});
     hud.painFade->setActive(false);
 
-    buildTouchControls(ui, canvas, dot);
+    buildTouchControls(ui, canvas, hud, dot);
     buildSights(ui, canvas, hud);
     auto& bc = canvas.addComponent<game::ButtonController>();
     buildStatus(ui, canvas, bc, hud);
@@ -370,7 +443,8 @@ RigHud buildRigHud(Scene& s) {
     buildRunButton(ui, canvas, bc, hud);
     buildWeaponPickup(ui, canvas, hud);
     buildGrenadeButton(ui, canvas, hud);
-    buildSettings(ui, canvas, dot);
+    buildSettings(ui, canvas, bc, dot);
+    buildMissionButtons(ui, canvas, bc, hud);
     buildMissionReadouts(ui, canvas, hud);
 
     // Over everything: the level fader (the rig starts it fading in from black).

@@ -1,7 +1,8 @@
 // The player rig's HUD and touch layer, built into a scene: the move stick, the look pad and
 // the touch buttons that write the rig's input names, the run/walk and weapon-pickup buttons,
-// the health bar, pickup text, work bar, crosshair, hit marker, pain and level fades, and the
-// in-level settings panel with the aiming-sensitivity slider.
+// the health bar, pickup text, work bar, crosshair, hit marker, pain and level fades, the
+// in-level settings panel with the aiming-sensitivity slider, and the mission buttons (bomb
+// blast, earn offers, slow time) with the time bomb's read-out.
 #pragma once
 
 namespace engine {
@@ -30,7 +31,11 @@ struct RigHud {
     engine::GameObject* enemyLeft = nullptr;       ///< "EnemyLeft": soldiers left
     engine::GameObject* painArrow = nullptr;       ///< the pain-direction arrow
     engine::GameObject* headShotSplash = nullptr;  ///< shown by a head shot
-    engine::GameObject* grenadeButton = nullptr;  ///< its button calls the inventory's throw
+    engine::GameObject* grenadeButton = nullptr;   ///< its button calls the inventory's throw
+    /// "TouchControls": the move stick, look pad and touch buttons (the level end hides it).
+    engine::GameObject* touchControls = nullptr;
+    engine::GameObject* bombBlastButton = nullptr;  ///< "BombBlastButtonObj"
+    engine::GameObject* timeButton = nullptr;       ///< "TimeButtonObj"
 };
 
 /// Builds the HUD canvas with its ButtonController and SensitivityScript. The buttons that

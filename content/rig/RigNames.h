@@ -49,5 +49,13 @@ inline constexpr std::string_view kPointsPopup = "TextForPointsSpawning";
 inline constexpr std::string_view kEnemyLeft = "EnemyLeft";
 inline constexpr std::string_view kPainArrow = "PainArrow";
 inline constexpr std::string_view kHeadShotSplash = "HeadShotSplash";
+// The mission buttons, named after the ButtonController fields that hold them.
+inline constexpr std::string_view kEarnHealthButtonObj = "EarnHealthButtonObj";
+inline constexpr std::string_view kBombBlastButtonObj = "BombBlastButtonObj";
+inline constexpr std::string_view kEarnBarButtonObj = "EarnBarButtonObj";
+inline constexpr std::string_view kEarnTimeButtonObj = "EarnTimeButtonObj";
+inline constexpr std::string_view kTimeButtonObj = "TimeButtonObj";
+inline constexpr std::string_view kBombRemainingTime = "BombRemainingTime";
+inline constexpr std::string_view kBombTimePanel = "BombTimePanel";  ///< its parent
 
 }  // namespace content::rig

@@ -22,6 +22,8 @@
 #include "engine/core/Dump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Script.h"
+#include "engine/ui/Image.h"
+#include "missions/ButtonController.h"
 
 namespace content::training {
 namespace {
@@ -63,13 +65,13 @@ protected:
 
 TEST_F(TrainingGroundRun, WalkTurnRunJumpProneAndRiseFromAScript) {
     const std::string body(rig::kPlayer);
-    run("0.6 tap SettingsButton\n"
+    run("0.4 tap RunButton\n"  // walk
+        "0.6 tap SettingsButton\n"
         "0.8 tap AimSlider\n"  // the slider's middle: "Aim" 0.35
-        "1.0 tap CloseButton\n"
-        "1.2 tap RunButton\n"  // walk
         "1.5 axis \"Joystick Move Y\" 1 1\n"
-        "3.2 drag 800 0 0.5\n"  // the look pad turns the view about 147 degrees
-        "4.4 tap RunButton\n"   // run
+        "1.7 tap CloseButton\n"  // once the settings button shows the panel open (1 s)
+        "3.2 drag 800 0 0.5\n"   // the look pad turns the view about 147 degrees
+        "4.4 tap RunButton\n"    // run
         "4.6 axis \"Joystick Move Y\" 1 1.5\n"
         "6.6 button Jump press\n"
         "8.0 button Prone press\n"
@@ -85,6 +87,12 @@ TEST_F(TrainingGroundRun, WalkTurnRunJumpProneAndRiseFromAScript) {
     EXPECT_GT(walked.z, 3);  // about 4 m in a second at walking speed
     EXPECT_LT(walked.z, 4.5f);
     EXPECT_FALSE(walker().sprintActive);
+    const game::ButtonController& hud = *game::ButtonController::Instance.get();
+    EXPECT_FLOAT_EQ(hud.SettingPanel->transform().localScale().x, 0) << "the settings closed";
+    auto runPicture = [&] {
+        return hud.RunButtonObj->getComponent<engine::Image>()->sprite.texture;
+    };
+    EXPECT_EQ(runPicture(), hud.RunTexture.texture) << "walking: the button offers the run";
     const auto* steps = player().gameObject().getComponent<game::Footsteps>();
     ASSERT_NE(steps, nullptr);
     EXPECT_NE(steps->lastClip(), nullptr) << "the walking camera's steps sounded";
@@ -97,6 +105,7 @@ TEST_F(TrainingGroundRun, WalkTurnRunJumpProneAndRiseFromAScript) {
     EXPECT_NEAR(look->rotationX, turned, 3);
 
     until(6.3);
+    EXPECT_EQ(runPicture(), hud.WalkTexture.texture);
     const engine::Vec3 ran = at(snapshot(), body);
     const float yaw = std::atan2(ran.x - walked.x, ran.z - walked.z) * 57.29578f;
     EXPECT_NEAR(yaw, turned, 4);
