@@ -378,6 +378,16 @@ TEST_F(HitsTest, OverlappingCountUpsEndOnTheWholeBalance) {
     EXPECT_EQ(pointsText->text, std::to_string(kHead + kChest));
 }
 
+TEST_F(HitsTest, AHitsCountUpThatEndsAfterAVehiclesShowsTheStoredBalance) {
+    effects().ImpactEffects(soldier.part("Head"), {}, false, false, {0, 0, -1});
+    frames(3);
+    score->VehicleDestroyPoints = 5;
+    score->AddVehiclePoints();  // counts from the head's stored points: ends first
+    frames(60);
+    EXPECT_FLOAT_EQ(engine.prefs().getFloat(pref::kPoints), kHead + 5);
+    EXPECT_EQ(pointsText->text, std::to_string(kHead + 5)) << "not the head's own end";
+}
+
 TEST_F(HitsTest, ANegativePointValueIsRefusedAndNothingHangs) {
     score->HeadShootPoints = -5;
     effects().ImpactEffects(soldier.part("Head"), {}, false, false, {0, 0, -1});

@@ -9,8 +9,10 @@
 #include "content/shell/ShellScenes.h"
 #include "content/shell/UpgradeScreen.h"
 #include "content/testing/GameTest.h"
+#include "engine/core/Prefs.h"
 #include "engine/ui/Image.h"
 #include "missions/MissionNames.h"
+#include "missions/ScorePoints.h"
 #include "shell/CanvasPanelHandler.h"
 #include "shell/ShellNames.h"
 #include "store/Button_Which_Show_Weapon_OneByOne.h"
@@ -45,6 +47,24 @@ protected:
         frames(2);
     }
 };
+
+TEST_F(WeaponScreenTest, OneScoreSingletonShowsTheBalanceInTheMenuTheStagesAndTheShop) {
+    engine.prefs().setFloat(game::pref::kPoints, 1250);
+    open();
+    frames(1);
+    game::ScorePoints* score = game::ScorePoints::Instance.get();
+    ASSERT_NE(score, nullptr) << "set when the menu starts, before the shop opens";
+    for (engine::Text* t : {score->MainMenuPointText.get(), score->LevelSelectionPointText.get(),
+                            score->PointsText.get()}) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->text, "1250") << t->gameObject().name();
+    }
+    showWeapons();
+    size_t singletons = 0;
+    engine.activeScene()->forEachObject(
+        [&](GameObject& g) { singletons += g.getComponents<game::ScorePoints>().size(); });
+    EXPECT_EQ(singletons, 1u);
+}
 
 TEST_F(WeaponScreenTest, EachCarouselHoldsItsWeaponsUnderItsOwnPanel) {
     open();
