@@ -340,14 +340,15 @@ void buildSettings(UiBuilder& ui, GameObject& canvas, game::ButtonController& bc
     aim.onValueChanged.add(sens, game::SensitivityScript::kAim_SensitivityName);
 }
 
-/// A HUD button at the left edge, between the health bar and the move stick, that calls the
-/// ButtonController's `handler`.
+/// A HUD button in the row under the health bar, clear of the grenade buttons and the move
+/// stick, that calls the ButtonController's `handler`; `slot` counts from the left edge.
 GameObject& leftButton(UiBuilder& ui, GameObject& canvas, game::ButtonController& bc,
-                       std::string_view name, const char* text, float y, const char* handler,
+                       std::string_view name, const char* text, int slot, const char* handler,
                        bool shown) {
+    const float x = 30 + 130 * float(slot);
     Button& b =
         ui.button(std::string(name), canvas,
-                  {.anchor = kTopLeft, .size = {120, 48}, .pos = {30, y}, .pivot = kTopLeft},
+                  {.anchor = kTopLeft, .size = {120, 48}, .pos = {x, -110}, .pivot = kTopLeft},
                   caption(text, 16), {}, kButtonIdle);
     b.onClick.add(bc, handler);
     b.gameObject().setActive(shown);
@@ -360,14 +361,13 @@ void buildMissionButtons(UiBuilder& ui, GameObject& canvas, game::ButtonControll
                          RigHud& hud) {
     using C = game::ButtonController;
     bc.BombBlastButtonObj = hud.bombBlastButton =
-        &leftButton(ui, canvas, bc, kBombBlastButtonObj, "BLAST", -110, C::kBlastBombName, true);
+        &leftButton(ui, canvas, bc, kBombBlastButtonObj, "BLAST", 0, C::kBlastBombName, true);
     bc.EarnBarButtonObj =
-        &leftButton(ui, canvas, bc, kEarnBarButtonObj, "+BAR", -165, C::kEarnBarFuncName, false);
-    bc.EarnTimeButtonObj = &leftButton(ui, canvas, bc, kEarnTimeButtonObj, "+TIME", -220,
-                                       C::kEarnTimeButtonName, false);
+        &leftButton(ui, canvas, bc, kEarnBarButtonObj, "+BAR", 1, C::kEarnBarFuncName, false);
+    bc.EarnTimeButtonObj =
+        &leftButton(ui, canvas, bc, kEarnTimeButtonObj, "+TIME", 2, C::kEarnTimeButtonName, false);
 
-    GameObject& slow =
-        leftButton(ui, canvas, bc, kTimeButtonObj, "", -275, C::kTimeButtonName, true);
+    GameObject& slow = leftButton(ui, canvas, bc, kTimeButtonObj, "", 3, C::kTimeButtonName, true);
     // The button's own label is replaced by the counter: child 0 the uses left, child 1 the
     // picture the slow-time fill shows on.
     if (slow.childCount() > 0) slow.child(0)->getComponent<Text>()->text = kSlowTimeUses;
@@ -398,10 +398,13 @@ void buildMissionReadouts(UiBuilder& ui, GameObject& canvas, RigHud& hud) {
         t.raycastTarget = false;
         return g;
     };
+    // Right of the health bar, clear of the ammunition read-outs and a mission's own timer.
     hud.pointsText =
-        &text(kPointsText, {.anchor = kTopRight, .size = {160, 40}, .pos = {-180, -40}}, 26);
+        &text(kPointsText,
+              {.anchor = kTopLeft, .size = {160, 40}, .pos = {380, -16}, .pivot = kTopLeft}, 26);
     hud.enemyLeft =
-        &text(kEnemyLeft, {.anchor = kTopRight, .size = {120, 40}, .pos = {-180, -85}}, 22);
+        &text(kEnemyLeft,
+              {.anchor = kTopLeft, .size = {160, 34}, .pos = {380, -56}, .pivot = kTopLeft}, 22);
     hud.pointsPopup = &text(kPointsPopup, {.size = {120, 40}}, 28);
     hud.pointsPopup->setActive(false);
 
