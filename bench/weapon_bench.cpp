@@ -20,6 +20,7 @@
 #include "combat/WeaponEffects.h"
 #include "combat/WeaponPivot.h"
 #include "combat/YoltObjectPool.h"
+#include "content/rig/RigPool.h"
 #include "content/rig/RigWeapons.h"
 #include "content/testing/GameWorld.h"
 #include "engine/audio/AudioClip.h"
@@ -64,8 +65,9 @@ struct Lane : content::testing::GameWorld {
             GameObject& shell = s.createTemplate("Shell");
             shell.transform().setLocalScale({0.01f, 0.01f, 0.03f});
             shell.addComponent<BoxCollider>();
-            shell.addComponent<Rigidbody>().setMass(0.01f);
+            shell.addComponent<Rigidbody>().setMass(content::rig::kShellMass);
             shell.addComponent<game::ShellEjection>();
+            content::rig::setUpSpentShell(s, shell);
             auto& pool = s.create("Pool").addComponent<game::YoltObjectPool>();
             pool.objRegistry.resize(3);
             pool.objRegistry[kMarks].templateObj = &mark;

@@ -28,6 +28,12 @@ inline constexpr int kObjectiveModel = 26;  ///< its parent carries ModelDestroy
 inline constexpr int kCar = 27;             ///< a car with CarHealth
 inline constexpr int kVehicleGunner = 28;   ///< "CarMachineGunner" or "MachineGunner"
 inline constexpr int kTurretGunner = 29;    ///< its Turret on the grandparent
+// Spent shells, casings and clips: they fall onto the world and meet nothing else, so that they
+// neither push nor wake the rig and the characters, and do not pile onto each other.
+inline constexpr int kShell = 21;
+/// The layers a spent shell passes through (the rig's capsule and lean collider, soldiers and
+/// their hit parts, NPCs, sight spheres and other shells).
+inline constexpr int kShellPasses[] = {kIgnoreRaycast, kPlayer, kNpc, kSoldier, kLean, kShell};
 }  // namespace layer
 
 namespace tag {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "combat/CombatNames.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
@@ -143,6 +145,53 @@ TEST(FiringRange, EveryPoolEntryHasItsCopies) {
     GameObject* mark = pool->objRegistry[rig::kPoolMark].templateObj.get();
     EXPECT_EQ(mark->name(), "BulletMark");
     EXPECT_EQ(mark->childCount(), 1u);
+}
+
+/// The first pistol shell out of the pool after one "LUGER" shot, or null.
+GameObject* firstShell(Range& r) {
+    r.input.each = [](Input& in) { in.setButton("Fire", true); };
+    r.frames(1);
+    r.input.each = [](Input& in) { in.setButton("Fire", false); };
+    game::YoltObjectPool* pool = game::YoltObjectPool::instance.get();
+    GameObject* shell = nullptr;
+    r.until(
+        [&] {
+            for (auto& o : pool->objRegistry[rig::kPoolPistolShell].pooledObjs)
+                if (o && o->activeSelf()) shell = o.get();
+            return shell != nullptr;
+        },
+        0.5f);
+    return shell;
+}
+
+TEST(FiringRange, AnEjectedShellFlipsOutBesideTheShooterAndComesToRestOnTheGround) {
+    Range r;
+    const Vec3 player = r.player().transform().position();
+    GameObject* shell = firstShell(r);
+    ASSERT_NE(shell, nullptr);
+    auto* rb = shell->getComponent<Rigidbody>();
+    ASSERT_NE(rb, nullptr);
+    // A casing leaves at a few metres a second, not as a bullet of its own.
+    const float speed = rb->velocity().length();
+    EXPECT_GT(speed, 1.5f);
+    EXPECT_LT(speed, 5.0f);
+    // It meets the ground but not the rig nor other shells.
+    auto* world = r.engine.system<PhysicsWorld>();
+    EXPECT_EQ(shell->layer(), game::layer::kShell);
+    for (int layer : game::layer::kShellPasses)
+        EXPECT_TRUE(world->getIgnoreLayerCollision(game::layer::kShell, layer)) << layer;
+    EXPECT_FALSE(world->getIgnoreLayerCollision(game::layer::kShell, 0));
+
+    // It lands a metre or two to the shooter's right and stops being simulated there.
+    EXPECT_TRUE(r.until([&] { return rb->isSleeping(); }, 3)) << "still awake after 3 s";
+    const Vec3 at = shell->transform().position();
+    auto ground =
+        r.ray(at + Vec3::up() * 0.5f, Vec3::down(), kShotMask & ~(1u << game::layer::kShell));
+    ASSERT_TRUE(ground);
+    EXPECT_NEAR(ground->distance, 0.5f, 0.03f) << "on the ground, not hanging in the air";
+    const float aside = at.x - player.x;
+    EXPECT_GT(aside, 0.5f);
+    EXPECT_LT(std::hypot(at.x - player.x, at.z - player.z), 3.0f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "combat/AmmoPickup.h"
 #include "combat/ArrowObject.h"
 #include "combat/BulletCasing_Destroyer.h"
+#include "combat/CombatNames.h"
 #include "combat/ExplosiveObject.h"
 #include "combat/FadeOutDecals.h"
 #include "combat/GrenadeObject.h"
@@ -21,6 +22,7 @@
 #include "engine/core/math/Mat4.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
@@ -81,7 +83,8 @@ GameObject& soundTemplate(Scene& s) {
 
 GameObject& shellTemplate(Scene& s, const char* name, const Vec3& size, const Color& c,
                           audio::SynthClips& clips) {
-    GameObject& g = body(s, name, PrimitiveType::Cylinder, size, c, 0.01f);
+    GameObject& g = body(s, name, PrimitiveType::Cylinder, size, c, kShellMass);
+    setUpSpentShell(s, g);
     auto& shell = g.addComponent<game::ShellEjection>();
     for (int v = 0; v < 3; ++v)
         shell.shellSounds.push_back(
@@ -138,12 +141,21 @@ GameObject& barrelTemplate(Scene& s) {
 GameObject& casingTemplate(Scene& s, const char* name, const Vec3& size, const Color& c, float mass,
                            audio::SynthClips& clips) {
     GameObject& g = body(s, name, PrimitiveType::Box, size, c, mass);
+    setUpSpentShell(s, g);
     g.addComponent<game::BulletCasing_Destroyer>().shellSounds = {
         clips.get("footstep", synth::footstep, synth::Surface::Metal, 3)};
     return g;
 }
 
 }  // namespace
+
+void setUpSpentShell(Scene& s, GameObject& shell) {
+    shell.setLayer(game::layer::kShell);
+    if (auto* rb = shell.getComponent<Rigidbody>()) rb->setAngularDrag(kShellAngularDrag);
+    if (auto* world = s.engine().system<PhysicsWorld>())
+        for (int layer : game::layer::kShellPasses)
+            world->ignoreLayerCollision(game::layer::kShell, layer);
+}
 
 GameObject& addObjectPool(Scene& s) {
     audio::SynthClips clips(s.engine().resources());

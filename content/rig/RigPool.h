@@ -42,7 +42,22 @@ inline constexpr int kPoolSizes[kPoolEntries] = {
     4,    // barrels
 };
 
+/// kg of a pooled shell. The weapons eject it with an impulse of shellForce (0.2 N s) along a
+/// direction 0.8 to 1.4 long: at this mass it leaves at 2 to 3.5 m/s and lands a metre or two
+/// beside the shooter (a lighter shell flies tens of metres and is still moving when it goes
+/// back to the pool).
+inline constexpr float kShellMass = 0.08f;
+
 /// The pool object "Object Pool" with its registry filled from templates made here.
 engine::GameObject& addObjectPool(engine::Scene& scene);
+
+/// 1/s: the ejection's spin (up to ShellEjection::kMaxSpin) dies down during the flight, so that
+/// a shell lies still soon after it lands and stops being simulated.
+inline constexpr float kShellAngularDrag = 10;
+
+/// Sets up a spent shell, casing or clip template: its spin's drag, and the shells' layer, which
+/// is made to meet only the world so that a shell neither pushes the rig nor joins its physics
+/// island, and sleeps once it lies still.
+void setUpSpentShell(engine::Scene& scene, engine::GameObject& shell);
 
 }  // namespace content::rig

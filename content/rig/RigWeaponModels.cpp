@@ -8,6 +8,7 @@
 #include "content/audio/SynthClips.h"
 #include "content/look/SurfaceTextures.h"
 #include "content/rig/RigAssets.h"
+#include "content/rig/RigPool.h"
 #include "content/rig/RigWeaponAnims.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -409,6 +410,7 @@ void addSpecialParts(Scene& s, GameObject& model, const WeaponDef& def, WeaponMo
             GameObject& clip = s.createTemplate("Spent Clip");
             clip.addComponent<Rigidbody>().setMass(0.02f);
             clip.addComponent<BoxCollider>().setSize({0.012f, 0.01f, 0.06f});
+            setUpSpentShell(s, clip);  // thrown out beside the player's capsule
             addPart(s, clip, {"Strip", P::Box, {}, {0.012f, 0.01f, 0.06f}, F::Steel});
             out.clipTemplate = &clip;
             break;

@@ -170,6 +170,24 @@ TEST_F(LayerTest, IgnoredLayersPassThroughAndALayerChangeRefilters) {
     EXPECT_TRUE(engine.log().contains("layers are 0..31"));
 }
 
+TEST_F(LayerTest, ABodyRestingInsideAnAwakeBodyOfAnIgnoredLayerStillFallsAsleep) {
+    // Bodies whose layers do not meet share no physics island, however they overlap: a shell
+    // lying by the awake player must not be kept awake by him.
+    floor();
+    Rigidbody& resting = dynamicBox("Shell", {0, 0.2f, 0}, Vec3::one() * 0.2f);
+    resting.setSleepDelay(0.1f);
+    Rigidbody& awake = dynamicBox("Player", {0, 0.5f, 0});
+    awake.gameObject().setLayer(8);
+    awake.setUseGravity(false);
+    world.ignoreLayerCollision(8, 0);
+    step(60);
+    awake.setAngularVelocity({0, 1, 0});  // turning on the spot: it never sleeps
+    step(60);
+    EXPECT_FALSE(awake.isSleeping());
+    EXPECT_TRUE(resting.isSleeping());
+    EXPECT_NEAR(resting.transform().position().y, 0.1f, 0.02f);
+}
+
 TEST_F(LayerTest, IgnoredColliderPairs) {
     BoxCollider& ground = floor();
     Rigidbody& ghost = dynamicBox("Ghost", {0, 2, 0});
