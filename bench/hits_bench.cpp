@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CountingNew.h"
 #include "combat/CombatNames.h"
 #include "combat/Hit_Body.h"
 #include "combat/WeaponEffects.h"
@@ -24,28 +25,6 @@
 #include "missions/EnemyCount.h"
 #include "missions/GameOverAndCompleteHandler.h"
 #include "missions/ScorePoints.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};  // this benchmark's own allocation counter
-
-}  // namespace
-
-// The counting operator new hands out malloc's memory, so free is its match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 

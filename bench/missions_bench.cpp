@@ -12,6 +12,7 @@
 #include <new>
 #include <string>
 
+#include "bench/CountingNew.h"
 #include "content/soldiers/Soldier.h"
 #include "content/testing/GameWorld.h"
 #include "enemies/CharacterStats.h"
@@ -25,28 +26,6 @@
 #include "missions/GameOverAndCompleteHandler.h"
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
 #include "missions/TimerClass.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};  // this benchmark's own allocation counter
-
-}  // namespace
-
-// The counting operator new hands out malloc's memory, so free is its match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 

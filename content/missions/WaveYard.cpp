@@ -129,8 +129,9 @@ Ref<GameObject>& levelField(game::TempGameManager& m, int n) {
     return m.*kRoots[n - 1];
 }
 
-/// The least director: the environment objects, both rigs, the start transforms at the
-/// rig's pose (so that its placement keeps the rig where it stands) and the roots.
+/// The level director, given only what this yard needs: the environment objects, both rigs, the
+/// start transforms at the rig's pose (so that its placement keeps the rig where it stands) and the
+/// roots.
 game::TempGameManager& director(Scene& s, const rig::PlayerRig& r, GameObject& sniper) {
     GameObject& g = s.create("TempGameManager");
     auto& m = g.addComponent<game::TempGameManager>();
