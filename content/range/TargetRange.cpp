@@ -26,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Marker.h"
 #include "engine/ui/Text.h"
+#include "missions/ButtonController.h"
 #include "missions/CameraCount.h"
 #include "missions/EnemyCount.h"
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
@@ -233,6 +234,15 @@ void build(Scene& s) {
             w->shotSpread = 0;
             w->useWeaponKick = false;
             w->bulletMask &= ~(1u << game::layer::kSoldier);  // the dummies' body capsules
+        }
+    if (auto& grenade = inv.weaponOrder[size_t(rig::kGrenadeSlot)])
+        if (auto* w = grenade->getComponent<game::WeaponBehavior>()) {
+            w->ammo = kGrenades;
+            // The HUD shows the start's count until the first throw writes it.
+            if (auto* bc =
+                    hud.canvas ? hud.canvas->getComponent<game::ButtonController>() : nullptr)
+                if (auto* t = bc->GernadeText ? bc->GernadeText->getComponent<Text>() : nullptr)
+                    t->text = std::to_string(kGrenades);
         }
 
     // The crosshair looks along +Z at eye height: "Dummy A"'s head and "Dummy B"'s chest on it.

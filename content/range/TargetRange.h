@@ -24,6 +24,7 @@ inline constexpr float kDummyAZ = 10, kDummyBZ = 30;
 inline constexpr engine::Vec3 kDummyC{7, 0, 14};
 inline constexpr float kHeadY = 1.65f, kChestY = 1.3f;  ///< m above a dummy's feet
 inline constexpr int kDummies = 3;
+inline constexpr int kGrenades = 3;  ///< in the rig's grenade slot
 inline constexpr float kDummyHealth = 100;
 // Points per body part.
 inline constexpr int kHeadPoints = 25, kChestPoints = 15, kLegPoints = 10, kArmPoints = 5;

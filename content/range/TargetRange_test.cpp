@@ -49,6 +49,7 @@ TEST_F(TargetRangeRun, AHeadShotFromTheSpawnThenAChestShotScoreAndCountTheDummie
     EXPECT_EQ(text(a, "HUD Canvas/PointsText"), std::to_string(kHeadPoints));
     EXPECT_EQ(text(a, "HUD Canvas/TextForPointsSpawning"), std::to_string(kHeadPoints) + "+");
     EXPECT_EQ(text(a, "HUD Canvas/HeadShotSplash/Label"), "HEAD SHOT");
+    EXPECT_EQ(text(a, "HUD Canvas/GernadeText"), std::to_string(kGrenades));
     until(5.5);
     const nlohmann::json& b = snapshot();
     EXPECT_EQ(text(b, "HUD Canvas/EnemyLeft"), std::to_string(kDummies - 2));
