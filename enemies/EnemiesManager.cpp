@@ -131,10 +131,11 @@ bool EnemiesManager::ActiveSound() {
 
 void EnemiesManager::TickPass() {
     // A tick may take soldiers off either list (their own leave, a kill), so lengths are
-    // read again at every position.
+    // read again at every position. A soldier whose object is switched off is not ticked: it
+    // would go on aiming and shooting from where it was hidden.
     for (size_t i = 0; i < toTick.size(); ++i) {
         const engine::Ref<EnemyAI> ai = toTick[i];
-        if (!ai) continue;
+        if (!ai || !ai->gameObject().activeInHierarchy()) continue;
         ai->Tick();
         if (ai && ai->target && ai->EnemyInRange && toTick.size() >= kEngagedForShouts)
             AttackSoundOrNot = true;
@@ -145,7 +146,7 @@ void EnemiesManager::TickPass() {
     }
     for (size_t i = 0; i < overrideUpdateOrder.size(); ++i) {
         const engine::Ref<EnemyAI> ai = overrideUpdateOrder[i];
-        if (!ai || contains(toTick, ai.get())) continue;
+        if (!ai || !ai->gameObject().activeInHierarchy() || contains(toTick, ai.get())) continue;
         ai->Tick();
         // The soldier may have left the list in its tick: look at what is there now.
         if (i < overrideUpdateOrder.size()) {

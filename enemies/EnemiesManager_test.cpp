@@ -151,6 +151,23 @@ TEST_F(ManagerTest, ABudgetOfNoneTicksOnlyTheOverrideListAndSaysSoOnce) {
     EXPECT_EQ(lines, 1);
 }
 
+TEST_F(ManagerTest, ASoldierSwitchedOffIsNotTickedFromEitherList) {
+    build(3);
+    manager().overrideUpdateOrder = {soldiers[2]};
+    soldiers[1]->gameObject().setActive(false);
+    soldiers[2]->gameObject().setActive(false);
+    manager().Select();
+    untick();
+    manager().TickPass();
+    EXPECT_TRUE(soldiers[0]->EnemyInRange);
+    EXPECT_FALSE(soldiers[1]->EnemyInRange) << "chosen, but switched off";
+    EXPECT_FALSE(soldiers[2]->EnemyInRange) << "in the override list, but switched off";
+    soldiers[1]->gameObject().setActive(true);
+    untick();
+    manager().TickPass();
+    EXPECT_TRUE(soldiers[1]->EnemyInRange) << "ticked again once back on";
+}
+
 TEST_F(ManagerTest, AClearedRunUpdateSkipsTheOverrideListOnce) {
     build(7);
     manager().overrideUpdateOrder = {soldiers[6], soldiers[0]};
