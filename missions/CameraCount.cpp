@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "missions/GameOverAndCompleteHandler.h"
 #include "missions/MissionNames.h"
+#include "missions/ObjectiveMarkers.h"
 
 namespace game {
 
@@ -27,19 +28,9 @@ void CameraCount::start() {
     }
 }
 
-engine::GameObject* CameraCount::panel() const {
-    engine::GameObject* entry = ObjectiveKillAllEnemies.get();
-    engine::GameObject* list = entry ? entry->parent() : nullptr;
-    return list ? list->parent() : nullptr;
-}
-
 void CameraCount::ActiveObjectivePanel() {
-    if (engine::GameObject* entry = ObjectiveKillAllEnemies.get()) {
-        if (entry->childCount() > kDoneMark) entry->child(kDoneMark)->setActive(true);
-        if (engine::GameObject* p = panel()) p->setActive(true);
-    } else {
+    if (!showObjectiveDone(ObjectiveKillAllEnemies.get(), kDoneMark))
         log().warning("{0}: no objective panel entry to mark", gameObject().name());
-    }
     invoke(method::kDeactiveObjectivePanel, kPanelTime);
     LevelCompleteOrNot();
 }
@@ -49,7 +40,8 @@ void CameraCount::LevelCompleteOrNot() {
 }
 
 void CameraCount::DeactiveObjectivePanel() {
-    if (engine::GameObject* p = panel()) p->setActive(false);
+    if (engine::GameObject* p = objectivePanelOf(ObjectiveKillAllEnemies.get()))
+        p->setActive(false);
 }
 
 void CameraCount::LevelComplete() {

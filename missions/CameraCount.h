@@ -36,7 +36,6 @@ public:
     void LevelComplete();
 
 private:
-    engine::GameObject* panel() const;
 };
 
 }  // namespace game

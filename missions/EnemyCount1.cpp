@@ -27,19 +27,9 @@ void EnemyCount1::awake() {
     }
 }
 
-engine::GameObject* EnemyCount1::panel() const {
-    engine::GameObject* entry = ObjectiveKillAllEnemies.get();
-    engine::GameObject* list = entry ? entry->parent() : nullptr;
-    return list ? list->parent() : nullptr;
-}
-
 void EnemyCount1::ActiveObjectivePanel() {
-    if (engine::GameObject* entry = ObjectiveKillAllEnemies.get()) {
-        if (entry->childCount() > kDoneMark) entry->child(kDoneMark)->setActive(true);
-        if (engine::GameObject* p = panel()) p->setActive(true);
-    } else {
+    if (!showObjectiveDone(ObjectiveKillAllEnemies.get(), kDoneMark))
         log().warning("{0}: no objective panel entry to mark", gameObject().name());
-    }
     invoke(method::kDeactiveObjectivePanel, kPanelTime);
     LevelCompleteOrNot();
 }
@@ -53,7 +43,8 @@ bool EnemyCount1::IsObjectivesComplete() {
 }
 
 void EnemyCount1::DeactiveObjectivePanel() {
-    if (engine::GameObject* p = panel()) p->setActive(false);
+    if (engine::GameObject* p = objectivePanelOf(ObjectiveKillAllEnemies.get()))
+        p->setActive(false);
 }
 
 void EnemyCount1::LevelComplete() {

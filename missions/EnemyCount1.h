@@ -41,7 +41,6 @@ public:
     void LevelComplete();
 
 private:
-    engine::GameObject* panel() const;
     bool markerLogged_ = false;
 };
 

@@ -1,5 +1,6 @@
-// The objective-marker check the soldier and gunner counters share: the markers in order up
-// to the first one not shown, which opens the next point.
+// What the objective counters and points share: the objective panel an entry belongs to, an
+// entry marked done, and the marker check (the markers in order up to the first one not
+// shown, which opens the next point).
 #pragma once
 
 #include <vector>
@@ -9,6 +10,22 @@
 #include "engine/core/Log.h"
 
 namespace game {
+
+/// The panel of an objective panel entry: the entry sits in the panel's list, so its
+/// grandparent; null when the entry or a parent is missing.
+inline engine::GameObject* objectivePanelOf(engine::GameObject* entry) {
+    engine::GameObject* list = entry ? entry->parent() : nullptr;
+    return list ? list->parent() : nullptr;
+}
+
+/// Shows `entry`'s child `doneMark` (when it has one) and the entry's panel; false when the
+/// entry is unset.
+inline bool showObjectiveDone(engine::GameObject* entry, size_t doneMark) {
+    if (!entry) return false;
+    if (entry->childCount() > doneMark) entry->child(doneMark)->setActive(true);
+    if (engine::GameObject* panel = objectivePanelOf(entry)) panel->setActive(true);
+    return true;
+}
 
 /// True when every marker is active (an unset entry counts as shown, logged once through
 /// `logged`); else switches `nextPoint` on, when set, and answers false.

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "missions/MissionNames.h"
+#include "missions/ObjectiveMarkers.h"
 
 namespace game {
 
@@ -14,9 +15,7 @@ void PointCollision::reflect(engine::Reflector<PointCollision>& r) {
 }
 
 engine::GameObject* PointCollision::panel() const {
-    engine::GameObject* entry = Objective_Which_Is_Completed.get();
-    engine::GameObject* list = entry ? entry->parent() : nullptr;
-    return list ? list->parent() : nullptr;
+    return objectivePanelOf(Objective_Which_Is_Completed.get());
 }
 
 void PointCollision::BulletHitObjective() {
