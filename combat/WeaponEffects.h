@@ -109,6 +109,8 @@ private:
     void objectiveModelHit(engine::GameObject& obj);
     void bodyHit(Hit_Body& part, engine::GameObject& hitObj);
     void headHit(Hit_Body& part, engine::GameObject& hitObj);
+    /// The record on `part`'s root; null, logged once, when the root has none.
+    CharacterStats* victimOf(Hit_Body& part, const engine::GameObject& hitObj);
     /// The points of one hit: the count-up, the level's total and the popup. False when the
     /// value is refused.
     bool awardPoints(int points);

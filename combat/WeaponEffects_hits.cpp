@@ -112,18 +112,22 @@ bool WeaponEffects::alertAndDeathCheck(engine::GameObject& victim, CharacterStat
     return true;
 }
 
+CharacterStats* WeaponEffects::victimOf(Hit_Body& part, const engine::GameObject& hitObj) {
+    engine::GameObject* root = part.RootObject.get();
+    CharacterStats* stats = root ? root->getComponent<CharacterStats>() : nullptr;
+    if (!stats && !warnedRoot_)
+        log().warning(
+            "WeaponEffects: '{0}' has a body part but no CharacterStats on its root; it shows "
+            "the flesh effect only",
+            hitObj.name());
+    warnedRoot_ = warnedRoot_ || !stats;
+    return stats;
+}
+
 void WeaponEffects::bodyHit(Hit_Body& part, engine::GameObject& hitObj) {
-    engine::GameObject* victim = part.RootObject.get();
-    CharacterStats* stats = victim ? victim->getComponent<CharacterStats>() : nullptr;
-    if (!stats) {
-        if (!warnedRoot_)
-            log().warning(
-                "WeaponEffects: '{0}' has a body part but no CharacterStats on its root; "
-                "it shows the flesh effect only",
-                hitObj.name());
-        warnedRoot_ = true;
-        return;
-    }
+    CharacterStats* stats = victimOf(part, hitObj);
+    if (!stats) return;
+    engine::GameObject* victim = &stats->gameObject();
     Kill::runStep(Kill::kLeaveFriendly, *victim, Kill::playerBodyShot(nullptr, &hitObj));
 
     ScorePoints* score = ScorePoints::Instance.get();
@@ -158,17 +162,9 @@ void WeaponEffects::bodyHit(Hit_Body& part, engine::GameObject& hitObj) {
 }
 
 void WeaponEffects::headHit(Hit_Body& part, engine::GameObject& hitObj) {
-    engine::GameObject* victim = part.RootObject.get();
-    CharacterStats* stats = victim ? victim->getComponent<CharacterStats>() : nullptr;
-    if (!stats) {
-        if (!warnedRoot_)
-            log().warning(
-                "WeaponEffects: '{0}' has a body part but no CharacterStats on its root; "
-                "it shows the flesh effect only",
-                hitObj.name());
-        warnedRoot_ = true;
-        return;
-    }
+    CharacterStats* stats = victimOf(part, hitObj);
+    if (!stats) return;
+    engine::GameObject* victim = &stats->gameObject();
     const Kill::Options kill = Kill::playerHeadShot(playerStats(), &hitObj);
     Kill::runStep(Kill::kLeaveFriendly, *victim, kill);
     if (ScorePoints* score = ScorePoints::Instance.get()) {
