@@ -18,6 +18,9 @@ public:
     engine::Ref<engine::Image> HealthBar;  ///< fill amount 0..1 is the car's health
     std::vector<engine::Ref<engine::GameObject>> DeactiveObj;  ///< hidden when finished
     engine::Ref<engine::GameObject> explosion;                 ///< spawned when finished
+
+    /// Hides `DeactiveObj` once the car is finished.
+    void DeactiveCarObj();
 };
 
 }  // namespace game
