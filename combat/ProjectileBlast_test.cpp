@@ -61,8 +61,7 @@ protected:
                  lines[i].text.find(text) != std::string::npos;
         return n;
     }
-    ProjectileBlast::Result blast(Kind kind = Kind::Rocket, float radius = 7,
-                                  float damage = 200) {
+    ProjectileBlast::Result blast(Kind kind = Kind::Rocket, float radius = 7, float damage = 200) {
         return ProjectileBlast::run(
             *burst, {.kind = kind, .explosionDamage = damage, .radius = radius}, warned);
     }
@@ -287,10 +286,8 @@ TEST_F(BlastTest, ABadRadiusOrDamageBlastsNothingWithOneLogLine) {
         float radius, damage;
         const char* logged;
     } const cases[] = {
-        {"no radius", 0, 200, "radius"},
-        {"negative radius", -1, 200, "radius"},
-        {"NaN radius", nan, 200, "radius"},
-        {"NaN damage", 7, nan, "refused"},
+        {"no radius", 0, 200, "radius"},       {"negative radius", -1, 200, "radius"},
+        {"NaN radius", nan, 200, "radius"},    {"NaN damage", 7, nan, "refused"},
         {"negative damage", 7, -5, "refused"},
     };
     for (const Case& c : cases) {
