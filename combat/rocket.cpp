@@ -115,6 +115,8 @@ void rocket::directCarHit(engine::GameObject& car) {
     engine::GameObject* body = holder ? holder->child(kBody) : nullptr;
     CarHealth* health = body ? body->getComponent<CarHealth>() : nullptr;
     if (!health) {
+        if (warnedCar_) return;
+        warnedCar_ = true;
         log().warning(
             "rocket: car '{0}' has no CarHealth on the second child of its first child; the "
             "direct hit wears nothing",

@@ -65,7 +65,7 @@ private:
     engine::Ref<engine::Rigidbody> body_;
     bool designOnce_ = true;
     bool exploded_ = false;
-    bool warnedBlast_ = false, warnedBody_ = false;
+    bool warnedBlast_ = false, warnedBody_ = false, warnedCar_ = false;
 };
 
 }  // namespace game
