@@ -27,6 +27,7 @@
 #include "missions/EnemyTankCount.h"
 #include "missions/GameOverAndCompleteHandler.h"
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
+#include "store/StoreNames.h"
 
 namespace game {
 namespace {
@@ -83,6 +84,7 @@ protected:
     }
 
     void SetUp() override {
+        engine.prefs().setInt(pref::kDog, 1);  // a chosen dog registers its perception
         ASSERT_TRUE(scene([&](engine::Scene& s) {
             s.create("End").addComponent<GameOverAndCompleteHandler>();
             player = &s.create("Player").addComponent<CharacterStats>();
