@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/dog/DogModel.h"
 #include "content/dog/DogRig.h"
 #include "content/testing/GameTest.h"
 #include "enemies/CharacterStats.h"
