@@ -35,6 +35,8 @@ engine::GameObject& placeFollowingHostage(engine::Scene& s, const rig::PlayerRig
     capsule.setRadius(0.25f);
     capsule.setHeight(1.7f);
     capsule.setCenter({0, 0.9f, 0});
+    // Rays and soldiers' sight find it; walking round the player it never shoves him.
+    capsule.setIsTrigger(true);
     h.addComponent<game::CharacterStats>().CanDogKill = false;
     auto& follow = h.addComponent<game::HostageFollow>();
     follow.Player = rig.player;
