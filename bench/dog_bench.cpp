@@ -23,8 +23,8 @@ namespace {
 
 using engine::Vec3;
 
-constexpr float kSize = 100;        ///< m, the mesh's side
-constexpr int kObstacleRows = 6;    ///< a grid of 2 m blocks across the middle
+constexpr float kSize = 100;      ///< m, the mesh's side
+constexpr int kObstacleRows = 6;  ///< a grid of 2 m blocks across the middle
 constexpr int kSoldiers = 30;
 constexpr int kHostages = 4;
 constexpr int kWarmUp = 30;  ///< frames
@@ -40,8 +40,8 @@ struct Yard : content::testing::GameWorld {
             floorBox(s, "Mesh", {0, -0.5f, 0}, {kSize, 1, kSize}).addComponent<engine::NavStatic>();
             for (int r = 0; r < kObstacleRows; ++r)
                 for (int c = 0; c < kObstacleRows; ++c)
-                    floorBox(s, "Block", {-25 + 10.f * float(c) + 5.f * float(r % 2), 1,
-                                          -20 + 8.f * float(r)},
+                    floorBox(s, "Block",
+                             {-25 + 10.f * float(c) + 5.f * float(r % 2), 1, -20 + 8.f * float(r)},
                              {2, 2, 2})
                         .addComponent<engine::NavStatic>();
         };

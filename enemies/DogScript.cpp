@@ -8,8 +8,8 @@
 #include "enemies/DogSigth.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyNames.h"
-#include "enemies/ReportSoldierKill.h"
 #include "enemies/PlayerSide.h"
+#include "enemies/ReportSoldierKill.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -74,7 +74,8 @@ void DogScript::start() {
 void DogScript::update() {
     engine::NavMeshAgent* a = agent.get();
     if (!a) {
-        if (!noAgentLogged_) log().warning("DogScript: {0} has no navigation agent", gameObject().name());
+        if (!noAgentLogged_)
+            log().warning("DogScript: {0} has no navigation agent", gameObject().name());
         noAgentLogged_ = true;
         return;
     }
@@ -304,7 +305,9 @@ void DogScript::KillEnemy() {
     Target = PlayerBack;
 }
 
-void DogScript::BloodEffectFunc() { playBlood(); }
+void DogScript::BloodEffectFunc() {
+    playBlood();
+}
 
 void DogScript::DisableObj() {
     if (engine::Animation* an = anim_.get()) engine().destroy(*an);

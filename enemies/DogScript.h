@@ -23,21 +23,21 @@ class DogScript : public engine::Behaviour<DogScript> {
 public:
     static engine::ClassWide<engine::Ref<DogScript>> Instance;  ///< the mission's dog
 
-    static constexpr float kSpeed = 6;               ///< m/s, following
+    static constexpr float kSpeed = 6;                 ///< m/s, following
     static constexpr float kAttackSpeedFactor = 1.3f;  ///< times kSpeed, running at a soldier
-    static constexpr float kBiteReach = 1.5f;        ///< m, the stopping distance at a soldier
-    static constexpr float kBarkDistance = 7;        ///< m: nearer, it barks and draws the soldier
-    static constexpr float kTurnNear = 5;            ///< m: nearer its goal, it turns to the target
-    static constexpr float kNoTurn = 0.1f;           ///< m: a point this near is not turned to
-    static constexpr float kRunOut = 0.5f;           ///< s of "Run" after it stops
-    static constexpr float kBloodRepeat = 1.8f;      ///< s from the bite to the second blood
-    static constexpr float kMovingSpeed = 0.1f;      ///< m/s: slower counts as standing
-    static constexpr float kReplanDistance = 0.1f;   ///< m the goal moves before a new plan
+    static constexpr float kBiteReach = 1.5f;          ///< m, the stopping distance at a soldier
+    static constexpr float kBarkDistance = 7;       ///< m: nearer, it barks and draws the soldier
+    static constexpr float kTurnNear = 5;           ///< m: nearer its goal, it turns to the target
+    static constexpr float kNoTurn = 0.1f;          ///< m: a point this near is not turned to
+    static constexpr float kRunOut = 0.5f;          ///< s of "Run" after it stops
+    static constexpr float kBloodRepeat = 1.8f;     ///< s from the bite to the second blood
+    static constexpr float kMovingSpeed = 0.1f;     ///< m/s: slower counts as standing
+    static constexpr float kReplanDistance = 0.1f;  ///< m the goal moves before a new plan
     // Follow distances from the player, m.
-    static constexpr float kStandNear = 3;   ///< at or nearer: it stops
-    static constexpr float kTrotFrom = 5;    ///< beyond, below kTrotTo: it goes and turns
+    static constexpr float kStandNear = 3;  ///< at or nearer: it stops
+    static constexpr float kTrotFrom = 5;   ///< beyond, below kTrotTo: it goes and turns
     static constexpr float kTrotTo = 8;
-    static constexpr float kRunFrom = 10;    ///< at or beyond: it goes
+    static constexpr float kRunFrom = 10;  ///< at or beyond: it goes
 
     // Names called by name.
     static constexpr const char* kRunToIdleName = "RunToIdle";
@@ -46,12 +46,12 @@ public:
     static constexpr const char* kKillEnemyName = "KillEnemy";
     static constexpr const char* kDisableObjName = "DisableObj";
 
-    engine::Ref<engine::NavMeshAgent> agent;  ///< cached when it wakes
-    engine::Ref<engine::GameObject> Target;   ///< Player, PlayerBack or a soldier root
-    engine::Ref<engine::GameObject> Player;   ///< followed
+    engine::Ref<engine::NavMeshAgent> agent;     ///< cached when it wakes
+    engine::Ref<engine::GameObject> Target;      ///< Player, PlayerBack or a soldier root
+    engine::Ref<engine::GameObject> Player;      ///< followed
     engine::Ref<engine::GameObject> PlayerBack;  ///< behind the player: the way back first
     bool AttackMode = false;
-    float AgentrotSpeed = 5;  ///< turn: slerp fraction a second
+    float AgentrotSpeed = 5;            ///< turn: slerp fraction a second
     float DefaultStoppingDistance = 0;  ///< m, the agent's when it wakes
     bool TargetToPlayer = false;        ///< back from an attack until it reaches its goal
     bool OnlyOnceSound = true, OnlyOnceSound2 = true, OnlyOnceAttackFunc = true;

@@ -20,7 +20,9 @@ engine::ClassWide<std::vector<engine::Ref<CharacterStats>>> DogSigth::trackingTa
 
 namespace {
 
-bool alive(const CharacterStats* s) { return s && s->health > 0; }
+bool alive(const CharacterStats* s) {
+    return s && s->health > 0;
+}
 
 bool tracked(const CharacterStats* s) {
     const auto& list = DogSigth::trackingTargets.get();
@@ -35,7 +37,9 @@ void DogSigth::reflect(engine::Reflector<DogSigth>& r) {
         .field("PlayerSight", &DogSigth::PlayerSight);
 }
 
-void DogSigth::awake() { choose(); }
+void DogSigth::awake() {
+    choose();
+}
 
 void DogSigth::choose() {
     const int choice = engine().prefs().getInt(pref::kDog);
@@ -69,7 +73,9 @@ void DogSigth::onTriggerExit(engine::Collider& other) {
     list.erase(std::find_if(list.begin(), list.end(), [s](const auto& t) { return t.get() == s; }));
 }
 
-void DogSigth::update() { pick(); }
+void DogSigth::update() {
+    pick();
+}
 
 void DogSigth::pick() {
     // A picked soldier that died by another hand is no target: the button goes with it.

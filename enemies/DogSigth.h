@@ -16,8 +16,8 @@ class CharacterStats;
 
 class DogSigth : public engine::Behaviour<DogSigth> {
 public:
-    static constexpr int kDogs = 4;               ///< dog models, choices 1 to 4
-    static constexpr float kPlaceDistance = 8;    ///< m: a dog this far is put at the player
+    static constexpr int kDogs = 4;                 ///< dog models, choices 1 to 4
+    static constexpr float kPlaceDistance = 8;      ///< m: a dog this far is put at the player
     static constexpr float kTutorialLookDelay = 5;  ///< s to the touch look after the tutorial's
                                                     ///< dog step
 
@@ -32,8 +32,8 @@ public:
     engine::Ref<engine::GameObject> DogTarget;        ///< the soldier root in sight, or none
     engine::Ref<engine::GameObject> DogAttackButton;  ///< the HUD button, shown with a pick
     engine::Ref<engine::GameObject> Dog;              ///< the dog that takes part
-    float PlayerSight = 30;  ///< degrees from the parent's forward
-    engine::Vec3 direction;  ///< scratch: to the soldier looked at
+    float PlayerSight = 30;                           ///< degrees from the parent's forward
+    engine::Vec3 direction;                           ///< scratch: to the soldier looked at
     std::array<engine::Ref<engine::GameObject>, kDogs> Dogs;
 
     static void reflect(engine::Reflector<DogSigth>& r);

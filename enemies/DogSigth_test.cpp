@@ -42,14 +42,15 @@ TEST_P(DogChoice, WakesTheChosenDogOnly) {
     EXPECT_EQ(DogScript::Instance.get(), dogs.dogs[size_t(c.dog)]->getComponent<DogScript>());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Choices, DogChoice,
-    ::testing::Values(ChoiceCase{"first", 1, 0, true}, ChoiceCase{"second", 2, 1, true},
-                      ChoiceCase{"third", 3, 2, true}, ChoiceCase{"fourth", 4, 3, true},
-                      ChoiceCase{"none_stored", 0, 0, false},
-                      ChoiceCase{"out_of_range", 7, 0, false},
-                      ChoiceCase{"empty_entry", 3, 0, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Choices, DogChoice,
+                         ::testing::Values(ChoiceCase{"first", 1, 0, true},
+                                           ChoiceCase{"second", 2, 1, true},
+                                           ChoiceCase{"third", 3, 2, true},
+                                           ChoiceCase{"fourth", 4, 3, true},
+                                           ChoiceCase{"none_stored", 0, 0, false},
+                                           ChoiceCase{"out_of_range", 7, 0, false},
+                                           ChoiceCase{"empty_entry", 3, 0, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct GateCase {
     const char* name;

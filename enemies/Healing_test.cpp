@@ -82,7 +82,12 @@ TEST_F(HealingTest, TheBarHoldsBetweenLooksAndAFullBarHealsOnce) {
     EXPECT_NEAR(fill(), 10 * step, 1e-4f) << "looking away keeps the bar";
     hold(10);
     EXPECT_NEAR(fill(), 20 * step, 1e-4f) << "and it goes on from there";
-    ASSERT_TRUE(until([&] { spot->HealingProcess(); return spot->Healed; }, 5));
+    ASSERT_TRUE(until(
+        [&] {
+            spot->HealingProcess();
+            return spot->Healed;
+        },
+        5));
     EXPECT_EQ(fill(), 0);
     EXPECT_FALSE(barObj->activeSelf());
     EXPECT_FALSE(marker->activeSelf());

@@ -31,7 +31,9 @@ void HostageFollow::awake() {
     }
 }
 
-void HostageFollow::start() { gameObject().setParent(nullptr); }
+void HostageFollow::start() {
+    gameObject().setParent(nullptr);
+}
 
 void HostageFollow::update() {
     if (PlayerSoldier) return;
@@ -141,7 +143,8 @@ void HostageFollow::crossFade(std::string_view clip) {
 
 float HostageFollow::finite(float value, const char* what) {
     if (std::isfinite(value)) return value;
-    if (!nanLogged_) log().warning("HostageFollow: {0} {1} is not a number", gameObject().name(), what);
+    if (!nanLogged_)
+        log().warning("HostageFollow: {0} {1} is not a number", gameObject().name(), what);
     nanLogged_ = true;
     return 0;
 }

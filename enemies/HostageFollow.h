@@ -15,11 +15,11 @@ namespace game {
 
 class HostageFollow : public engine::Behaviour<HostageFollow> {
 public:
-    static constexpr float kTurnWithin = 10;     ///< m from its target: it turns as it goes
-    static constexpr float kHurryFrom = 7;       ///< m from its target: four times the speed
+    static constexpr float kTurnWithin = 10;  ///< m from its target: it turns as it goes
+    static constexpr float kHurryFrom = 7;    ///< m from its target: four times the speed
     static constexpr float kHurryFactor = 4;
-    static constexpr float kToPlayerFactor = 2;  ///< with TargetToPlayer
-    static constexpr float kNoTurn = 0.1f;       ///< m: a point this near is not turned to
+    static constexpr float kToPlayerFactor = 2;     ///< with TargetToPlayer
+    static constexpr float kNoTurn = 0.1f;          ///< m: a point this near is not turned to
     static constexpr float kReplanDistance = 0.1f;  ///< m the goal moves before a new plan
 
     static constexpr const char* kFollowPlayerName = "FollowPlayer";
@@ -30,8 +30,8 @@ public:
     engine::Ref<engine::Animation> anim;  ///< the first clip player among its children
     engine::Ref<engine::GameObject> Target;
     engine::Ref<engine::GameObject> Player;
-    engine::Ref<engine::GameObject> PlayerBack;  ///< behind the player
-    float AgentrotSpeed = 5;                     ///< turn: slerp fraction a second
+    engine::Ref<engine::GameObject> PlayerBack;           ///< behind the player
+    float AgentrotSpeed = 5;                              ///< turn: slerp fraction a second
     float DefaultStoppingDistance = 0, DefaultSpeed = 0;  ///< the agent's when it wakes
     bool OnlyOnceDieAnimation = true;
     float AttackRunSpeed = 4.5f;  ///< not read

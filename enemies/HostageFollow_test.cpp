@@ -84,8 +84,7 @@ TEST_F(HostageTest, MetInFrontItWalksRoundToThePlayersBackAndStaysThere) {
         << "never reached the back";
     seconds(3);
     const engine::Vec3 fromPlayer = at() - position();
-    EXPECT_LT(engine::Vec3::dot(fromPlayer, rig.player->transform().forward()), 0)
-        << "behind him";
+    EXPECT_LT(engine::Vec3::dot(fromPlayer, rig.player->transform().forward()), 0) << "behind him";
     EXPECT_EQ(hostage->Target.get(), hostage->Player.get());
 }
 

@@ -15,8 +15,8 @@ class InjuredHostage : public engine::Behaviour<InjuredHostage> {
 public:
     /// Where the hostage stands up, in its group's space.
     static constexpr engine::Vec3 kStandPosition{0.283f, -0.034f, -0.391f};
-    static constexpr float kMoveDelay = 4.1f;   ///< s from the heal to the walk and the panel
-    static constexpr float kPanelTime = 2;      ///< s the objective panel shows
+    static constexpr float kMoveDelay = 4.1f;  ///< s from the heal to the walk and the panel
+    static constexpr float kPanelTime = 2;     ///< s the objective panel shows
 
     static constexpr const char* kHealedName = "Healed";
     static constexpr const char* kMoveForwordName = "MoveForword";

@@ -18,7 +18,8 @@ using engine::GameObject;
 using engine::Vec3;
 
 /// A soldier at `at` with its back to the player.
-GameObject& facingAway(engine::Scene& s, const GameObject& templ, const char* name, const Vec3& at) {
+GameObject& facingAway(engine::Scene& s, const GameObject& templ, const char* name,
+                       const Vec3& at) {
     return soldiers::placeSoldier(s, templ, name, at, at + Vec3{0, 0, 1});
 }
 
@@ -49,6 +50,8 @@ void build(engine::Scene& s) {
 
 }  // namespace
 
-void registerDogYard(engine::SceneRegistry& registry) { registry.add(kDogYard, build); }
+void registerDogYard(engine::SceneRegistry& registry) {
+    registry.add(kDogYard, build);
+}
 
 }  // namespace content::dog

@@ -1,7 +1,7 @@
-// "DogYard": the player at the origin facing +z with the dog rig, the dogs 1.5 m to his left, a little ahead.
-// "Enemies" counts its two soldiers: "Dog Target" 8 ahead and "Guard" 14 ahead and 12 to the
-// right (inside the dog's sight, outside its angle), both facing away and still; "Tame Soldier",
-// whom the dog never goes for, stands apart 7 ahead and 2 to the left.
+// "DogYard": the player at the origin facing +z with the dog rig, the dogs 1.5 m to his left, a
+// little ahead. "Enemies" counts its two soldiers: "Dog Target" 8 ahead and "Guard" 14 ahead and 12
+// to the right (inside the dog's sight, outside its angle), both facing away and still; "Tame
+// Soldier", whom the dog never goes for, stands apart 7 ahead and 2 to the left.
 #pragma once
 
 #include "engine/core/math/Vec.h"

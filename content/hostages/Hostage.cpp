@@ -27,17 +27,18 @@ std::string path(std::initializer_list<HumanBone> bones) {
 
 const std::string kLegL = path({HumanBone::Hips, HumanBone::LeftUpperLeg});
 const std::string kLegR = path({HumanBone::Hips, HumanBone::RightUpperLeg});
-const std::string kKneeL = kLegL + "/" + std::string(engine::Avatar::boneLabel(HumanBone::LeftLowerLeg));
+const std::string kKneeL =
+    kLegL + "/" + std::string(engine::Avatar::boneLabel(HumanBone::LeftLowerLeg));
 const std::string kKneeR =
     kLegR + "/" + std::string(engine::Avatar::boneLabel(HumanBone::RightLowerLeg));
 const std::string kSpine = path({HumanBone::Hips, HumanBone::Spine});
 const std::string kChest = kSpine + "/" + std::string(engine::Avatar::boneLabel(HumanBone::Chest));
-const std::string kArmL =
-    kChest + "/" + std::string(engine::Avatar::boneLabel(HumanBone::LeftShoulder)) + "/" +
-    std::string(engine::Avatar::boneLabel(HumanBone::LeftUpperArm));
-const std::string kArmR =
-    kChest + "/" + std::string(engine::Avatar::boneLabel(HumanBone::RightShoulder)) + "/" +
-    std::string(engine::Avatar::boneLabel(HumanBone::RightUpperArm));
+const std::string kArmL = kChest + "/" +
+                          std::string(engine::Avatar::boneLabel(HumanBone::LeftShoulder)) + "/" +
+                          std::string(engine::Avatar::boneLabel(HumanBone::LeftUpperArm));
+const std::string kArmR = kChest + "/" +
+                          std::string(engine::Avatar::boneLabel(HumanBone::RightShoulder)) + "/" +
+                          std::string(engine::Avatar::boneLabel(HumanBone::RightUpperArm));
 
 /// A swing of `degrees` and back, once over `length`, starting forwards (or back).
 Curve swing(float length, float degrees, bool back = false) {
@@ -87,14 +88,16 @@ void addFollowClips(engine::Animation& anim) {
                     Curve::easeInOut(0.2f, 0, kDeathLength, 0.14f));
     for (const std::string* knee : {&kKneeL, &kKneeR})
         death->addCurve(*knee, "localEulerAngles.x", Curve::easeInOut(0, 0, 0.4f, 35));
-    for (auto c : {idle, stride("Walk", kWalkCycle, 25, 3), stride("Run", kRunCycle, 45, 12), death})
+    for (auto c :
+         {idle, stride("Walk", kWalkCycle, 25, 3), stride("Run", kRunCycle, 45, 12), death})
         anim.addClip(c);
     anim.clip = idle;
     anim.playAutomatically = true;
 }
 
 void addLyingClip(engine::Animation& anim) {
-    auto lying = std::make_shared<AnimationClip>("Lying Down", kLyingLength, WrapMode::ClampForever);
+    auto lying =
+        std::make_shared<AnimationClip>("Lying Down", kLyingLength, WrapMode::ClampForever);
     lying->addCurve(soldiers::kModel, "localEulerAngles.x",
                     Curve::easeInOut(0, 0, kLyingLength, -88));
     lying->addCurve(soldiers::kModel, "localPosition.y",

@@ -30,7 +30,8 @@ using engine::Vec3;
 std::shared_ptr<const engine::AnimatorController> walkOff(float x) {
     auto clip = std::make_shared<engine::AnimationClip>("Walk Off", kWalkOffTime,
                                                         engine::WrapMode::ClampForever);
-    clip->addCurve("", "localPosition.x", engine::Curve::easeInOut(0, x, kWalkOffTime, x + kWalkOff));
+    clip->addCurve("", "localPosition.x",
+                   engine::Curve::easeInOut(0, x, kWalkOffTime, x + kWalkOff));
     auto ctl = std::make_shared<engine::AnimatorController>("Injured Group");
     ctl->addLayer("Base").addState("Walk Off", clip);
     return ctl;
@@ -65,15 +66,15 @@ void healingSpot(engine::Scene& s, GameObject& group) {
 GameObject& objectivePanel(engine::Scene& s) {
     ui::UiBuilder ui(s);
     GameObject& canvas = ui.canvas("Objective Canvas", 5);
-    GameObject& panel = ui.image(kObjectivePanel, canvas,
-                                 {.anchor = ui::kTop, .size = {420, 70}, .pos = {0, -160}},
-                                 ui::kPanel)
-                            .gameObject();
+    GameObject& panel =
+        ui.image(kObjectivePanel, canvas, {.anchor = ui::kTop, .size = {420, 70}, .pos = {0, -160}},
+                 ui::kPanel)
+            .gameObject();
     GameObject& entries = ui.box("Entries", panel, {.size = {400, 60}});
     engine::Text& entry = ui.label(kHostageHealed, entries, {.size = {400, 60}},
                                    {.text = "HOSTAGE HEALED", .fontSize = 26});
-    ui.image(kTick, entry.gameObject(),
-             {.anchor = ui::kLeft, .size = {28, 28}, .pos = {30, 0}}, {0.2f, 0.85f, 0.35f, 1})
+    ui.image(kTick, entry.gameObject(), {.anchor = ui::kLeft, .size = {28, 28}, .pos = {30, 0}},
+             {0.2f, 0.85f, 0.35f, 1})
         .gameObject()
         .setActive(false);
     panel.setActive(false);

@@ -24,7 +24,7 @@ inline constexpr const char* kTick = "Tick";
 inline constexpr engine::Vec3 kGroupAt{0, 0, 2.8f};
 /// World height of the spot's centre: the standing camera's reach ray (1.89 m) crosses it.
 inline constexpr float kSpotHeight = 1.55f;
-inline constexpr float kSpotAhead = 1.3f;  ///< m from the player, inside his 2.1 m reach
+inline constexpr float kSpotAhead = 1.3f;   ///< m from the player, inside his 2.1 m reach
 inline constexpr float kHealSpeed = 0.25f;  ///< bar fill a second: four seconds of healing
 inline constexpr float kWalkOff = 3;        ///< m along +x
 inline constexpr float kWalkOffTime = 2;    ///< s

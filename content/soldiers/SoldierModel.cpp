@@ -109,7 +109,6 @@ void head(Scene& s, GameObject& chest, const Palette& p) {
              p.helmet);
 }
 
-
 GameObject& buildBody(Scene& s, GameObject& root, const Palette& p) {
     GameObject& model = s.create(kModel, &root);
     GameObject& hips = bone(s, HumanBone::Hips, model, {0, kHipsHeight, 0});
@@ -123,8 +122,8 @@ GameObject& buildBody(Scene& s, GameObject& root, const Palette& p) {
     part(s, chest, "Vest", PrimitiveType::Box, {0, 0.06f, 0}, {0.43f, 0.34f, 0.29f}, p.vest);
     for (float x : {-0.12f, 0.0f, 0.12f})
         if (p.soldier)
-            part(s, chest, "VestPouch", PrimitiveType::Box, {x, -0.04f, 0.16f}, {0.1f, 0.11f, 0.05f},
-             p.vest);
+            part(s, chest, "VestPouch", PrimitiveType::Box, {x, -0.04f, 0.16f},
+                 {0.1f, 0.11f, 0.05f}, p.vest);
     head(s, chest, p);
     arm(s, chest, true, p);
     arm(s, chest, false, p);
@@ -143,9 +142,8 @@ GameObject& addBody(Scene& s, GameObject& root, Side side) {
 
 GameObject& addCivilianBody(Scene& s, GameObject& root, const Civilian& look) {
     auto m = [](Color c) { return std::make_shared<engine::Material>(c); };
-    const Mat shirt = m(look.shirt);
-    Palette p{shirt, m(look.trousers), shirt, m(look.hair), m({0.78f, 0.60f, 0.48f, 1}),
-              m({0.78f, 0.60f, 0.48f, 1}), m(look.shoes)};
+    const Mat shirt = m(look.shirt), skin = m({0.78f, 0.60f, 0.48f, 1});
+    Palette p{shirt, m(look.trousers), shirt, m(look.hair), skin, skin, m(look.shoes)};
     p.soldier = false;
     return buildBody(s, root, p);
 }
