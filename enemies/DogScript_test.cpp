@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "combat/SmoothMouseLook.h"
 #include "enemies/CompanionNames.h"
 #include "enemies/DogTestWorld.h"
 #include "engine/core/Engine.h"
+#include "engine/core/math/Quat.h"
 #include "engine/ui/Text.h"
 #include "missions/EnemyCount.h"
 #include "missions/TutorialHandling.h"
@@ -155,6 +158,38 @@ TEST_F(DogAttackTest, TheTutorialsDogStepEndsWithTheCommand) {
     EXPECT_FALSE(lookComp->enabled());
     seconds(0.4f);
     EXPECT_TRUE(lookComp->enabled()) << "the touch look is back 5 s later";
+}
+
+TEST_F(DogTest, ATargetWithoutAIIsBittenAndCountedWithoutItsSoldierSteps) {
+    start();
+    engine::GameObject& bare = engine.createObject("Bare target");
+    bare.setLayer(soldier::kLayer);
+    bare.transform().setPosition({0, 0, 9});
+    auto& capsule = bare.addComponent<engine::CapsuleCollider>();
+    capsule.setCenter({0, 1, 0});
+    auto& stats = bare.addComponent<CharacterStats>();
+    stats.team = 1;
+    auto& counter = engine.createObject("Enemies").addComponent<EnemyCount>();
+    frames(3);
+    counter.KillAllEnemies = true;
+    counter.Counter = 1;
+    ASSERT_EQ(sight().DogTarget.get(), &bare);
+    sight().DogAttack();
+    ASSERT_TRUE(until([&] { return stats.health <= 0; }, 8)) << "never killed";
+    EXPECT_TRUE(capsule.enabled()) << "no collider switch without the soldier's AI";
+    EXPECT_EQ(counter.Counter, 0);
+    const engine::Ref<engine::GameObject> kept = &bare;
+    seconds(5.5f);
+    EXPECT_TRUE(kept) << "no death sequence";
+}
+
+TEST_F(DogTest, ATurnRateThatIsNoNumberTurnsNothing) {
+    start();
+    dog().AgentrotSpeed = std::numeric_limits<float>::quiet_NaN();
+    const engine::Quat before = dog().transform().rotation();
+    dog().InstantlyTurn(dogAt() + engine::Vec3{5, 0, 0});
+    EXPECT_LT(engine::Quat::angle(before, dog().transform().rotation()), 1e-3f);
+    EXPECT_TRUE(engine.log().contains("turn rate is not a number"));
 }
 
 TEST_F(DogTest, DiesOnceWithThePlayerAndStopsReacting) {
