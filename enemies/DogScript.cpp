@@ -95,7 +95,7 @@ void DogScript::update() {
     engine::GameObject* target = Target.get();
     if (target) {
         setGoal(target->transform().position());
-        const bool soldier = target->getComponent<EnemyAI>() != nullptr;
+        const bool soldier = aiOf(*target) != nullptr;
         a->speed = soldier ? DefaultSpeed * kAttackSpeedFactor : DefaultSpeed;
         if (engine::CapsuleCollider* c = capsule_.get()) c->setEnabled(soldier);
     }
@@ -130,14 +130,14 @@ void DogScript::attackStep(engine::GameObject* target) {
     if (ReturnDistance() < kBarkDistance) {
         if (OnlyOnceSound) PlayerSide::sound(engine(), companion::kBarkSound);
         OnlyOnceSound = false;
-        if (EnemyAI* ai = target->getComponent<EnemyAI>()) ai->target = stats_.get();
+        if (EnemyAI* ai = aiOf(*target)) ai->target = stats_.get();
     }
     OnlyOnceAttackFunc = true;
     crossFade(companion::kRun);
 }
 
 void DogScript::bite(engine::GameObject& target) {
-    EnemyAI* ai = target.getComponent<EnemyAI>();
+    EnemyAI* ai = aiOf(target);
     if (ai) {
         // The soldier gives up its hit boxes for the low after-death capsules.
         for (const auto& obj : ai->AfterDeadCollider)
@@ -218,6 +218,15 @@ void DogScript::followClips() {
 }
 
 // ------------------------------------------------------------------ queries and turning
+
+EnemyAI* DogScript::aiOf(engine::GameObject& target) {
+    // Looked up again only when the goal changes hands, not every frame.
+    if (aiFor_.get() != &target) {
+        aiFor_ = &target;
+        ai_ = target.getComponent<EnemyAI>();
+    }
+    return ai_.get();
+}
 
 void DogScript::setGoal(const engine::Vec3& point) {
     engine::NavMeshAgent& a = *agent;

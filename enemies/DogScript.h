@@ -18,6 +18,7 @@ class ParticleSystem;
 namespace game {
 
 class CharacterStats;
+class EnemyAI;
 
 class DogScript : public engine::Behaviour<DogScript> {
 public:
@@ -87,6 +88,7 @@ public:
     void DisableObj();
 
 private:
+    EnemyAI* aiOf(engine::GameObject& target);
     void setGoal(const engine::Vec3& point);
     void die();
     void attackStep(engine::GameObject* target);
@@ -102,7 +104,9 @@ private:
     engine::Ref<engine::Animation> anim_;
     engine::Ref<engine::CapsuleCollider> capsule_;
     engine::Ref<CharacterStats> stats_;
-    engine::Vec3 goal_;  ///< the last goal planned to
+    engine::Vec3 goal_;                      ///< the last goal planned to
+    engine::Ref<engine::GameObject> aiFor_;  ///< the target whose AI ai_ is
+    engine::Ref<EnemyAI> ai_;
     bool noPlayerLogged_ = false, noAgentLogged_ = false, nanLogged_ = false;
 };
 
