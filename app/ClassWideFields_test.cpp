@@ -261,6 +261,7 @@ void play(engine::Engine& e, std::string_view scene) {
     mission.addComponent<AdsManager>();
     mission.addComponent<EnemiesManager>();
     mission.addComponent<DogScript>();
+    e.prefs().setInt(pref::kDog, 1);  // a chosen dog registers its perception
     mission.addComponent<DogSigth>();
     mission.addComponent<EnemyCount>();
     mission.addComponent<CameraCount>();
