@@ -37,6 +37,8 @@ public:
     engine::Ref<PainFade> painFadeComponent;
     engine::Color PainColor = engine::Color::white();
 
+    static void reflect(engine::Reflector<DamageManager>& r) { r.field("hp", &DamageManager::hp); }
+
     /// The first damage receiver among the children of `part`'s transform root, or null.
     static DamageManager* below(engine::GameObject& part);
 

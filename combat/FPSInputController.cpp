@@ -8,6 +8,11 @@
 namespace game {
 
 void FPSInputController::awake() {
+    for (std::string_view a :
+         {SniperLook::kMouseX, SniperLook::kMouseY, kScroll, kHorizontal, kVertical})
+        input().declareAxis(a);
+    for (std::string_view b : {kFire, kZoom, kReload, kJump})
+        input().declareButton(b);
     gunHanddle = getComponent<GunHanddle>();
     FPSmotor = getComponent<FPSController>();
 }
