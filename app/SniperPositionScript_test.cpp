@@ -49,8 +49,8 @@ TEST(SniperPositionScript, AHeadShotScoresThenTheObjectiveShotBecomesTheActionSh
     EXPECT_EQ(fieldOf(head, "Score", "ScorePoints", "LevelTotalScore"), 25);
     EXPECT_EQ(textAt(head, "SniperHud/PointsText"), "25");
     EXPECT_EQ(head["prefs"]["Points"], 25.0);
-    EXPECT_FALSE(hasComponent(head, "SniperTarget1/Model/Hips/Spine/Chest/Neck/Head/Head",
-                              "Hit_Body"))
+    EXPECT_FALSE(
+        hasComponent(head, "SniperTarget1/Model/Hips/Spine/Chest/Neck/Head/Head", "Hit_Body"))
         << "removed by the kill";
     EXPECT_EQ(fieldOf(head, kRifle, "Gun", "Clip"), 4) << "the bolt chambered the next round";
     EXPECT_EQ(fieldOf(head, kRifle, "Gun", "ActionSlowMotion"), false);

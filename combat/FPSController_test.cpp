@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "combat/CharacterMotor.h"
+#include "combat/NewFPSCameraRot.h"
 #include "combat/SniperTestWorld.h"
 
 namespace game {
@@ -87,6 +88,26 @@ TEST_F(SniperTest, TheMoveInputReachesTheMotorTurnedAndEased) {
         EXPECT_NEAR(motor->inputMoveDirection.z, r.world.z, 1e-5f);
         EXPECT_EQ(look->direction, r.input);
     }
+}
+
+TEST_F(SniperTest, TheTwinLookAdoptsItsObjectsThreeSecondsAfterItStarts) {
+    NewFPSCameraRot* twin = nullptr;
+    engine::GameObject *first = nullptr, *second = nullptr;
+    ASSERT_TRUE(scene([&](engine::Scene& s) {
+        twin = &s.create("Look").addComponent<NewFPSCameraRot>();
+        first = &s.create("Weapon Camera");
+        first->transform().setPosition({2, 1, 3});
+        second = &s.create("Arms");
+        second->transform().setPosition({-5, 0, 0});
+        twin->becomeParentOfTheseGameObject = {first, second};
+    }));
+    seconds(2.9f);
+    EXPECT_EQ(first->parent(), nullptr);
+    seconds(0.2f);
+    EXPECT_EQ(first->parent(), &twin->gameObject());
+    EXPECT_EQ(second->parent(), &twin->gameObject());
+    EXPECT_NEAR(engine::Vec3::distance(twin->transform().position(), {2, 1, 3}), 0, 1e-4f);
+    EXPECT_NEAR(engine::Vec3::distance(second->transform().localPosition(), {}), 0, 1e-5f);
 }
 
 }  // namespace

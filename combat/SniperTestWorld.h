@@ -8,9 +8,12 @@
 #include "combat/FPSController.h"
 #include "combat/Gun.h"
 #include "combat/GunHanddle.h"
+#include "combat/GunMecanim.h"
 #include "content/testing/GameTest.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 
@@ -26,8 +29,32 @@ protected:
     FPSController* look = nullptr;
     Gun* gun = nullptr;
 
-    /// Builds the rig at the origin facing +z, `more` adding to the scene and the rifle.
-    bool buildRig(const std::function<void(engine::Scene&, Gun&)>& more = {}) {
+    /// The animator of the animator-driven rifle: each trigger plays its state from rest,
+    /// which returns to rest at its end.
+    static std::shared_ptr<const engine::AnimatorController> carbineController() {
+        auto ctl = std::make_shared<engine::AnimatorController>("Carbine");
+        auto& layer = ctl->addLayer("Base");
+        layer.addState("Idle").loop = true;
+        for (auto [name, length] :
+             {std::pair{"Shoot", 0.3f}, {"Bolt", 0.6f}, {"Reload", kReloadLength}}) {
+            ctl->addTrigger(name);
+            layer.addState(name).length = length;
+        }
+        for (const char* name : {"Shoot", "Bolt", "Reload"}) {
+            // Quicker than the rifle's fallback bolt time, as a content's fades must be.
+            layer.findState("Idle")
+                ->addTransition(name)
+                .when(engine::ConditionMode::If, name)
+                .fade(0.03f);
+            layer.findState(name)->addTransition("Idle").exitAt(1).fade(0.03f);
+        }
+        return ctl;
+    }
+
+    /// Builds the rig at the origin facing +z, `more` adding to the scene and the rifle; with
+    /// `animator` the rifle is the animator-driven one.
+    bool buildRig(const std::function<void(engine::Scene&, Gun&)>& more = {},
+                  bool animator = false) {
         return scene([&](engine::Scene& s) {
             root = &s.create("Sniper Rig");
             look = &root->addComponent<FPSController>();
@@ -41,14 +68,20 @@ protected:
             set.FPScamera = camera;
             engine::GameObject& rifle = s.create("Rifle", pivot);
             rifle.transform().setLocalPosition({0.2f, kEyeY - 0.2f, 0.4f});
-            auto& anim = rifle.addComponent<engine::Animation>();
-            for (auto [name, length] : {std::pair{"Idle", 1.0f},
-                                        {"Shoot", 0.3f},
-                                        {"Bolt", 0.6f},
-                                        {"Reload", kReloadLength}})
-                anim.addClip(
-                    std::make_shared<engine::AnimationClip>(name, length, engine::WrapMode::Once));
-            gun = &rifle.addComponent<Gun>();
+            if (animator) {
+                rifle.addComponent<engine::Animator>().setRuntimeAnimatorController(
+                    carbineController());
+                gun = &rifle.addComponent<GunMecanim>();
+            } else {
+                auto& anim = rifle.addComponent<engine::Animation>();
+                for (auto [name, length] : {std::pair{"Idle", 1.0f},
+                                            {"Shoot", 0.3f},
+                                            {"Bolt", 0.6f},
+                                            {"Reload", kReloadLength}})
+                    anim.addClip(std::make_shared<engine::AnimationClip>(name, length,
+                                                                         engine::WrapMode::Once));
+                gun = &rifle.addComponent<Gun>();
+            }
             gun->ZoomFOVLists = {30, 15, 5};
             if (more) more(s, *gun);
         });
