@@ -133,13 +133,13 @@ void wireSniperHud(const SniperHud& hud, game::GunHanddle& set) {
     ui.button(std::string(kZoomStepButton), *hud.controls,
               {.anchor = ui::kBottomRight,
                .size = {90, 56},
-               .pos = {-350, 60},
+               .pos = {-1110, 40},
                .pivot = ui::kBottomRight},
               {.text = "STEP", .fontSize = 22}, {&set, "ZoomToggle"});
     ui.button(std::string(kNextRifleButton), *hud.controls,
               {.anchor = ui::kBottomRight,
                .size = {90, 56},
-               .pos = {-350, 130},
+               .pos = {-1110, 110},
                .pivot = ui::kBottomRight},
               {.text = "RIFLE", .fontSize = 22}, {&set, "SwitchGun"});
 }

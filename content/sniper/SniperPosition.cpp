@@ -147,7 +147,12 @@ void objectives(Scene& s, const SniperHud& hud) {
         prop(s, std::string(kCamera), kCameraAt + Vec3{0, 5.2f, -0.2f}, {0.5f, 0.4f, 0.8f},
              {0.18f, 0.18f, 0.2f, 1}, "Metal", look::Pattern::Metal, &counter);
     cam.setLayer(game::layer::kObjectiveModel);
-    cam.addComponent<game::ModelDestroy>().Tanker = true;
+    auto& camModel = cam.addComponent<game::ModelDestroy>();
+    camModel.Tanker = true;
+    GameObject& broken = prop(s, "Camera Wreck", kCameraAt + Vec3{0, 5.05f, -0.2f},
+                              {0.5f, 0.15f, 0.7f}, kWreck, "Metal", look::Pattern::Metal, &cam);
+    broken.setActive(false);
+    camModel.DestroyBody = &broken;
     auto& sc = cam.addComponent<game::SurvalanceCamera>();
     sc.ActiveActionCam = true;
     auto& alarm = cam.addComponent<AudioSource>();

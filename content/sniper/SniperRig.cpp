@@ -212,7 +212,8 @@ void templates(Scene& s, std::initializer_list<game::Gun*> guns) {
     rig::setUpSpentShell(s, shell);
     for (game::Gun* g : guns) {
         g->Bullets = &bullet;
-        g->MuzzleFX = &flash;
+        g->MuzzleFX = g->Muzzle_ActionCam = &flash;
+        g->MuzzlePoint_ActionCam = g->MuzzlePoint;
         g->Shell = &shell;
     }
 }
