@@ -16,6 +16,7 @@
 #include "content/range/FiringRange.h"
 #include "content/range/TargetRange.h"
 #include "content/shell/ShellScenes.h"
+#include "content/sniper/SniperPosition.h"
 #include "content/soldiers/CombatYard.h"
 #include "content/soldiers/FriendlyYard.h"
 #include "content/soldiers/Garrison.h"
@@ -61,6 +62,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     dog::registerDogYard(registry);
     hostages::registerHostageYard(registry);
     hostages::registerRescueYard(registry);
+    sniper::registerSniperPosition(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }
