@@ -42,12 +42,14 @@ constexpr Color kGunmetal{0.18f, 0.19f, 0.2f, 1};
 constexpr Color kStock{0.38f, 0.25f, 0.14f, 1};
 constexpr float kBulletMass = 4;        ///< kg: the push of 80 gives 20 m/s² of game time
 constexpr float kBulletRadius = 0.05f;  ///< m, its trigger
-constexpr float kMaxFlight = 4;         ///< s of game time: about 160 m
+constexpr float kMaxFlight = 4;
+constexpr float kFocus = 0.4f, kFocusRange = 6;  ///< m: sharp on the bullet while it rides ///< s
+                                                 ///< of game time: about 160 m
 // Where the rider sits behind the bullet, and the fly-in's course beside the weapon to just
 // behind the bullet's start (0.9 ahead of the eye), in the eye's space.
-constexpr Vec3 kRiderSeat{0.22f, 0.08f, -0.6f};
+constexpr Vec3 kRiderSeat{0.1f, 0.04f, -0.35f};
 const std::vector<Vec3> kFlyIn = {
-    {1.3f, 0.15f, 1.6f}, {1.0f, 0.1f, 0.4f}, {0.45f, 0.08f, -0.1f}, {0.22f, 0.08f, 0.3f}};
+    {1.3f, 0.15f, 1.6f}, {1.0f, 0.1f, 0.4f}, {0.45f, 0.06f, -0.1f}, {0.1f, 0.04f, 0.55f}};
 
 GameObject& part(Scene& s, const char* name, GameObject& parent, PrimitiveType shape,
                  const Vec3& at, const Vec3& size, Color color) {
@@ -112,7 +114,11 @@ void rider(Scene& s, GameObject& bullet, GameObject& spin) {
     cam.depth = kBulletCamDepth;
     cam.nearClipPlane = 0.02f;
     rider.addComponent<AudioListener>();
-    rider.addComponent<MobileDepthOfField>().setEnabled(false);
+    // From the path's end: the target sharp at the distance the camera leaves the bullet.
+    auto& dof = rider.addComponent<MobileDepthOfField>();
+    dof.focalDistance = game::bulletRotation::kDetach;
+    dof.focalRange = kFocusRange;
+    dof.setEnabled(false);
     auto& follow = rider.addComponent<game::SmoothFollow>();
     follow.target.emplace_back(&spin);
     follow.setEnabled(false);
@@ -132,12 +138,14 @@ GameObject& slowBullet(Scene& s, uint32_t rayLayers, ActionCam& kit) {
     auto& trigger = b.addComponent<SphereCollider>();
     trigger.setRadius(kBulletRadius);
     trigger.setIsTrigger(true);
-    GameObject& spin = part(s, "Bullet Model", b, PrimitiveType::Capsule, {0, 0, 0},
-                            {0.012f, 0.02f, 0.012f}, kBrass);
-    spin.transform().setLocalEulerAngles({90, 0, 0});
+    // The model spins about the bullet's forward axis; its shape lies along it.
+    GameObject& spin = s.create("Bullet Model", &b);
+    GameObject& shape =
+        part(s, "Shape", spin, PrimitiveType::Capsule, {0, 0, 0}, {0.035f, 0.07f, 0.035f}, kBrass);
+    shape.transform().setLocalEulerAngles({90, 0, 0});
     rider(s, b, spin);
-    GameObject& blur = part(s, "Speed Blur", b, PrimitiveType::Cylinder, {0, 0, -0.25f},
-                            {0.05f, 0.25f, 0.05f}, {0.9f, 0.9f, 1, 0.25f});
+    GameObject& blur = part(s, "Speed Blur", b, PrimitiveType::Cylinder, {0, 0, -0.12f},
+                            {0.03f, 0.1f, 0.03f}, {0.9f, 0.9f, 1, 0.15f});
     blur.transform().setLocalEulerAngles({90, 0, 0});
     auto& blurLook = blur.getComponent<MeshRenderer>()->material();
     blurLook.blend = BlendMode::Transparent;
@@ -162,8 +170,12 @@ GameObject& slowBullet(Scene& s, uint32_t rayLayers, ActionCam& kit) {
     bullet.one = false;  // the tip stays aboard: the detached camera watches it go in
     bullet.bulletpart1 = &spin;
     bullet.maxFlightTime = kMaxFlight;
-    bullet.dofBlurBoom = &b.child(1)->child(0)->addComponent<DepthOfField>();
-    bullet.dofBlurBoom->setEnabled(false);
+    auto& blurBoom = b.child(1)->child(0)->addComponent<DepthOfField>();
+    blurBoom.focalDistance = kFocus;
+    blurBoom.focalRange = kFocusRange;
+    blurBoom.blurRadius = 3;
+    blurBoom.setEnabled(false);
+    bullet.dofBlurBoom = &blurBoom;
 
     GameObject& blood = s.createTemplate("Blood");
     part(s, "Drop", blood, PrimitiveType::Sphere, {0, 0, 0}, {0.08f, 0.05f, 0.08f},
