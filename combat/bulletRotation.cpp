@@ -35,6 +35,7 @@ void bulletRotation::awake() {
     bullet = gameObject().child(0);
     if (!Cam) Cam = aboardCamera();
     body_ = getComponent<engine::Rigidbody>();
+    trail_ = getComponent<engine::TrailRenderer>();
     if (Gun* gun = Gun::Instance.get()) rifleListener(*gun, false);
     if (ButtonScript* menu = ButtonScript::Instance.get()) menu->DisableMusicBecauseOfActionCam();
 }
@@ -82,8 +83,11 @@ void bulletRotation::pathEnd() {
     }
     bulletRotationSpeed = kFastSpin;
     if (BulletSound) BulletSound->pitch = kFastPitch;
-    if (Cam)
-        if (auto* dof = Cam->getComponent<engine::MobileDepthOfField>()) dof->setEnabled(true);
+    if (Cam.get() != dofOwner_.get()) {
+        dofOwner_ = Cam.get();
+        mobileDof_ = Cam ? Cam->getComponent<engine::MobileDepthOfField>() : nullptr;
+    }
+    if (mobileDof_) mobileDof_->setEnabled(true);
 }
 
 void bulletRotation::forwardTest() {
@@ -104,7 +108,7 @@ void bulletRotation::nearTarget() {
     const float d = (transform().position() - target->transform().position()).length();
     if (d <= kBlurOff) {
         if (BlurMesh) BlurMesh->setActive(false);
-        if (auto* trail = getComponent<engine::TrailRenderer>()) trail->setEnabled(true);
+        if (trail_) trail_->setEnabled(true);
     }
     if (d > (Shootgun ? kShotgunDetach : kDetach)) return;
     if (UnChildBulletCamera) {

@@ -18,7 +18,9 @@ namespace engine {
 class AudioSource;
 class Collider;
 class DepthOfField;
+class MobileDepthOfField;
 class Rigidbody;
+class TrailRenderer;
 }  // namespace engine
 
 namespace game {
@@ -116,6 +118,9 @@ private:
     static void rifleListener(Gun& gun, bool on);
 
     engine::Ref<engine::Rigidbody> body_;
+    engine::Ref<engine::TrailRenderer> trail_;
+    engine::Ref<engine::GameObject> dofOwner_;  ///< the camera mobileDof_ was looked up on
+    engine::Ref<engine::MobileDepthOfField> mobileDof_;
     bool firstFrame_ = true;
     float flown_ = 0;  ///< s of game time since it woke
     std::vector<engine::Ref<engine::GameObject>> met_;

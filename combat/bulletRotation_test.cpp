@@ -1,8 +1,9 @@
 // The slow bullet on its own: the kit's template fired down +Z at a soldier's body part, a
 // wall or an objective. Its table (detach distance and end delay for rifle and shotgun, the
 // backed-off camera of mission 17, a wall behind the body, a wall alone), one resolution per
-// object however often it is met, the bounded flight of a bullet that meets nothing, and the
-// end giving either shooter back (the inventory, or the sniper rig's rifle and look).
+// object however often it is met, the bounded flight of a bullet that meets nothing, a fly-in
+// to the path's end for every shot, and the end giving either shooter back (the inventory, or
+// the sniper rig's rifle and look).
 #include "combat/bulletRotation.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,21 @@ TEST_F(BulletTest, ABulletThatMeetsNothingEndsTheShotAndGivesTheGameBack) {
     EXPECT_FALSE(inv->ActionSlowMotion);
     EXPECT_TRUE(input->enabled());
     EXPECT_EQ(hud->alpha, 1);
+}
+
+TEST_F(BulletTest, EveryShotFliesItsFlyInToTheEnd) {
+    PlayerWeapons* inv = nullptr;
+    build([&](engine::Scene& s) { inv = &s.create("Weapons").addComponent<PlayerWeapons>(); });
+    frames(2);
+    for (int shot = 0; shot < 2; ++shot) {
+        SCOPED_TRACE(shot);
+        inv->ActiveSlowMotion();
+        bulletRotation& bullet = fire();
+        EXPECT_TRUE(until([&] { return inv->CurvyPathEnd; }, 20));
+        bullet.DisableActionCam();
+        frames(1);
+        EXPECT_FALSE(inv->CurvyPathEnd);
+    }
 }
 
 TEST_F(BulletTest, TheEndGivesTheSniperRigBackItsRifleLookAndEars) {

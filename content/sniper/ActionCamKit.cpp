@@ -45,11 +45,11 @@ constexpr float kBulletRadius = 0.05f;  ///< m, its trigger
 constexpr float kMaxFlight = 4;
 constexpr float kFocus = 0.4f, kFocusRange = 6;  ///< m: sharp on the bullet while it rides ///< s
                                                  ///< of game time: about 160 m
-// Where the rider sits behind the bullet, and the fly-in's course beside the weapon to just
-// behind the bullet's start (0.9 ahead of the eye), in the eye's space.
+// Where the rider sits behind the bullet, and the fly-in's course from over the shooter's right
+// shoulder down to just behind the bullet's start (0.9 ahead of the eye), in the eye's space.
 constexpr Vec3 kRiderSeat{0.1f, 0.04f, -0.35f};
 const std::vector<Vec3> kFlyIn = {
-    {1.3f, 0.15f, 1.6f}, {1.0f, 0.1f, 0.4f}, {0.45f, 0.06f, -0.1f}, {0.1f, 0.04f, 0.55f}};
+    {1.1f, 0.6f, -1.2f}, {0.7f, 0.35f, -0.5f}, {0.3f, 0.12f, 0.15f}, {0.1f, 0.04f, 0.55f}};
 
 GameObject& part(Scene& s, const char* name, GameObject& parent, PrimitiveType shape,
                  const Vec3& at, const Vec3& size, Color color) {
@@ -71,15 +71,20 @@ void weaponStandIn(Scene& s, GameObject& model) {
     part(s, "Stock", gun, PrimitiveType::Box, {0, -0.03f, -0.3f}, {0.05f, 0.12f, 0.25f}, kStock);
 }
 
-/// `Model_ActionCam`: the weapon and the fly-in view its follower flies along the path.
-GameObject& flyIn(Scene& s, GameObject& eye, ActionCam& kit) {
+/// `Model_ActionCam`: the weapon and the fly-in's path beside it.
+GameObject& actionModel(Scene& s, GameObject& eye, SplinePath*& path) {
     GameObject& model = s.create("Model_ActionCam", &eye);
     weaponStandIn(s, model);
-    GameObject& course = s.create("Fly-in Path", &model);
-    auto& path = course.addComponent<SplinePath>();
-    path.setPoints(kFlyIn);
-    GameObject& view = s.create("Fly-in View", &model);
-    view.transform().setLocalPosition(kFlyIn.front());
+    path = &s.create("Fly-in Path", &model).addComponent<SplinePath>();
+    path->setPoints(kFlyIn);
+    model.setActive(false);  // a shot shows it
+    return model;
+}
+
+/// The fly-in view rides in the bullet, so that every shot flies it afresh: a follower that
+/// has reached its path's end stays off.
+game::PathFollower& flyInView(Scene& s, GameObject& bullet, SplinePath& path) {
+    GameObject& view = s.create("Fly-in View", &bullet);
     auto& cam = view.addComponent<Camera>();
     cam.depth = kFlyInDepth;
     cam.nearClipPlane = 0.02f;
@@ -87,10 +92,7 @@ GameObject& flyIn(Scene& s, GameObject& eye, ActionCam& kit) {
     follower.pathCreator = &path;
     follower.endOfPathInstruction = EndOfPathInstruction::Stop;
     follower.speed = path.length() / kFlyInTime;
-    kit.follower = &follower;
-    // Hidden until a shot shows it: its follower wakes then and flies from the start.
-    model.setActive(false);
-    return model;
+    return follower;
 }
 
 /// The bullet camera's clip: it rides under the fly-in view, then draws over it once the
@@ -129,7 +131,7 @@ void rider(Scene& s, GameObject& bullet, GameObject& spin) {
 }
 
 /// The slow bullet: its model spins as child 0, the rider's seat is child 1.
-GameObject& slowBullet(Scene& s, uint32_t rayLayers, ActionCam& kit) {
+GameObject& slowBullet(Scene& s, uint32_t rayLayers, SplinePath& flyIn, ActionCam& kit) {
     GameObject& b = s.createTemplate("bulletslow");
     b.setLayer(game::layer::kIgnoreRaycast);  // neither the shooters' rays nor its own meet it
     auto& body = b.addComponent<Rigidbody>();
@@ -151,6 +153,7 @@ GameObject& slowBullet(Scene& s, uint32_t rayLayers, ActionCam& kit) {
     blurLook.blend = BlendMode::Transparent;
     blurLook.lit = false;
     blur.setActive(false);
+    kit.follower = &flyInView(s, b, flyIn);
 
     auto& trail = b.addComponent<TrailRenderer>();
     trail.lifetime = 0.3f;
@@ -189,8 +192,9 @@ GameObject& slowBullet(Scene& s, uint32_t rayLayers, ActionCam& kit) {
 
 ActionCam addActionCam(Scene& s, GameObject& eye, uint32_t rayLayers) {
     ActionCam kit;
-    kit.model = &flyIn(s, eye, kit);
-    kit.bulletslow = &slowBullet(s, rayLayers, kit);
+    SplinePath* flyIn = nullptr;
+    kit.model = &actionModel(s, eye, flyIn);
+    kit.bulletslow = &slowBullet(s, rayLayers, *flyIn, kit);
     return kit;
 }
 

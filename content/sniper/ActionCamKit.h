@@ -1,9 +1,9 @@
 // The action camera's scene parts, for any shooter: `Model_ActionCam` (a stand-in of the
-// shooter's weapon with the fly-in view, which a path follower flies in about a second of game
-// time from beside the weapon to just behind the bullet) and the slow bullet's template
-// `bulletslow` (pushed along its forward axis, its spinning model, its camera with the clip that
-// hands the view over from the fly-in, the speed blur, the trail, the flying sound and the
-// blood it leaves at a body hit). wireInventory hands both to the on-foot inventory.
+// shooter's weapon with the fly-in's path) and the slow bullet's template `bulletslow` (pushed
+// along its forward axis: its spinning model, its camera with the clip that hands the view over
+// from the fly-in, the fly-in view whose follower flies that path in about a second of game
+// time from beside the weapon to just behind the bullet, the speed blur, the trail, the flying
+// sound and the blood it leaves at a body hit). wireInventory hands both to the inventory.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,7 @@ inline constexpr float kFlyInDepth = 2, kBulletCamDepth = 1, kBulletCamTopDepth 
 struct ActionCam {
     engine::GameObject* model = nullptr;       ///< `Model_ActionCam`, under the shooter's eye
     engine::GameObject* bulletslow = nullptr;  ///< the slow bullet's template
-    game::PathFollower* follower = nullptr;    ///< flies the fly-in view
+    game::PathFollower* follower = nullptr;    ///< the template's: flies the fly-in view
     game::bulletRotation* bullet = nullptr;    ///< the template's bullet
 };
 
