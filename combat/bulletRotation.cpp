@@ -73,13 +73,14 @@ void bulletRotation::releaseParts() {
 }
 
 void bulletRotation::pathEnd() {
-    if (!pathEnded()) return;
+    const PathEnd ended = pathEnded();
+    if (ended == PathEnd::None) return;
     if (OnlyOnce) {
         OnlyOnce = false;
         if (BlurMesh) BlurMesh->setActive(true);
         if (dofBlurBoom) dofBlurBoom->setEnabled(true);
         // The inventory has set the target itself when it started the shot.
-        if (Gun::Instance) Target = SniperTarget.get();
+        if (ended == PathEnd::Rifle) Target = SniperTarget.get();
     }
     bulletRotationSpeed = kFastSpin;
     if (BulletSound) BulletSound->pitch = kFastPitch;

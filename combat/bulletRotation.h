@@ -111,7 +111,9 @@ private:
     engine::GameObject* aboardCamera() const;
 
     // The shooters (bulletRotation_end.cpp).
-    static bool pathEnded();
+    /// Whose fly-in path has ended: the rifle's when it says so, else the inventory's.
+    enum class PathEnd { None, Rifle, Inventory };
+    static PathEnd pathEnded();
     static void markCloseToTarget();
     static void restoreRifle(Gun& gun);
     static void restoreInventory(PlayerWeapons& inventory);

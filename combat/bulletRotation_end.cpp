@@ -35,10 +35,10 @@ engine::Camera* scopeCamera(Gun& gun) {
 // The rifle carries only its slow-motion flag so far: its path and near-target flags, scope
 // camera, HUD and zoom are not there to read or restore yet. What the rig has is put back.
 
-bool bulletRotation::pathEnded() {
-    if (Gun::Instance) return false;  // the rifle's path flag: not there yet
+bulletRotation::PathEnd bulletRotation::pathEnded() {
+    // The rifle's path flag is not there yet: only the inventory's can say so.
     PlayerWeapons* inv = PlayerWeapons::Instance.get();
-    return inv && inv->CurvyPathEnd;
+    return inv && inv->CurvyPathEnd ? PathEnd::Inventory : PathEnd::None;
 }
 
 void bulletRotation::markPathEnd() {
