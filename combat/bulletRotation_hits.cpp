@@ -68,17 +68,23 @@ bool bulletRotation::firstMeeting(engine::GameObject& obj) {
 
 void bulletRotation::resolve(engine::GameObject& obj, engine::Collider* collider, Contact how,
                              const engine::Vec3& rayPoint) {
+    // A contact that does nothing for its kind (a car or a wall met by a trigger or a
+    // collision) leaves the object to the ray.
+    const bool body = obj.getComponent<Hit_Body>() != nullptr;
+    const bool car = !body && obj.getComponent<AIVehicle>();
+    const bool objective =
+        !body && !car && (obj.getComponent<SurvalanceCamera>() || obj.getComponent<ModelDestroy>());
+    if (!body && !objective && how != Contact::Ray) return;
     if (!firstMeeting(obj)) return;
-    if (obj.getComponent<Hit_Body>()) {
+    if (body) {
         bodyHit(obj, collider, how, rayPoint);
-    } else if (obj.getComponent<AIVehicle>()) {
-        if (how != Contact::Ray) return;
+    } else if (car) {
         if (SoundEffectsHelper* sfx = SoundEffectsHelper::Instance.get()) sfx->RPGBlastEffect();
         endAfter(kObjectEnd);
         HitOnce = false;
-    } else if (obj.getComponent<SurvalanceCamera>() || obj.getComponent<ModelDestroy>()) {
+    } else if (objective) {
         objectiveHit(obj, how);
-    } else if (how == Contact::Ray) {
+    } else {
         // Once a body hit has scheduled the end, a wall behind it does not end the shot early.
         if (!EnemyHit) endAfter(0);
         HitOnce = false;

@@ -1,9 +1,9 @@
 // The slow bullet on its own: the kit's template fired down +Z at a soldier's body part, a
-// wall or an objective. Its table (detach distance and end delay for rifle and shotgun, the
-// backed-off camera of mission 17, a wall behind the body, a wall alone), one resolution per
-// object however often it is met, the bounded flight of a bullet that meets nothing, a fly-in
-// to the path's end for every shot, and the end giving either shooter back (the inventory, or
-// the sniper rig's rifle and look).
+// wall, a car or an objective. Its table (detach distance and end delay for rifle and shotgun,
+// the backed-off camera of mission 17, a wall behind the body, a wall or a car alone), one
+// resolution per object however often it is met, the bounded flight of a bullet that meets
+// nothing, a fly-in to the path's end for every shot, and the end giving either shooter back
+// (the inventory, or the sniper rig's rifle and look).
 #include "combat/bulletRotation.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "combat/PlayerWeapons.h"
 #include "content/sniper/ActionCamKit.h"
 #include "content/testing/GameTest.h"
+#include "enemies/AIVehicle.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
@@ -89,6 +90,7 @@ struct FlightCase {
     float detachAt;  ///< m from the target; 0: never detaches
     float endDelay;  ///< s of game time from the first hit to the end
     bool backedOff;
+    bool car = false;  ///< the wall is a traffic car
 };
 
 class BulletFlight : public BulletTest, public ::testing::WithParamInterface<FlightCase> {};
@@ -98,7 +100,10 @@ TEST_P(BulletFlight, DetachesAndEndsByItsTable) {
     engine.prefs().setInt("LevelSelected", c.mission);
     build([&](engine::Scene& s) {
         if (c.soldier) addSoldier(s, 10);
-        if (c.wall) box(s, "Wall", c.soldier ? 12 : 10);
+        if (c.wall) {
+            GameObject& wall = box(s, "Wall", c.soldier ? 12 : 10);
+            if (c.car) wall.addComponent<AIVehicle>();
+        }
     });
     bulletRotation& bullet = fire();
     bullet.Shootgun = c.shotgun;
@@ -146,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FlightCase{"ShotgunInMission17", true, 17, true, false, 2, 0.1f, false},
                       FlightCase{"Mission17", false, 17, true, false, 5, 0.3f, true},
                       FlightCase{"WallBehindTheBody", false, 0, true, true, 5, 0.3f, false},
-                      FlightCase{"WallAlone", false, 0, false, true, 0, 0, false}),
+                      FlightCase{"WallAlone", false, 0, false, true, 0, 0, false},
+                      FlightCase{"CarAlone", false, 0, false, true, 0, 0.3f, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Ray first, then the triggers of the body's parts as the bullet passes through them.
