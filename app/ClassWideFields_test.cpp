@@ -19,10 +19,12 @@
 #include "combat/PainDirectionIndicator.h"
 #include "combat/PlayerDead1.h"
 #include "combat/PlayerWeapons.h"
+#include "combat/SmoothFollow.h"
 #include "combat/WeaponEffects.h"
 #include "combat/WeaponEnableAndIKAccordingToTheWeaponSelected.h"
 #include "combat/WeaponSelectionIK.h"
 #include "combat/bulletRotation.h"
+#include "combat/camerSlowMo.h"
 #include "content/Content.h"
 #include "content/shell/ShellScenes.h"
 #include "content/training/TrainingGround.h"
@@ -195,6 +197,15 @@ const Field kFields[] = {
      [] { return !WeaponSelectionIK::Instance; }},
     {"PlayerWeapons.isSlowMoTrue", [](auto&) { PlayerWeapons::isSlowMoTrue = true; },
      [] { return !PlayerWeapons::isSlowMoTrue; }},
+    {"bulletRotation.SniperTarget",
+     [](engine::Engine& e) { bulletRotation::SniperTarget = &e.createObject("Sniper target"); },
+     [] { return !bulletRotation::SniperTarget; }},
+    {"camerSlowMo.cam", [](engine::Engine& e) { camerSlowMo::cam = &e.createObject("Rider"); },
+     [] { return !camerSlowMo::cam; }},
+    {"SmoothFollow.distance", [](auto&) { SmoothFollow::distance = 5; },
+     [] { return SmoothFollow::distance == 10; }},
+    {"SmoothFollow.height", [](auto&) { SmoothFollow::height = 10; },
+     [] { return SmoothFollow::height == 5; }},
     {"ButtonController.NextWeapon", [](auto&) { ButtonController::NextWeapon = true; },
      [] { return !ButtonController::NextWeapon; }},
     {"ButtonController.PrevWeapon", [](auto&) { ButtonController::PrevWeapon = true; },

@@ -23,6 +23,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Marker.h"
@@ -192,7 +194,15 @@ void build(Scene& s) {
     const SniperHud hud = buildSniperHud(s);
     const SniperRig rig = buildSniperRig(s, hud, {0, 0, 0});
     wireSniperHud(hud, *rig.set);
-    addActionCamKit(s, {rig.rifle, rig.carbine});
+    // The scope's eye is where the slow bullet leaves from; soldiers' roots are left to the
+    // body parts, as for the on-foot rig.
+    const ActionCam kit =
+        addActionCam(s, rig.camera->gameObject(),
+                     engine::PhysicsWorld::kDefaultRaycastLayers & ~(1u << game::layer::kSoldier));
+    for (game::Gun* gun : {rig.rifle, rig.carbine}) {
+        gun->Model_ActionCam = kit.model;
+        gun->bulletslow = kit.bulletslow;
+    }
 
     const GameObject& enemy = soldiers::buildSoldierTemplate(s, soldiers::Side::Enemy);
     target(s, enemy);
