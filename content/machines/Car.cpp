@@ -70,7 +70,8 @@ void addLook(Scene& s, GameObject& body, const Color& paint) {
 }
 
 /// A wheel collider and the model that follows it: a tyre turned onto its side with a rim.
-WheelCollider& wheel(Scene& s, GameObject& root, const char* name, const Vec3& at) {
+WheelCollider& wheel(Scene& s, GameObject& root, const char* name, const Vec3& at,
+                     std::vector<GameObject*>& parts) {
     GameObject& w = s.create(name, &root);
     w.transform().setLocalPosition(at);
     auto& c = w.addComponent<WheelCollider>();
@@ -79,6 +80,7 @@ WheelCollider& wheel(Scene& s, GameObject& root, const char* name, const Vec3& a
     c.suspensionSpring = kSpring;
     GameObject& model = s.create(std::string(name) + " Model", &root);
     model.addComponent<game::CarWheel>().targetWheel = &c;
+    parts.push_back(&model);
     GameObject& tyre =
         part(s, "Tyre", model, {}, {kWheelRadius * 2, kTyreWidth / 2, kWheelRadius * 2}, kTyre,
              PrimitiveType::Cylinder);
@@ -93,8 +95,11 @@ WheelCollider& wheel(Scene& s, GameObject& root, const char* name, const Vec3& a
 }  // namespace
 
 Car buildCar(Scene& s, const std::string& name, const Color& paint, GameObject* parent) {
+    return buildCar(s, s.create(name, parent), paint);
+}
+
+Car buildCar(Scene& s, GameObject& root, const Color& paint) {
     Car car;
-    GameObject& root = s.create(name, parent);
     car.root = &root;
     car.rigidbody = &root.addComponent<Rigidbody>();
     car.rigidbody->setMass(kCarMass);
@@ -111,13 +116,15 @@ Car buildCar(Scene& s, const std::string& name, const Color& paint, GameObject* 
     car.body = &body;
     GameObject& wreck = part(s, "Car Wreck", root, {0, kBodyBottom + 0.4f, 0},
                              {kBodySize.x, 0.8f, kBodySize.z * 0.95f}, kWreck);
+    wreck.setTag(std::string(game::tag::kMetal));
+    wreck.addComponent<BoxCollider>();
     wreck.setActive(false);
     car.wreck = &wreck;
     const char* names[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
     int i = 0;
     for (float z : {kWheelBase, -kWheelBase})
         for (float x : {-kWheelTrack, kWheelTrack}) {
-            car.wheels[i] = &wheel(s, root, names[i], {x, kWheelHeight, z});
+            car.wheels[i] = &wheel(s, root, names[i], {x, kWheelHeight, z}, car.parts);
             ++i;
         }
     GameObject& ray = s.create("Ray Point", &root);

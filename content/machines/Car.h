@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/math/Vec.h"
 
@@ -42,13 +43,16 @@ struct Car {
     engine::GameObject* wreck = nullptr;  ///< "Car Wreck", hidden until the car is destroyed
     engine::GameObject* rayPoint = nullptr;
     engine::Rigidbody* rigidbody = nullptr;
-    engine::WheelCollider* wheels[4] = {};  ///< front left, front right, rear left, rear right
+    engine::WheelCollider* wheels[4] = {};   ///< front left, front right, rear left, rear right
+    std::vector<engine::GameObject*> parts;  ///< what shows the intact car: body, wheel models
 };
 
 /// A van named `name`, painted `paint`, at the origin of `parent` (or of the world) on its
 /// wheels; "Car Body" carries the hit box on the car layer, tagged "Metal".
 Car buildCar(engine::Scene& s, const std::string& name, const engine::Color& paint,
              engine::GameObject* parent = nullptr);
+/// The same on an object already made (a template's root).
+Car buildCar(engine::Scene& s, engine::GameObject& root, const engine::Color& paint);
 /// The path driver, its top speed `maxSpeed` km/h, on the car's wheels.
 game::CarEngine& addPathDriver(const Car& car, float maxSpeed);
 /// The traffic driver at `AI` (six rays from the front bumper) and its drive component.
