@@ -6,6 +6,7 @@
 #include "content/demo/Demo.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
+#include "content/machines/TrafficYard.h"
 #include "content/machines/VehicleYard.h"
 #include "content/missions/MissionYard.h"
 #include "content/missions/WaveYard.h"
@@ -55,6 +56,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     soldiers::registerGarrison(registry);
     props::registerScenes(registry);
     machines::registerVehicleYard(registry);
+    machines::registerTrafficYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }

@@ -1,13 +1,19 @@
 #include "content/machines/Car.h"
 
+#include <cmath>
+#include <memory>
+
 #include "combat/CombatNames.h"
 #include "enemies/AIVehicle.h"
 #include "enemies/CarEngine.h"
 #include "enemies/CarWheel.h"
 #include "enemies/ChangingMeshBackLight_Color.h"
 #include "enemies/VehicleControl.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -94,6 +100,21 @@ WheelCollider& wheel(Scene& s, GameObject& root, const char* name, const Vec3& a
 
 }  // namespace
 
+std::shared_ptr<const AudioClip> hornClip() {
+    // Two detuned tones with soft edges, as a car horn's pair of discs.
+    constexpr int kRate = 48000;
+    constexpr float kLength = 0.5f, kEdge = 0.02f;  // s
+    const int n = int(kRate * kLength);
+    std::vector<float> samples(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const float t = float(i) / kRate;
+        const float env = std::min({1.f, t / kEdge, (kLength - t) / kEdge});
+        const float a = std::sin(2 * mathf::kPi * 415 * t), b = std::sin(2 * mathf::kPi * 523 * t);
+        samples[size_t(i)] = env * 0.3f * (std::tanh(3 * a) + std::tanh(3 * b));
+    }
+    return std::make_shared<const AudioClip>("Car Horn", 1, kRate, std::move(samples));
+}
+
 Car buildCar(Scene& s, const std::string& name, const Color& paint, GameObject* parent) {
     return buildCar(s, s.create(name, parent), paint);
 }
@@ -159,6 +180,11 @@ game::AIVehicle& addTrafficDriver(const Car& car) {
     drive.wheelRL = car.wheels[2];
     drive.wheelRR = car.wheels[3];
     drive.topSpeed = 30;
+    auto& horn = car.root->addComponent<AudioSource>();
+    horn.clip = hornClip();
+    horn.playOnAwake = false;
+    horn.spatialBlend = 1;
+    ai.horn = &horn;
     return ai;
 }
 

@@ -4,12 +4,14 @@
 // VehicleControl.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/math/Vec.h"
 
 namespace engine {
+class AudioClip;
 class GameObject;
 class Rigidbody;
 class Scene;
@@ -53,9 +55,11 @@ Car buildCar(engine::Scene& s, const std::string& name, const engine::Color& pai
              engine::GameObject* parent = nullptr);
 /// The same on an object already made (a template's root).
 Car buildCar(engine::Scene& s, engine::GameObject& root, const engine::Color& paint);
+/// A horn's honk, made in code.
+std::shared_ptr<const engine::AudioClip> hornClip();
 /// The path driver, its top speed `maxSpeed` km/h, on the car's wheels.
 game::CarEngine& addPathDriver(const Car& car, float maxSpeed);
-/// The traffic driver at `AI` (six rays from the front bumper) and its drive component.
+/// The traffic driver at `AI` (six rays from the front bumper), its drive component and horn.
 game::AIVehicle& addTrafficDriver(const Car& car);
 
 }  // namespace content::machines
