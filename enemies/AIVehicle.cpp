@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "enemies/AIContoller.h"
+#include "enemies/DesignerValue.h"
 #include "enemies/DestroyTank.h"
 #include "enemies/RoadNode.h"
 #include "engine/audio/AudioSource.h"
@@ -29,6 +30,12 @@ void AIVehicle::reflect(engine::Reflector<AIVehicle>& r) {
 }
 
 void AIVehicle::start() {
+    zeroIfNaN(*this, {{"forwardSpeed", &forwardSpeed},
+                      {"steerSpeed", &steerSpeed},
+                      {"nextNodeDistance", &nextNodeDistance},
+                      {"rayCastLentgh", &rayCastLentgh},
+                      {"rayCastBackLentgh", &rayCastBackLentgh},
+                      {"rayCastAngle", &rayCastAngle}});
     if (AIContoller* manager = AIContoller::manager.get()) player = manager->player;
     currentFwdSpeed = forwardSpeed;
     AIActive = vehicleStatus == VehicleStatus::AI;

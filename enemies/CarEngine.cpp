@@ -1,5 +1,6 @@
 #include "enemies/CarEngine.h"
 
+#include "enemies/DesignerValue.h"
 #include "enemies/DestroyTank.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,6 +31,11 @@ float CarEngine::speedKmh(float radius, float rpm) {
 }
 
 void CarEngine::start() {
+    zeroIfNaN(*this, {{"maxSteerAngle", &maxSteerAngle},
+                      {"maxMotorTorque", &maxMotorTorque},
+                      {"maxBrakeTorque", &maxBrakeTorque},
+                      {"maxSpeed", &maxSpeed},
+                      {"distanceToNextWayPoint", &distanceToNextWayPoint}});
     if (auto* body = gameObject().getComponent<engine::Rigidbody>())
         body->setCenterOfMass(centerOfMass);
     nodes.clear();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "enemies/DesignerValue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
@@ -15,6 +16,13 @@ namespace mathf = engine::mathf;
 
 void VehicleControl::reflect(engine::Reflector<VehicleControl>& r) {
     r.field("vehicleSpeed", &VehicleControl::vehicleSpeed);
+}
+
+void VehicleControl::start() {
+    zeroIfNaN(*this, {{"maxMotorTorque", &maxMotorTorque},
+                      {"maxBrakeTorque", &maxBrakeTorque},
+                      {"maxSteerAngle", &maxSteerAngle},
+                      {"topSpeed", &topSpeed}});
 }
 
 VehicleControl::Drive VehicleControl::drive(float throttle, float steer, bool brake) const {

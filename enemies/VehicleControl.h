@@ -30,6 +30,7 @@ public:
     float topSpeed = 60;          ///< km/h; no drive torque forward at or above it
 
     static void reflect(engine::Reflector<VehicleControl>& r);
+    void start() override;
     void fixedUpdate() override;
 
     /// The torques and steering of one step from throttle (-1..1, negative reverses), steering
