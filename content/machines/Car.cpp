@@ -137,8 +137,7 @@ Car buildCar(Scene& s, GameObject& root, const Color& paint) {
     car.body = &body;
     GameObject& wreck = part(s, "Car Wreck", root, {0, kBodyBottom + 0.4f, 0},
                              {kBodySize.x, 0.8f, kBodySize.z * 0.95f}, kWreck);
-    wreck.setTag(std::string(game::tag::kMetal));
-    wreck.addComponent<BoxCollider>();
+    // Drawn only: the next car on the path drives through it rather than onto it.
     wreck.setActive(false);
     car.wreck = &wreck;
     const char* names[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "content/look/Daylight.h"
 #include "content/rig/RigHud.h"
 #include "content/soldiers/YardKit.h"
 #include "content/ui/UiBuilder.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,6 +23,18 @@ constexpr Color kAsphalt{0.2f, 0.2f, 0.21f, 1};
 constexpr Color kPaint{0.9f, 0.9f, 0.85f, 1};
 constexpr float kDash = 3, kDashGap = 3;  ///< m
 }  // namespace
+
+void buildGround(Scene& s, float size, float sight) {
+    s.engine().time().setFixedDeltaTime(soldiers::kYardFixedStep);
+    s.engine().time().setTargetFrameRate(soldiers::kYardFrameRate);
+    look::addDaylight(s, {.sun = Quat::euler(45, -40, 0),
+                          .ambient = {0.42f, 0.44f, 0.48f, 1},
+                          .fog = {0.74f, 0.79f, 0.84f, 1},
+                          .fogStart = sight / 3,
+                          .fogEnd = sight});
+    soldiers::yardBlock(s, "Ground", {0, -0.5f, 0}, {size, 1, size}, {0.42f, 0.52f, 0.3f, 1},
+                        "Grass", 0, look::Pattern::Dirt, 4);
+}
 
 GameObject& road(Scene& s, const std::string& name, const Vec3& centre, const Vec2& size, float yaw,
                  bool dashes) {

@@ -20,6 +20,9 @@ namespace content::machines {
 
 inline constexpr const char* kMissionBar = "MissionBar";  ///< the bar's image on the HUD
 
+/// The frame's timing (30 frames a second, 60 Hz physics), the sun, a fog thin enough to see
+/// `sight` m, and a square grass yard `size` m across.
+void buildGround(engine::Scene& s, float size, float sight);
 /// A flat strip of road `size` (x across, y along) m centred at `centre` on the ground,
 /// turned `yaw` degrees, with white dashes along its middle; drawn only (the ground holds the
 /// cars).

@@ -113,7 +113,7 @@ void van(Scene& s, const Graph& g, const char* name, const Color& paint, size_t 
 }
 
 void build(Scene& s) {
-    soldiers::buildYard(s, 160);
+    buildGround(s, 160, 150);
     soldiers::skipBriefing();
     const Graph g = roadGraph(s);
     van(s, g, "Van 1", {0.6f, 0.15f, 0.1f, 1}, 3, 4);

@@ -34,6 +34,7 @@ using namespace engine;
 constexpr float kRoadNodes[] = {20, 60, 100, 140, 175};  ///< z; the last beyond the wall
 constexpr Color kVanPaint{0.55f, 0.2f, 0.12f, 1};
 constexpr int kDeepReserve = 9000;  ///< rounds: the yard never runs dry
+constexpr float kSight = 220;       ///< m: the escape wall shows through the haze
 
 /// The two paths, their nodes along +Z, on one strip of road.
 std::pair<game::CarPath*, game::CarPath*> roads(Scene& s) {
@@ -98,7 +99,7 @@ void holdAutomatic(const rig::PlayerRig& r) {
 }
 
 void build(Scene& s) {
-    soldiers::buildYard(s, 360);
+    buildGround(s, 360, kSight);
     soldiers::skipBriefing();
     rig::addObjectPool(s);
     const auto [roadA, roadB] = roads(s);
