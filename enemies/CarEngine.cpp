@@ -50,7 +50,8 @@ void CarEngine::start() {
                 stack.push_back(g->child(i));
         }
     }
-    if (nodes.empty())
+    // Without a path it is a parked car; a path without nodes is a designer's slip.
+    if (path && nodes.empty())
         log().warning("CarEngine on '{}': its path has no nodes; the car stands",
                       gameObject().name());
     invoke("ChangeMotorTourge", kTorqueResetDelay);

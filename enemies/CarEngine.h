@@ -24,7 +24,7 @@ public:
     static constexpr float kTorqueResetDelay = 3;  ///< s after start: ChangeMotorTourge
     static constexpr float kResetTorque = 80;      ///< N·m
 
-    engine::Ref<engine::GameObject> path;  ///< its nodes: every transform below it, in order
+    engine::Ref<engine::GameObject> path;  ///< its nodes: every object below it; none: parked
     float maxSteerAngle = 45;              ///< degrees
     engine::Ref<engine::WheelCollider> wheelFL, wheelFR, wheelRL, wheelRR;
     float maxMotorTorque = 80;   ///< N·m on each front wheel
