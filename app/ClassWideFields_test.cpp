@@ -28,8 +28,11 @@
 #include "content/Content.h"
 #include "content/shell/ShellScenes.h"
 #include "content/training/TrainingGround.h"
+#include "enemies/AIContoller.h"
 #include "enemies/AttackBehavior.h"
 #include "enemies/CharacterStats.h"
+#include "enemies/CreateVehicle.h"
+#include "enemies/DestroyObjects.h"
 #include "enemies/DogScript.h"
 #include "enemies/DogSigth.h"
 #include "enemies/EnemiesManager.h"
@@ -256,6 +259,9 @@ const Field kFields[] = {
                                       BarForCompletingAndOverGame::Instance),
     made<TimerClass>("TimerClass.Instance", TimerClass::Instance),
     made<ScoreSpawning>("ScoreSpawning.Instance", ScoreSpawning::Instance),
+    made<CreateVehicle>("CreateVehicle.Instance", CreateVehicle::Instance),
+    made<DestroyObjects>("DestroyObjects.Instance", DestroyObjects::Instance),
+    made<AIContoller>("AIContoller.manager", AIContoller::manager),
 };
 
 /// Plays a scene of the game headless for a second, beside it the mission components that

@@ -10,6 +10,8 @@
 #include "content/hostages/HostageYard.h"
 #include "content/hostages/RescueYard.h"
 #include "content/input/GameInput.h"
+#include "content/machines/TrafficYard.h"
+#include "content/machines/VehicleYard.h"
 #include "content/missions/MissionYard.h"
 #include "content/missions/WaveYard.h"
 #include "content/props/PropYard.h"
@@ -63,6 +65,8 @@ void registerScenes(engine::SceneRegistry& registry) {
     hostages::registerHostageYard(registry);
     hostages::registerRescueYard(registry);
     sniper::registerSniperPosition(registry);
+    machines::registerVehicleYard(registry);
+    machines::registerTrafficYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }
