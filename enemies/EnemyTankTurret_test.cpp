@@ -93,10 +93,10 @@ TEST_F(TankAroundPlayerTest, TheYawStepsByTurnSpeedAndClampsOnlyWithLimits) {
     struct Row {
         float from, input, min, max, expect;
     } const rows[] = {
-        {170, 1, 0, 0, 170 + step},             // no limits: past 180 it goes on
+        {170, 1, 0, 0, 170 + step},              // no limits: past 180 it goes on
         {179.9f, 1, 0, 0, 179.9f + step - 360},  // into (-180, 180]
-        {10, 1, -20, 10, 10},                   // held at the limit
-        {-20, -5, -20, 10, -20},                // the input is clamped to [-1, 1]
+        {10, 1, -20, 10, 10},                    // held at the limit
+        {-20, -5, -20, 10, -20},                 // the input is clamped to [-1, 1]
     };
     for (const Row& r : rows) {
         t.minRotation = r.min;
@@ -211,7 +211,7 @@ TEST_F(TankAroundPlayerTest, TheTankDrivesToWaypointsWithin20AndLoops) {
     engine::Scene& s = *engine.activeScene();
     engine::GameObject& path = s.create("Path");
     engine::GameObject& a = s.create("A", &path);
-    a.transform().setPosition({0, 0, 120});  // 20 ahead: reached at once
+    a.transform().setPosition({0, 0, 120});     // 20 ahead: reached at once
     engine::GameObject& b = s.create("B", &a);  // nested: still on the path, after A
     b.transform().setPosition({0, 0, 150});
     EnemyTankMovement& m = *tank.movement;

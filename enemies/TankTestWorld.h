@@ -76,8 +76,7 @@ inline TestTank buildTank(engine::Scene& s, const TankSpec& spec) {
         }
     };
     track(spec.left, -1.5f, drive.LeftChainCollider, drive.LeftChainWheel, drive.leftTrackBones);
-    track(spec.right, 1.5f, drive.rightChainCollider, drive.RightChainWheel,
-          drive.rightTrackBones);
+    track(spec.right, 1.5f, drive.rightChainCollider, drive.RightChainWheel, drive.rightTrackBones);
     engine::GameObject& turret = s.create("Turret", &root);
     turret.transform().setLocalPosition({0, 2, 0});
     engine::GameObject& barrel = s.create("Barrel", &turret);

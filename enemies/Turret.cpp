@@ -28,6 +28,18 @@ namespace {
 
 constexpr float kRadToDeg = 57.2957795f;
 
+/// Where a target stands: a body's feet (the bottom of its solid collider, under its
+/// position), else its position. The rays aim a unit above it.
+engine::Vec3 standingPoint(const engine::GameObject& obj) {
+    engine::Vec3 p = obj.transform().position();
+    for (const engine::Collider* c : obj.getComponents<engine::Collider>())
+        if (c->enabled() && !c->isTrigger()) {
+            p.y = c->bounds().min().y;
+            break;
+        }
+    return p;
+}
+
 bool playerCar(const engine::GameObject& obj) {
     const VehicleControl* car = obj.getComponent<VehicleControl>();
     return car && !car->AIVScript;
@@ -76,9 +88,10 @@ void Turret::onTriggerExit(engine::Collider& other) {
 void Turret::UpdateTarget() {
     std::erase_if(trackingTargets, [](const auto& t) { return !t; });
     const engine::Transform& aim = partToRotate ? partToRotate->transform() : transform();
+    const engine::GameObject* current = target.get();
     for (const auto& entry : trackingTargets) {
         engine::GameObject& obj = entry->gameObject();
-        if (target.get() == &obj) continue;
+        if (current == &obj) continue;
         const engine::Vec3 to = obj.transform().position() - aim.position();
         const float cosine = engine::Vec3::dot(aim.forward(), to.normalized());
         const float angle = std::acos(std::clamp(cosine, -1.0f, 1.0f)) * kRadToDeg;
@@ -99,12 +112,13 @@ bool Turret::sightTest() {
     if (!physics) return false;
     const engine::Vec3 origin =
         partToRotate ? partToRotate->transform().position() : transform().position();
-    const engine::Vec3 goal = target->transform().position() + engine::Vec3::up() * kSightLift;
+    const engine::Vec3 base = standingPoint(*target);
+    const engine::Vec3 goal = base + engine::Vec3::up() * kSightLift;
     const auto hit = physics->raycast(origin, goal - origin, engine::mathf::kInfinity, layer);
     if (!hit || hit->layer != soldier::kPlayerLayer || !hit->gameObject ||
         !hit->gameObject->getComponent<CharacterStats>())
         return false;
-    lastKnownPosition = target->transform().position();
+    lastKnownPosition = base;
     return true;
 }
 
@@ -208,8 +222,9 @@ void Turret::resolveHits(const std::vector<engine::RaycastHit>& hits) {
         if (!h.gameObject) continue;
         engine::GameObject& obj = *h.gameObject;
         if (gun == Gun::Flak88 && ExplosionParticle) {
-            e.instantiate(*ExplosionParticle, obj.transform().position(),
-                          obj.transform().rotation());
+            engine::GameObject& blast = e.instantiate(
+                *ExplosionParticle, obj.transform().position(), obj.transform().rotation());
+            e.destroy(blast, kExplosionLifetime);
             PlayerSide::sound(e, method::kDestroy1Effect);
         }
         if (obj.layer() == soldier::kLayer && obj.getComponentInParent<CharacterStats>(true))

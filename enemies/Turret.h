@@ -21,25 +21,26 @@ public:
 
     static constexpr float kUpdateInterval = 0.5f;  ///< s between target picks
     static constexpr float kActRange = 80;          ///< m from the player after the briefing
-    static constexpr float kSightLift = 1;          ///< m above the target the sight ray aims
-    static constexpr float kMuzzleLift = 1.1f;      ///< m above the gun the shot starts
-    static constexpr float kShotReach = 50;         ///< m of a shot's ray
-    static constexpr float kHitDelay = 0.1f;        ///< s from a shot to its resolution
-    static constexpr float kAlertRange = 30;        ///< m: soldiers alerted by a shot
-    static constexpr int kMisses = 5;               ///< solid misses that end a shot's walk
-    static constexpr int kMaxBurst = 4;             ///< shots, from 1
-    static constexpr int kExactOneIn = 10;          ///< one shot in this many has no spread
-    static constexpr float kPush = 350;             ///< N up on the player, "TankGun", "b-11"
-    static constexpr float kCarHealthLoss = 0.1f;   ///< of the HUD health slider a hit
+    static constexpr float kSightLift = 1;         ///< m above the target's feet the sight ray aims
+    static constexpr float kMuzzleLift = 1.1f;     ///< m above the gun the shot starts
+    static constexpr float kShotReach = 50;        ///< m of a shot's ray
+    static constexpr float kHitDelay = 0.1f;       ///< s from a shot to its resolution
+    static constexpr float kAlertRange = 30;       ///< m: soldiers alerted by a shot
+    static constexpr int kMisses = 5;              ///< solid misses that end a shot's walk
+    static constexpr int kMaxBurst = 4;            ///< shots, from 1
+    static constexpr int kExactOneIn = 10;         ///< one shot in this many has no spread
+    static constexpr float kPush = 350;            ///< N up on the player, "TankGun", "b-11"
+    static constexpr float kCarHealthLoss = 0.1f;  ///< of the HUD health slider a hit
     static constexpr float kTankGunDamage = 6, kFlakDamage = 1, kPlainDamage = 3;
-    static constexpr float kB11PassDamage = 10;  ///< "b-11", for each thing the shot crosses
+    static constexpr float kExplosionLifetime = 5;  ///< s a "Flak88" impact stays
+    static constexpr float kB11PassDamage = 10;     ///< "b-11", for each thing the shot crosses
 
     engine::Ref<engine::GameObject> target;        ///< what it aims at; none while idle
     float range = 15;                              ///< m: a picked target farther is dropped
     engine::Ref<engine::GameObject> FireParticle;  ///< its children hold the muzzle effects
     engine::Ref<engine::GameObject> partToRotate;  ///< yaws; the sight ray's origin
     float turnSpeed = 10;
-    engine::Vec3 lastKnownPosition;
+    engine::Vec3 lastKnownPosition;  ///< the target's feet at the last sight
     uint32_t layer = engine::PhysicsWorld::kDefaultRaycastLayers;  ///< what the sight ray meets
     bool startShooting = false;
     float attackRate = 1.5f;  ///< s of sight before a burst
