@@ -7,16 +7,21 @@
 namespace game {
 
 void HelicopterLevel::reflect(engine::Reflector<HelicopterLevel>& r) {
-    r.method(method::kDisableCameraControl, &HelicopterLevel::DisableCameraControl);
+    r.method(method::kDisableCameraControl, &HelicopterLevel::DisableCameraControl)
+        .method(kBoardRig, &HelicopterLevel::BoardRig);
 }
 
 void HelicopterLevel::start() {
+    invoke(kBoardRig, 0);
+    invoke(method::kDisableCameraControl, kCameraControlDelay);
+}
+
+void HelicopterLevel::BoardRig() {
     engine::GameObject* cabin = gameObject().child(0);
     if (Control && cabin)
         Control->setParent(cabin);
     else
         log().warning("HelicopterLevel '{0}': no rig or no cabin to ride in", gameObject().name());
-    invoke(method::kDisableCameraControl, kCameraControlDelay);
 }
 
 void HelicopterLevel::DisableCameraControl() {

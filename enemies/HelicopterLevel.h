@@ -11,6 +11,7 @@ public:
     static constexpr float kCameraControlDelay = 2;  ///< s after the start
     /// The rig's camera-control component, found by its class name (it lives above here).
     static constexpr const char* kCameraControlClass = "CameraControl";
+    static constexpr const char* kBoardRig = "BoardRig";
 
     engine::Ref<engine::GameObject> Control;    ///< the player rig
     engine::Ref<engine::GameObject> CameraObj;  ///< carries the rig's camera control
@@ -19,6 +20,9 @@ public:
 
     void start() override;
     void DisableCameraControl();
+    /// Puts the rig in the cabin; run after every start of the first frame, so that the rig
+    /// has dropped its prefab root first, whichever started first.
+    void BoardRig();
 };
 
 }  // namespace game
