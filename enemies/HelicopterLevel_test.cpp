@@ -19,13 +19,13 @@ using HelicopterTest = content::testing::GameTest;
 
 TEST_F(HelicopterTest, TheRigRidesInTheCabinAndLosesItsCameraControlAfterTwoSeconds) {
     engine::GameObject* cabin = nullptr;
+    HelicopterLevel* ride = nullptr;
     level = [&](engine::Scene& s) {
         engine::GameObject& heli = s.create("Helicopter");
         cabin = &s.create("Cabin", &heli);
-        heli.addComponent<HelicopterLevel>();  // built before the rig: it starts first
+        ride = &heli.addComponent<HelicopterLevel>();  // built before the rig: it starts first
     };
     designer = [&](engine::Scene&) {
-        auto* ride = engine.find("Helicopter")->getComponent<HelicopterLevel>();
         ride->Control = rig.player;
         ride->CameraObj = rig.mainCamera;
     };
