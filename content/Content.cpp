@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/ads/AdsScenes.h"
+#include "content/blast/BlastRange.h"
 #include "content/demo/Demo.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
@@ -54,6 +55,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     soldiers::registerProtectYard(registry);
     soldiers::registerGarrison(registry);
     props::registerScenes(registry);
+    blast::registerBlastRange(registry);
     machines::registerTankYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
