@@ -23,13 +23,12 @@ float yawOf(const nlohmann::json& dump, const std::string& path) {
 
 TEST(TankYardScript, RocketsAtTheTankLeaveItsWreckTheCountAndThePoints) {
     KestrelRun k("tankyard");
-    // The launcher holds one rocket and reloads in 2.5 s; the tank is 35 m ahead on the
-    // crosshair's line. It needs some 20 s to kill the player: the run ends well before.
-    std::string script = "0.1 dump " + k.path("start.json") + "\n";
-    for (float t : {2.5f, 6.5f, 10.5f})
-        script += std::to_string(t) + " button Fire press\n";
-    script +=
-        "9 dump " + k.path("aimed.json") + "\n14 dump " + k.path("end.json") + "\n14.1 quit\n";
+    // The tank stands 35 m ahead; the rocket climbs a little in flight, so the player looks
+    // down 5 degrees first. One rocket's blast on the hit box is enough. The tank needs some
+    // 20 s to kill the player: the run ends well before.
+    const std::string script = "0.1 dump " + k.path("start.json") + "\n1 drag 0 -40 0.5\n" +
+                               "2.5 button Fire press\n3 dump " + k.path("fired.json") +
+                               "\n9 dump " + k.path("end.json") + "\n9.1 quit\n";
     ASSERT_EQ(k.run({"--headless", "--scene", "TankYard", "--script", k.write("tanks.txt", script),
                      "--prefs", k.path("prefs.db")}),
               0)
@@ -42,21 +41,17 @@ TEST(TankYardScript, RocketsAtTheTankLeaveItsWreckTheCountAndThePoints) {
     EXPECT_TRUE(hasObject(start, "Far Tank"));
     EXPECT_FALSE(hasObject(start, "Tank Wreck"));
     EXPECT_NEAR(yawOf(start, "Tanks/Tank/Body/Turret"), 330, 5) << "turned away at the start";
-    // Facing the player (the tank faces -Z): the turret's world yaw is 180.
-    EXPECT_NEAR(yawOf(k.json("aimed.json"), "Tanks/Tank/Body/Turret"), 180, 3);
+    const nlohmann::json fired = k.json("fired.json");
+    EXPECT_EQ(textAt(fired, "HUD Canvas/TankCount"), " 2 / 2") << "the rocket is on its way";
+    EXPECT_TRUE(hasObject(fired, "Tanks/Tank"));
 
     const nlohmann::json end = k.json("end.json");
-    EXPECT_LT(fieldOf(end, "FPS Weapons/Weapon Pivot/Weapon Pitch/RPG", "WeaponBehavior", "ammo")
-                  .get<int>(),
-              6)
-        << "the rockets were fired";
-#if __has_include("combat/rocket.h")
-    // The launcher's blast on the tank's hit box destroys it.
     EXPECT_EQ(textAt(end, "HUD Canvas/TankCount"), " 1 / 2");
     EXPECT_TRUE(hasObject(end, "Tank Wreck"));
     EXPECT_FALSE(hasObject(end, "Tanks/Tank"));
-    EXPECT_EQ(end["prefs"]["Points"].get<int>(), 100);
-#endif
+    EXPECT_TRUE(hasObject(end, "Tanks/Patrol Tank"));
+    EXPECT_EQ(fieldOf(end, "Score", "ScorePoints", "LevelTotalScore"), 100);
+    EXPECT_EQ(end["prefs"].value("Points", 0), 100) << "counted into the balance";
 }
 
 }  // namespace

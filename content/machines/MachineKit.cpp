@@ -271,9 +271,14 @@ TankParts buildTank(Scene& s, const TankDef& def, GameObject* parent, const Effe
     auto& rb = root.addComponent<Rigidbody>();
     rb.setMass(kTankMass);
     rb.setAngularDrag(2);
-    GameObject& hullBox = s.create("Hull Collider", &root);
-    hullBox.addComponent<BoxCollider>().setSize({3.2f, 1.0f, 6});
-    hullBox.getComponent<BoxCollider>()->setCenter({0, 1.2f, 0});
+    // The hull's solid box, up to the turret's roof, is the hit box the launchers' blasts
+    // reach; its object stands inside it, where the blast's line of sight starts.
+    GameObject& hitBox = s.create("Hit Box", &root);
+    hitBox.setLayer(game::machine::kTankHitBoxLayer);
+    hitBox.transform().setLocalPosition({0, 1.4f, 0});
+    auto& box = hitBox.addComponent<BoxCollider>();
+    box.setSize({3.2f, 1.8f, 6});
+    box.setCenter({0, 0.25f, 0});
     GameObject& com = s.create("COM", &root);
     com.transform().setLocalPosition({0, 0.5f, 0});
 
@@ -324,12 +329,6 @@ TankParts buildTank(Scene& s, const TankDef& def, GameObject* parent, const Effe
     sounds.Shoot = &source(root, clips.get("explosion", synth::explosion, 1), false);
     sounds.Brakes = &source(root, nullptr, false);
 
-    GameObject& hitBox = s.create("Hit Box", &root);
-    hitBox.setLayer(game::machine::kTankHitBoxLayer);
-    auto& box = hitBox.addComponent<BoxCollider>();
-    box.setIsTrigger(true);
-    box.setSize({3.8f, 2.8f, 6.6f});
-    box.setCenter({0, 1.4f, 0});
     auto& health = root.addComponent<game::EnemyHealth>();
     if (hud.canvas) {
         GameObject& bar = s.create(def.name + " Health", hud.canvas);
