@@ -8,6 +8,7 @@
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
 #include "content/machines/TankYard.h"
+#include "content/machines/TurretYard.h"
 #include "content/missions/MissionYard.h"
 #include "content/missions/WaveYard.h"
 #include "content/props/PropYard.h"
@@ -57,6 +58,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     props::registerScenes(registry);
     blast::registerBlastRange(registry);
     machines::registerTankYard(registry);
+    machines::registerTurretYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }
