@@ -27,6 +27,7 @@
 #include "content/shell/ShellScenes.h"
 #include "content/training/TrainingGround.h"
 #include "enemies/AttackBehavior.h"
+#include "enemies/AudioHandlingScript.h"
 #include "enemies/CharacterStats.h"
 #include "enemies/DogScript.h"
 #include "enemies/DogSigth.h"
@@ -245,6 +246,7 @@ const Field kFields[] = {
                                       BarForCompletingAndOverGame::Instance),
     made<TimerClass>("TimerClass.Instance", TimerClass::Instance),
     made<ScoreSpawning>("ScoreSpawning.Instance", ScoreSpawning::Instance),
+    made<AudioHandlingScript>("AudioHandlingScript.Instance", AudioHandlingScript::Instance),
 };
 
 /// Plays a scene of the game headless for a second, beside it the mission components that

@@ -7,6 +7,7 @@
 #include "content/demo/Demo.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
+#include "content/machines/CarYard.h"
 #include "content/machines/TankYard.h"
 #include "content/machines/TurretYard.h"
 #include "content/missions/MissionYard.h"
@@ -59,6 +60,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     blast::registerBlastRange(registry);
     machines::registerTankYard(registry);
     machines::registerTurretYard(registry);
+    machines::registerCarYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }
