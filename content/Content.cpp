@@ -8,6 +8,7 @@
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
 #include "content/machines/CarYard.h"
+#include "content/machines/HeliRide.h"
 #include "content/machines/TankYard.h"
 #include "content/machines/TurretYard.h"
 #include "content/missions/MissionYard.h"
@@ -61,6 +62,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     machines::registerTankYard(registry);
     machines::registerTurretYard(registry);
     machines::registerCarYard(registry);
+    machines::registerHeliRide(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }

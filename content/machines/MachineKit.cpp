@@ -94,8 +94,9 @@ PS& burst(Scene& s, GameObject& parent, const Burst& b, bool onAwake) {
     return ps;
 }
 
-GameObject& explosionTemplate(Scene& s, audio::SynthClips& clips) {
-    GameObject& g = s.createTemplate("Explosion");
+GameObject& explosionTemplate(Scene& s, audio::SynthClips& clips,
+                              const std::string& name = "Explosion") {
+    GameObject& g = s.createTemplate(name);
     burst(s, g, {"Fireball", 200, 0.7f, 7, 1.6f, {1, 0.55f, 0.15f, 1}, -0.1f, BlendMode::Additive},
           true);
     burst(s, g,
@@ -259,6 +260,11 @@ Effects buildEffects(Scene& s) {
     fx.smoke = &smokeTemplate(s);
     fx.shell = &shellTemplate(s, *fx.explosion, clips);
     return fx;
+}
+
+GameObject& buildExplosion(Scene& s, const std::string& name) {
+    audio::SynthClips clips(s.engine().resources());
+    return explosionTemplate(s, clips, name);
 }
 
 TankParts buildTank(Scene& s, const TankDef& def, GameObject* parent, const Effects& fx,

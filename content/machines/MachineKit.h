@@ -37,6 +37,8 @@ struct Effects {
     engine::GameObject* smoke = nullptr;      ///< a tank shot's ground smoke
 };
 Effects buildEffects(engine::Scene& s);
+/// A fireball with smoke and its sound, as a template named `name`.
+engine::GameObject& buildExplosion(engine::Scene& s, const std::string& name);
 
 struct TankDef {
     std::string name;
