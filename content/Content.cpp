@@ -8,6 +8,7 @@
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
 #include "content/machines/CarYard.h"
+#include "content/machines/GoalYard.h"
 #include "content/machines/HeliRide.h"
 #include "content/machines/TankYard.h"
 #include "content/machines/TurretYard.h"
@@ -63,6 +64,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     machines::registerTurretYard(registry);
     machines::registerCarYard(registry);
     machines::registerHeliRide(registry);
+    machines::registerGoalYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }
