@@ -234,14 +234,15 @@ void EnemyTankController::placeWheels() {
         const float advance = step * rpm * trackTextureSpeed / kSecondsPerMinute;
         leftTrackTextureOffset = engine::mathf::repeat(leftTrackTextureOffset + advance, 1);
         rightTrackTextureOffset = engine::mathf::repeat(rightTrackTextureOffset + advance, 1);
-        if (engine::Renderable* track = leftTrack.get())
-            track->material().textureOffset = sideways ? engine::Vec2{-leftTrackTextureOffset, 0}
-                                                       : engine::Vec2{0, -leftTrackTextureOffset};
-        if (engine::Renderable* track = rightTrack.get())
-            track->material().textureOffset = sideways ? engine::Vec2{-rightTrackTextureOffset, 0}
-                                                       : engine::Vec2{0, -rightTrackTextureOffset};
         rpm = col->rpm();
     }
+    // The materials show the offsets the last wheel left: written once a frame.
+    if (engine::Renderable* track = leftTrack.get())
+        track->material().textureOffset = sideways ? engine::Vec2{-leftTrackTextureOffset, 0}
+                                                   : engine::Vec2{0, -leftTrackTextureOffset};
+    if (engine::Renderable* track = rightTrack.get())
+        track->material().textureOffset = sideways ? engine::Vec2{-rightTrackTextureOffset, 0}
+                                                   : engine::Vec2{0, -rightTrackTextureOffset};
 }
 
 void EnemyTankController::setSounds(bool idle, bool brake, bool running) {
