@@ -22,6 +22,8 @@ namespace {
 
 constexpr float kDegreesPerRevolution = 360;
 constexpr float kSecondsPerMinute = 60;
+constexpr float kHalfRadiansPerDegree = 3.14159265f / 360;
+const engine::Quat kQuarterTurnZ{0, 0, 0.70710678f, 0.70710678f};  ///< 90 degrees about Z
 
 }  // namespace
 
@@ -225,7 +227,12 @@ void EnemyTankController::placeWheels() {
         w.rotation = engine::mathf::repeat(
             w.rotation + step * col->rpm() * kDegreesPerRevolution / kSecondsPerMinute,
             kDegreesPerRevolution);
-        const engine::Quat spin = engine::Quat::euler(w.rotation, col->steerAngle, 90);
+        // Euler angles (rotation, steer angle, 90), composed as the engine does (Y * X * Z)
+        // without the two turns that are constant or, for a tank, 0.
+        const float half = w.rotation * kHalfRadiansPerDegree;
+        engine::Quat spin = engine::Quat{std::sin(half), 0, 0, std::cos(half)} * kQuarterTurnZ;
+        if (col->steerAngle != 0)
+            spin = engine::Quat::angleAxis(col->steerAngle, engine::Vec3::up()) * spin;
         wheel->setLocalRotation(spin);
         for (const auto& dummy : DummyWheels)
             if (dummy) dummy->transform().setLocalRotation(spin);
