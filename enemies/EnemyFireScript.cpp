@@ -2,6 +2,7 @@
 
 #include "enemies/AudioHandlingScript.h"
 #include "enemies/CharacterStats.h"
+#include "enemies/DesignerValues.h"
 #include "enemies/PlayerSide.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -21,6 +22,9 @@ void EnemyFireScript::reflect(engine::Reflector<EnemyFireScript>& r) {
 }
 
 void EnemyFireScript::awake() {
+    machine::zeroNaNs(
+        *this,
+        {{"force", &force}, {"RecoilForce", &RecoilForce}, {"cooldownCounter", &cooldownCounter}});
     TempRecoilForce = RecoilForce;
     originalCounter = cooldownCounter;
     audio_ = getComponent<AudioHandlingScript>();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "content/testing/GameTest.h"
@@ -177,6 +178,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(info.param.name) + "_" + std::to_string(info.param.left);
     });
+
+TEST_F(TankDriveTest, ANaNDesignerValueCountsAsZeroWithALogLine) {
+    engine.log().clear();
+    ASSERT_TRUE(scene([&](engine::Scene& s) {
+        tank = testing::buildTank(s, testing::tankSpec("Tank", "Untagged", 2, 2));
+        tank.drive->maxAccel = std::nanf("");
+        tank.turret->turnSpeed = std::nanf("");
+    }));
+    frames(1);
+    EXPECT_EQ(tank.drive->maxAccel, 0);
+    EXPECT_EQ(tank.turret->turnSpeed, 0);
+    EXPECT_TRUE(engine.log().contains("maxAccel is not a number; counted as 0"));
+    EXPECT_TRUE(engine.log().contains("turnSpeed is not a number; counted as 0"));
+}
 
 TEST_F(TankDriveTest, UnequalArraysOfATrackUseTheShortest) {
     engine.log().clear();

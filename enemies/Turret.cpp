@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "enemies/CharacterStats.h"
+#include "enemies/DesignerValues.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyNames.h"
 #include "enemies/MachineNames.h"
@@ -66,6 +67,13 @@ Turret::Gun Turret::identify(const engine::GameObject& gun) {
 }
 
 void Turret::start() {
+    machine::zeroNaNs(*this, {{"range", &range},
+                              {"turnSpeed", &turnSpeed},
+                              {"attackRate", &attackRate},
+                              {"shootRate", &shootRate},
+                              {"SecondshootrateForArtilar", &SecondshootrateForArtilar},
+                              {"baseOffset", &baseOffset},
+                              {"viewAngleLimit", &viewAngleLimit}});
     invokeRepeating(method::kUpdateTarget, 0, kUpdateInterval);
 }
 
