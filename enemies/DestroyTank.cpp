@@ -1,5 +1,6 @@
 #include "enemies/DestroyTank.h"
 
+#include "enemies/DestroyObjects.h"
 #include "enemies/MachineNames.h"
 #include "enemies/PlayerSide.h"
 #include "engine/core/Engine.h"
@@ -26,6 +27,7 @@ void DestroyTank::DestroyedTank() {
     }
     if (HUD)
         if (auto* marker = HUD->getComponent<engine::Marker>()) marker->setEnabled(false);
+    if (DestroyObjects* counter = DestroyObjects::Instance.get()) counter->VehicleDestroyed();
 
     if (DestroyBody) DestroyBody->setParent(nullptr);
     if (DestroyedTurret) {
@@ -65,12 +67,6 @@ void DestroyTank::DeactiveObj() {
     }
     if (DestroyBody) DestroyBody->setActive(false);
     if (DestroyedTurret) DestroyedTurret->setActive(false);
-}
-
-void DestroyTank::DeactiveTank() {
-    if (destroyed_ || escaped_) return;
-    escaped_ = true;
-    hideBody();
 }
 
 void DestroyTank::hideBody() {

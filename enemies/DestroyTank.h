@@ -27,7 +27,9 @@ public:
     /// Scores the vehicle and swaps in its wreck. A wreck is destroyed once: later hits on it
     /// neither score nor swap again.
     void DestroyedTank();
-    /// The vehicle escaped: its parts are hidden.
+    /// The vehicle got away (the escape zone): the mission bar drains by the zone's amount (at
+    /// 0 or below the level is lost, otherwise the spawner sends the next car) and the body
+    /// parts are hidden. Once; a destroyed vehicle does not escape.
     void DeactiveTank();
     /// Removes a thrown wreck: the fire goes a little later.
     void DeactiveObj();

@@ -1,7 +1,7 @@
 #include "enemies/EnemyCollisionBar.h"
 
 #include "enemies/CharacterStats.h"
-#include "enemies/DesignerValues.h"
+#include "enemies/DesignerValue.h"
 #include "enemies/EnemyNames.h"
 #include "enemies/MachineNames.h"
 #include "enemies/ReportSoldierKill.h"
@@ -29,7 +29,7 @@ void EnemyCollisionBar::reflect(engine::Reflector<EnemyCollisionBar>& r) {
 }
 
 void EnemyCollisionBar::start() {
-    machine::zeroNaNs(*this, {{"fillAmount", &fillAmount}});
+    zeroIfNaN(*this, {{"fillAmount", &fillAmount}});
     if (!BarGameOverAndComplete) return;
     BarGameOverAndComplete->setActive(true);
     invoke(method::kResetBar, kResetDelay);

@@ -2,7 +2,7 @@
 
 #include "enemies/AudioHandlingScript.h"
 #include "enemies/CharacterStats.h"
-#include "enemies/DesignerValues.h"
+#include "enemies/DesignerValue.h"
 #include "enemies/PlayerSide.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -22,7 +22,7 @@ void EnemyFireScript::reflect(engine::Reflector<EnemyFireScript>& r) {
 }
 
 void EnemyFireScript::awake() {
-    machine::zeroNaNs(
+    zeroIfNaN(
         *this,
         {{"force", &force}, {"RecoilForce", &RecoilForce}, {"cooldownCounter", &cooldownCounter}});
     TempRecoilForce = RecoilForce;

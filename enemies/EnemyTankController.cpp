@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "enemies/AudioHandlingScript.h"
-#include "enemies/DesignerValues.h"
+#include "enemies/DesignerValue.h"
 #include "enemies/EnemyFireScript.h"
 #include "enemies/MachineNames.h"
 #include "engine/core/GameObject.h"
@@ -81,12 +81,12 @@ EnemyTankController::Offsets EnemyTankController::offsets(Model model) {
 }
 
 void EnemyTankController::start() {
-    machine::zeroNaNs(*this, {{"maxAccel", &maxAccel},
-                              {"MaxSpeed", &MaxSpeed},
-                              {"AccelerationSpeed", &AccelerationSpeed},
-                              {"trackTextureSpeed", &trackTextureSpeed},
-                              {"wheelRadius", &wheelRadius},
-                              {"wheelOffset", &wheelOffset}});
+    zeroIfNaN(*this, {{"maxAccel", &maxAccel},
+                      {"MaxSpeed", &MaxSpeed},
+                      {"AccelerationSpeed", &AccelerationSpeed},
+                      {"trackTextureSpeed", &trackTextureSpeed},
+                      {"wheelRadius", &wheelRadius},
+                      {"wheelOffset", &wheelOffset}});
     rigid = getComponent<engine::Rigidbody>();
     if (rigid && COM) rigid->setCenterOfMass(COM->transform().localPosition());
     gun_ = getComponent<EnemyFireScript>();

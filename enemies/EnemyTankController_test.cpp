@@ -189,8 +189,8 @@ TEST_F(TankDriveTest, ANaNDesignerValueCountsAsZeroWithALogLine) {
     frames(1);
     EXPECT_EQ(tank.drive->maxAccel, 0);
     EXPECT_EQ(tank.turret->turnSpeed, 0);
-    EXPECT_TRUE(engine.log().contains("maxAccel is not a number; counted as 0"));
-    EXPECT_TRUE(engine.log().contains("turnSpeed is not a number; counted as 0"));
+    EXPECT_TRUE(engine.log().contains("maxAccel is not a number; 0 is used"));
+    EXPECT_TRUE(engine.log().contains("turnSpeed is not a number; 0 is used"));
 }
 
 TEST_F(TankDriveTest, UnequalArraysOfATrackUseTheShortest) {

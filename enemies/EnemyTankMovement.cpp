@@ -1,6 +1,6 @@
 #include "enemies/EnemyTankMovement.h"
 
-#include "enemies/DesignerValues.h"
+#include "enemies/DesignerValue.h"
 #include "enemies/EnemyTankController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,7 +23,7 @@ void collect(const engine::GameObject& g, std::vector<engine::Ref<engine::GameOb
 }  // namespace
 
 void EnemyTankMovement::start() {
-    machine::zeroNaNs(*this, {{"distFromPath", &distFromPath}});
+    zeroIfNaN(*this, {{"distFromPath", &distFromPath}});
     controller_ = getComponent<EnemyTankController>();
     body_ = getComponent<engine::Rigidbody>();
     GetPath();

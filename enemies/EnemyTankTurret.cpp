@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "enemies/DesignerValues.h"
+#include "enemies/DesignerValue.h"
 #include "enemies/EnemyFireScript.h"
 #include "enemies/EnemyNames.h"
 #include "enemies/EnemyTankController.h"
@@ -32,11 +32,11 @@ void EnemyTankTurret::reflect(engine::Reflector<EnemyTankTurret>& r) {
 }
 
 void EnemyTankTurret::start() {
-    machine::zeroNaNs(*this, {{"turnSpeed", &turnSpeed},
-                              {"minRotation", &minRotation},
-                              {"maxRotation", &maxRotation},
-                              {"minElevation", &minElevation},
-                              {"maxElevation", &maxElevation}});
+    zeroIfNaN(*this, {{"turnSpeed", &turnSpeed},
+                      {"minRotation", &minRotation},
+                      {"maxRotation", &maxRotation},
+                      {"minElevation", &minElevation},
+                      {"maxElevation", &maxElevation}});
     movement_ = getComponent<EnemyTankMovement>();
     controller_ = getComponent<EnemyTankController>();
     gun_ = getComponent<EnemyFireScript>();

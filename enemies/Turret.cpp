@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "enemies/CharacterStats.h"
-#include "enemies/DesignerValues.h"
+#include "enemies/DesignerValue.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyNames.h"
 #include "enemies/MachineNames.h"
@@ -67,13 +67,13 @@ Turret::Gun Turret::identify(const engine::GameObject& gun) {
 }
 
 void Turret::start() {
-    machine::zeroNaNs(*this, {{"range", &range},
-                              {"turnSpeed", &turnSpeed},
-                              {"attackRate", &attackRate},
-                              {"shootRate", &shootRate},
-                              {"SecondshootrateForArtilar", &SecondshootrateForArtilar},
-                              {"baseOffset", &baseOffset},
-                              {"viewAngleLimit", &viewAngleLimit}});
+    zeroIfNaN(*this, {{"range", &range},
+                      {"turnSpeed", &turnSpeed},
+                      {"attackRate", &attackRate},
+                      {"shootRate", &shootRate},
+                      {"SecondshootrateForArtilar", &SecondshootrateForArtilar},
+                      {"baseOffset", &baseOffset},
+                      {"viewAngleLimit", &viewAngleLimit}});
     invokeRepeating(method::kUpdateTarget, 0, kUpdateInterval);
 }
 

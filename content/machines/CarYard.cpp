@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
@@ -48,8 +49,20 @@ GameObject& playerCar(Scene& s) {
     box.setSize({1.8f, 1.1f, 4.2f});
     box.setCenter({0, 0.75f, 0});
     car.addComponent<game::CharacterStats>();
-    car.addComponent<game::VehicleControl>();
+    auto& drive = car.addComponent<game::VehicleControl>();
     car.addComponent<game::PlayerCarController>();
+    engine::Ref<WheelCollider>* slots[] = {&drive.wheelFL, &drive.wheelFR, &drive.wheelRL,
+                                           &drive.wheelRR};
+    int n = 0;
+    for (float z : {1.35f, -1.35f})
+        for (float x : {-0.9f, 0.9f}) {
+            GameObject& w = s.create("Wheel Collider", &car);
+            w.transform().setLocalPosition({x, 0.45f, z});
+            auto& wc = w.addComponent<WheelCollider>();
+            wc.radius = 0.35f;
+            wc.suspensionDistance = 0.2f;
+            *slots[n++] = &wc;
+        }
     const Color paint{0.15f, 0.3f, 0.55f, 1}, glass{0.55f, 0.7f, 0.8f, 1},
         tyre{0.1f, 0.1f, 0.1f, 1};
     part(s, "Body", car, PrimitiveType::Box, {0, 0.7f, 0}, {1.8f, 0.6f, 4.2f}, paint);
