@@ -13,7 +13,7 @@ namespace game {
 
 class Turret : public engine::Behaviour<Turret> {
 public:
-    engine::Ref<engine::Transform> target;  ///< what it aims at; none while idle
+    engine::Ref<engine::GameObject> target;  ///< what it aims at; none while idle
 };
 
 }  // namespace game
