@@ -6,6 +6,7 @@
 #include "content/demo/Demo.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
+#include "content/gunner/GunnerPost.h"
 #include "content/missions/MissionYard.h"
 #include "content/missions/WaveYard.h"
 #include "content/props/PropYard.h"
@@ -53,6 +54,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     soldiers::registerProtectYard(registry);
     soldiers::registerGarrison(registry);
     props::registerScenes(registry);
+    gunner::registerGunnerPost(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }
