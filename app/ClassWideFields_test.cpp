@@ -13,8 +13,8 @@
 #include "ads/GDPRscript.h"
 #include "combat/AmmoPickup.h"
 #include "combat/CoolDownImageMachineGun.h"
-#include "combat/FireMachineGun.h"
 #include "combat/FPSPlayer.h"
+#include "combat/FireMachineGun.h"
 #include "combat/Gun.h"
 #include "combat/IKControlS.h"
 #include "combat/MachineGunCharacterAnimationHandling.h"
@@ -255,7 +255,10 @@ const Field kFields[] = {
                                   CoolDownImageMachineGun::Instance),
     {"FireMachineGun.Fire", [](auto&) { FireMachineGun::Fire = true; },
      [] { return !FireMachineGun::Fire; }},
-    {"TurretRotation.AimPoint", [](auto&) { TurretRotation::AimPoint = {1, 2, 3}; },
+    {"TurretRotation.AimPoint",
+     [](auto&) {
+         TurretRotation::AimPoint = {1, 2, 3};
+     },
      [] { return TurretRotation::AimPoint.get() == engine::Vec3{}; }},
     {"TurretRotation.hit2",
      [](engine::Engine& e) { TurretRotation::hit2->gameObject = &e.createObject("Hit"); },

@@ -50,8 +50,7 @@ TEST(GunnerPostScript, HoldingFireOnTheTargetDestroysItAndItsBlastThinsThePosts)
     EXPECT_TRUE(before.count("HUD/Gunner HUD/FireButton")) << "the mode shows the gunner's HUD";
 
     const auto firing = objects(k.json("firing.json"));
-    EXPECT_LT(firing.at("HUD/Gunner HUD/HeatBar")["fields"]["Image"]["fillAmount"].get<float>(),
-              1)
+    EXPECT_LT(firing.at("HUD/Gunner HUD/HeatBar")["fields"]["Image"]["fillAmount"].get<float>(), 1)
         << "each shot takes some of the heat bar";
 
     const nlohmann::json last = k.json("after.json");

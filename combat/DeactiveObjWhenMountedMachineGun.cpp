@@ -1,8 +1,8 @@
 #include "combat/DeactiveObjWhenMountedMachineGun.h"
 
 #include "combat/TurretAimDriver.h"
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace game {

@@ -9,10 +9,11 @@
 
 namespace game {
 
-class DeactiveObjWhenMountedMachineGun : public engine::Behaviour<DeactiveObjWhenMountedMachineGun> {
+class DeactiveObjWhenMountedMachineGun
+    : public engine::Behaviour<DeactiveObjWhenMountedMachineGun> {
 public:
-    std::vector<engine::Ref<engine::GameObject>> DeactiveObjs;  ///< switched off
-    std::vector<engine::Ref<engine::GameObject>> ActiveObjs;    ///< switched on
+    std::vector<engine::Ref<engine::GameObject>> DeactiveObjs;              ///< switched off
+    std::vector<engine::Ref<engine::GameObject>> ActiveObjs;                ///< switched on
     engine::Ref<engine::GameObject> PlayerWithoutWeapon, TargetForMinimap;  ///< not read
 
     void awake() override;

@@ -23,8 +23,7 @@ using engine::Vec3;
 
 class GunnerModeTest : public testing::GunnerTest {
 protected:
-    engine::GameObject *onFoot = nullptr, *gunnerHud = nullptr, *look = nullptr,
-                       *gunner = nullptr;
+    engine::GameObject *onFoot = nullptr, *gunnerHud = nullptr, *look = nullptr, *gunner = nullptr;
     TurretAimDriver* driver = nullptr;
 
     void SetUp() override {

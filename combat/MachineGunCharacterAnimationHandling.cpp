@@ -1,8 +1,8 @@
 #include "combat/MachineGunCharacterAnimationHandling.h"
 
-#include "engine/core/Log.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/math/Quat.h"
 #include "engine/render/Camera.h"

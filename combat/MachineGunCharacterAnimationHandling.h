@@ -21,7 +21,7 @@ public:
 
     static engine::ClassWide<float> angle;  ///< degrees between facing and look, last frame
 
-    engine::Vec3 directionPos;                ///< the point looked at
+    engine::Vec3 directionPos;              ///< the point looked at
     bool rotateToLookCamDirection = false;  ///< not read
 
     void start() override;

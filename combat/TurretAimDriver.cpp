@@ -1,8 +1,8 @@
 #include "combat/TurretAimDriver.h"
 
 #include "combat/TurretRotation.h"
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 namespace game {

@@ -11,9 +11,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/math/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/math/Random.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -85,7 +85,8 @@ void TurretFiring::throwCasing() {
     const size_t used = std::min(kCasings, BulletCasing.size());
     engine::GameObject* casing = nullptr;
     for (size_t i = 0; i < used && !casing; ++i)
-        if (BulletCasing[i] && !BulletCasing[i]->activeInHierarchy()) casing = BulletCasing[i].get();
+        if (BulletCasing[i] && !BulletCasing[i]->activeInHierarchy())
+            casing = BulletCasing[i].get();
     if (!casing) return;  // all in flight: this shot throws none
     casing->setActive(true);
     if (caseSpawn)
@@ -94,8 +95,9 @@ void TurretFiring::throwCasing() {
     auto* body = casing->getComponent<engine::Rigidbody>();
     if (!body) return;
     const float s = kCasingForces[random().range(0, int(std::size(kCasingForces)))];
-    const engine::Transform* barrels =
-        rotation_ && rotation_->turretBarrels ? &rotation_->turretBarrels->transform() : &transform();
+    const engine::Transform* barrels = rotation_ && rotation_->turretBarrels
+                                           ? &rotation_->turretBarrels->transform()
+                                           : &transform();
     body->addForce(barrels->right().normalized() * s, engine::ForceMode::Impulse);
     body->addRelativeTorque(engine::Vec3::right() * s, engine::ForceMode::Impulse);
 }

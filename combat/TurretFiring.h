@@ -28,17 +28,17 @@ struct TurretAimHit;
 
 class TurretFiring : public engine::Behaviour<TurretFiring> {
 public:
-    static constexpr size_t kCasings = 10;             ///< BulletCasing entries used
+    static constexpr size_t kCasings = 10;                     ///< BulletCasing entries used
     static constexpr float kCasingForces[] = {3.5f, 3, 2.5f};  ///< impulse and torque, one drawn
-    static constexpr float kSoldierDamage = 50;        ///< health a body or root hit takes
-    static constexpr float kCarWear = 0.04f;           ///< of a car's health bar per hit
-    static constexpr float kBlastRadius = 40;          ///< units: soldiers an explosive prop kills
-    static constexpr float kSurfaceAlertRadius = 10;   ///< units round an alert surface's hit
-    static constexpr float kRootAlertRange = 20;       ///< units: a soldier root hit's call
-    static constexpr float kNarrowAlertRange = 20;     ///< units: the missions listed below
-    static constexpr float kWideAlertRange = 28;       ///< units: every other mission
+    static constexpr float kSoldierDamage = 50;                ///< health a body or root hit takes
+    static constexpr float kCarWear = 0.04f;                   ///< of a car's health bar per hit
+    static constexpr float kBlastRadius = 40;         ///< units: soldiers an explosive prop kills
+    static constexpr float kSurfaceAlertRadius = 10;  ///< units round an alert surface's hit
+    static constexpr float kRootAlertRange = 20;      ///< units: a soldier root hit's call
+    static constexpr float kNarrowAlertRange = 20;    ///< units: the missions listed below
+    static constexpr float kWideAlertRange = 28;      ///< units: every other mission
     static constexpr int kNarrowAlertMissions[] = {1, 2, 5, 6, 9, 10, 13, 14, 16};
-    static constexpr float kGunnerRemoveDelay = 14;    ///< s from a gunner's hit to its removal
+    static constexpr float kGunnerRemoveDelay = 14;  ///< s from a gunner's hit to its removal
     static constexpr std::string_view kRecoilState = "RecoilAnimation";
     static constexpr std::string_view kIdleState = "Empty";
     static constexpr std::string_view kDestroyParentLine = "Destroy Parent";
@@ -49,8 +49,8 @@ public:
     float fireRate = 0.1f;                                    ///< s between shots
     float timer = 0;                                          ///< s until the next shot
     engine::Ref<engine::AudioSource> GunSound;
-    engine::Ref<engine::GameObject> RecoilAnimationObj;  ///< its animator plays the recoil
-    engine::Ref<engine::GameObject> caseSpawn;           ///< where casings appear
+    engine::Ref<engine::GameObject> RecoilAnimationObj;         ///< its animator plays the recoil
+    engine::Ref<engine::GameObject> caseSpawn;                  ///< where casings appear
     std::vector<engine::Ref<engine::GameObject>> BulletCasing;  ///< the first kCasings are used
     engine::Vec3 Temp;                                          ///< added to every hit point
     bool OnlyOnceEmptyGunClip = false;                          ///< raised by each shot; not read

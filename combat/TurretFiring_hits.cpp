@@ -111,9 +111,10 @@ bool TurretFiring::explosiveProp(engine::GameObject& obj) {
     if (model) {
         model->DestroyModel();
     } else if (!warnedModel_) {
-        log().warning("TurretFiring: '{0}' is an objective model without a ModelDestroy on its "
-                      "parent; it only blasts",
-                      obj.name());
+        log().warning(
+            "TurretFiring: '{0}' is an objective model without a ModelDestroy on its "
+            "parent; it only blasts",
+            obj.name());
         warnedModel_ = true;
     }
     const engine::Vec3 centre = obj.transform().position();

@@ -37,7 +37,8 @@ protected:
     }
     int activeCasings() const {
         int n = 0;
-        for (const auto* c : casings) n += c->activeSelf() ? 1 : 0;
+        for (const auto* c : casings)
+            n += c->activeSelf() ? 1 : 0;
         return n;
     }
 };
@@ -177,7 +178,8 @@ TEST_F(TurretFiringTest, ACarIsWreckedByThe25thHitFromAFullBar) {
         car->addComponent<VehicleControl>().AIVScript = &driver;
     };
     build();
-    for (int i = 0; i < 24; ++i) firing->Shoot(hitOn(*car));
+    for (int i = 0; i < 24; ++i)
+        firing->Shoot(hitOn(*car));
     EXPECT_GT(carBar->fillAmount, 0);
     EXPECT_FALSE(car->getComponent<DestroyTank>()->destroyed());
     EXPECT_TRUE(car->getComponent<VehicleControl>()->enabled());

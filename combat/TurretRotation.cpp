@@ -127,8 +127,8 @@ void TurretRotation::castAimRay() {
     if (!physics) return;
     TurretAimHit& out = hit2;
     out = {};
-    const auto hit = physics->raycast(from->position(), from->forward(), engine::mathf::kInfinity,
-                                      layerMask);
+    const auto hit =
+        physics->raycast(from->position(), from->forward(), engine::mathf::kInfinity, layerMask);
     if (!hit) return;
     out.collider = hit->collider;
     out.gameObject = hit->gameObject;

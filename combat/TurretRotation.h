@@ -35,20 +35,20 @@ struct TurretAimHit {
 
 class TurretRotation : public engine::Behaviour<TurretRotation> {
 public:
-    static constexpr float kPlayerLag = 1.1f;   ///< the gunner turns at turnRate / this
-    static constexpr float kBarrelRate = 2;     ///< the barrels turn at turnRate x this
+    static constexpr float kPlayerLag = 1.1f;  ///< the gunner turns at turnRate / this
+    static constexpr float kBarrelRate = 2;    ///< the barrels turn at turnRate x this
     static constexpr std::string_view kBaseName = "Base";
     static constexpr std::string_view kBarrelsName = "Barrels";
 
-    static engine::ClassWide<engine::Vec3> AimPoint;   ///< the object last hit by the aim ray
-    static engine::ClassWide<TurretAimHit> hit2;       ///< the latest aim ray's hit
+    static engine::ClassWide<engine::Vec3> AimPoint;  ///< the object last hit by the aim ray
+    static engine::ClassWide<TurretAimHit> hit2;      ///< the latest aim ray's hit
 
-    engine::Ref<engine::GameObject> CameraObj;  ///< not read
-    bool runRotationsInFixed = false;           ///< turn in the physics step
-    engine::Ref<engine::GameObject> turretBase;  ///< turns about its local up axis
-    engine::Ref<engine::GameObject> Player;      ///< the gunner's body, turning with the base
+    engine::Ref<engine::GameObject> CameraObj;      ///< not read
+    bool runRotationsInFixed = false;               ///< turn in the physics step
+    engine::Ref<engine::GameObject> turretBase;     ///< turns about its local up axis
+    engine::Ref<engine::GameObject> Player;         ///< the gunner's body, turning with the base
     engine::Ref<engine::GameObject> turretBarrels;  ///< child of the base; elevates
-    float turnRate = 30;                           ///< degrees a second (the base)
+    float turnRate = 30;                            ///< degrees a second (the base)
     bool limitTraverse = false;
     float leftTraverse = 60, rightTraverse = 60;  ///< degrees each side of the rest
     float elevation = 60, depression = 5;         ///< degrees above and below the base's plane
@@ -58,7 +58,7 @@ public:
     bool aiming = false;                          ///< clear: back to rest
     bool atRest = false;
     uint32_t layerMask = engine::PhysicsWorld::kDefaultRaycastLayers;  ///< of the aim ray
-    engine::Ref<engine::Animator> anim;                                 ///< not read
+    engine::Ref<engine::Animator> anim;                                ///< not read
 
     static void reflect(engine::Reflector<TurretRotation>& r);
 

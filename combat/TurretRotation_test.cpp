@@ -47,15 +47,14 @@ TEST_P(TurretLimitTest, TheBaseAndBarrelsSettleWithinTheirLimits) {
     EXPECT_NEAR(barrelPitch(), c.pitch, 0.1f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Aims, TurretLimitTest,
-    ::testing::Values(AimCase{"LeftLimited", {-50, 0, 0}, true, -60, 0},
-                      AimCase{"LeftFree", {-50, 0, 0}, false, -90, 0},
-                      AimCase{"RightLimited", {50, 0, 0}, true, 40, 0},
-                      AimCase{"DownLimited", {0, -20, 20}, true, 0, -5},
-                      AimCase{"UpWithin", {0, 20, 20}, true, 0, 45},
-                      AimCase{"UpLimited", {0, 50, 5}, true, 0, 60}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Aims, TurretLimitTest,
+                         ::testing::Values(AimCase{"LeftLimited", {-50, 0, 0}, true, -60, 0},
+                                           AimCase{"LeftFree", {-50, 0, 0}, false, -90, 0},
+                                           AimCase{"RightLimited", {50, 0, 0}, true, 40, 0},
+                                           AimCase{"DownLimited", {0, -20, 20}, true, 0, -5},
+                                           AimCase{"UpWithin", {0, 20, 20}, true, 0, 45},
+                                           AimCase{"UpLimited", {0, 50, 5}, true, 0, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TurretRotationTest, TheBaseTurnsAtItsRateTheGunnerSlowerAndBothGoBackToRest) {
     build();
@@ -100,8 +99,8 @@ TEST_F(TurretRotationTest, DesignerCommandsOnlyWarnOncePlaying) {
     rotation->AutoPopulateBaseAndBarrels();
     EXPECT_EQ(rotation->turretBase.get(), base);
     EXPECT_EQ(rotation->turretBarrels.get(), barrels);
-    EXPECT_TRUE(engine.log().contains(
-        "Gun: Turret cannot clear transforms while game is playing."));
+    EXPECT_TRUE(
+        engine.log().contains("Gun: Turret cannot clear transforms while game is playing."));
 }
 
 }  // namespace

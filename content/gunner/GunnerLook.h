@@ -9,8 +9,8 @@ namespace content::gunner {
 class GunnerLook : public engine::Behaviour<GunnerLook> {
 public:
     float degreesPerPixel = 0.12f;
-    float yawLimit = 75;                      ///< degrees each side of the start
-    float pitchDown = 20, pitchUp = 35;       ///< degrees below and above the start
+    float yawLimit = 75;                 ///< degrees each side of the start
+    float pitchDown = 20, pitchUp = 35;  ///< degrees below and above the start
 
     void start() override;
     void update() override;

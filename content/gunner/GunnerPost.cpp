@@ -15,8 +15,8 @@
 #include "combat/TurretAimDriver.h"
 #include "combat/TurretFiring.h"
 #include "combat/TurretRotation.h"
-#include "content/gunner/GunnerLook.h"
 #include "content/audio/SynthClips.h"
+#include "content/gunner/GunnerLook.h"
 #include "content/look/SurfaceTextures.h"
 #include "content/shell/ShellAudio.h"
 #include "content/soldiers/Soldier.h"
@@ -154,8 +154,7 @@ Gun gun(Scene& s) {
     g.gun->addComponent<game::CharacterStats>();  // whom the soldiers it alerts hunt
     GameObject& base = s.create(std::string(game::TurretRotation::kBaseName), g.gun);
     shape(s, "Cradle", &base, PrimitiveType::Box, {0, 0.05f, 0}, {0.3f, 0.2f, 0.35f}, kGunMetal);
-    GameObject& barrels =
-        s.create(std::string(game::TurretRotation::kBarrelsName), &base);
+    GameObject& barrels = s.create(std::string(game::TurretRotation::kBarrelsName), &base);
     barrels.transform().setLocalPosition({0, 0.12f, 0});
     GameObject& kick = s.create("Kick", &barrels);
     shape(s, "Receiver", &kick, PrimitiveType::Box, {0, 0, 0.1f}, {0.18f, 0.2f, 0.6f}, kGunMetal);
@@ -177,8 +176,8 @@ Gun gun(Scene& s) {
     g.firing->RecoilAnimationObj = &kick;
     auto& sound = g.gun->addComponent<AudioSource>();
     sound.playOnAwake = false;
-    sound.clip = audio::SynthClips(s.engine().resources()).get("shot", synth::shot,
-                                                               synth::Weapon::MachineGun);
+    sound.clip = audio::SynthClips(s.engine().resources())
+                     .get("shot", synth::shot, synth::Weapon::MachineGun);
     g.firing->GunSound = &sound;
     GameObject& flash = s.create("Muzzle Flash", &kick);
     flash.transform().setLocalPosition({0, 0.02f, 1.55f});
@@ -270,7 +269,9 @@ Hud hud(Scene& s) {
     look.addComponent<TouchLookPad>().sensitivityKey = game::pref::kAim;
 
     Image& fire = ui.image(std::string(kFireButton), *h.gunnerHud,
-                           {.anchor = ui::kBottomRight, .size = {160, 160}, .pos = {-60, 60},
+                           {.anchor = ui::kBottomRight,
+                            .size = {160, 160},
+                            .pos = {-60, 60},
                             .pivot = ui::kBottomRight},
                            {0.7f, 0.2f, 0.15f, 0.8f});
     auto& button = fire.gameObject().addComponent<TouchButton>();
@@ -281,9 +282,9 @@ Hud hud(Scene& s) {
 
     ui.image("HeatBack", *h.gunnerHud, {.anchor = ui::kTop, .size = {420, 26}, .pos = {0, -40}},
              {0.1f, 0.1f, 0.1f, 0.6f});
-    Image& heat = ui.image(std::string(kHeatBar), *h.gunnerHud,
-                           {.anchor = ui::kTop, .size = {410, 18}, .pos = {0, -40}},
-                           {0.95f, 0.55f, 0.1f, 1});
+    Image& heat =
+        ui.image(std::string(kHeatBar), *h.gunnerHud,
+                 {.anchor = ui::kTop, .size = {410, 18}, .pos = {0, -40}}, {0.95f, 0.55f, 0.1f, 1});
     heat.type = ImageType::Filled;
     heat.fillMethod = FillMethod::Horizontal;
     auto& cooling = heat.gameObject().addComponent<game::CoolDownImageMachineGun>();
@@ -367,8 +368,8 @@ void car(Scene& s, Image& bar) {
     auto& health = car.addComponent<game::CarHealth>();
     health.HealthBar = &bar;
     health.DeactiveObj = {&cabin};
-    GameObject& wreck = shape(s, "Car Wreck", &car, PrimitiveType::Box, {0, 0.3f, -0.3f},
-                              {1.8f, 0.4f, 2}, kWreck);
+    GameObject& wreck =
+        shape(s, "Car Wreck", &car, PrimitiveType::Box, {0, 0.3f, -0.3f}, {1.8f, 0.4f, 2}, kWreck);
     wreck.setActive(false);
     car.addComponent<game::DestroyTank>().DestroyBody = &wreck;
     auto& driver = car.addComponent<game::AIVehicle>();
@@ -393,8 +394,8 @@ void gunners(Scene& s) {
     truck.transform().setRotation(Quat::euler(0, -110, 0));
     solid(s, "Bed", &truck, {0, 0.9f, 0}, {2.2f, 1, 4.5f}, kOlive);
     truck.addComponent<game::Turret>();
-    GameObject& crew = gunnerFigure(s, kVehicleGunner, truck, {0, 2.3f, -0.8f},
-                                    game::layer::kVehicleGunner);
+    GameObject& crew =
+        gunnerFigure(s, kVehicleGunner, truck, {0, 2.3f, -0.8f}, game::layer::kVehicleGunner);
     // Its record only marks it counted by the gunners' counter: at 0 health the gun's
     // soldier row passes it on to the gunner row.
     crew.addComponent<game::CharacterStats>().health = 0;
@@ -411,8 +412,9 @@ void gunners(Scene& s) {
 }
 
 void alertWall(Scene& s) {
-    GameObject& wall = soldiers::yardBlock(s, std::string(kAlertWall), kAlertWallAt + Vec3{0, 0.5f, 0},
-                                           {4, 1, 0.8f}, kSandbag, "Sand", 20);
+    GameObject& wall =
+        soldiers::yardBlock(s, std::string(kAlertWall), kAlertWallAt + Vec3{0, 0.5f, 0},
+                            {4, 1, 0.8f}, kSandbag, "Sand", 20);
     wall.setLayer(game::layer::kAlertSurface);
 }
 
@@ -420,7 +422,8 @@ void mission(Scene& s, GameObject& counterObj, const Hud& h, GameObject& gunObj)
     soldiers::addLevelEnd(s);
     // The running kill-all controller without waves: the enemy manager ticks the soldiers
     // round the gun, and a kill may alert the soldiers near it.
-    s.create("Mission").addComponent<game::KillAllEnemies_EnemiesInstantiatingMission>()
+    s.create("Mission")
+        .addComponent<game::KillAllEnemies_EnemiesInstantiatingMission>()
         .ifMachineGunner = &gunObj;
     auto& count = counterObj.addComponent<game::EnemyCount>();
     count.KillAllEnemies = true;
