@@ -257,7 +257,7 @@ const Field kFields[] = {
      [] { return !FireMachineGun::Fire; }},
     {"TurretRotation.AimPoint",
      [](auto&) {
-         TurretRotation::AimPoint = {1, 2, 3};
+         TurretRotation::AimPoint = engine::Vec3{1, 2, 3};
      },
      [] { return TurretRotation::AimPoint.get() == engine::Vec3{}; }},
     {"TurretRotation.hit2",
@@ -282,6 +282,7 @@ void play(engine::Engine& e, std::string_view scene) {
     mission.addComponent<AdsManager>();
     mission.addComponent<EnemiesManager>();
     mission.addComponent<DogScript>();
+    e.prefs().setInt(pref::kDog, 1);  // a chosen dog registers its perception
     mission.addComponent<DogSigth>();
     mission.addComponent<EnemyCount>();
     mission.addComponent<CameraCount>();

@@ -67,6 +67,8 @@ inline constexpr std::string_view kCanvas = "Canvas";      ///< a menu canvas
 namespace object {
 /// The objective target whose hit reports to the point below it and plays its death.
 inline constexpr std::string_view kScientist = "Scientist";
+/// The gunner of an enemy car; the car carries its gun's Turret.
+inline constexpr std::string_view kCarMachineGunner = "CarMachineGunner";
 /// A soldier model's head bone: a mounted-gun hit on it kills at once.
 inline constexpr std::string_view kHeadBone = "mixamorig:Head";
 }  // namespace object

@@ -3,9 +3,13 @@
 #include <vector>
 
 #include "content/ads/AdsScenes.h"
+#include "content/blast/BlastRange.h"
 #include "content/demo/Demo.h"
+#include "content/dog/DogYard.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/gunner/GunnerPost.h"
+#include "content/hostages/HostageYard.h"
+#include "content/hostages/RescueYard.h"
 #include "content/input/GameInput.h"
 #include "content/missions/MissionYard.h"
 #include "content/missions/WaveYard.h"
@@ -54,6 +58,10 @@ void registerScenes(engine::SceneRegistry& registry) {
     soldiers::registerProtectYard(registry);
     soldiers::registerGarrison(registry);
     props::registerScenes(registry);
+    blast::registerBlastRange(registry);
+    dog::registerDogYard(registry);
+    hostages::registerHostageYard(registry);
+    hostages::registerRescueYard(registry);
     gunner::registerGunnerPost(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));

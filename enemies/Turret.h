@@ -14,6 +14,8 @@ namespace game {
 class Turret : public engine::Behaviour<Turret> {
 public:
     engine::Ref<engine::GameObject> target;  ///< what it aims at; none while idle
+    /// Shown by the rocket and slug blasts that remove the gun.
+    engine::Ref<engine::GameObject> ActiveObject;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include <string_view>
 
+#include "combat/CombatNames.h"
 #include "engine/core/math/Vec.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ inline constexpr std::string_view kEnemyCount = "Enemy Count";  ///< the soldier
 inline constexpr std::string_view kFireButton = "FireButton";
 inline constexpr std::string_view kHeatBar = "HeatBar";
 inline constexpr std::string_view kCar = "Car";
-inline constexpr std::string_view kVehicleGunner = "CarMachineGunner";
+inline constexpr std::string_view kVehicleGunner = game::object::kCarMachineGunner;
 inline constexpr std::string_view kTurretGunner = "MachineGunner";
 inline constexpr std::string_view kAlertWall = "Alarm Sandbags";
 

@@ -9,9 +9,12 @@
 #include "combat/ExplosiveObject.h"
 #include "combat/FadeOutDecals.h"
 #include "combat/GrenadeObject.h"
+#include "combat/Projectile.h"
 #include "combat/ShellEjection.h"
 #include "combat/TempAudioTimer.h"
 #include "combat/YoltObjectPool.h"
+#include "combat/grenadierSlug.h"
+#include "combat/rocket.h"
 #include "content/audio/SynthClips.h"
 #include "content/props/Props.h"
 #include "content/rig/RigAssets.h"
@@ -27,6 +30,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace content::rig {
 
@@ -132,6 +136,104 @@ GameObject& arrowTemplate(Scene& s) {
     return g;
 }
 
+/// The burst a rocket or slug leaves: fire and debris thrown out at once, and its bang.
+GameObject& blastEffectTemplate(Scene& s, audio::SynthClips& clips) {
+    GameObject& g = s.createTemplate("LauncherBlast");
+    struct Part {
+        const char* name;
+        int count;
+        float speed, life, size;
+        Color color;
+        float gravity;
+        BlendMode blend;
+    } const parts[] = {
+        {"Fire", 60, 7, 0.7f, 0.6f, {1, 0.55f, 0.15f, 1}, -0.1f, BlendMode::Additive},
+        {"Smoke",
+         25,
+         2.5f,
+         2.2f,
+         1.2f,
+         {0.25f, 0.24f, 0.22f, 0.7f},
+         -0.05f,
+         BlendMode::Transparent},
+        {"Debris", 30, 9, 1.3f, 0.07f, {0.3f, 0.28f, 0.25f, 1}, 1.5f, BlendMode::Transparent},
+    };
+    for (const Part& p : parts) {
+        auto& ps = s.create(p.name, &g).addComponent<ParticleSystem>();
+        ps.looping = false;
+        ps.duration = p.life;
+        ps.rateOverTime = 0;
+        ps.bursts = {{0, p.count}};
+        ps.simulationSpace = ParticleSystem::SimulationSpace::World;
+        ps.shape = ParticleSystem::Shape::Sphere;
+        ps.shapeRadius = 0.3f;
+        ps.startLifetime = {p.life * 0.6f, p.life};
+        ps.startSpeed = {p.speed * 0.3f, p.speed};
+        ps.startSize = {p.size * 0.6f, p.size};
+        ps.startColor = p.color;
+        ps.gravityModifier = p.gravity;
+        ps.drag = 1.5f;
+        ps.colorOverLifetime = true;
+        ps.material().blend = p.blend;
+        ps.material().lit = p.blend != BlendMode::Additive;
+    }
+    auto& bang = g.addComponent<AudioSource>();
+    bang.clip = clips.get("explosion", synth::explosion, 0);
+    bang.spatialBlend = 1;
+    bang.minDistance = 5;
+    return g;
+}
+
+/// The scorch a burst leaves on the ground: a dark disc lying flat.
+GameObject& craterTemplate(Scene& s) {
+    GameObject& g = s.createTemplate("LauncherCrater");
+    GameObject& disc = s.create("Scorch", &g);
+    disc.transform().setLocalScale({2.4f, 0.01f, 2.4f});
+    auto& mr = look(disc, PrimitiveType::Cylinder, {0.08f, 0.07f, 0.06f, 0.85f});
+    mr.material().blend = BlendMode::Transparent;
+    mr.material().texture = dotTexture(32);
+    return g;
+}
+
+void launcherRound(GameObject& g) {
+    g.addComponent<game::Projectile>();
+    // Copies are born idle: a round's launch (sound, timer, push) runs each time it is lent.
+    g.setActive(false);
+}
+
+/// The rocket: a capsule body that flies on its own push (no gravity), its warhead the second
+/// model the action camera shows.
+GameObject& rocketTemplate(Scene& s, GameObject& blast, GameObject& crater) {
+    GameObject& g =
+        body(s, "Rocket", PrimitiveType::Capsule, {0.085f, 0.085f, 0.6f}, kOlive, 2, false);
+    GameObject& mesh2 = s.create("Mesh2", &g);
+    mesh2.transform().setLocalRotation(Quat::euler(90, 0, 0));
+    mesh2.transform().setLocalScale({0.085f, 0.3f, 0.085f});
+    look(mesh2, PrimitiveType::Capsule, kSteel);
+    mesh2.setActive(false);
+    auto& r = g.addComponent<game::rocket>();
+    r.objectPoolIndex = kPoolRocket;
+    r.Rocket1Model = g.child(0);
+    r.Rocket2Model = &mesh2;
+    r.explosion = &blast;
+    r.GroundDestroyedEffect = &crater;
+    launcherRound(g);
+    return g;
+}
+
+/// The grenade launcher's slug: its own push (kLaunchPush for one 60 Hz step) sends this mass
+/// off at about 25 m/s forward and 6 m/s up.
+GameObject& slugTemplate(Scene& s, GameObject& blast, GameObject& crater) {
+    GameObject& g =
+        body(s, "LauncherSlug", PrimitiveType::Sphere, {0.08f, 0.08f, 0.08f}, kOlive, kSlugMass);
+    auto& slug = g.addComponent<game::grenadierSlug>();
+    slug.objectPoolIndex = kPoolSlug;
+    slug.explosion = &blast;
+    slug.GroundDestroyedEffect = &crater;
+    launcherRound(g);
+    return g;
+}
+
 GameObject& barrelTemplate(Scene& s) {
     GameObject& g = s.createTemplate("PooledBarrel");
     props::dressBarrel(s, g, kPoolBarrel, 0.9f);
@@ -159,6 +261,8 @@ void setUpSpentShell(Scene& s, GameObject& shell) {
 
 GameObject& addObjectPool(Scene& s) {
     audio::SynthClips clips(s.engine().resources());
+    GameObject& blast = blastEffectTemplate(s, clips);
+    GameObject& crater = craterTemplate(s);
     GameObject* templates[kPoolEntries] = {
         &soundTemplate(s),
         &shellTemplate(s, "ShellPistol", {0.009f, 0.019f, 0.009f}, kBrass, clips),
@@ -167,8 +271,8 @@ GameObject& addObjectPool(Scene& s) {
         &markTemplate(s),
         &casingTemplate(s, "Casing", {0.01f, 0.01f, 0.03f}, kBrass, 0.01f, clips),
         &casingTemplate(s, "Clip", {0.012f, 0.006f, 0.06f}, kSteel, 0.02f, clips),
-        &body(s, "Rocket", PrimitiveType::Capsule, {0.085f, 0.085f, 0.6f}, kOlive, 2, false),
-        &body(s, "LauncherSlug", PrimitiveType::Sphere, {0.04f, 0.04f, 0.04f}, kOlive, 0.2f),
+        &rocketTemplate(s, blast, crater),
+        &slugTemplate(s, blast, crater),
         &grenadeTemplate(s),
         &arrowTemplate(s),
         &barrelTemplate(s),

@@ -48,6 +48,10 @@ inline constexpr int kPoolSizes[kPoolEntries] = {
 /// back to the pool).
 inline constexpr float kShellMass = 0.08f;
 
+/// kg of the grenade launcher's slug: its own launch push sends it off at about 25 m/s, a lob
+/// that lands some 30 m out from a level aim.
+inline constexpr float kSlugMass = 0.8f;
+
 /// The pool object "Object Pool" with its registry filled from templates made here.
 engine::GameObject& addObjectPool(engine::Scene& scene);
 
