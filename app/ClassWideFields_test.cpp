@@ -22,17 +22,22 @@
 #include "combat/PainDirectionIndicator.h"
 #include "combat/PlayerDead1.h"
 #include "combat/PlayerWeapons.h"
+#include "combat/SmoothFollow.h"
 #include "combat/TurretFiring.h"
 #include "combat/TurretRotation.h"
 #include "combat/WeaponEffects.h"
 #include "combat/WeaponEnableAndIKAccordingToTheWeaponSelected.h"
 #include "combat/WeaponSelectionIK.h"
 #include "combat/bulletRotation.h"
+#include "combat/camerSlowMo.h"
 #include "content/Content.h"
 #include "content/shell/ShellScenes.h"
 #include "content/training/TrainingGround.h"
+#include "enemies/AIContoller.h"
 #include "enemies/AttackBehavior.h"
 #include "enemies/CharacterStats.h"
+#include "enemies/CreateVehicle.h"
+#include "enemies/DestroyObjects.h"
 #include "enemies/DogScript.h"
 #include "enemies/DogSigth.h"
 #include "enemies/EnemiesManager.h"
@@ -200,6 +205,15 @@ const Field kFields[] = {
      [] { return !WeaponSelectionIK::Instance; }},
     {"PlayerWeapons.isSlowMoTrue", [](auto&) { PlayerWeapons::isSlowMoTrue = true; },
      [] { return !PlayerWeapons::isSlowMoTrue; }},
+    {"bulletRotation.SniperTarget",
+     [](engine::Engine& e) { bulletRotation::SniperTarget = &e.createObject("Sniper target"); },
+     [] { return !bulletRotation::SniperTarget; }},
+    {"camerSlowMo.cam", [](engine::Engine& e) { camerSlowMo::cam = &e.createObject("Rider"); },
+     [] { return !camerSlowMo::cam; }},
+    {"SmoothFollow.distance", [](auto&) { SmoothFollow::distance = 5; },
+     [] { return SmoothFollow::distance == 10; }},
+    {"SmoothFollow.height", [](auto&) { SmoothFollow::height = 10; },
+     [] { return SmoothFollow::height == 5; }},
     {"ButtonController.NextWeapon", [](auto&) { ButtonController::NextWeapon = true; },
      [] { return !ButtonController::NextWeapon; }},
     {"ButtonController.PrevWeapon", [](auto&) { ButtonController::PrevWeapon = true; },
@@ -250,6 +264,9 @@ const Field kFields[] = {
                                       BarForCompletingAndOverGame::Instance),
     made<TimerClass>("TimerClass.Instance", TimerClass::Instance),
     made<ScoreSpawning>("ScoreSpawning.Instance", ScoreSpawning::Instance),
+    made<CreateVehicle>("CreateVehicle.Instance", CreateVehicle::Instance),
+    made<DestroyObjects>("DestroyObjects.Instance", DestroyObjects::Instance),
+    made<AIContoller>("AIContoller.manager", AIContoller::manager),
     made<TurretFiring>("TurretFiring.Instance", TurretFiring::Instance),
     made<CoolDownImageMachineGun>("CoolDownImageMachineGun.Instance",
                                   CoolDownImageMachineGun::Instance),

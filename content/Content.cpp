@@ -11,12 +11,15 @@
 #include "content/hostages/HostageYard.h"
 #include "content/hostages/RescueYard.h"
 #include "content/input/GameInput.h"
+#include "content/machines/TrafficYard.h"
+#include "content/machines/VehicleYard.h"
 #include "content/missions/MissionYard.h"
 #include "content/missions/WaveYard.h"
 #include "content/props/PropYard.h"
 #include "content/range/FiringRange.h"
 #include "content/range/TargetRange.h"
 #include "content/shell/ShellScenes.h"
+#include "content/sniper/SniperPosition.h"
 #include "content/soldiers/CombatYard.h"
 #include "content/soldiers/FriendlyYard.h"
 #include "content/soldiers/Garrison.h"
@@ -62,6 +65,9 @@ void registerScenes(engine::SceneRegistry& registry) {
     dog::registerDogYard(registry);
     hostages::registerHostageYard(registry);
     hostages::registerRescueYard(registry);
+    sniper::registerSniperPosition(registry);
+    machines::registerVehicleYard(registry);
+    machines::registerTrafficYard(registry);
     gunner::registerGunnerPost(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));

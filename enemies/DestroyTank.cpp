@@ -1,5 +1,6 @@
 #include "enemies/DestroyTank.h"
 
+#include "enemies/DestroyObjects.h"
 #include "engine/ui/Marker.h"
 #include "missions/ScorePoints.h"
 
@@ -14,6 +15,7 @@ void DestroyTank::DestroyedTank() {
     }
     if (HUD)
         if (auto* marker = HUD->getComponent<engine::Marker>()) marker->setEnabled(false);
+    if (DestroyObjects* counter = DestroyObjects::Instance.get()) counter->VehicleDestroyed();
     for (const auto& part : OriginalCarBodyParts)
         if (part) part->setActive(false);
     if (DestroyBody) DestroyBody->setActive(true);

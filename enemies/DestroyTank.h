@@ -25,6 +25,10 @@ public:
     /// neither score nor swap again.
     void DestroyedTank();
     bool destroyed() const { return destroyed_; }
+    /// The vehicle got away (the escape zone): the mission bar drains by the zone's amount (at
+    /// 0 or below the level is lost, otherwise the spawner sends the next car) and the body
+    /// parts are hidden. A destroyed vehicle does not escape.
+    void DeactiveTank();
 
 private:
     bool destroyed_ = false;
