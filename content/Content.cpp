@@ -7,6 +7,7 @@
 #include "content/demo/Demo.h"
 #include "content/dog/DogYard.h"
 #include "content/fixtures/Fixtures.h"
+#include "content/gunner/GunnerPost.h"
 #include "content/hostages/HostageYard.h"
 #include "content/hostages/RescueYard.h"
 #include "content/input/GameInput.h"
@@ -77,6 +78,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     sniper::registerSniperPosition(registry);
     machines::registerVehicleYard(registry);
     machines::registerTrafficYard(registry);
+    gunner::registerGunnerPost(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }
