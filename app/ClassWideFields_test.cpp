@@ -12,14 +12,19 @@
 #include "ads/AdsManager.h"
 #include "ads/GDPRscript.h"
 #include "combat/AmmoPickup.h"
+#include "combat/CoolDownImageMachineGun.h"
 #include "combat/FPSPlayer.h"
+#include "combat/FireMachineGun.h"
 #include "combat/Gun.h"
 #include "combat/IKControlS.h"
+#include "combat/MachineGunCharacterAnimationHandling.h"
 #include "combat/MovePlayerAndCamera.h"
 #include "combat/PainDirectionIndicator.h"
 #include "combat/PlayerDead1.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/SmoothFollow.h"
+#include "combat/TurretFiring.h"
+#include "combat/TurretRotation.h"
 #include "combat/WeaponEffects.h"
 #include "combat/WeaponEnableAndIKAccordingToTheWeaponSelected.h"
 #include "combat/WeaponSelectionIK.h"
@@ -30,6 +35,7 @@
 #include "content/training/TrainingGround.h"
 #include "enemies/AIContoller.h"
 #include "enemies/AttackBehavior.h"
+#include "enemies/AudioHandlingScript.h"
 #include "enemies/CharacterStats.h"
 #include "enemies/CreateVehicle.h"
 #include "enemies/DestroyObjects.h"
@@ -259,9 +265,26 @@ const Field kFields[] = {
                                       BarForCompletingAndOverGame::Instance),
     made<TimerClass>("TimerClass.Instance", TimerClass::Instance),
     made<ScoreSpawning>("ScoreSpawning.Instance", ScoreSpawning::Instance),
+    made<AudioHandlingScript>("AudioHandlingScript.Instance", AudioHandlingScript::Instance),
     made<CreateVehicle>("CreateVehicle.Instance", CreateVehicle::Instance),
     made<DestroyObjects>("DestroyObjects.Instance", DestroyObjects::Instance),
     made<AIContoller>("AIContoller.manager", AIContoller::manager),
+    made<TurretFiring>("TurretFiring.Instance", TurretFiring::Instance),
+    made<CoolDownImageMachineGun>("CoolDownImageMachineGun.Instance",
+                                  CoolDownImageMachineGun::Instance),
+    {"FireMachineGun.Fire", [](auto&) { FireMachineGun::Fire = true; },
+     [] { return !FireMachineGun::Fire; }},
+    {"TurretRotation.AimPoint",
+     [](auto&) {
+         TurretRotation::AimPoint = engine::Vec3{1, 2, 3};
+     },
+     [] { return TurretRotation::AimPoint.get() == engine::Vec3{}; }},
+    {"TurretRotation.hit2",
+     [](engine::Engine& e) { TurretRotation::hit2->gameObject = &e.createObject("Hit"); },
+     [] { return !TurretRotation::hit2->gameObject; }},
+    {"MachineGunCharacterAnimationHandling.angle",
+     [](auto&) { MachineGunCharacterAnimationHandling::angle = 40; },
+     [] { return MachineGunCharacterAnimationHandling::angle == 0; }},
 };
 
 /// Plays a scene of the game headless for a second, beside it the mission components that
