@@ -255,8 +255,10 @@ void playercontroller::landAndTakeOff(bool isGrounded) {
 }
 
 void playercontroller::hud(float) {
-    if (engine::Text* t = healthtext.get())
-        t->text = std::to_string(int(std::nearbyint(hitpoints / 10)));
+    if (engine::Text* t = healthtext.get()) {
+        std::string shown = std::to_string(int(std::nearbyint(hitpoints / 10)));
+        if (t->text != shown) t->text = std::move(shown);  // an unchanged text keeps its layout
+    }
     // Past the ceiling the flash would want a negative alpha: it stays clear.
     if (engine::RawImage* flash = painflashtexture.get())
         flash->crossFadeAlpha(std::clamp(1 - hitpoints / kFlashHitPoints, 0.0f, 1.0f), kFlashFade,
