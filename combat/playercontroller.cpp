@@ -61,7 +61,7 @@ void playercontroller::start() {
 
 void playercontroller::update() {
     engine::CharacterController* cc = controller.get();
-    if (!cc || dead_) return;
+    if (!cc) return;
     const float dt = time().deltaTime();
     const engine::Input& in = input();
 
@@ -81,11 +81,8 @@ void playercontroller::update() {
     else
         walk(h, v, isGrounded);
 
-    // 4. Death.
-    if (hitpoints <= 0) {
-        die();
-        return;
-    }
+    // 4. Death; the body goes at the end of the frame, and the frame's HUD still shows it.
+    if (hitpoints <= 0 && !dead_) die();
     followCameraHeight(dt);
     animate(isGrounded);
     cc->move(moveDirection * dt);

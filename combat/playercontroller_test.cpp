@@ -194,10 +194,12 @@ TEST_F(AltBodyTest, TheHudShowsHitPointsAndTheCorpseReplacesTheBodyAtZero) {
     frames(1);
     EXPECT_EQ(text->text, "42");
     pc->Damage(425);
-    frames(2);
+    frames(1);
     EXPECT_EQ(engine.find("AltPlayer"), nullptr);
     ASSERT_NE(engine.find("AltCorpse"), nullptr);
-    EXPECT_EQ(text->text, "42");  // the body is gone before it would show 0
+    EXPECT_EQ(text->text, "0");
+    seconds(0.6f);
+    EXPECT_NEAR(flash->fadeAlpha(), 1, 1e-3f) << "opaque";
 }
 
 TEST_F(AltBodyTest, PainSoundsNeverRepeatAndNeedTwoEntries) {

@@ -122,7 +122,7 @@ game::playercontroller& body(Scene& s, const AltHud& hud) {
     GameObject& weaponRoot = s.create("WeaponRoot", &cam);
     weaponRoot.addComponent<Animator>().setRuntimeAnimatorController(bodyAnimator());
     GameObject& rifle = s.create("AltRifle", &weaponRoot);
-    rifle.transform().setLocalPosition({0.22f, -0.22f, 0.45f});
+    rifle.transform().setLocalPosition({0.24f, -0.26f, 0.6f});
     shape(s, "Receiver", &rifle, {}, {0.07f, 0.1f, 0.5f}, kRifle);
     shape(s, "Barrel", &rifle, {0, 0.02f, 0.4f}, {0.03f, 0.03f, 0.4f}, kRifle);
     shape(s, "Stock", &rifle, {0, -0.03f, -0.33f}, {0.06f, 0.12f, 0.2f}, kRifle);
