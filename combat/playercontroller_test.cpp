@@ -151,6 +151,23 @@ TEST_F(AltBodyTest, GaitsAndTheRunRules) {
     }
 }
 
+// The footstep source gets the clip too, but a body standing still pauses that source in the
+// same frame, so only the take-off's is heard.
+TEST_F(AltBodyTest, TakingOffPlaysTheJumpClipOnTheSecondSource) {
+    build({});
+    pc->jumpclip = clip("jump");  // the only clip: what plays is the jump's
+    seconds(1.7f);                // past nextjump
+    auto* cc = body->getComponent<engine::CharacterController>();
+    ASSERT_TRUE(cc->isGrounded());
+    EXPECT_FALSE(pc->myAudioSource->isPlaying());
+    EXPECT_FALSE(pc->myAudioSource2->isPlaying());
+    input.press(std::string(playercontroller::kJump));
+    frames(1);  // the jump starts and the body leaves the ground in the same frame
+    EXPECT_FALSE(cc->isGrounded());
+    EXPECT_TRUE(pc->myAudioSource2->isPlaying());
+    EXPECT_GT(pc->moveDirection.y, 0);
+}
+
 TEST_F(AltBodyTest, CrouchingTogglesOnlyWithHeadroom) {
     struct Case {
         const char* name;
