@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/ads/AdsScenes.h"
+#include "content/alt/AltCourse.h"
 #include "content/blast/BlastRange.h"
 #include "content/demo/Demo.h"
 #include "content/dog/DogYard.h"
@@ -79,6 +80,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     machines::registerVehicleYard(registry);
     machines::registerTrafficYard(registry);
     gunner::registerGunnerPost(registry);
+    alt::registerAltCourse(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }
