@@ -4,6 +4,7 @@
 
 #include "content/ads/AdsScenes.h"
 #include "content/blast/BlastRange.h"
+#include "content/devices/DeviceYard.h"
 #include "content/demo/Demo.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/input/GameInput.h"
@@ -55,6 +56,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     soldiers::registerGarrison(registry);
     props::registerScenes(registry);
     blast::registerBlastRange(registry);
+    devices::registerDeviceYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }
