@@ -6,12 +6,14 @@
 #include "enemies/EnemiesManager.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/InstantiatingEnemies.h"
+#include "enemies/PlayerSide.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "missions/CollissionEnemyInstantiation.h"
 #include "missions/DevicesTestWorld.h"
 #include "missions/DisableEnemies.h"
 #include "missions/InstantiateEnemies.h"
+#include "missions/InstantiateEnemyJeeps.h"
 
 namespace game {
 namespace {
@@ -229,6 +231,60 @@ TEST_F(SpawnerTest, TheGroupSwitchStopsAndRestartsItsSoldiersAnimators) {
     group->EnableEnemiesFunc();
     for (auto* a : animators)
         EXPECT_TRUE(a->enabled());
+}
+
+// --- The jeep trigger ----------------------------------------------------------------------
+
+TEST_F(SpawnerTest, TheJeepTriggerSwitchesTheJeepOnOnceForThePlayersCarOnly) {
+    InstantiateEnemyJeeps* trigger = nullptr;
+    engine::GameObject *jeep = nullptr, *car = nullptr, *other = nullptr;
+    feet = {0, 0, -30};
+    loadWith([&](engine::Scene& s) {
+        jeep = &s.create("EnemyJeep");
+        jeep->setActive(false);
+        trigger = &s.create("JeepTrigger").addComponent<InstantiateEnemyJeeps>();
+        trigger->EnemyJeep = jeep;
+        car = &at(s, "PlayerCar", {0, 0, 40});
+        car->addComponent<engine::SphereCollider>();
+        other = &at(s, "Truck", {5, 0, 40});
+        other->addComponent<engine::SphereCollider>();
+    });
+    PlayerSide* side = PlayerSide::of(engine);
+    ASSERT_NE(side, nullptr);
+    side->isCar = [car](const engine::GameObject& g) { return &g == car; };
+    trigger->onTriggerEnter(*other->getComponent<engine::Collider>());
+    EXPECT_FALSE(jeep->activeSelf());
+    trigger->onTriggerEnter(*car->getComponent<engine::Collider>());
+    EXPECT_TRUE(jeep->activeSelf());
+    EXPECT_FALSE(trigger->enabled());
+    jeep->setActive(false);
+    trigger->onTriggerEnter(*car->getComponent<engine::Collider>());
+    EXPECT_FALSE(jeep->activeSelf()) << "once";
+}
+
+// --- Without a player rig -------------------------------------------------------------------
+
+TEST_F(SpawnerTest, WithoutAPlayerRigTheSpawnedSoldierKeepsItsTarget) {
+    InstantiateEnemies* spawner = nullptr;
+    CharacterStats* keep = nullptr;
+    ASSERT_TRUE(scene([&](engine::Scene& s) {
+        keep = &s.create("Its Target").addComponent<CharacterStats>();
+        templ = &s.createTemplate(kSpawned);
+        templ->addComponent<CharacterStats>().alert = false;
+        auto& ai = templ->addComponent<EnemyAI>();
+        ai.target = keep;
+        engine::GameObject& g = s.create("AlarmSpawner");
+        spawner = &g.addComponent<InstantiateEnemies>();
+        spawner->Enemy1 = spawner->Enemy2 = spawner->Enemy3 = templ;
+        spawner->InstantiatePoint = &g;
+        spawner->HowManyEnemiesToInstantiate = 1;
+    }));
+    spawner->InstantiateEnemy = true;
+    seconds(1.5f);
+    std::vector<CharacterStats*> all = spawned();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_TRUE(all[0]->alert);
+    EXPECT_EQ(all[0]->getComponent<EnemyAI>()->target.get(), keep);
 }
 
 }  // namespace

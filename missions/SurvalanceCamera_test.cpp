@@ -7,6 +7,9 @@
 
 #include <cmath>
 
+#include "content/soldiers/Soldier.h"
+#include "content/soldiers/YardKit.h"
+#include "enemies/EnemyAI.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "missions/CameraCount.h"
@@ -130,6 +133,28 @@ TEST_F(CameraTest, DestroyedOnceItCountsOnceAndShowsItsWreck) {
     EXPECT_EQ(wreck->parent(), nullptr);
     EXPECT_FALSE(cam->gameObject().child(0)->activeSelf());
     EXPECT_FALSE(cone->enabled());
+}
+
+TEST_F(CameraTest, TheAlarmSendsTheOtherTeamsSoldiersAfterThePlayerAndLeavesItsOwn) {
+    feet = {0, 0, -60};
+    CharacterStats *enemy = nullptr, *friendly = nullptr;
+    build({0, 2, 0}, [&](engine::Scene& s) {
+        using namespace content::soldiers;
+        enemy =
+            placeSoldier(s, buildSoldierTemplate(s, Side::Enemy), "Enemy", {30, 0, 30}, {0, 0, 0})
+                .getComponent<CharacterStats>();
+        friendly = placeSoldier(s, buildSoldierTemplate(s, Side::Friendly), "Friend", {-30, 0, 30},
+                                {0, 0, 0})
+                       .getComponent<CharacterStats>();
+    });
+    enemy->alert = friendly->alert = false;
+    cam->EnableAlarm();
+    cam->Alert();
+    EXPECT_TRUE(enemy->alert);
+    EXPECT_EQ(enemy->alertLevel, SurvalanceCamera::kFullAlert);
+    EXPECT_EQ(enemy->getComponent<EnemyAI>()->target.get(),
+              player().getComponent<CharacterStats>());
+    EXPECT_FALSE(friendly->alert) << "team 0";
 }
 
 // --- The cone -----------------------------------------------------------------------------
