@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/CombatNames.h"
+#include "content/audio/SynthClips.h"
 #include "content/devices/DeviceKeys.h"
 #include "content/missions/MissionBriefing.h"
 #include "content/missions/MissionEnd.h"
@@ -19,6 +20,8 @@
 #include "enemies/InstantiatingEnemies.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -62,6 +65,7 @@ constexpr float kPointDepth = 1;  ///< m, a trigger's extent along the lane
 constexpr uint32_t kPlayerMask = 1u << game::soldier::kPlayerLayer;
 constexpr uint32_t kCameraBodies = 1u << game::layer::kObjectiveModel;
 constexpr float kConeRadius = 15, kConeAngle = 70;
+constexpr float kBindingsLeft = 250, kBindingsTop = -200, kBindingWidth = 128;  ///< design units
 
 /// A drawn box (a collider unless `solid` is false) of `size` at `centre`.
 GameObject& block(Scene& s, const std::string& name, const Vec3& centre, const Vec3& size,
@@ -149,13 +153,12 @@ game::PointCollision& point(Scene& s, const std::string& name, GameObject& leg, 
 }
 
 struct Chain {
-    game::PointCollision* hackPoint = nullptr;
-    GameObject* hackHolder = nullptr;
+    game::PointCollision* hackPoint = nullptr;  ///< "Point_3", which holds the terminal
 };
 
 /// "Chain": Point_1, Point_2 with its "TimeBomb", "TimeBomb", Point_3 holding the terminal,
 /// Point_4; each leg a child of the chain.
-Chain chain(Scene& s, const Panel& panel, GameObject& crate) {
+Chain chain(Scene& s, const Panel& panel) {
     GameObject& root = s.create("Chain");
     auto& pc = root.addComponent<game::PointsCollection>();
     GameObject& leg1 = s.create("Leg_1", &root);
@@ -182,7 +185,6 @@ Chain chain(Scene& s, const Panel& panel, GameObject& crate) {
     charge.addComponent<game::Bomb>();
     bomb.setActive(false);
     p2.Bomb = &bomb;
-    (void)crate;
 
     for (game::PointCollision* p : {&p1, &p2})
         pc.Points.emplace_back(&p->gameObject());
@@ -191,7 +193,7 @@ Chain chain(Scene& s, const Panel& panel, GameObject& crate) {
     pc.Points.emplace_back(&p4.gameObject());
     for (game::PointCollision* p : {&p2, &p3, &p4})
         p->gameObject().setActive(false);
-    return {&p3, &p3.gameObject()};
+    return {&p3};
 }
 
 /// "HackTerminal" in the end wall, at eye height, with its running "Screen".
@@ -296,6 +298,7 @@ game::SurvalanceCamera& securityCam(Scene& s, GameObject& parent, const char* na
     auto& source = siren.addComponent<AudioSource>();
     source.playOnAwake = false;
     source.loop = true;
+    source.clip = audio::SynthClips(s.engine().resources()).get("alarm", synth::alarm);
     cam.AlarmSound = &source;
     GameObject& wreck = block(s, "CameraWreck", at - Vec3{0, at.y - 0.1f, 0}, {0.4f, 0.2f, 0.4f},
                               kWreck, &g, false);
@@ -348,13 +351,15 @@ void sceneBindings(Scene& s, game::SurvalanceCamera& cam, game::DisableEnemies& 
                         {"CamerasOff", "N", &cam, "DisableCameras"},
                         {"EnemiesOff", "O", &group, "DisableEnemiesFunc"},
                         {"EnemiesOn", "P", &group, "EnableEnemiesFunc"}};
-    float y = -60;
+    // A row under the HUD's top read-outs and buttons, clear of its side controls.
+    float x = kBindingsLeft;
     for (const Row& r : rows) {
         const std::string caption = std::string(r.name) + " [" + r.key + "]";
-        ui.button(r.name, canvas, {.anchor = ui::kTopRight, .size = {220, 40}, .pos = {-130, y}},
-                  {.text = caption, .fontSize = 20}, {r.target, r.method});
+        ui.button(r.name, canvas,
+                  {.anchor = ui::kTopLeft, .size = {kBindingWidth, 30}, .pos = {x, kBindingsTop}},
+                  {.text = caption, .fontSize = 12}, {r.target, r.method});
         keys.bindings.push_back({r.key, r.target, r.method});
-        y -= 48;
+        x += kBindingWidth + 6;
     }
     if (next) keys.bindings.push_back({"Return", next, "NextButton"});
 }
@@ -367,9 +372,9 @@ void build(Scene& s) {
     soldiers::placePlayer(s, {0, 0, 0}, 0, false, &hud);
     walls(s);
     const Panel panel = objectivePanel(s);
-    GameObject& crate = bombCrate(s, panel);
-    const Chain c = chain(s, panel, crate);
-    terminal(s, *c.hackHolder, *c.hackPoint->Objective_Which_Is_Completed);
+    bombCrate(s, panel);
+    const Chain c = chain(s, panel);
+    terminal(s, c.hackPoint->gameObject(), *c.hackPoint->Objective_Which_Is_Completed);
     auto& siteA = plantSite(s, "PlantSite_A", kPlantSiteA);
     auto& siteB = plantSite(s, "PlantSite_B", kPlantSiteB);
     siteA.DeactiveOtherSideBomb = &siteB.gameObject();
