@@ -12,22 +12,33 @@
 #include "ads/AdsManager.h"
 #include "ads/GDPRscript.h"
 #include "combat/AmmoPickup.h"
+#include "combat/CoolDownImageMachineGun.h"
 #include "combat/FPSPlayer.h"
+#include "combat/FireMachineGun.h"
 #include "combat/Gun.h"
 #include "combat/IKControlS.h"
+#include "combat/MachineGunCharacterAnimationHandling.h"
 #include "combat/MovePlayerAndCamera.h"
 #include "combat/PainDirectionIndicator.h"
 #include "combat/PlayerDead1.h"
 #include "combat/PlayerWeapons.h"
+#include "combat/SmoothFollow.h"
+#include "combat/TurretFiring.h"
+#include "combat/TurretRotation.h"
 #include "combat/WeaponEffects.h"
 #include "combat/WeaponEnableAndIKAccordingToTheWeaponSelected.h"
 #include "combat/WeaponSelectionIK.h"
 #include "combat/bulletRotation.h"
+#include "combat/camerSlowMo.h"
 #include "content/Content.h"
 #include "content/shell/ShellScenes.h"
 #include "content/training/TrainingGround.h"
+#include "enemies/AIContoller.h"
 #include "enemies/AttackBehavior.h"
+#include "enemies/AudioHandlingScript.h"
 #include "enemies/CharacterStats.h"
+#include "enemies/CreateVehicle.h"
+#include "enemies/DestroyObjects.h"
 #include "enemies/DogScript.h"
 #include "enemies/DogSigth.h"
 #include "enemies/EnemiesManager.h"
@@ -197,6 +208,15 @@ const Field kFields[] = {
      [] { return !WeaponSelectionIK::Instance; }},
     {"PlayerWeapons.isSlowMoTrue", [](auto&) { PlayerWeapons::isSlowMoTrue = true; },
      [] { return !PlayerWeapons::isSlowMoTrue; }},
+    {"bulletRotation.SniperTarget",
+     [](engine::Engine& e) { bulletRotation::SniperTarget = &e.createObject("Sniper target"); },
+     [] { return !bulletRotation::SniperTarget; }},
+    {"camerSlowMo.cam", [](engine::Engine& e) { camerSlowMo::cam = &e.createObject("Rider"); },
+     [] { return !camerSlowMo::cam; }},
+    {"SmoothFollow.distance", [](auto&) { SmoothFollow::distance = 5; },
+     [] { return SmoothFollow::distance == 10; }},
+    {"SmoothFollow.height", [](auto&) { SmoothFollow::height = 10; },
+     [] { return SmoothFollow::height == 5; }},
     {"ButtonController.NextWeapon", [](auto&) { ButtonController::NextWeapon = true; },
      [] { return !ButtonController::NextWeapon; }},
     {"ButtonController.PrevWeapon", [](auto&) { ButtonController::PrevWeapon = true; },
@@ -256,6 +276,26 @@ const Field kFields[] = {
                                       BarForCompletingAndOverGame::Instance),
     made<TimerClass>("TimerClass.Instance", TimerClass::Instance),
     made<ScoreSpawning>("ScoreSpawning.Instance", ScoreSpawning::Instance),
+    made<AudioHandlingScript>("AudioHandlingScript.Instance", AudioHandlingScript::Instance),
+    made<CreateVehicle>("CreateVehicle.Instance", CreateVehicle::Instance),
+    made<DestroyObjects>("DestroyObjects.Instance", DestroyObjects::Instance),
+    made<AIContoller>("AIContoller.manager", AIContoller::manager),
+    made<TurretFiring>("TurretFiring.Instance", TurretFiring::Instance),
+    made<CoolDownImageMachineGun>("CoolDownImageMachineGun.Instance",
+                                  CoolDownImageMachineGun::Instance),
+    {"FireMachineGun.Fire", [](auto&) { FireMachineGun::Fire = true; },
+     [] { return !FireMachineGun::Fire; }},
+    {"TurretRotation.AimPoint",
+     [](auto&) {
+         TurretRotation::AimPoint = engine::Vec3{1, 2, 3};
+     },
+     [] { return TurretRotation::AimPoint.get() == engine::Vec3{}; }},
+    {"TurretRotation.hit2",
+     [](engine::Engine& e) { TurretRotation::hit2->gameObject = &e.createObject("Hit"); },
+     [] { return !TurretRotation::hit2->gameObject; }},
+    {"MachineGunCharacterAnimationHandling.angle",
+     [](auto&) { MachineGunCharacterAnimationHandling::angle = 40; },
+     [] { return MachineGunCharacterAnimationHandling::angle == 0; }},
 };
 
 /// Plays a scene of the game headless for a second, beside it the mission components that
@@ -272,6 +312,7 @@ void play(engine::Engine& e, std::string_view scene) {
     mission.addComponent<AdsManager>();
     mission.addComponent<EnemiesManager>();
     mission.addComponent<DogScript>();
+    e.prefs().setInt(pref::kDog, 1);  // a chosen dog registers its perception
     mission.addComponent<DogSigth>();
     mission.addComponent<EnemyCount>();
     mission.addComponent<CameraCount>();

@@ -69,6 +69,8 @@ namespace object {
 inline constexpr std::string_view kScientist = "Scientist";
 /// The gunner of an enemy car; the car carries its gun's Turret.
 inline constexpr std::string_view kCarMachineGunner = "CarMachineGunner";
+/// A soldier model's head bone: a mounted-gun hit on it kills at once.
+inline constexpr std::string_view kHeadBone = "mixamorig:Head";
 }  // namespace object
 
 namespace anim {

@@ -6,14 +6,26 @@
 #include "content/blast/BlastRange.h"
 #include "content/devices/DeviceYard.h"
 #include "content/demo/Demo.h"
+#include "content/dog/DogYard.h"
 #include "content/fixtures/Fixtures.h"
+#include "content/gunner/GunnerPost.h"
+#include "content/hostages/HostageYard.h"
+#include "content/hostages/RescueYard.h"
 #include "content/input/GameInput.h"
+#include "content/machines/CarYard.h"
+#include "content/machines/GoalYard.h"
+#include "content/machines/HeliRide.h"
+#include "content/machines/TankYard.h"
+#include "content/machines/TrafficYard.h"
+#include "content/machines/TurretYard.h"
+#include "content/machines/VehicleYard.h"
 #include "content/missions/MissionYard.h"
 #include "content/missions/WaveYard.h"
 #include "content/props/PropYard.h"
 #include "content/range/FiringRange.h"
 #include "content/range/TargetRange.h"
 #include "content/shell/ShellScenes.h"
+#include "content/sniper/SniperPosition.h"
 #include "content/soldiers/CombatYard.h"
 #include "content/soldiers/FriendlyYard.h"
 #include "content/soldiers/Garrison.h"
@@ -56,6 +68,18 @@ void registerScenes(engine::SceneRegistry& registry) {
     soldiers::registerGarrison(registry);
     props::registerScenes(registry);
     blast::registerBlastRange(registry);
+    machines::registerTankYard(registry);
+    machines::registerTurretYard(registry);
+    machines::registerCarYard(registry);
+    machines::registerHeliRide(registry);
+    machines::registerGoalYard(registry);
+    dog::registerDogYard(registry);
+    hostages::registerHostageYard(registry);
+    hostages::registerRescueYard(registry);
+    sniper::registerSniperPosition(registry);
+    machines::registerVehicleYard(registry);
+    machines::registerTrafficYard(registry);
+    gunner::registerGunnerPost(registry);
     devices::registerDeviceYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));

@@ -244,6 +244,7 @@ ReportSoldierKill::Options ReportSoldierKill::friendlyShot(CharacterStats* shoot
 ReportSoldierKill::Options ReportSoldierKill::dogBite() {
     Options o;
     o.steps = steps({1, 5, 7, 8, 9, 10});
+    o.guarded = false;
     o.threshold = Threshold::AtOrBelow0;
     o.deathNeedsAI = true;
     return o;

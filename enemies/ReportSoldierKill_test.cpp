@@ -27,6 +27,7 @@
 #include "missions/EnemyTankCount.h"
 #include "missions/GameOverAndCompleteHandler.h"
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
+#include "store/StoreNames.h"
 
 namespace game {
 namespace {
@@ -83,6 +84,7 @@ protected:
     }
 
     void SetUp() override {
+        engine.prefs().setInt(pref::kDog, 1);  // a chosen dog registers its perception
         ASSERT_TRUE(scene([&](engine::Scene& s) {
             s.create("End").addComponent<GameOverAndCompleteHandler>();
             player = &s.create("Player").addComponent<CharacterStats>();
@@ -365,6 +367,12 @@ INSTANTIATE_TEST_SUITE_P(
                            [](RowCase& c) { c.dogCleared = c.friendlyDropped = true; }),
                       with(row("dog_bite", dogBite),
                            [](RowCase& c) { c.pickup = c.dogCleared = true; }),
+                      // The bite's count has no guard: the dog itself never bites the dead.
+                      with(row("dog_bite_over_a_counted_body", dogBite),
+                           [](RowCase& c) {
+                               c.countedBefore = true;
+                               c.pickup = c.dogCleared = true;
+                           }),
                       with(row("goal_zone", goalZone),
                            [](RowCase& c) {
                                c.pickup = c.afterDeath = true;
@@ -435,7 +443,7 @@ TEST_F(KillTest, AVictimWithoutAIGetsOnlyTheStepsThatNeedNone) {
     auto& stats = bare.addComponent<CharacterStats>();
     Kill::run(bare, Kill::dogBite());
     EXPECT_EQ(counter->Counter, 1);
-    EXPECT_FALSE(stats.EnemyNotDied);
+    EXPECT_TRUE(stats.EnemyNotDied) << "the dog's count neither reads nor clears it";
     const engine::Ref<engine::GameObject> kept = &bare;
     seconds(5.1f);
     EXPECT_TRUE(kept) << "the dog's row runs no death sequence for it";

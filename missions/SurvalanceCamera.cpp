@@ -89,12 +89,8 @@ void SurvalanceCamera::AlertEnemies() {
             stats->alertLevel = kFullAlert;
             if (player) ai->target = player;
             ai->AI_State_Chase();
-        } else if (g.getComponent<Turret>()) {
-            // The turret's target is a reference to a transform, which cannot name one yet;
-            // the turret keeps its own until it can.
-            if (!turretLogged_)
-                log().warning("{0}: a turret in range keeps its target", gameObject().name());
-            turretLogged_ = true;
+        } else if (auto* turret = g.getComponent<Turret>()) {
+            turret->target = &gameObject();  // it turns to the camera, firing only at the player
         }
     }
 }

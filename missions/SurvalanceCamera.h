@@ -49,7 +49,6 @@ public:
 private:
     engine::Ref<engine::Renderable> rend;  ///< the light's renderer
     bool red_ = false;                     ///< the light turned red (also without a renderer)
-    bool turretLogged_ = false;
 };
 
 }  // namespace game

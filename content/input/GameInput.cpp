@@ -34,6 +34,7 @@ void applyDesktopBindings(engine::InputBindings& b) {
     // Digits pick the weapon of that slot.
     for (char d = '1'; d <= '9'; ++d)
         b.keyButtons.push_back({std::string("Select Weapon ") + d, std::string(1, d)});
+    b.keyButtons.push_back({"Fire", "Return"});  // the trigger from the keyboard (the mounted gun)
     b.mouseAxisPerPixel = rig::kMouseAxisPerPixel;
     b.mouseButtons.insert(b.mouseButtons.end(), {{"Fire", 0}, {"Zoom", 1}});
     b.mouseWheelAxis = "Mouse Scroll Wheel";

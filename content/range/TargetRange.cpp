@@ -1,5 +1,6 @@
 #include "content/range/TargetRange.h"
 
+#include <cstdint>
 #include <string>
 
 #include "combat/CombatNames.h"
@@ -12,6 +13,7 @@
 #include "content/rig/PlayerRig.h"
 #include "content/rig/RigHud.h"
 #include "content/rig/RigPool.h"
+#include "content/sniper/ActionCamKit.h"
 #include "enemies/CarHealth.h"
 #include "enemies/CharacterStats.h"
 #include "enemies/DestroyTank.h"
@@ -21,6 +23,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -46,6 +49,9 @@ constexpr float kFixedStep = 1.0f / 60;  ///< s: physics at 60 Hz
 constexpr int kFrameRate = 30;
 constexpr Color kSkin{0.7f, 0.6f, 0.45f, 1};
 constexpr Color kPlinth{0.5f, 0.5f, 0.5f, 1};
+/// What the slow bullet's forward test sees: the pistol's bullets' layers.
+constexpr uint32_t kActionBulletLayers =
+    PhysicsWorld::kDefaultRaycastLayers & ~(1u << game::layer::kSoldier);
 
 GameObject& block(Scene& s, const std::string& name, const Vec3& centre, const Vec3& size,
                   std::string_view tag, Color color) {
@@ -177,7 +183,7 @@ void objectives(Scene& s, const rig::RigHud& hud) {
     GameObject& counter = s.create("Cameras");
     auto& cameras = counter.addComponent<game::CameraCount>();
     (void)cameras;  // counts its child; the HUD's count shows the soldiers
-    GameObject& cam = block(s, "Surveillance Camera", {10, 3, 24}, {0.4f, 0.3f, 0.6f},
+    GameObject& cam = block(s, "Surveillance Camera", kCameraAt, {0.4f, 0.3f, 0.6f},
                             game::tag::kMetal, {0.2f, 0.2f, 0.25f, 1});
     cam.setParent(&counter);
     cam.setLayer(game::layer::kObjectiveModel);
@@ -257,6 +263,10 @@ void build(Scene& s) {
     surfaces(s);
     objectives(s, hud);
     mission(s, hud);
+    // The surveillance camera is the range's action-shot target: a shot at it that wins the
+    // draw becomes the slow bullet. The dummies are not, so their shots stay plain.
+    const sniper::ActionCam kit = sniper::addActionCam(s, *player.mainCamera, kActionBulletLayers);
+    sniper::wireInventory(inv, kit, player, hud, 1u << game::layer::kObjectiveModel);
 }
 
 void registerScenes(SceneRegistry& registry) {

@@ -28,6 +28,8 @@ inline constexpr int kGrenades = 3;  ///< in the rig's grenade slot
 inline constexpr float kDummyHealth = 100;
 // Points per body part.
 inline constexpr int kHeadPoints = 25, kChestPoints = 15, kLegPoints = 10, kArmPoints = 5;
+/// The surveillance camera the camera counter counts: also the action shot's target.
+inline constexpr engine::Vec3 kCameraAt{10, 3, 24};
 inline constexpr float kSurfaceZ = 18,
                        kSurfaceX0 = -24;  ///< the row of surface blocks, left of the line
 

@@ -30,6 +30,7 @@ constexpr const char* kAvatar = "Soldier";
 /// Uniform colours: a side reads by its cloth and helmet at 30 m.
 struct Palette {
     Mat cloth, trousers, vest, helmet, skin, glove, boot;
+    bool soldier = true;  ///< helmet with a brim, shoulder pads and pouches
 };
 
 Palette palette(Side side) {
@@ -76,8 +77,9 @@ void arm(Scene& s, GameObject& chest, bool left, const Palette& p) {
     const float side = left ? -1.0f : 1.0f;
     GameObject& shoulder = bone(s, left ? HumanBone::LeftShoulder : HumanBone::RightShoulder, chest,
                                 {0.08f * side, 0.22f, 0});
-    part(s, shoulder, "ShoulderPad", PrimitiveType::Sphere, {0.1f * side, 0, 0},
-         {0.15f, 0.12f, 0.15f}, p.vest);
+    if (p.soldier)
+        part(s, shoulder, "ShoulderPad", PrimitiveType::Sphere, {0.1f * side, 0, 0},
+             {0.15f, 0.12f, 0.15f}, p.vest);
     GameObject& hand = limb(s, shoulder, left ? HumanBone::LeftUpperArm : HumanBone::RightUpperArm,
                             left ? HumanBone::LeftLowerArm : HumanBone::RightLowerArm,
                             left ? HumanBone::LeftHand : HumanBone::RightHand, {0.13f * side, 0, 0},
@@ -102,14 +104,12 @@ void head(Scene& s, GameObject& chest, const Palette& p) {
     // A half dome over the skull with a brim all round.
     part(s, h, "Helmet", PrimitiveType::Sphere, {0, 0.16f, -0.005f}, {0.26f, 0.2f, 0.28f},
          p.helmet);
-    part(s, h, "HelmetBrim", PrimitiveType::Cylinder, {0, 0.13f, 0}, {0.3f, 0.008f, 0.32f},
-         p.helmet);
+    if (p.soldier)
+        part(s, h, "HelmetBrim", PrimitiveType::Cylinder, {0, 0.13f, 0}, {0.3f, 0.008f, 0.32f},
+             p.helmet);
 }
 
-}  // namespace
-
-GameObject& addBody(Scene& s, GameObject& root, Side side) {
-    const Palette p = palette(side);
+GameObject& buildBody(Scene& s, GameObject& root, const Palette& p) {
     GameObject& model = s.create(kModel, &root);
     GameObject& hips = bone(s, HumanBone::Hips, model, {0, kHipsHeight, 0});
     part(s, hips, "PelvisMesh", PrimitiveType::Box, {0, -0.02f, 0}, {0.33f, 0.18f, 0.21f},
@@ -121,8 +121,9 @@ GameObject& addBody(Scene& s, GameObject& root, Side side) {
     part(s, chest, "ChestMesh", PrimitiveType::Box, {0, 0.1f, 0}, {0.4f, 0.32f, 0.23f}, p.cloth);
     part(s, chest, "Vest", PrimitiveType::Box, {0, 0.06f, 0}, {0.43f, 0.34f, 0.29f}, p.vest);
     for (float x : {-0.12f, 0.0f, 0.12f})
-        part(s, chest, "VestPouch", PrimitiveType::Box, {x, -0.04f, 0.16f}, {0.1f, 0.11f, 0.05f},
-             p.vest);
+        if (p.soldier)
+            part(s, chest, "VestPouch", PrimitiveType::Box, {x, -0.04f, 0.16f},
+                 {0.1f, 0.11f, 0.05f}, p.vest);
     head(s, chest, p);
     arm(s, chest, true, p);
     arm(s, chest, false, p);
@@ -131,6 +132,20 @@ GameObject& addBody(Scene& s, GameObject& root, Side side) {
     model.addComponent<engine::Animator>().setAvatar(
         std::make_shared<engine::Avatar>(engine::Avatar::standard(kAvatar)));
     return model;
+}
+
+}  // namespace
+
+GameObject& addBody(Scene& s, GameObject& root, Side side) {
+    return buildBody(s, root, palette(side));
+}
+
+GameObject& addCivilianBody(Scene& s, GameObject& root, const Civilian& look) {
+    auto m = [](Color c) { return std::make_shared<engine::Material>(c); };
+    const Mat shirt = m(look.shirt), skin = m({0.78f, 0.60f, 0.48f, 1});
+    Palette p{shirt, m(look.trousers), shirt, m(look.hair), skin, skin, m(look.shoes)};
+    p.soldier = false;
+    return buildBody(s, root, p);
 }
 
 game::AI::WeaponReferences addRifle(Scene& s, GameObject& holder) {

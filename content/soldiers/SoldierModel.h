@@ -3,6 +3,7 @@
 #pragma once
 
 #include "enemies/WeaponReferences.h"
+#include "engine/core/math/Vec.h"
 
 namespace engine {
 class GameObject;
@@ -16,8 +17,17 @@ inline constexpr float kHipsHeight = 0.95f;     ///< m above the feet in the res
 
 enum class Side { Enemy, Friendly };
 
+/// Plain clothes for the people who are not soldiers: a shirt, trousers, hair instead of a
+/// helmet, no vest.
+struct Civilian {
+    engine::Color shirt, trousers, hair, shoes;
+};
+
 /// Builds "Model" under `root`: the mannequin with an animator holding the avatar.
 engine::GameObject& addBody(engine::Scene& s, engine::GameObject& root, Side side);
+/// As addBody, in plain clothes.
+engine::GameObject& addCivilianBody(engine::Scene& s, engine::GameObject& root,
+                                    const Civilian& look);
 /// Builds the rifle and its IK targets under `holder` and returns its record.
 game::AI::WeaponReferences addRifle(engine::Scene& s, engine::GameObject& holder);
 

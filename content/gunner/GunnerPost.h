@@ -1,0 +1,51 @@
+// "GunnerPost": the mounted machine gun in a sandbagged nest at the origin facing +Z over a
+// field. The gunner sits behind it; the look pad turns the camera and the gun follows it, the
+// Fire button (or the left mouse button, or Return) fires while the heat bar has charge.
+// "GunnerTarget" stands 30 ahead on the gun's line, a fuel tank whose blast kills the soldiers
+// "Post1".."Post3" within 40 of it; "PostFar" stands 60 from it and 40 from the gun. The
+// soldiers' counter starts at 4 ("EnemyLeft"). Aside: a car, a gun truck with its gunner, a
+// flak gun with its gunner and a sandbag wall that alerts the soldiers near a hit. Its layout
+// constants are what the tests check.
+#pragma once
+
+#include <string_view>
+
+#include "combat/CombatNames.h"
+#include "engine/core/math/Vec.h"
+
+namespace engine {
+class Scene;
+class SceneRegistry;
+}  // namespace engine
+
+namespace content::gunner {
+
+inline constexpr std::string_view kScene = "GunnerPost";
+inline constexpr std::string_view kGun = "Gun";
+inline constexpr std::string_view kTarget = "GunnerTarget";
+inline constexpr std::string_view kTargetModel = "Fuel Tank";  ///< the target's parent
+inline constexpr std::string_view kTargetWreck = "Fuel Tank Wreck";
+inline constexpr std::string_view kEnemyCount = "Enemy Count";  ///< the soldiers are its children
+inline constexpr std::string_view kFireButton = "FireButton";
+inline constexpr std::string_view kHeatBar = "HeatBar";
+inline constexpr std::string_view kCar = "Car";
+inline constexpr std::string_view kVehicleGunner = game::object::kCarMachineGunner;
+inline constexpr std::string_view kTurretGunner = "MachineGunner";
+inline constexpr std::string_view kAlertWall = "Alarm Sandbags";
+
+// Where things are (m); the gun stands at the origin facing +Z.
+inline constexpr engine::Vec3 kGunAt{0, 1.25f, 0};  ///< the gun object, on its tripod
+inline constexpr engine::Vec3 kTargetAt{0, 0, 30};  ///< the fuel tank's foot
+inline constexpr engine::Vec3 kPosts[] = {{-9, 0, 36}, {8, 0, 40}, {14, 0, 27}};
+/// 60 from the target and 40 from the gun.
+inline constexpr engine::Vec3 kPostFar{-35.55f, 0, -18.33f};
+inline constexpr int kSoldiers = 4;
+inline constexpr engine::Vec3 kCarAt{-18, 0, 20};
+inline constexpr engine::Vec3 kTruckAt{20, 0, 22};
+inline constexpr engine::Vec3 kFlakAt{26, 0, 6};
+inline constexpr engine::Vec3 kAlertWallAt{-7, 0, 16};
+
+void registerGunnerPost(engine::SceneRegistry& registry);
+void buildGunnerPost(engine::Scene& scene);
+
+}  // namespace content::gunner
