@@ -10,6 +10,7 @@
 #include "content/soldiers/Soldier.h"
 #include "content/soldiers/YardKit.h"
 #include "enemies/EnemyAI.h"
+#include "enemies/Turret.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "missions/CameraCount.h"
@@ -135,11 +136,15 @@ TEST_F(CameraTest, DestroyedOnceItCountsOnceAndShowsItsWreck) {
     EXPECT_FALSE(cone->enabled());
 }
 
-TEST_F(CameraTest, TheAlarmSendsTheOtherTeamsSoldiersAfterThePlayerAndLeavesItsOwn) {
+TEST_F(CameraTest, TheAlarmSendsTheOtherTeamsSoldiersAfterThePlayerAndTurretsToTheCamera) {
     feet = {0, 0, -60};
     CharacterStats *enemy = nullptr, *friendly = nullptr;
+    Turret* gun = nullptr;
     build({0, 2, 0}, [&](engine::Scene& s) {
         using namespace content::soldiers;
+        engine::GameObject& post = at(s, "Gun", {0, 0, 60});
+        post.addComponent<engine::SphereCollider>().setRadius(0.5f);
+        gun = &post.addComponent<Turret>();
         enemy =
             placeSoldier(s, buildSoldierTemplate(s, Side::Enemy), "Enemy", {30, 0, 30}, {0, 0, 0})
                 .getComponent<CharacterStats>();
@@ -155,6 +160,7 @@ TEST_F(CameraTest, TheAlarmSendsTheOtherTeamsSoldiersAfterThePlayerAndLeavesItsO
     EXPECT_EQ(enemy->getComponent<EnemyAI>()->target.get(),
               player().getComponent<CharacterStats>());
     EXPECT_FALSE(friendly->alert) << "team 0";
+    EXPECT_EQ(gun->target.get(), &cam->gameObject()) << "a turret turns to the camera";
 }
 
 // --- The cone -----------------------------------------------------------------------------
