@@ -4,8 +4,8 @@
 
 #include "content/ads/AdsScenes.h"
 #include "content/blast/BlastRange.h"
-#include "content/devices/DeviceYard.h"
 #include "content/demo/Demo.h"
+#include "content/devices/DeviceYard.h"
 #include "content/dog/DogYard.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/gunner/GunnerPost.h"
