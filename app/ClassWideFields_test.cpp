@@ -48,6 +48,7 @@
 #include "missions/BarForCompletingAndOverGame.h"
 #include "missions/ButtonController.h"
 #include "missions/CameraCount.h"
+#include "missions/DisableEnemies.h"
 #include "missions/EnemyCount.h"
 #include "missions/EnemyCount1.h"
 #include "missions/EnemyTankCount.h"
@@ -55,6 +56,7 @@
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
 #include "missions/LackFixer.h"
 #include "missions/PointCollision.h"
+#include "missions/PointsCollection.h"
 #include "missions/ScorePoints.h"
 #include "missions/ScoreSpawning.h"
 #include "missions/TempGameManager.h"
@@ -224,6 +226,15 @@ const Field kFields[] = {
     {"PointCollision.NextObj",
      [](engine::Engine& e) { PointCollision::NextObj = &e.createObject("Next point"); },
      [] { return !PointCollision::NextObj; }},
+    {"PointsCollection.Index", [](auto&) { PointsCollection::Index = 4; },
+     [] { return PointsCollection::Index == 0; }},
+    {"PointsCollection.Brake", [](auto&) { PointsCollection::Brake = true; },
+     [] { return !PointsCollection::Brake; }},
+    {"PointsCollection.Object",
+     [](engine::Engine& e) { PointsCollection::Object = &e.createObject("Point"); },
+     [] { return !PointsCollection::Object; }},
+    made<PointsCollection>("PointsCollection.Instance", PointsCollection::Instance),
+    made<DisableEnemies>("DisableEnemies.Instance", DisableEnemies::Instance),
     instance("EnemiesManager.instance", EnemiesManager::instance),
     instance("DogScript.Instance", DogScript::Instance),
     instance("DogSigth.Instance", DogSigth::Instance),

@@ -6,6 +6,7 @@
 #include "content/alt/AltCourse.h"
 #include "content/blast/BlastRange.h"
 #include "content/demo/Demo.h"
+#include "content/devices/DeviceYard.h"
 #include "content/dog/DogYard.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/gunner/GunnerPost.h"
@@ -81,6 +82,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     machines::registerTrafficYard(registry);
     gunner::registerGunnerPost(registry);
     alt::registerAltCourse(registry);
+    devices::registerDeviceYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }
