@@ -121,7 +121,6 @@ void DialogueHandling::start() {
     }
     if (Loading) Loading->setActive(true);
     if (DisableObj) DisableObj->setActive(false);
-    if (NextButtonObj) NextButtonObj->setActive(false);
     invoke(kAfterLoading, kLoadingTime);
     if (CutsceneDeactive) CutsceneDeactive->setActive(false);
     if (engine::GameObject* panel = gameObject().child(0)) panel->setActive(false);

@@ -150,6 +150,7 @@ protected:
             line = &s.create("Line", &panel).addComponent<engine::Text>();
             line->gameObject().addComponent<Localize>();
             next = &s.create("Next", &panel);
+            next->setActive(false);  // until the first line is out
             label = &s.create("Label", next).addComponent<engine::Text>();
             label->gameObject().addComponent<Localize>().localizationKey = "NEXT";
             difficultyEntry = &s.create(std::string(DialogueHandling::kSelectDifficulty));
