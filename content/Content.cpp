@@ -14,6 +14,7 @@
 #include "content/machines/VehicleYard.h"
 #include "content/missions/MissionYard.h"
 #include "content/missions/WaveYard.h"
+#include "content/orbit/OrbitYard.h"
 #include "content/props/PropYard.h"
 #include "content/range/FiringRange.h"
 #include "content/range/TargetRange.h"
@@ -67,6 +68,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     sniper::registerSniperPosition(registry);
     machines::registerVehicleYard(registry);
     machines::registerTrafficYard(registry);
+    orbit::registerOrbitYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }

@@ -31,6 +31,8 @@ void applyDesktopBindings(engine::InputBindings& b) {
                                              {"Drop Weapon", "K"},
                                              {"Throw Grenade", "G"},
                                              {"Select Next Grenade", "H"}});
+    // The orbit camera's zoom: in and out.
+    b.keyAxes.push_back({"Camera Zoom", "Page Up", "Page Down"});
     // Digits pick the weapon of that slot.
     for (char d = '1'; d <= '9'; ++d)
         b.keyButtons.push_back({std::string("Select Weapon ") + d, std::string(1, d)});
