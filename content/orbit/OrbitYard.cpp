@@ -39,7 +39,9 @@ using ui::UiBuilder;
 constexpr Color kPlayerPaint{0.3f, 0.38f, 0.2f, 1};  ///< olive
 constexpr Color kEnemyPaint{0.45f, 0.4f, 0.3f, 1};   ///< sand
 constexpr Color kGunMetal{0.18f, 0.19f, 0.2f, 1};
-constexpr Color kIdle{1, 1, 1, 0.35f}, kHeld{1, 1, 1, 0.7f};
+/// The controls' own colour (the briefing's end gives them alpha 1) and the tints of a press.
+constexpr Color kControl{0.24f, 0.29f, 0.19f, 1};
+constexpr Color kIdle = Color::white(), kHeld{0.65f, 0.65f, 0.65f, 1};
 
 /// Landmarks to orbit round: crates, a rock and a road, so turning and zooming read.
 void landmarks(Scene& s) {
@@ -108,7 +110,7 @@ Image& control(UiBuilder& ui, GameObject& parent, const char* name, const Place&
                const char* text, const std::shared_ptr<Texture>& dot) {
     Image& img = ui.image(name, parent, place, Color::white());
     img.sprite = dot;
-    img.color = kIdle;
+    img.color = kControl;
     ui.label("Label", img.gameObject(), {.text = text, .fontSize = 24});
     return img;
 }
