@@ -174,8 +174,9 @@ std::string DialogueHandling::localizedLine(int counter) {
     if (!key) return kOutsideLine;
     const std::string kept = Text[size_t(Counter)];
     if (!Localize::CurrentLanguageStrings->contains(*key)) {
-        log().warning("briefing: no text for '{0}' in {1}; the line is kept", *key,
-                      Localize::currentLanguage.get());
+        // Most missions' lines are not written yet: the scene's own line stands in.
+        log().info("briefing: no text for '{0}' in {1}; the line is kept", *key,
+                   Localize::currentLanguage.get());
         return kept;
     }
     Localize* localize = TextObj ? TextObj->getComponent<Localize>() : nullptr;
