@@ -133,6 +133,8 @@ void DialogueHandling::AfterLoading() {
         if (obj) hideEntry(*obj);
     OnAnimation();
     typeWriter = getComponent<TypeWriterEffect>();
+    // A press during the cover may have moved on already, or ended the briefing.
+    if (ended_ || Counter < 0 || Counter >= int(Text.size())) return;
     Text[size_t(Counter)] = BeforeNextLocalization();
     showLine();
 }
@@ -172,7 +174,8 @@ std::string DialogueHandling::localizedLine(int counter) {
     const std::optional<std::string_view> key =
         lineKey(prefs().getInt(pref::kLevelSelected), counter);
     if (!key) return kOutsideLine;
-    const std::string kept = Text[size_t(Counter)];
+    const std::string kept =
+        Counter >= 0 && Counter < int(Text.size()) ? Text[size_t(Counter)] : std::string();
     if (!Localize::CurrentLanguageStrings->contains(*key)) {
         // Most missions' lines are not written yet: the scene's own line stands in.
         log().info("briefing: no text for '{0}' in {1}; the line is kept", *key,

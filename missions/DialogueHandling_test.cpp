@@ -313,6 +313,16 @@ TEST_F(FullBriefingTest, AnEmptyHideListStillRestoresTheTouchControls) {
     EXPECT_TRUE(TempGameManager::CutsceneOver);
 }
 
+TEST_F(FullBriefingTest, PressesDuringTheCoverCannotRunPastTheLines) {
+    build(2, {"", ""});
+    briefing->NextButton();
+    briefing->NextButton();  // ended before the panel came
+    ASSERT_TRUE(TempGameManager::CutsceneOver);
+    seconds(3.5f);
+    EXPECT_EQ(briefing->Counter, 2);
+    EXPECT_FALSE(ui->activeSelf());
+}
+
 TEST_F(FullBriefingTest, ABriefingWithoutLinesShowsOneBlankLine) {
     build(2, {});
     seconds(3.1f);
