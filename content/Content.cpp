@@ -22,6 +22,7 @@
 #include "content/machines/VehicleYard.h"
 #include "content/missions/MissionYard.h"
 #include "content/missions/WaveYard.h"
+#include "content/orbit/OrbitYard.h"
 #include "content/props/PropYard.h"
 #include "content/range/FiringRange.h"
 #include "content/range/TargetRange.h"
@@ -83,6 +84,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     gunner::registerGunnerPost(registry);
     alt::registerAltCourse(registry);
     devices::registerDeviceYard(registry);
+    orbit::registerOrbitYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }

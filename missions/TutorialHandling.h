@@ -21,6 +21,8 @@ public:
          ShootTheTarget = false, ShootTheTarget2 = false, ZoomButton = false, ChangeGun = false,
          Setting = false, SensitivityAdjust = false, AgainSetting = false, Gernade = false,
          Jump = false, WalkRun = false, DogAttackButton = false, GameComplete = false;
+    engine::Ref<engine::GameObject>
+        ParentTutorialObj;                   ///< the hints' holder, shown by the briefing
     engine::Ref<engine::GameObject> FPSCam;  ///< the player camera with the look component
 
     static void reflect(engine::Reflector<TutorialHandling>& r);

@@ -36,6 +36,8 @@ void applyDesktopBindings(engine::InputBindings& b) {
     b.mouseButtons.push_back({"Aim", 1});
     for (const char* n : {"Crouch", "Fire2", "Aim"})
         b.declaredButtons.emplace_back(n);
+    // The orbit camera's zoom: in and out.
+    b.keyAxes.push_back({"Camera Zoom", "Page Up", "Page Down"});
     // Digits pick the weapon of that slot.
     for (char d = '1'; d <= '9'; ++d)
         b.keyButtons.push_back({std::string("Select Weapon ") + d, std::string(1, d)});
