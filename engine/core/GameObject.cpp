@@ -153,8 +153,21 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
     components_.push_back(std::move(c));
+    contactHooksKnown_ = false;
     if (Engine* e = engine(); e && !isTemplate_) e->attached(ref);
     return ref;
+}
+
+uint32_t GameObject::contactHooks() const {
+    if (!contactHooksKnown_) {
+        contactHooks_ = 0;
+        for (const auto& c : components_) {
+            const ClassInfo& info = c->classInfo();
+            contactHooks_ |= info.type == &typeid(*c) ? info.contactHooks : kAllContactHooks;
+        }
+        contactHooksKnown_ = true;
+    }
+    return contactHooks_;
 }
 
 Component* GameObject::getComponent(std::string_view className) const {

@@ -48,26 +48,47 @@ btCollisionObject* PhysicsWorld::bulletObjectOf(const Collider& c) {
 }
 
 bool PhysicsWorld::needsPair(const btCollisionObject* a, const btCollisionObject* b) const {
-    const Motion ma = motionOf(a), mb = motionOf(b);
-    if (ma == Motion::Static && mb == Motion::Static) return false;
-    const Rigidbody* ba = ownerBody(a);
-    const Rigidbody* bb = ownerBody(b);
-    if (ba && ba == bb) return false;
+    // The broadphase asks again whenever a moved box still overlaps another, most often for
+    // layers that never meet (sight spheres and body parts): that test comes first, on the
+    // layer bits kept beside each object.
     const Collider* ca = a->getUserIndex() == kObjectCollider
                              ? static_cast<const Collider*>(a->getUserPointer())
                              : nullptr;
     const Collider* cb = b->getUserIndex() == kObjectCollider
                              ? static_cast<const Collider*>(b->getUserPointer())
                              : nullptr;
+    const Rigidbody* ba = ownerBody(a);
+    const Rigidbody* bb = ownerBody(b);
+    if ((!ca && !ba) || (!cb && !bb)) return false;
+    const uint32_t la = ca ? ca->layerBit_ : ba->layerBits_;
+    const uint32_t lb = cb ? cb->layerBit_ : bb->layerBits_;
+    if (!layersMeet(la, lb)) return false;
+    const Motion ma = motionOf(a), mb = motionOf(b);
+    if (ma == Motion::Static && mb == Motion::Static) return false;
+    if (ba && ba == bb) return false;
     const bool trigger = (ca && ca->isTrigger_) || (cb && cb->isTrigger_);
     // Without a trigger, only a dynamic body makes a contact worth computing.
     if (!trigger && ma != Motion::Dynamic && mb != Motion::Dynamic) return false;
     if ((!ca && ba->members_.empty()) || (!cb && bb->members_.empty())) return false;
-    const uint32_t la = ca ? 1u << ca->gameObject().layer() : ba->layerBits_;
-    const uint32_t lb = cb ? 1u << cb->gameObject().layer() : bb->layerBits_;
-    if (!layersMeet(la, lb)) return false;
     if (ca && cb && pairIgnored(*ca, *cb)) return false;
     return true;
+}
+
+void PhysicsWorld::freshTriggerContacts() {
+    // Bullet keeps a pair's points from step to step, moved with the shapes; a point along
+    // the way a shape leaves can outlast the touch until the pair's boxes part. A trigger has
+    // no use for them: its points are found anew at each step its pair is tested (one side
+    // awake), so that it touches exactly while the shapes do.
+    btDispatcher& d = impl_->dispatcher;
+    for (int m = 0, n = d.getNumManifolds(); m < n; ++m) {
+        btPersistentManifold* mf = d.getManifoldByIndexInternal(m);
+        const btCollisionObject* o0 = mf->getBody0();
+        const btCollisionObject* o1 = mf->getBody1();
+        if ((o0->hasContactResponse() && o1->hasContactResponse()) ||
+            (!o0->isActive() && !o1->isActive()))
+            continue;
+        mf->clearManifold();
+    }
 }
 
 void PhysicsWorld::prepareContacts() {
@@ -137,6 +158,20 @@ void PhysicsWorld::collectContacts() {
                              withPoints ? p.points : std::vector<ContactPoint>{}});
     };
 
+    // A stay reaches the components of both sides' objects and their bodies' objects: when
+    // none of them takes it, none is made (most trigger pairs, such as sight spheres, are
+    // watched for their enter and exit alone).
+    auto staysWanted = [](const Contacts::Pair& p) {
+        const uint32_t hook = p.trigger ? kHookTriggerStay : kHookCollisionStay;
+        for (const Collider* c : {p.a.get(), p.b.get()}) {
+            if (!c) continue;
+            if (c->gameObject().contactHooks() & hook) return true;
+            if (const Rigidbody* b = c->body_; b && (b->gameObject().contactHooks() & hook))
+                return true;
+        }
+        return false;
+    };
+
     // In key order, so that the delivery order does not depend on hashing.
     cs.events.clear();
     cs.keys.clear();
@@ -151,7 +186,7 @@ void PhysicsWorld::collectContacts() {
         } else if (was->second.trigger != now.trigger) {
             event(Contacts::Kind::Exit, was->second, false);
             event(Contacts::Kind::Enter, now, true);
-        } else if (now.awake) {
+        } else if (now.awake && staysWanted(now)) {
             event(Contacts::Kind::Stay, now, true);
         }
     }
