@@ -296,10 +296,8 @@ void PhysicsWorld::detach(Collider& c) {
 
 void PhysicsWorld::purgePairs(const Collider& c) {
     // Leaving the world ends its contacts silently: no exit reaches anyone.
-    for (auto* map : {&contacts_->previous, &contacts_->current})
-        std::erase_if(*map, [&](const auto& kv) {
-            return kv.second.a.get() == &c || kv.second.b.get() == &c;
-        });
+    for (auto* pairs : {&contacts_->previous, &contacts_->current})
+        std::erase_if(*pairs, [&](const Contacts::Pair& p) { return p.a == &c || p.b == &c; });
     const uint64_t s = c.serial_;
     std::erase_if(ignoredPairs_,
                   [s](uint64_t k) { return (k >> 32) == s || (k & 0xffffffffu) == s; });
