@@ -133,6 +133,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
         scene_->adopt(std::move(self));
     }
     transform_.rebase(version);
+    if (Engine* e = engine()) ++e->reparents_;
     if (keepWorldPose) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

@@ -228,6 +228,7 @@ void PhysicsWorld::attach(Collider& c) {
     c.builtScale_ = c.worldScale();
     c.shape_ = c.buildShape(c.builtScale_);
     Rigidbody* b = findBody(c);
+    c.bodyCheckedAt_ = engine_.reparentCount();
     c.body_ = b;
     if (!c.shape_) return;  // nothing to simulate (an empty mesh); it stays listed
     c.shape_->setUserPointer(&c);
@@ -822,7 +823,12 @@ void PhysicsWorld::syncCollider(Collider& c) {
     Transform& t = c.transform();
     t.position();
     c.syncedVersion_ = t.version();
-    if (findBody(c) != c.body_ || !sameScale(c.worldScale(), c.builtScale_)) {
+    // Only a new parent somewhere above changes the body it rides on (bodies coming and going
+    // reattach their colliders themselves): the walk up is made again after one.
+    const uint64_t reparents = engine_.reparentCount();
+    const bool bodyMayDiffer = c.bodyCheckedAt_ != reparents;
+    c.bodyCheckedAt_ = reparents;
+    if ((bodyMayDiffer && findBody(c) != c.body_) || !sameScale(c.worldScale(), c.builtScale_)) {
         colliderChanged(c);  // another body, or a new scale: build it again
         return;
     }
