@@ -55,8 +55,8 @@ void CharacterStats::Init() {
 }
 
 void CharacterStats::Tick() {
-    SoldierBody::tick(plControl.get());
-    SoldierBody::tick(ikHandler.get());
+    SoldierBody::tick(plControl.get(), plControlTick_);
+    SoldierBody::tick(ikHandler.get(), ikHandlerTick_);
     if (selectCube) selectCube->setActive(selected);
     if (run) crouch = false;
     if (alertDebugCube) {

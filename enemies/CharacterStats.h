@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "enemies/SoldierBody.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/math/Vec.h"
@@ -76,6 +77,7 @@ public:
 private:
     bool killed_ = false;
     bool nanLogged_ = false;
+    SoldierBody::TickHandle plControlTick_, ikHandlerTick_;
 };
 
 }  // namespace game

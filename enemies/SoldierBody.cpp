@@ -4,6 +4,7 @@
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace game {
@@ -36,6 +37,20 @@ void SoldierBody::init(engine::Component* part) {
 
 void SoldierBody::tick(engine::Component* part) {
     if (part) part->call(method::kTick);
+}
+
+void SoldierBody::tick(engine::Component* part, TickHandle& handle) {
+    if (!part) return;
+    const engine::ClassInfo& info = part->classInfo();
+    if (handle.forClass != &info) {
+        handle.forClass = &info;
+        handle.method = info.findMethod(method::kTick);
+    }
+    if (!handle.method) {
+        part->call(method::kTick);  // says once a step that the part has none, as before
+        return;
+    }
+    if (engine::Routine r = handle.method->call(*part, {})) part->startRoutine(std::move(r));
 }
 
 void SoldierBody::moveTo(engine::Component* unitControl, const engine::Vec3& destination) {

@@ -10,6 +10,8 @@
 namespace engine {
 class Component;
 class GameObject;
+struct ClassInfo;
+struct MethodInfo;
 }  // namespace engine
 
 namespace game {
@@ -26,8 +28,16 @@ public:
     /// The first component of class `className` on `obj` or below it (inactive ones too).
     static engine::Component* below(const engine::GameObject& obj, std::string_view className);
 
+    /// A part's "Tick" looked up once for its class: every soldier ticks its parts every AI
+    /// step, so the search by name runs again only when the part's class changes.
+    struct TickHandle {
+        const engine::ClassInfo* forClass = nullptr;
+        const engine::MethodInfo* method = nullptr;
+    };
+
     static void init(engine::Component* part);
     static void tick(engine::Component* part);
+    static void tick(engine::Component* part, TickHandle& handle);
     /// A move order towards `destination` on the unit control.
     static void moveTo(engine::Component* unitControl, const engine::Vec3& destination);
     static void stop(engine::Component* unitControl);

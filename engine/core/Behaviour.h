@@ -87,6 +87,17 @@ constexpr uint32_t hookMask() {
     return m;
 }
 
+template <class T>
+constexpr uint32_t contactHookMask() {
+    uint32_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider&)>)
+        m |= kHookTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionStay),
+                                  void (Component::*)(const Collision&)>)
+        m |= kHookCollisionStay;
+    return m;
+}
+
 }  // namespace detail
 
 template <class T>
@@ -163,6 +174,7 @@ private:
         Reflector<T> r(ci);
         if constexpr (requires { T::reflect(r); }) T::reflect(r);
         ci.hooks = detail::hookMask<T>();
+        ci.contactHooks = detail::contactHookMask<T>();
         return ci;
     }
 };

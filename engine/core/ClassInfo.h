@@ -25,6 +25,14 @@ enum Hook : uint32_t {
 };
 inline constexpr int kHookListCount = 3;
 
+/// The contact callbacks a class overrides whose events come every step a contact lasts; the
+/// physics builds them only for objects with a component that takes them.
+enum ContactHook : uint32_t {
+    kHookTriggerStay = 1u << 0,
+    kHookCollisionStay = 1u << 1,
+};
+inline constexpr uint32_t kAllContactHooks = kHookTriggerStay | kHookCollisionStay;
+
 enum class FieldType { Bool, Int, Float, String, Vec2, Vec3, Color, Quat };
 
 struct FieldInfo {
@@ -45,6 +53,7 @@ struct ClassInfo {
     std::string name;
     const ClassInfo* base = nullptr;
     uint32_t hooks = 0;
+    uint32_t contactHooks = kAllContactHooks;  ///< ContactHook bits
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     const std::type_info* type = nullptr;  ///< the class itself

@@ -225,6 +225,7 @@ void Engine::destroyNow(Component& c) {
     teardown(c);
     GameObject& g = *c.owner_;
     std::erase_if(g.components_, [&](auto& p) { return p.get() == &c; });
+    g.contactHooksKnown_ = false;
 }
 
 void Engine::endOfFrameWork() {

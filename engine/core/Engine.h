@@ -116,6 +116,9 @@ public:
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     /// Every object of the active and persistent scenes, parents first.
     void forEachObject(const std::function<void(GameObject&)>& visit) const;
+    /// Counts the objects given a new parent: what a module found by walking up from an
+    /// object still holds while this is unchanged.
+    uint64_t reparentCount() const { return reparents_; }
 
     /// A routine that belongs to no component: it lives until it ends, across scene loads.
     RoutineHandle startEngineRoutine(Routine r) { return routines_.start(std::move(r), nullptr); }
@@ -176,6 +179,7 @@ private:
 
     std::vector<Component*> hooks_[kHookListCount];
     bool hookHoles_ = false;
+    uint64_t reparents_ = 0;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     struct DelayedDestroy {

@@ -133,6 +133,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
         scene_->adopt(std::move(self));
     }
     transform_.rebase(version);
+    if (Engine* e = engine()) ++e->reparents_;
     if (keepWorldPose) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);
@@ -153,8 +154,21 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
     components_.push_back(std::move(c));
+    contactHooksKnown_ = false;
     if (Engine* e = engine(); e && !isTemplate_) e->attached(ref);
     return ref;
+}
+
+uint32_t GameObject::contactHooks() const {
+    if (!contactHooksKnown_) {
+        contactHooks_ = 0;
+        for (const auto& c : components_) {
+            const ClassInfo& info = c->classInfo();
+            contactHooks_ |= info.type == &typeid(*c) ? info.contactHooks : kAllContactHooks;
+        }
+        contactHooksKnown_ = true;
+    }
+    return contactHooks_;
 }
 
 Component* GameObject::getComponent(std::string_view className) const {

@@ -93,6 +93,9 @@ public:
     /// The first component whose class (or a base) has this name; null when none.
     Component* getComponent(std::string_view className) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The ContactHook bits its components take, together; a class that derives from a
+    /// component without Behaviour of its own counts as taking them all.
+    uint32_t contactHooks() const;
 
     // Messages by method name (see docs/ARCHITECTURE.md). Inactive objects receive none.
     /// To every component of this object that has the method; true when one did.
@@ -136,6 +139,8 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable uint32_t contactHooks_ = 0;
+    mutable bool contactHooksKnown_ = false;  ///< cleared when components come or go
 };
 
 template <class T>

@@ -118,9 +118,10 @@ private:
     int childIndex_ = -1;     ///< index in the body's compound, or -1
     Vec3 bodyLocalPosition_;  ///< shape origin in the body object's frame (metres, unscaled)
     Quat bodyLocalRotation_;
-    uint32_t syncedVersion_ = 0;  ///< transform version last pushed into the world
-    int64_t movedAtStep_ = -2;    ///< the step whose sync last moved it, without a body
-    size_t worldSlot_ = 0;        ///< index in the world's collider list
+    uint32_t syncedVersion_ = 0;             ///< transform version last pushed into the world
+    int64_t movedAtStep_ = -2;               ///< the step whose sync last moved it, without a body
+    uint64_t bodyCheckedAt_ = ~uint64_t(0);  ///< the engine's reparent count when body_ was found
+    size_t worldSlot_ = 0;                   ///< index in the world's collider list
     // What queries read for every candidate, together and last, next to the shape's own
     // sizes in the derived class.
     std::unique_ptr<btCollisionShape> shape_;       ///< in shape space, for builtScale_

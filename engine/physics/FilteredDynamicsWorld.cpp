@@ -9,4 +9,11 @@ void FilteredDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
     btDiscreteDynamicsWorld::solveConstraints(info);
 }
 
+void FilteredDynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (m_forceUpdateAllAabbs || o->isActive()) owner_.placeBounds(o);
+    }
+}
+
 }  // namespace engine

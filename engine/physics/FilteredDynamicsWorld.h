@@ -1,6 +1,7 @@
-// Bullet's discrete dynamics world with one addition: between collision detection and the
+// Bullet's discrete dynamics world with two additions: between collision detection and the
 // solver, the physics world filters contact points collider by collider and sets their
-// combined friction and bounciness. Internal to engine/physics.
+// combined friction and bounciness; and the awake objects' bounds go to the broadphase through
+// the physics world, which keeps loose ones for what code moves. Internal to engine/physics.
 #pragma once
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
@@ -18,6 +19,9 @@ public:
 
 protected:
     void solveConstraints(btContactSolverInfo& info) override;
+
+public:
+    void updateAabbs() override;
 
 private:
     PhysicsWorld& owner_;

@@ -115,7 +115,43 @@ btCollisionWorld& PhysicsWorld::bulletWorld() {
 }
 
 void PhysicsWorld::placeMoved(Collider& c) {
-    if (c.object_) impl_->world.updateSingleAabb(c.object_.get());
+    if (c.object_) placeBounds(c.object_.get());
+}
+
+void PhysicsWorld::placeBounds(btCollisionObject* o) {
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    // Loose bounds for triggers alone, whose points are found anew at every step: what they
+    // touch does not depend on how long Bullet keeps their pairs. Everything else keeps
+    // Bullet's tight bounds, so that its contacts persist, wake and sleep as before.
+    const bool loose = proxy && o->getUserIndex() == kObjectCollider && !o->hasContactResponse();
+    if (!loose) {
+        impl_->world.updateSingleAabb(o);
+        return;
+    }
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    if (!((hi - lo).length2() < btScalar(kLooseBoundsLimit))) {
+        impl_->world.updateSingleAabb(o);  // Bullet's own handling of a runaway size
+        return;
+    }
+    // Still inside the loose box: the same box again, which keeps the proxy among the moving
+    // ones without a new pair search. Pairs are only candidates (every contact and query
+    // tests the shapes), so a larger box changes no result.
+    btVector3 setLo = proxy->m_aabbMin, setHi = proxy->m_aabbMax;
+    const bool inside = lo.x() >= setLo.x() && lo.y() >= setLo.y() && lo.z() >= setLo.z() &&
+                        hi.x() <= setHi.x() && hi.y() <= setHi.y() && hi.z() <= setHi.z();
+    if (!inside) {
+        const btVector3 half = (hi - lo) * 0.5f;
+        const float margin =
+            std::max(kLooseMargin, kLooseMarginPerSize * std::max({half.x(), half.y(), half.z()}));
+        setLo = lo - btVector3(margin, margin, margin);
+        setHi = hi + btVector3(margin, margin, margin);
+    }
+    impl_->broadphase.setAabb(proxy, setLo, setHi, &impl_->dispatcher);
 }
 
 Log& PhysicsWorld::log() const {
@@ -136,10 +172,11 @@ void PhysicsWorld::setGravity(const Vec3& g) {
 // ---------------------------------------------------------------- colliders
 
 Rigidbody* PhysicsWorld::findBody(const GameObject& start) const {
+    // Every moved collider asks again each step: the remembered per-class cast keeps the walk
+    // up its parents short.
     for (const GameObject* g = &start; g; g = g->parent())
         for (const auto& comp : g->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->world_ == this)
-                return rb;
+            if (auto* rb = componentAs<Rigidbody>(comp.get()); rb && rb->world_ == this) return rb;
     return nullptr;
 }
 
@@ -191,6 +228,7 @@ void PhysicsWorld::attach(Collider& c) {
     c.builtScale_ = c.worldScale();
     c.shape_ = c.buildShape(c.builtScale_);
     Rigidbody* b = findBody(c);
+    c.bodyCheckedAt_ = engine_.reparentCount();
     c.body_ = b;
     if (!c.shape_) return;  // nothing to simulate (an empty mesh); it stays listed
     c.shape_->setUserPointer(&c);
@@ -259,10 +297,8 @@ void PhysicsWorld::detach(Collider& c) {
 
 void PhysicsWorld::purgePairs(const Collider& c) {
     // Leaving the world ends its contacts silently: no exit reaches anyone.
-    for (auto* map : {&contacts_->previous, &contacts_->current})
-        std::erase_if(*map, [&](const auto& kv) {
-            return kv.second.a.get() == &c || kv.second.b.get() == &c;
-        });
+    for (auto* pairs : {&contacts_->previous, &contacts_->current})
+        std::erase_if(*pairs, [&](const Contacts::Pair& p) { return p.a == &c || p.b == &c; });
     const uint64_t s = c.serial_;
     std::erase_if(ignoredPairs_,
                   [s](uint64_t k) { return (k >> 32) == s || (k & 0xffffffffu) == s; });
@@ -484,7 +520,7 @@ void PhysicsWorld::updateRiders(Rigidbody& b) {
         c->object_->setWorldTransform(t);
         c->object_->setInterpolationWorldTransform(t);
         c->object_->forceActivationState(b.isKinematic_ ? DISABLE_DEACTIVATION : state);
-        impl_->world.updateSingleAabb(c->object_.get());
+        placeBounds(c->object_.get());
     }
 }
 
@@ -787,7 +823,12 @@ void PhysicsWorld::syncCollider(Collider& c) {
     Transform& t = c.transform();
     t.position();
     c.syncedVersion_ = t.version();
-    if (findBody(c) != c.body_ || !sameScale(c.worldScale(), c.builtScale_)) {
+    // Only a new parent somewhere above changes the body it rides on (bodies coming and going
+    // reattach their colliders themselves): the walk up is made again after one.
+    const uint64_t reparents = engine_.reparentCount();
+    const bool bodyMayDiffer = c.bodyCheckedAt_ != reparents;
+    c.bodyCheckedAt_ = reparents;
+    if ((bodyMayDiffer && findBody(c) != c.body_) || !sameScale(c.worldScale(), c.builtScale_)) {
         colliderChanged(c);  // another body, or a new scale: build it again
         return;
     }
@@ -815,13 +856,26 @@ void PhysicsWorld::syncCollider(Collider& c) {
     const btTransform bt = toBt(p, q);
     c.object_->setWorldTransform(bt);
     c.object_->setInterpolationWorldTransform(bt);
-    impl_->world.updateSingleAabb(c.object_.get());
+    placeBounds(c.object_.get());
     c.movedAtStep_ = timings_.steps;
     if (!c.isController()) wakeAround(c.object_.get());
 }
 
 void PhysicsWorld::wakeAround(const btCollisionObject* o) {
-    // Bodies asleep on a static collider that code moved must notice it.
+    // Bodies asleep on a static collider that code moved must notice it. Only dynamic bodies
+    // wake, and there are few: their boxes are tested one by one, as the broadphase tree would
+    // (its leaves' boxes), unless there are so many that the tree is quicker.
+    if (wakeable_.empty()) return;
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    if (wakeable_.size() <= kWakeScanLimit) {
+        const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+        for (btCollisionObject* body : wakeable_)
+            if (Intersect(static_cast<btDbvtProxy*>(body->getBroadphaseHandle())->leaf->volume,
+                          bounds))
+                body->activate(true);
+        return;
+    }
     struct Wake : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* p) override {
             auto* obj = static_cast<btCollisionObject*>(p->m_clientObject);
@@ -831,14 +885,16 @@ void PhysicsWorld::wakeAround(const btCollisionObject* o) {
             return true;
         }
     } wake;
-    btVector3 lo, hi;
-    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
     impl_->broadphase.aabbTest(lo, hi, wake);
 }
 
 void PhysicsWorld::syncTransforms() {
-    for (Rigidbody* b : bodies_)
+    wakeable_.clear();
+    for (Rigidbody* b : bodies_) {
         syncBody(*b);
+        if (b->body_ && !b->body_->isStaticOrKinematicObject() && b->body_->getBroadphaseHandle())
+            wakeable_.push_back(b->body_.get());
+    }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         if (c->transform().version() != c->syncedVersion_) {
@@ -848,7 +904,7 @@ void PhysicsWorld::syncTransforms() {
             // the step between, Bullet would move it to its tree of resting objects and back
             // at every step, testing it against both trees each time. Its unchanged box keeps
             // it among the moving ones at no cost.
-            impl_->world.updateSingleAabb(c->object_.get());
+            placeBounds(c->object_.get());
         }
     }
     // Joints just added or waiting for a body, once the bodies stand where code put them.
@@ -910,6 +966,7 @@ void PhysicsWorld::fixedStep(float step) {
     timings_.syncMs = msSince(t0);
 
     Clock::time_point t1 = Clock::now();
+    freshTriggerContacts();
     impl_->world.stepSimulation(step, 0, step);  // one step of exactly `step` seconds
     timings_.stepMs = msSince(t1);
 

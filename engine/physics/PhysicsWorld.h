@@ -221,7 +221,8 @@ private:
 
     // Filtering, for Bullet's broadphase and the contact points of each step.
     bool needsPair(const btCollisionObject* a, const btCollisionObject* b) const;
-    void prepareContacts();  ///< between Bullet's collision detection and its solver
+    void freshTriggerContacts();  ///< before Bullet's step
+    void prepareContacts();       ///< between Bullet's collision detection and its solver
     void collectContacts();
     void deliverContacts();
     bool layersMeet(uint32_t layersA, uint32_t layersB) const;
@@ -260,6 +261,14 @@ private:
     btCollisionWorld& bulletWorld();
     /// A collider's own object was moved in Bullet: its bounds follow.
     void placeMoved(Collider& c);
+    /// Gives the broadphase the bounds of `o` where it stands now: loose ones for a trigger
+    /// (renewed only once it leaves them), Bullet's tight ones for everything else.
+    void placeBounds(btCollisionObject* o);
+    /// Loose bounds reach this far past the tight ones: m, and per metre of half size.
+    static constexpr float kLooseMargin = 0.2f;
+    static constexpr float kLooseMarginPerSize = 0.05f;
+    /// Squared diagonal (m²) past which bounds go to Bullet's own check of runaway objects.
+    static constexpr float kLooseBoundsLimit = 1e12f;
     Log& log() const;
 
     Engine& engine_;
@@ -275,6 +284,11 @@ private:
     std::vector<Joint*> joints_;
     std::vector<WheelCollider*> wheels_;
     std::vector<Rigidbody*> written_;  ///< scratch: bodies written back this step
+    /// Scratch of a step's sync: the dynamic bodies' Bullet objects, which moved static
+    /// colliders wake.
+    std::vector<btCollisionObject*> wakeable_;
+    /// Up to this many dynamic bodies, a moved collider tests their boxes one by one.
+    static constexpr size_t kWakeScanLimit = 64;
     // Scratch for queries (the engine runs them on one thread).
     mutable std::vector<std::pair<const void*, float>> walkStack_;
     mutable std::vector<std::pair<uint64_t, Collider*>> overlapScratch_;

@@ -35,12 +35,22 @@ struct PhysicsWorld::Impl {
 };
 
 struct PhysicsWorld::Contacts {
-    /// Two colliders touching in one step; `a` has the lower serial.
+    /// Two colliders touching in one step; `a` has the lower serial. A collider leaving the
+    /// world takes its pairs with it (purgePairs), so plain pointers stay valid.
     struct Pair {
-        Ref<Collider> a, b;
+        uint64_t key = 0;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
         bool trigger = false;
         bool awake = false;  ///< a side of it moved this step (sleeping pairs get no stay)
         std::vector<ContactPoint> points;  ///< as `a` sees them
+    };
+    /// One touching manifold point of a step, before the points are grouped into pairs.
+    struct Touch {
+        uint64_t key;
+        Collider *a, *b;
+        bool trigger, awake;
+        ContactPoint point;  ///< as `a` sees it; unused for a trigger
     };
     enum class Kind { Enter, Stay, Exit };
     struct Event {
@@ -51,9 +61,10 @@ struct PhysicsWorld::Contacts {
         std::vector<ContactPoint> points;  ///< as `a` sees them
     };
 
-    std::unordered_map<uint64_t, Pair> previous, current;
+    /// In key order; their point lists keep their room from step to step.
+    std::vector<Pair> previous, current;
     std::vector<Event> events;
-    std::vector<uint64_t> keys;             ///< scratch
+    std::vector<Touch> touches;             ///< scratch
     std::vector<Ref<Component>> receivers;  ///< scratch of the delivery
 };
 

@@ -48,26 +48,47 @@ btCollisionObject* PhysicsWorld::bulletObjectOf(const Collider& c) {
 }
 
 bool PhysicsWorld::needsPair(const btCollisionObject* a, const btCollisionObject* b) const {
-    const Motion ma = motionOf(a), mb = motionOf(b);
-    if (ma == Motion::Static && mb == Motion::Static) return false;
-    const Rigidbody* ba = ownerBody(a);
-    const Rigidbody* bb = ownerBody(b);
-    if (ba && ba == bb) return false;
+    // The broadphase asks again whenever a moved box still overlaps another, most often for
+    // layers that never meet (sight spheres and body parts): that test comes first, on the
+    // layer bits kept beside each object.
     const Collider* ca = a->getUserIndex() == kObjectCollider
                              ? static_cast<const Collider*>(a->getUserPointer())
                              : nullptr;
     const Collider* cb = b->getUserIndex() == kObjectCollider
                              ? static_cast<const Collider*>(b->getUserPointer())
                              : nullptr;
+    const Rigidbody* ba = ownerBody(a);
+    const Rigidbody* bb = ownerBody(b);
+    if ((!ca && !ba) || (!cb && !bb)) return false;
+    const uint32_t la = ca ? ca->layerBit_ : ba->layerBits_;
+    const uint32_t lb = cb ? cb->layerBit_ : bb->layerBits_;
+    if (!layersMeet(la, lb)) return false;
+    const Motion ma = motionOf(a), mb = motionOf(b);
+    if (ma == Motion::Static && mb == Motion::Static) return false;
+    if (ba && ba == bb) return false;
     const bool trigger = (ca && ca->isTrigger_) || (cb && cb->isTrigger_);
     // Without a trigger, only a dynamic body makes a contact worth computing.
     if (!trigger && ma != Motion::Dynamic && mb != Motion::Dynamic) return false;
     if ((!ca && ba->members_.empty()) || (!cb && bb->members_.empty())) return false;
-    const uint32_t la = ca ? 1u << ca->gameObject().layer() : ba->layerBits_;
-    const uint32_t lb = cb ? 1u << cb->gameObject().layer() : bb->layerBits_;
-    if (!layersMeet(la, lb)) return false;
     if (ca && cb && pairIgnored(*ca, *cb)) return false;
     return true;
+}
+
+void PhysicsWorld::freshTriggerContacts() {
+    // Bullet keeps a pair's points from step to step, moved with the shapes; a point along
+    // the way a shape leaves can outlast the touch until the pair's boxes part. A trigger has
+    // no use for them: its points are found anew at each step its pair is tested (one side
+    // awake), so that it touches exactly while the shapes do.
+    btDispatcher& d = impl_->dispatcher;
+    for (int m = 0, n = d.getNumManifolds(); m < n; ++m) {
+        btPersistentManifold* mf = d.getManifoldByIndexInternal(m);
+        const btCollisionObject* o0 = mf->getBody0();
+        const btCollisionObject* o1 = mf->getBody1();
+        if ((o0->hasContactResponse() && o1->hasContactResponse()) ||
+            (!o0->isActive() && !o1->isActive()))
+            continue;
+        mf->clearManifold();
+    }
 }
 
 void PhysicsWorld::prepareContacts() {
@@ -95,7 +116,7 @@ void PhysicsWorld::prepareContacts() {
 
 void PhysicsWorld::collectContacts() {
     Contacts& cs = *contacts_;
-    cs.current.clear();
+    cs.touches.clear();
     btDispatcher& d = impl_->dispatcher;
     for (int m = 0, n = d.getNumManifolds(); m < n; ++m) {
         const btPersistentManifold* mf = d.getManifoldByIndexInternal(m);
@@ -110,57 +131,85 @@ void PhysicsWorld::collectContacts() {
             Collider* c1 = colliderOf(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1 || c0->world_ != this || c1->world_ != this) continue;
             const bool firstIsA = c0->serial_ < c1->serial_;
-            Contacts::Pair& p = cs.current[pairKey(c0->serial_, c1->serial_)];
-            if (!p.a) {
-                p.a = firstIsA ? c0 : c1;
-                p.b = firstIsA ? c1 : c0;
-                p.trigger = c0->isTrigger_ || c1->isTrigger_;
+            Contacts::Touch t{pairKey(c0->serial_, c1->serial_),
+                              firstIsA ? c0 : c1,
+                              firstIsA ? c1 : c0,
+                              c0->isTrigger_ || c1->isTrigger_,
+                              awake,
+                              {}};
+            if (!t.trigger) {
+                // Bullet's normal points from body 1 to body 0.
+                const Vec3 nrm = fromBt(pt.m_normalWorldOnB);
+                t.point = {
+                    (fromBt(pt.getPositionWorldOnA()) + fromBt(pt.getPositionWorldOnB())) * 0.5f,
+                    firstIsA ? nrm : -nrm, pt.getDistance()};
             }
-            p.awake |= awake;
-            if (p.trigger) continue;
-            // Bullet's normal points from body 1 to body 0.
-            const Vec3 n = fromBt(pt.m_normalWorldOnB);
-            p.points.push_back(
-                {(fromBt(pt.getPositionWorldOnA()) + fromBt(pt.getPositionWorldOnB())) * 0.5f,
-                 firstIsA ? n : -n, pt.getDistance()});
+            cs.touches.push_back(t);
         }
     }
+    // Grouped into pairs in key order, so that the delivery order does not depend on Bullet's;
+    // a pair's points stay in the order Bullet gave them.
+    std::stable_sort(
+        cs.touches.begin(), cs.touches.end(),
+        [](const Contacts::Touch& x, const Contacts::Touch& y) { return x.key < y.key; });
+    size_t pairs = 0;
+    for (size_t i = 0; i < cs.touches.size(); ++i) {
+        const Contacts::Touch& t = cs.touches[i];
+        if (i == 0 || t.key != cs.touches[i - 1].key) {
+            if (pairs == cs.current.size()) cs.current.emplace_back();
+            Contacts::Pair& p = cs.current[pairs++];
+            p.key = t.key;
+            p.a = t.a;
+            p.b = t.b;
+            p.trigger = t.trigger;  // the first point's, as both sides are the same colliders
+            p.awake = false;
+            p.points.clear();
+        }
+        Contacts::Pair& p = cs.current[pairs - 1];
+        p.awake |= t.awake;
+        if (!p.trigger) p.points.push_back(t.point);
+    }
+    cs.current.resize(pairs);
 
     auto velocityOf = [](const Collider& c) {
         return c.body_ && c.body_->body_ ? c.body_->stepStartVelocity_ : Vec3::zero();
     };
     auto event = [&](Contacts::Kind kind, const Contacts::Pair& p, bool withPoints) {
-        const Collider* a = p.a.get();
-        const Collider* b = p.b.get();
-        if (!a || !b) return;
-        cs.events.push_back({kind, p.trigger, p.a, p.b, velocityOf(*b) - velocityOf(*a),
+        cs.events.push_back({kind, p.trigger, p.a, p.b, velocityOf(*p.b) - velocityOf(*p.a),
                              withPoints ? p.points : std::vector<ContactPoint>{}});
     };
+    // A stay reaches the components of both sides' objects and their bodies' objects: when
+    // none of them takes it, none is made (most trigger pairs, such as sight spheres, are
+    // watched for their enter and exit alone).
+    auto staysWanted = [](const Contacts::Pair& p) {
+        const uint32_t hook = p.trigger ? kHookTriggerStay : kHookCollisionStay;
+        for (const Collider* c : {p.a, p.b}) {
+            if (c->gameObject().contactHooks() & hook) return true;
+            if (const Rigidbody* b = c->body_; b && (b->gameObject().contactHooks() & hook))
+                return true;
+        }
+        return false;
+    };
+    auto byKey = [](const Contacts::Pair& p, uint64_t k) { return p.key < k; };
 
-    // In key order, so that the delivery order does not depend on hashing.
     cs.events.clear();
-    cs.keys.clear();
-    for (const auto& kv : cs.current)
-        cs.keys.push_back(kv.first);
-    std::sort(cs.keys.begin(), cs.keys.end());
-    for (uint64_t k : cs.keys) {
-        const Contacts::Pair& now = cs.current[k];
-        auto was = cs.previous.find(k);
-        if (was == cs.previous.end()) {
+    auto was = cs.previous.begin();
+    for (const Contacts::Pair& now : cs.current) {
+        was = std::lower_bound(was, cs.previous.end(), now.key, byKey);
+        if (was == cs.previous.end() || was->key != now.key) {
             event(Contacts::Kind::Enter, now, true);
-        } else if (was->second.trigger != now.trigger) {
-            event(Contacts::Kind::Exit, was->second, false);
+        } else if (was->trigger != now.trigger) {
+            event(Contacts::Kind::Exit, *was, false);
             event(Contacts::Kind::Enter, now, true);
-        } else if (now.awake) {
+        } else if (now.awake && staysWanted(now)) {
             event(Contacts::Kind::Stay, now, true);
         }
     }
-    cs.keys.clear();
-    for (const auto& kv : cs.previous)
-        if (!cs.current.count(kv.first)) cs.keys.push_back(kv.first);
-    std::sort(cs.keys.begin(), cs.keys.end());
-    for (uint64_t k : cs.keys)
-        event(Contacts::Kind::Exit, cs.previous[k], false);
+    auto is = cs.current.begin();
+    for (const Contacts::Pair& old : cs.previous) {
+        is = std::lower_bound(is, cs.current.end(), old.key, byKey);
+        if (is == cs.current.end() || is->key != old.key) event(Contacts::Kind::Exit, old, false);
+    }
     std::swap(cs.previous, cs.current);
 }
 

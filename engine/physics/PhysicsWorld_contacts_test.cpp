@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,19 @@ private:
     void note(const char* kind, const GameObject& other) {
         out->push_back(gameObject().name() + " " + kind + " " + other.name());
     }
+};
+
+/// Counts trigger enters; takes no stays.
+class EnterCounter : public Behaviour<EnterCounter> {
+public:
+    int enters = 0, stays = 0;
+    void onTriggerEnter(Collider&) override { ++enters; }
+};
+
+/// Takes stays through a base that does not, sharing the base's class record.
+class StayCounter : public EnterCounter {
+public:
+    void onTriggerStay(Collider&) override { ++stays; }
 };
 
 class ContactTest : public PhysicsTestWorld {
@@ -96,6 +110,67 @@ TEST_F(ContactTest, NoTriggerExitOnDisableOrDestroy) {
     step();
     EXPECT_EQ(count("Zone trigger-enter Ball"), 2);
 }
+
+// Stays are made only for objects with a component that takes them; a component added while
+// the contact lasts, or one whose class takes them below its registered base, gets them.
+TEST_F(ContactTest, StaysReachEveryComponentThatTakesThem) {
+    BoxCollider& z = zone();
+    auto& counter = z.gameObject().addComponent<EnterCounter>();
+    mover(0);
+    step(3);
+    EXPECT_EQ(counter.enters, 1);
+    listen(z.gameObject());
+    step(2);
+    EXPECT_EQ(count("Zone trigger-stay Ball"), 2);
+
+    BoxCollider& far = box("Far", {20, 0, 0}, {2, 2, 2});
+    far.setIsTrigger(true);
+    auto& below = far.gameObject().addComponent<StayCounter>();
+    mover(20);
+    step(3);
+    EXPECT_EQ(below.enters, 1);
+    EXPECT_EQ(below.stays, 2);
+}
+
+// What code moves a little at a time meets triggers and rays where its shape stands, wherever
+// it has gone: a static collider moved through a trigger on a body, or a trigger on a body
+// moved through a static collider (a sight sphere on a walking soldier).
+class SmallMovesTest : public ContactTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SmallMovesTest, MeetTriggersAndRaysWhereTheShapeStands) {
+    const bool moverIsTrigger = GetParam();
+    BoxCollider& z = box("Zone", Vec3::zero(), {2, 2, 2});
+    listen(z.gameObject());
+    constexpr int kPartLayer = 3;
+    constexpr float kMove = 0.03f, kHalf = 0.1f, kEps = 1e-4f;
+    BoxCollider& part = box("Part", {-3, 0, 0}, Vec3::one() * (2 * kHalf), kPartLayer);
+    Collider& trigger = moverIsTrigger ? static_cast<Collider&>(part) : z;
+    trigger.setIsTrigger(true);
+    trigger.gameObject().addComponent<Rigidbody>().setIsKinematic(true);
+    float enteredAt = NAN, leftAt = NAN;
+    for (int i = 1; i <= 200; ++i) {
+        const float x = -3 + kMove * float(i);
+        part.transform().setPosition({x, 0, 0});
+        step();
+        if (std::isnan(enteredAt) && count("Zone trigger-enter Part")) enteredAt = x;
+        if (std::isnan(leftAt) && count("Zone trigger-exit Part")) leftAt = x;
+        const auto through = world.raycast({x, 2, 0}, {0, -1, 0}, 5, 1u << kPartLayer);
+        ASSERT_TRUE(through && through->gameObject == &part.gameObject()) << "at x " << x;
+        EXPECT_FALSE(world.raycast({x + kHalf + 0.02f, 2, 0}, {0, -1, 0}, 5, 1u << kPartLayer))
+            << "at x " << x;
+    }
+    // The faces meet at x = -1.1 and part again past 1.1 by more than the contact slop.
+    const float meet = 1 + kHalf, apart = meet + PhysicsWorld::kContactSlop;
+    EXPECT_GT(enteredAt, -apart - kEps);
+    EXPECT_LE(enteredAt, -meet + kMove + kEps);
+    EXPECT_GT(leftAt, apart - kEps);
+    EXPECT_LE(leftAt, apart + kMove + kEps);
+    EXPECT_EQ(count("Zone trigger-enter Part"), 1);
+    EXPECT_EQ(count("Zone trigger-exit Part"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, SmallMovesTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Trigger" : "Collider"; });
 
 TEST_F(ContactTest, ContactsReachDisabledComponents) {
     BoxCollider& z = zone();

@@ -388,5 +388,23 @@ TEST_F(StepTest, TimingsCoverEveryStep) {
     EXPECT_GE(world.timings().contactsMs, 0);
 }
 
+// A collider given a new parent rides on the body above it from its next move on, and is
+// static again once back at the top, however long it stood still before.
+TEST_F(StepTest, AReparentedColliderRidesOnTheBodyAboveIt) {
+    Rigidbody& crate = dynamicBox("Crate", {0, 5, 0});
+    crate.setUseGravity(false);
+    BoxCollider& part = box("Part", {3, 5, 0}, {0.2f, 0.2f, 0.2f});
+    step(3);
+    ASSERT_EQ(part.attachedRigidbody(), nullptr);
+    part.gameObject().setParent(&crate.gameObject());
+    part.transform().setLocalPosition({1, 0, 0});
+    step();
+    EXPECT_EQ(part.attachedRigidbody(), &crate);
+    part.gameObject().setParent(nullptr);
+    part.transform().setPosition({3, 5, 0});
+    step();
+    EXPECT_EQ(part.attachedRigidbody(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine
