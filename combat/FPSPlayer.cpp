@@ -18,6 +18,8 @@
 #include "combat/WeaponEffects.h"
 #include "combat/WeaponPickup2.h"
 #include "combat/WeaponPivot.h"
+#include "combat/CharacterDamage.h"
+#include "combat/LocationDamage.h"
 #include "enemies/AIR.h"
 #include "enemies/Healing.h"
 #include "enemies/NPCRegistry.h"
@@ -380,6 +382,17 @@ void FPSPlayer::useButton() {
     }
 }
 
+namespace {
+
+/// The AI a hit NPC body part or root belongs to.
+AIR* npcOfPart(engine::GameObject& obj) {
+    if (const LocationDamage* ld = obj.getComponent<LocationDamage>(); ld && ld->AIComponent)
+        return ld->AIComponent.get();
+    return obj.getComponent<AIR>();
+}
+
+}  // namespace
+
 engine::Vec3 FPSPlayer::lookDirection() const {
     return mainCamObj ? mainCamObj->transform().forward() : transform().forward();
 }
@@ -408,9 +421,16 @@ void FPSPlayer::reachRay() {
     hasHit = bool(found);
     hit = found ? *found : engine::RaycastHit{};
     pickupReticleShown_ = false;
-    // Backstabs need the NPC kind's damage receiver, which comes with it; until then a hit
-    // on its layer never allows one.
     canBackstab = false;
+    if (found && found->gameObject && found->layer == layer::kNpc && weapon &&
+        weapon->meleeSwingDelay > 0)
+        if (AIR* npc = npcOfPart(*found->gameObject)) {
+            const CharacterDamage* cd = npc->CharacterDamageComponent.get();
+            if (cd) {
+                AIComponent = npc;
+                canBackstab = npc->playerIsBehind && cd->hitPoints > 0;
+            }
+        }
 
     bool used = false;
     if (found && found->gameObject && found->tag == tag::kUsable)
