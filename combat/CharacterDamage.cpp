@@ -92,10 +92,7 @@ void CharacterDamage::ApplyDamage(float damage, const engine::Vec3& attackDir,
     if (hitPoints <= 0) return;
     react(isPlayer, isExplosion, attacker);
     AIR* ai = AIComponent.get();
-    const WeaponBehavior* weapon =
-        ai && ai->PlayerWeaponsComponent
-            ? ai->PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get()
-            : nullptr;
+    const WeaponBehavior* weapon = ai ? ai->currentWeapon() : nullptr;
     if (hitPoints - damage <= 0) {
         hitPoints = 0;
     } else if (isPlayer && !isExplosion && ai && ai->playerIsBehind && weapon &&

@@ -178,6 +178,8 @@ public:
     bool isPlayerTarget(const engine::GameObject* t) const;
     /// The player's capsule height, or 0 without one.
     float playerCapsuleHeight() const;
+    /// The player's current weapon, or null.
+    WeaponBehavior* currentWeapon();
     engine::GameObject* leanTransform() const;
     /// Plays `clip` on the voice source at a random pitch, fully 3D.
     void say(const Clip& clip, float volume, float blend = 1);

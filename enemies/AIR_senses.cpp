@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "combat/CombatNames.h"
+#include "combat/FPSPlayer.h"
 #include "combat/FPSRigidBodyWalker.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
@@ -22,6 +23,15 @@ bool AIR::isPlayerTarget(const engine::GameObject* t) const {
 engine::GameObject* AIR::leanTransform() const {
     const FPSRigidBodyWalker* w = FPSWalker.get();
     return w ? w->leanObj.get() : nullptr;
+}
+
+WeaponBehavior* AIR::currentWeapon() {
+    if (!PlayerWeaponsComponent && playerObj)
+        if (const FPSPlayer* p = playerObj->getComponent<FPSPlayer>())
+            PlayerWeaponsComponent = p->PlayerWeaponsComponent;
+    if (PlayerWeapons* pw = PlayerWeaponsComponent.get())
+        WeaponBehaviorComponent = pw->CurrentWeaponBehaviorComponent;
+    return WeaponBehaviorComponent.get();
 }
 
 float AIR::playerCapsuleHeight() const {
@@ -69,9 +79,7 @@ void AIR::CanSeeTarget() {
 
 void AIR::hearingTest(float d) {
     // The rig keeps no time of dropping a held object, so that condition always holds.
-    const WeaponBehavior* w =
-        PlayerWeaponsComponent ? PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get()
-                               : nullptr;
+    const WeaponBehavior* w = currentWeapon();
     const float now = time().time();
     engine::GameObject* t = target.get();
     engine::GameObject* lean = leanTransform();
