@@ -113,6 +113,15 @@ protected:
         frames(3);
     }
 
+    /// Stops every NPC's own routines and clears its target, so a test drives it alone.
+    void quiet() {
+        for (Npc& n : npcs) {
+            n.ai->stopAllRoutines();
+            n.ai->target = nullptr;
+            n.ai->TargetAIComponent = nullptr;
+        }
+    }
+
     NPCRegistry& registry() {
         return *engine.find(NPCRegistry::kObjectName)->getComponent<NPCRegistry>();
     }
