@@ -438,7 +438,7 @@ void FPSPlayer::reachRay() {
     if (!used) {
         nothingToUse();
         if (found && found->gameObject)
-            if (AIR* npc = found->gameObject->getComponent<AIR>();
+            if (AIR* npc = npcOfPart(*found->gameObject);
                 npc && npc->factionNum == 1 && npc->followOnUse && npc->isActiveAndEnabled()) {
                 AIComponent = npc;
                 pickupReticleShown_ = true;

@@ -19,6 +19,7 @@
 #include "content/range/TargetRange.h"
 #include "content/shell/ShellScenes.h"
 #include "content/sniper/SniperPosition.h"
+#include "content/npc/NpcSkirmish.h"
 #include "content/soldiers/CombatYard.h"
 #include "content/soldiers/FriendlyYard.h"
 #include "content/soldiers/Garrison.h"
@@ -65,6 +66,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     hostages::registerHostageYard(registry);
     hostages::registerRescueYard(registry);
     sniper::registerSniperPosition(registry);
+    npc::registerNpcSkirmish(registry);
     machines::registerVehicleYard(registry);
     machines::registerTrafficYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
