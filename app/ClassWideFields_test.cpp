@@ -38,6 +38,7 @@
 #include "enemies/EnemiesManager.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/InstantiatingEnemies.h"
+#include "enemies/LevelManager.h"
 #include "engine/core/Engine.h"
 #include "missions/BarForCompletingAndOverGame.h"
 #include "missions/ButtonController.h"
@@ -245,6 +246,7 @@ const Field kFields[] = {
     instance("ScorePoints.Instance", ScorePoints::Instance),
     instance("TextIncrementer.Instance", TextIncrementer::Instance),
     instance("TutorialHandling.Instance", TutorialHandling::Instance),
+    instance("LevelManager.instance", LevelManager::instance),
     // No scene carries these yet: a component made for the purpose sets each.
     made<TempGameManager>("TempGameManager.Instance", TempGameManager::Instance),
     made<LackFixer>("LackFixer.Instance", LackFixer::Instance),
@@ -288,6 +290,7 @@ void play(engine::Engine& e, std::string_view scene) {
     mission.addComponent<PlayerDead1>();
     mission.addComponent<IKControlS>();
     mission.addComponent<bulletRotation>();
+    mission.addComponent<LevelManager>();
     mission.addComponent<WeaponEnableAndIKAccordingToTheWeaponSelected>();
     mission.addComponent<WeaponSelectionIK>();
     e.createObject(std::string(AmmoPickup::kWatchAdName)).addComponent<AmmoPickup>();
