@@ -33,15 +33,16 @@ Seen look(const nlohmann::json& dump, const std::string& name) {
 
 TEST(NpcSkirmishScript, BuddyFollowsThePlayerAndTheFactionsLeaveCorpses) {
     KestrelRun k("npcskirmish");
-    const std::string script = k.write("skirmish.txt", "1 button Use press\n"
-                                                       "1.5 axis \"Joystick Move X\" 1 4\n"
-                                                       "9 dump " +
-                                                           k.path("walked.json") +
-                                                           "\n"
-                                                           "40 dump " +
-                                                           k.path("after.json") +
-                                                           "\n"
-                                                           "40.1 quit\n");
+    const std::string script = k.write("skirmish.txt",
+                                       "1 button Use press\n"
+                                       "1.5 axis \"Joystick Move X\" 1 4\n"
+                                       "9 dump " +
+                                           k.path("walked.json") +
+                                           "\n"
+                                           "40 dump " +
+                                           k.path("after.json") +
+                                           "\n"
+                                           "40.1 quit\n");
     ASSERT_EQ(k.run({"--headless", "--scene", "NpcSkirmish", "--seed", "3", "--script", script,
                      "--prefs", k.path("prefs.db")}),
               0)

@@ -31,14 +31,13 @@ struct Yard : content::testing::GameWorld {
     Yard(int perSide, bool fighting, float gap = 14) {
         level = [this, perSide, gap](Scene& s) {
             floorBox(s, "Walkable", {0, -0.5f, 0}, {160, 1, 160}).addComponent<NavStatic>();
-            s.create(std::string(game::NPCRegistry::kObjectName))
-                .addComponent<game::NPCRegistry>();
+            s.create(std::string(game::NPCRegistry::kObjectName)).addComponent<game::NPCRegistry>();
             for (int side = 0; side < 2; ++side)
                 for (int i = 0; i < perSide; ++i) {
                     GameObject& g = s.create("Npc");
                     g.setLayer(game::layer::kNpc);
-                    g.transform().setPosition({float(i) * 2 - float(perSide), 0,
-                                               40 + (side ? gap : 0)});
+                    g.transform().setPosition(
+                        {float(i) * 2 - float(perSide), 0, 40 + (side ? gap : 0)});
                     g.transform().setRotation(Quat::euler(0, side ? 180.f : 0.f, 0));
                     auto& cap = g.addComponent<CapsuleCollider>();
                     cap.setCenter({0, 0.9f, 0});

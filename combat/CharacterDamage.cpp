@@ -76,8 +76,7 @@ void CharacterDamage::react(bool isPlayer, bool isExplosion, engine::Transform* 
 }
 
 void CharacterDamage::playerBulletTime(float duration) {
-    if (FPSPlayer* p = FPSPlayer::Instance.get())
-        p->startRoutine(p->ActivateBulletTime(duration));
+    if (FPSPlayer* p = FPSPlayer::Instance.get()) p->startRoutine(p->ActivateBulletTime(duration));
 }
 
 void CharacterDamage::ApplyDamage(float damage, const engine::Vec3& attackDir,
@@ -85,7 +84,8 @@ void CharacterDamage::ApplyDamage(float damage, const engine::Vec3& attackDir,
                                   bool isPlayer, bool isExplosion, engine::Rigidbody* hitBody,
                                   float bodyForce) {
     if (!std::isfinite(damage)) {
-        if (!nanLogged_) log().warning("CharacterDamage '{0}': damage is not a number", gameObject().name());
+        if (!nanLogged_)
+            log().warning("CharacterDamage '{0}': damage is not a number", gameObject().name());
         nanLogged_ = true;
         return;
     }
@@ -249,7 +249,8 @@ void CharacterDamage::setUpRagdoll() {
     if (engine::GameObject* gun = gunObj.get()) {
         gun->setActive(false);
         if (engine::GameObject* item = gunItem.get()) {
-            engine::GameObject& drop = engine().instantiate(*item, gun->transform().position(), gun->transform().rotation());
+            engine::GameObject& drop = engine().instantiate(*item, gun->transform().position(),
+                                                            gun->transform().rotation());
             gunInst = &drop;
             if (world && ai)
                 for (engine::Collider* pc : drop.getComponentsInChildren<engine::Collider>(true))

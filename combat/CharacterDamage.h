@@ -23,14 +23,14 @@ class RemoveBody;
 
 class CharacterDamage : public engine::Behaviour<CharacterDamage> {
 public:
-    static constexpr float kReactBelow = 0.65f;    ///< of full hit points, before the hit
-    static constexpr float kBackstabFactor = 32;   ///< damage of a stab from behind
-    static constexpr float kCastRadius = 0.2f;     ///< m, the death sphere cast
-    static constexpr float kCastLength = 750;      ///< m
-    static constexpr float kCorpsePush = 10;       ///< impulse on the corpse
-    static constexpr float kBlastBelow = 2.5f;     ///< m below the attacker a blast pushes from
-    static constexpr float kGunLead = 0.45f;       ///< m along its forward the gun drops
-    static constexpr float kForceDelay = 0.02f;    ///< s before the ragdoll is pushed
+    static constexpr float kReactBelow = 0.65f;   ///< of full hit points, before the hit
+    static constexpr float kBackstabFactor = 32;  ///< damage of a stab from behind
+    static constexpr float kCastRadius = 0.2f;    ///< m, the death sphere cast
+    static constexpr float kCastLength = 750;     ///< m
+    static constexpr float kCorpsePush = 10;      ///< impulse on the corpse
+    static constexpr float kBlastBelow = 2.5f;    ///< m below the attacker a blast pushes from
+    static constexpr float kGunLead = 0.45f;      ///< m along its forward the gun drops
+    static constexpr float kForceDelay = 0.02f;   ///< s before the ragdoll is pushed
     static constexpr const char* kChest = "Chest";
 
     engine::EventList onDie;

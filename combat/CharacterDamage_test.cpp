@@ -36,7 +36,7 @@ TEST_P(Reaction, TurnsOnItsAttackerOnlyBelowTheShareBeforeTheHit) {
     quiet();
     CharacterDamage& d = *npcs[0].damage;
     d.hitPoints = c.hpBefore;
-    engine::Transform* attacker = c.from == From::Player  ? &rig.player->transform()
+    engine::Transform* attacker = c.from == From::Player ? &rig.player->transform()
                                   : c.from == From::Ally ? &npcs[2].root->transform()
                                                          : &npcs[1].root->transform();
     d.ApplyDamage(1, {0, 0, 1}, attacker->position(), attacker, c.from == From::Player,

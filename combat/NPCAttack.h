@@ -24,9 +24,9 @@ class WeaponEffects;
 
 class NPCAttack : public engine::Behaviour<NPCAttack> {
 public:
-    static constexpr float kAimErrorFrom = 2.5f;   ///< m: nearer, the aim is exact
-    static constexpr float kShotVolume = 0.8f;     ///< every shot's loudness
-    static constexpr float kFlashShare = 0.33f;    ///< of fireRate the muzzle flash shows
+    static constexpr float kAimErrorFrom = 2.5f;  ///< m: nearer, the aim is exact
+    static constexpr float kShotVolume = 0.8f;    ///< every shot's loudness
+    static constexpr float kFlashShare = 0.33f;   ///< of fireRate the muzzle flash shows
     static constexpr float kTracerDist = -3;
 
     engine::Ref<AIR> AIComponent;

@@ -7,8 +7,8 @@
 #include "combat/FPSPlayer.h"
 #include "enemies/NpcTestWorld.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/math/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace game::testing {
 namespace {

@@ -18,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/math/Random.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,7 +28,7 @@ namespace game {
 
 namespace {
 
-constexpr float kAgentAcceleration = 60;  ///< m/s² while it runs its routines
+constexpr float kAgentAcceleration = 60;   ///< m/s² while it runs its routines
 constexpr float kRemoveAfterSpawn = 0.1f;  ///< s before the spawn routine places the agent
 constexpr int kSearchLayers[] = {0, 10, 11, 13, 20};
 
@@ -91,8 +92,8 @@ void AIR::start() {
     if (NPCRegistry* reg = NPCRegistryComponent.get())
         reg->Npcs.emplace_back(this);
     else
-        log().warning("AIR '{0}': no NPCRegistry on '{1}'; it picks no targets",
-                      gameObject().name(), NPCRegistry::kObjectName);
+        log().info("AIR '{0}': no NPCRegistry on '{1}'; it picks no targets", gameObject().name(),
+                   NPCRegistry::kObjectName);
     findPlayer();
     if (random().value() > randomSpawnChance) engine().destroy(gameObject());
 }
@@ -117,22 +118,24 @@ engine::Routine AIR::SpawnNPC() {
     co_await engine::WaitSeconds{kRemoveAfterSpawn};
     engine::NavMeshAgent* a = agent.get();
     if (!a) {
-        log().warning("AIR '{0}' has no navigation agent; it stays where it is",
-                      gameObject().name());
+        log().info("AIR '{0}' has no navigation agent; it stays where it is", gameObject().name());
         co_return;
     }
     a->setEnabled(false);
-    a->setEnabled(true);
-    a->speed = runSpeed;
-    a->acceleration = kAgentAcceleration;
-    if (!a->isOnNavMesh()) {
+    // An NPC off the mesh keeps its agent off: it has said so in its own line.
+    if (!nearMesh()) {
         co_await engine::NextFrame{};
-        if (!agent || !agent->isOnNavMesh()) {
+        if (!nearMesh()) {
             if (!offMeshLogged_) log().info(kOffMeshMessage);
             offMeshLogged_ = true;
             co_return;
         }
     }
+    a = agent.get();
+    if (!a) co_return;
+    a->setEnabled(true);
+    a->speed = runSpeed;
+    a->acceleration = kAgentAcceleration;
     spawnTime = time().time();
     startRoutine(PlayFootSteps());
     if (objectWithAnims && objectWithAnims.get() != &gameObject()) startRoutine(UpdateModelYaw());
@@ -151,7 +154,8 @@ engine::Routine AIR::SpawnNPC() {
         co_return;
     }
     WaypointGroup* group = waypointGroup.get();
-    if (!standWatch && group && firstWaypoint >= 1 && size_t(firstWaypoint) <= group->wayPoints.size() &&
+    if (!standWatch && group && firstWaypoint >= 1 &&
+        size_t(firstWaypoint) <= group->wayPoints.size() &&
         group->wayPoints[size_t(firstWaypoint - 1)]) {
         curWayPoint = group->wayPoints[size_t(firstWaypoint - 1)];
         startPosition = curWayPoint->transform().position();
@@ -166,6 +170,11 @@ engine::Routine AIR::SpawnNPC() {
         TravelToPoint(startPosition);
         chainRoutine_ = startRoutine(StandWatch());
     }
+}
+
+bool AIR::nearMesh() const {
+    const auto* nav = engine().system<engine::NavWorld>();
+    return nav && nav->samplePosition(transform().position(), kOnMeshReach).has_value();
 }
 
 bool AIR::pollStep() {

@@ -52,6 +52,7 @@ public:
     static constexpr float kAfterShot = 2;           ///< s it stands after a shot
     static constexpr float kWalkAgain = 2;           ///< s after running before walking again
     static constexpr float kSoundRange = 10;         ///< m, its audio sources' reach
+    static constexpr float kOnMeshReach = 2;         ///< m from the mesh an agent is placed
     static constexpr int kAnimIdle = 0, kAnimWalk = 1, kAnimRun = 2, kAnimAttack = 3;
     static constexpr std::string_view kAnimState = "AnimState";
     static constexpr std::string_view kAttackTrigger = "Attack";
@@ -187,6 +188,8 @@ public:
 private:
     /// The poll step StandWatch and Patrol share; true when it should attack.
     bool pollStep();
+    /// A mesh point lies within the agent's placing reach.
+    bool nearMesh() const;
     /// Movement towards the player when following (StandWatch, Patrol).
     void followStep();
     void stopMoving();

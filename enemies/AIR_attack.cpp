@@ -67,9 +67,9 @@ engine::Routine AIR::AttackTarget() {
         t = target.get();
         if (!t) co_return;
         engine::GameObject* lean = leanTransform();
-        lastVisibleTargetPosition = pursueTarget && lean
-                                        ? lean->transform().position()
-                                        : t->transform().position() + engine::Vec3::up() * targetEyeHeight;
+        lastVisibleTargetPosition =
+            pursueTarget && lean ? lean->transform().position()
+                                 : t->transform().position() + engine::Vec3::up() * targetEyeHeight;
         CanSeeTarget();
         if (targetVisible) {
             timeout = now + kAlertMemory;
@@ -77,8 +77,8 @@ engine::Routine AIR::AttackTarget() {
                 speedAmt = runSpeed;
                 SearchTarget(t->transform().position());
             } else if (d <= shootRange) {
-                if (!turning) startRotate(lastVisibleTargetPosition, kAttackTurnSpeed,
-                                          kAttackTurnTime, true);
+                if (!turning)
+                    startRotate(lastVisibleTargetPosition, kAttackTurnSpeed, kAttackTurnTime, true);
                 speedAmt = 0;
             }
             engine::Vec3 fwd = transform().forward();
@@ -152,7 +152,8 @@ engine::Routine AIR::RotateTowards(engine::Vec3 position, float rotationSpeed, f
         if (engine::GameObject* lean = leanTransform(); pursueTarget && lean) {
             aim = lean->transform().position();
         } else if (attacking && t && (isPlayerTarget(t) || targetAIEnabled())) {
-            lastVisibleTargetPosition = t->transform().position() + engine::Vec3::up() * targetEyeHeight;
+            lastVisibleTargetPosition =
+                t->transform().position() + engine::Vec3::up() * targetEyeHeight;
             aim = lastVisibleTargetPosition;
         } else {
             lastVisibleTargetPosition = position;

@@ -55,11 +55,10 @@ void AIR::CanSeeTarget() {
             return;
         }
     }
-    if ((factionNum != 1 || playerAttacked) && playerTransform && FPSWalker &&
-        FPSWalker->capsule) {
+    if ((factionNum != 1 || playerAttacked) && playerTransform && FPSWalker && FPSWalker->capsule) {
         const engine::Vec3 e = transform().position() + engine::Vec3::up() * eyeHeight;
-        const engine::Vec3 p =
-            playerTransform->transform().position() + engine::Vec3::up() * playerCapsuleHeight() * kEyeShare;
+        const engine::Vec3 p = playerTransform->transform().position() +
+                               engine::Vec3::up() * playerCapsuleHeight() * kEyeShare;
         const float d = (e - p).length();
         if (huntPlayer) {
             target = playerTransform;
@@ -142,7 +141,8 @@ void AIR::sightTest() {
     for (const engine::RaycastHit& h : hits) {
         const bool onTarget = inHierarchy(h.gameObject, *t);
         if (!onTarget && !inHierarchy(h.gameObject, gameObject())) blocked = true;
-        if (factionNum == 1 && !playerAttacked && (h.layer == layer::kPlayer || h.layer == layer::kLean))
+        if (factionNum == 1 && !playerAttacked &&
+            (h.layer == layer::kPlayer || h.layer == layer::kLean))
             blocked = true;
         if (onTarget) {
             attackHit = h;

@@ -69,7 +69,9 @@ TEST_P(ClosestTarget, TakesTheNearestHostileOrThePlayerNearer) {
                                    : c.expected == 0 ? nullptr
                                                      : npcs[size_t(c.expected)].root;
     EXPECT_EQ(ai.target.get(), expected);
-    if (c.expected == 2) EXPECT_EQ(ai.TargetAIComponent.get(), npcs[2].ai);
+    if (c.expected == 2) {
+        EXPECT_EQ(ai.TargetAIComponent.get(), npcs[2].ai);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ClosestTarget,
@@ -104,8 +106,9 @@ TEST_P(Behind, APlayerBehindIsUnseenUnlessHeSprintsOrShoots) {
     ai.target = rig.player;
     ai.targetEyeHeight = ai.playerCapsuleHeight() * AIR::kEyeShare;
     walker().sprintActive = c.sprinting;
-    WeaponBehavior* w = walker().getComponent<FPSPlayer>()->PlayerWeaponsComponent
-                            ->CurrentWeaponBehaviorComponent.get();
+    WeaponBehavior* w = walker()
+                            .getComponent<FPSPlayer>()
+                            ->PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get();
     ASSERT_NE(w, nullptr);
     w->shootStartTime = c.shot ? engine.time().time() - 1 : -100;
     ai.CanSeeTarget();
@@ -129,11 +132,11 @@ TEST_F(NpcTest, AFriendlyNpcNeverTargetsThePlayerUnlessHeAttackedIt) {
     AIR& ai = *npcs[0].ai;
     registry().FindClosestTarget(*npcs[0].root, ai, ai.transform().position(), 30, 1);
     EXPECT_FALSE(ai.target);
-    npcs[0].damage->ApplyDamage(50, {0, 0, 1}, position(), &rig.player->transform(), true,
-                                false, nullptr, 0);
+    npcs[0].damage->ApplyDamage(50, {0, 0, 1}, position(), &rig.player->transform(), true, false,
+                                nullptr, 0);
     EXPECT_FALSE(ai.target) << "full health: no reaction yet";
-    npcs[0].damage->ApplyDamage(10, {0, 0, 1}, position(), &rig.player->transform(), true,
-                                false, nullptr, 0);
+    npcs[0].damage->ApplyDamage(10, {0, 0, 1}, position(), &rig.player->transform(), true, false,
+                                nullptr, 0);
     EXPECT_EQ(ai.target.get(), rig.player);
     EXPECT_TRUE(ai.playerAttacked);
 }
@@ -157,7 +160,9 @@ TEST_F(NpcTest, APatrolPingPongsAlongItsGroup) {
     yard = [&](engine::Scene& s) {
         engine::GameObject& g = s.create("Route");
         for (int i = 0; i < 3; ++i)
-            s.create("P" + std::to_string(i + 1), &g).transform().setPosition({float(i) * 4, 0, 10});
+            s.create("P" + std::to_string(i + 1), &g)
+                .transform()
+                .setPosition({float(i) * 4, 0, 10});
         group = &g.addComponent<WaypointGroup>();
         npcs.push_back(npc(s, "Walker", {0, 0, 10}, 1));
         npcs[0].ai->waypointGroup = group;
@@ -181,7 +186,9 @@ TEST_F(NpcTest, APatrolOnceStopsAtItsLastWaypoint) {
     yard = [&](engine::Scene& s) {
         engine::GameObject& g = s.create("Route");
         for (int i = 0; i < 3; ++i)
-            s.create("P" + std::to_string(i + 1), &g).transform().setPosition({float(i) * 5, 0, 10});
+            s.create("P" + std::to_string(i + 1), &g)
+                .transform()
+                .setPosition({float(i) * 5, 0, 10});
         group = &g.addComponent<WaypointGroup>();
         npcs.push_back(npc(s, "Walker", {0, 0, 10}, 1));
         npcs[0].ai->waypointGroup = group;

@@ -15,8 +15,8 @@ class EnemyAI;
 
 class AlertBehaviorMain : public engine::Behaviour<AlertBehaviorMain> {
 public:
-    static constexpr float kTurnRate = 3;        ///< slerp factor a second
-    static constexpr float kFacedAngle = 0.1f;   ///< degrees counted as facing
+    static constexpr float kTurnRate = 3;       ///< slerp factor a second
+    static constexpr float kFacedAngle = 0.1f;  ///< degrees counted as facing
 
     int indexBehaviour = 0;
     std::vector<WaypointsBase> onAlertExtraBehaviours;

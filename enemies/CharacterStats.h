@@ -49,7 +49,7 @@ public:
     bool HeadShoot = false;     ///< set at death: the head-shot death plays
     engine::Ref<EnemyAI> enAI;  ///< the soldier's AI, filled at init; none on the player
     engine::Ref<engine::Component> plControl, weaponManager, ikHandler;  ///< the body's parts
-    engine::Ref<POI_Deadbody> enableOnDeath;  ///< enabled at death when set
+    engine::Ref<POI_Deadbody> enableOnDeath;         ///< enabled at death when set
     engine::Ref<POI_Unconsious> enableOnUnconsious;  ///< registered; nothing knocks out yet
 
     static void reflect(engine::Reflector<CharacterStats>& r);

@@ -23,8 +23,8 @@ bool Enemy::groundTest() {
     if (!c) return false;
     if (c->isGrounded()) return true;
     auto* world = engine().system<engine::PhysicsWorld>();
-    return world && world->raycast(c->bounds().center, engine::Vec3::down(),
-                                   DistanceToGround + 0.1f, ~0u);
+    return world &&
+           world->raycast(c->bounds().center, engine::Vec3::down(), DistanceToGround + 0.1f, ~0u);
 }
 
 void Enemy::update() {

@@ -11,9 +11,9 @@
 namespace game {
 
 std::string_view EnemyUI::stateName(int state) {
-    static constexpr std::string_view kNames[] = {"patrol", "chase",     "alert",
-                                                  "onAlertBehaviours", "hastarget", "deciding",
-                                                  "cover",  "attack",    "meleeAttack", "dead"};
+    static constexpr std::string_view kNames[] = {
+        "patrol",   "chase", "alert",  "onAlertBehaviours", "hastarget",
+        "deciding", "cover", "attack", "meleeAttack",       "dead"};
     return state >= 0 && size_t(state) < std::size(kNames) ? kNames[state] : "unknown";
 }
 

@@ -48,7 +48,8 @@ void MoveTrigger::update() {
         npc->pickNextDestDist)
         return;
     npc->cancelRotate = false;
-    if (npc->playerTransform) npc->startRotate(npc->playerTransform->transform().position(), 10, 2, false);
+    if (npc->playerTransform)
+        npc->startRotate(npc->playerTransform->transform().position(), 10, 2, false);
     npc->followed = false;
     rotated = true;
     gameObject().setActive(false);

@@ -30,7 +30,8 @@ void NPCRegistry::FindClosestTarget(engine::GameObject& npcObj, AIR& npc,
                                     const engine::Vec3& position, float range, int faction) {
     const engine::GameObject* player = playerTransform.get();
     const FPSRigidBodyWalker* w = FPSWalker.get();
-    playerDist = player ? (position - player->transform().position()).length() : engine::mathf::kInfinity;
+    playerDist =
+        player ? (position - player->transform().position()).length() : engine::mathf::kInfinity;
     playerDistMod = range;
     if (!npc.heardPlayer && w) {
         if (w->prone)

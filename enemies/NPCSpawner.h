@@ -14,8 +14,8 @@ class WaypointGroup;
 class NPCSpawner : public engine::Behaviour<NPCSpawner> {
 public:
     engine::Ref<engine::GameObject> NPCPrefab;
-    float spawnDelay = 30;     ///< s between spawns
-    float spawnTime = -1024;   ///< the last spawn; the first one is immediate
+    float spawnDelay = 30;               ///< s between spawns
+    float spawnTime = -1024;             ///< the last spawn; the first one is immediate
     std::vector<engine::Ref<AIR>> Npcs;  ///< alive from this spawner
     engine::Ref<WaypointGroup> waypointGroup;
     int firstWaypoint = 1;

@@ -43,8 +43,8 @@ protected:
     /// A silent clip of `seconds`, named `name`.
     static std::shared_ptr<const engine::AudioClip> clip(const std::string& name,
                                                          float seconds = 0.5f) {
-        return std::make_shared<engine::AudioClip>(
-            name, 1, 8000, std::vector<float>(size_t(seconds * 8000), 0.f));
+        return std::make_shared<engine::AudioClip>(name, 1, 8000,
+                                                   std::vector<float>(size_t(seconds * 8000), 0.f));
     }
 
     /// An NPC of `faction` at `at`; `ragdoll` gives it two named body parts with bodies.

@@ -15,9 +15,9 @@ struct RetreatActionsBase;
 
 class RetreatBehavior : public engine::Behaviour<RetreatBehavior> {
 public:
-    static constexpr float kArrived = 1;           ///< m from its destination
-    static constexpr float kAlertRange = 20;       ///< m of the alert call made without help
-    static constexpr int kReinforcementAlert = 10; ///< alert level given to reinforcements
+    static constexpr float kArrived = 1;            ///< m from its destination
+    static constexpr float kAlertRange = 20;        ///< m of the alert call made without help
+    static constexpr int kReinforcementAlert = 10;  ///< alert level given to reinforcements
     static constexpr const char* kExitMessage = "Arriverdeci!";
 
     engine::Ref<EnemyAI> enAI_main;

@@ -108,36 +108,37 @@ void SearchBehavior::SearchTargetLocationOrBody() {
     EnemyAI* ai = enAI_main.get();
     if (!ai) return;
     if (CharacterStats* body = curBody.get())
-        if (auto* poi = body->enableOnUnconsious.get()) targetLocation = poi->transform().position();
+        if (auto* poi = body->enableOnUnconsious.get())
+            targetLocation = poi->transform().position();
     const float dt = time().deltaTime();
     switch (searchPhase) {
-    case 0:
-        if (ai->charStats) ai->charStats->StopMoving();
-        ai->LookAtTarget(targetLocation);
-        _timerTillNewBehaviour += dt;
-        if (_timerTillNewBehaviour > delayTillNewBehaviour) {
-            _timerTillNewBehaviour = 0;
-            searchPhase = 1;
-        }
-        break;
-    case 1:
-        moveTo(targetLocation);
-        if (!near(targetLocation)) break;
-        _timerTillNewBehaviour += dt;
-        if (_timerTillNewBehaviour > delayTillNewBehaviour) {
-            _timerTillNewBehaviour = 0;
-            curBody = nullptr;
+        case 0:
             if (ai->charStats) ai->charStats->StopMoving();
-            searchPhase = 2;
-        }
-        break;
-    default:
-        _timerTillNewBehaviour += dt;
-        if (_timerTillNewBehaviour > delayTillNewBehaviour + 3) {
-            _timerTillNewBehaviour = 0;
-            searchPhase = 0;
-            ai->AI_State_Normal();
-        }
+            ai->LookAtTarget(targetLocation);
+            _timerTillNewBehaviour += dt;
+            if (_timerTillNewBehaviour > delayTillNewBehaviour) {
+                _timerTillNewBehaviour = 0;
+                searchPhase = 1;
+            }
+            break;
+        case 1:
+            moveTo(targetLocation);
+            if (!near(targetLocation)) break;
+            _timerTillNewBehaviour += dt;
+            if (_timerTillNewBehaviour > delayTillNewBehaviour) {
+                _timerTillNewBehaviour = 0;
+                curBody = nullptr;
+                if (ai->charStats) ai->charStats->StopMoving();
+                searchPhase = 2;
+            }
+            break;
+        default:
+            _timerTillNewBehaviour += dt;
+            if (_timerTillNewBehaviour > delayTillNewBehaviour + 3) {
+                _timerTillNewBehaviour = 0;
+                searchPhase = 0;
+                ai->AI_State_Normal();
+            }
     }
 }
 

@@ -14,10 +14,10 @@ class EnemyAI;
 
 class SearchBehavior : public engine::Behaviour<SearchBehavior> {
 public:
-    static constexpr float kArrived = 2;         ///< m from a search point or spot
-    static constexpr float kSpotRange = 20;      ///< m hiding spots are looked for within
-    static constexpr float kOnMesh = 5;          ///< m a search point may move to the mesh
-    static constexpr int kMinPoints = 4, kMaxPoints = 10;  ///< 4 to 9 points
+    static constexpr float kArrived = 2;     ///< m from a search point or spot
+    static constexpr float kSpotRange = 20;  ///< m hiding spots are looked for within
+    static constexpr float kOnMesh = 5;      ///< m a search point may move to the mesh
+    static constexpr int kMinPoints = 4, kMaxPoints = 10;    ///< 4 to 9 points
     static constexpr int kOffsetMin = -10, kOffsetMax = 10;  ///< whole m, upper bound excluded
 
     bool decideBehavior = false;

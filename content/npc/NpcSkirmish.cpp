@@ -162,8 +162,7 @@ GameObject& corpseTemplate(Scene& s) {
     return c;
 }
 
-AIR& place(Scene& s, const GameObject& templ, const std::string& name, const Vec3& at,
-           float yaw) {
+AIR& place(Scene& s, const GameObject& templ, const std::string& name, const Vec3& at, float yaw) {
     GameObject& g = s.engine().instantiate(templ, at, Quat::euler(0, yaw, 0));
     g.setName(name);
     return *g.getComponent<AIR>();
@@ -201,8 +200,8 @@ void addFriends(Scene& s, const GameObject& green) {
     guide.standWatch = true;
     GameObject* next = nullptr;
     for (int k = 1; k >= 0; --k) {
-        GameObject& point = marker(s, "Guide Point " + std::to_string(k + 1), kGuidePoints[k],
-                                   nullptr);
+        GameObject& point =
+            marker(s, "Guide Point " + std::to_string(k + 1), kGuidePoints[k], nullptr);
         GameObject& trig = s.create("Guide Trigger " + std::to_string(k + 1));
         const Vec3 at = k == 0 ? Vec3{-3, 1, 2} : kGuidePoints[0] + Vec3{0, 1, -2};
         trig.transform().setPosition(at);
@@ -248,7 +247,9 @@ void addShedAndWanderer(Scene& s, const GameObject& green) {
     shed.transform().setLocalScale({6, kRoofHeight, 6});
     shed.addComponent<BoxCollider>();
     paint(shed, PrimitiveType::Box, kShed);
-    place(s, green, "Stray", kRoof + Vec3{0, kRoofHeight, 0}, 180).standWatch = true;
+    AIR& stray = place(s, green, "Stray", kRoof + Vec3{0, kRoofHeight, 0}, 180);
+    stray.standWatch = true;
+    stray.getComponent<NavMeshAgent>()->setEnabled(false);  // its routine finds no mesh
 
     GameObject& ledge = s.create("Edge Ledge");
     ledge.transform().setPosition(kRoof + Vec3{3.3f, kRoofHeight - 0.2f, 0});
