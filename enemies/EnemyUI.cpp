@@ -40,15 +40,16 @@ void EnemyUI::update() {
         if (ui->activeSelf()) ui->setActive(false);
         return;
     }
-    if (!ui->activeSelf()) ui->setActive(true);
+    const engine::Camera* cam = engine::Camera::main(engine());
+    const engine::Vec3 p = cam ? cam->worldToScreenPoint(transform().position()) : engine::Vec3{};
+    // A soldier behind the camera would show mirrored on the screen: its overlay waits.
+    const bool visible = !cam || p.z > 0;
+    if (ui->activeSelf() != visible) ui->setActive(visible);
+    if (!visible) return;
     if (engine::Text* t = textUI.get(); t && enAI)
         t->text = std::string(stateName(int(enAI->aiStates)));
-    const engine::Camera* cam = engine::Camera::main(engine());
-    auto* rt = ui->getComponent<engine::RectTransform>();
-    if (cam && rt) {
-        const engine::Vec3 p = cam->worldToScreenPoint(transform().position());
+    if (auto* rt = ui->getComponent<engine::RectTransform>(); cam && rt)
         rt->anchoredPosition = {p.x, p.y};
-    }
 }
 
 }  // namespace game

@@ -10,13 +10,23 @@
 #include "combat/RemoveBody.h"
 #include "content/audio/SynthClips.h"
 #include "content/rig/RigPool.h"
+#include "content/soldiers/Soldier.h"
 #include "content/soldiers/YardKit.h"
+#include "content/ui/UiBuilder.h"
 #include "enemies/AIR.h"
+#include "enemies/ActivateDeactivateRenderers.h"
+#include "enemies/ChangeBoolValue.h"
+#include "enemies/CommonBehavior.h"
 #include "enemies/EdgeClimbTriggerActivate.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyUI.h"
+#include "enemies/HidingSpot.h"
+#include "enemies/LevelManager.h"
 #include "enemies/MoveTrigger.h"
 #include "enemies/NPCRegistry.h"
 #include "enemies/NPCSpawner.h"
+#include "enemies/POI_Deadbody.h"
+#include "enemies/PointOfInterest.h"
 #include "enemies/WaypointGroup.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -280,6 +290,101 @@ void addShedAndWanderer(Scene& s, const GameObject& green) {
     e.Speed = 2;
 }
 
+/// A waypoint of a soldier's route at `at`, waiting `wait` s.
+game::WaypointsBase waypoint(Scene& s, const std::string& name, const Vec3& at, float wait) {
+    game::WaypointsBase wp;
+    wp.targetDestination = &marker(s, name, at, nullptr);
+    wp.waitTime = wait;
+    return wp;
+}
+
+/// The gate's two states; entering "Open" raises "GateOpen", leaving it lowers it again.
+std::shared_ptr<const AnimatorController> gateController() {
+    auto c = std::make_shared<AnimatorController>("Gate");
+    c->addBool("GateOpen");
+    AnimatorLayer& base = c->addLayer("Base");
+    AnimatorState& closed = base.addState("Closed");
+    closed.length = 3;
+    closed.addTransition("Open").exitAt(1);
+    AnimatorState& open = base.addState("Open");
+    open.length = 3;
+    open.addTransition("Closed").exitAt(1);
+    auto hook = std::make_shared<game::ChangeBoolValue>();
+    hook->boolName = "GateOpen";
+    hook->value = true;
+    hook->onExitReverse = true;
+    open.behaviours.push_back(hook);
+    return c;
+}
+
+/// A closed pen out of sight of the spawn: two soldiers on a route through a point of
+/// interest, their state overlays, hiding spots, the retreat records and exit, a body marker,
+/// a gate whose state hook raises a bool and lamps switched by flags.
+void addPen(Scene& s) {
+    const Vec3 c = kPen;
+    const Color wall{0.5f, 0.5f, 0.47f, 1};
+    const float h = kPenWall, half = kPenSize / 2;
+    soldiers::yardBlock(s, "Pen North", c + Vec3{0, h / 2, half}, {kPenSize, h, 0.4f}, wall);
+    soldiers::yardBlock(s, "Pen South", c + Vec3{0, h / 2, -half}, {kPenSize, h, 0.4f}, wall);
+    soldiers::yardBlock(s, "Pen East", c + Vec3{half, h / 2, 0}, {0.4f, h, kPenSize}, wall);
+    soldiers::yardBlock(s, "Pen West", c + Vec3{-half, h / 2, 0}, {0.4f, h, kPenSize}, wall);
+    for (const auto& [name, at] : {std::pair{"Hiding Crate 1", Vec3{-5, 0.6f, 4}},
+                                   std::pair{"Hiding Crate 2", Vec3{5, 0.6f, -4}}}) {
+        GameObject& crate =
+            soldiers::yardBlock(s, name, c + at, {1.2f, 1.2f, 1.2f}, {0.55f, 0.42f, 0.26f, 1},
+                                "Wood", 0, look::Pattern::Planks, 1);
+        crate.addComponent<game::HidingSpot>();
+    }
+
+    GameObject& noise = s.create("Pen Noise");
+    noise.transform().setPosition(c + Vec3{0, 1, 0});
+    noise.setLayer(2);
+    auto& box = noise.addComponent<BoxCollider>();
+    box.setSize({4, 2, 4});
+    box.setIsTrigger(true);
+    noise.addComponent<Rigidbody>().setIsKinematic(true);
+    noise.addComponent<game::PointOfInterest>();
+
+    auto& lm = s.create("Level Manager").addComponent<game::LevelManager>();
+    for (const Vec3& at : {Vec3{-7, 0, -7}, Vec3{7, 0, 7}}) {
+        game::RetreatActionsBase r;
+        r.retreatPosition = &marker(s, "Retreat Point", c + at, nullptr);
+        lm.retreatPositions.push_back(r);
+    }
+    lm.exitPositions.emplace_back(&marker(s, "Pen Exit", c + Vec3{0, 0, -half + 1}, nullptr));
+
+    ui::UiBuilder b(s);
+    GameObject& canvas = b.canvas("Overlay Canvas", 5);
+    canvas.setTag(std::string(game::EnemyUI::kCanvasTag));
+    GameObject& overlay = b.box("Soldier Overlay", canvas, {ui::kBottomLeft, {160, 30}});
+    for (const char* name : {"State", "Morale", "Suppression", "Stamina"})
+        b.label(name, overlay, {.text = "", .fontSize = 18});
+    overlay.setActive(false);
+
+    const GameObject& enemy = soldiers::buildSoldierTemplate(s, soldiers::Side::Enemy);
+    for (int i = 0; i < 2; ++i) {
+        const Vec3 start = c + Vec3{i ? 6.f : -6.f, 0, i ? 6.f : -6.f};
+        GameObject& g =
+            soldiers::placeSoldier(s, enemy, "Pen Soldier " + std::to_string(i + 1), start, c);
+        auto* cb = g.getComponent<game::CommonBehavior>();
+        cb->waypoints = {waypoint(s, "Pen Post", start, 2), waypoint(s, "Pen Middle", c, 2)};
+        g.addComponent<game::EnemyUI>().enUIprefab = &overlay;
+        if (i == 0) s.create("Body Marker", &g).addComponent<game::POI_Deadbody>();
+    }
+
+    GameObject& gate = s.create("Pen Gate");
+    gate.transform().setPosition(c + Vec3{0, 0, -half});
+    gate.addComponent<Animator>().setRuntimeAnimatorController(gateController());
+    auto& lamps = gate.addComponent<game::ActivateDeactivateRenderers>();
+    for (float x : {-1.5f, 1.5f}) {
+        GameObject& lamp = s.create("Gate Lamp", &gate);
+        lamp.transform().setLocalPosition({x, kPenWall + 0.3f, 0});
+        lamp.transform().setLocalScale({0.3f, 0.3f, 0.3f});
+        lamps.meshRens.emplace_back(&paint(lamp, PrimitiveType::Sphere, kMarker));
+    }
+    lamps.deActivate = true;
+}
+
 }  // namespace
 
 void build(Scene& s) {
@@ -298,6 +403,7 @@ void build(Scene& s) {
     addFriends(s, green);
     addSpawner(s, spawned);
     addShedAndWanderer(s, green);
+    addPen(s);
 }
 
 void registerNpcSkirmish(SceneRegistry& registry) {

@@ -4,7 +4,8 @@
 // until they lie as "NpcCorpse"s. Near the spawn: "Buddy" (faction 1, follows on use) 1.5
 // ahead, "Walker" on a 3-point route, "Guide" led by two move triggers, a spawner of
 // "SpawnedNpc" (3 at once, 5 in all, 2 s apart), "Stray" on a roof off the mesh, a wanderer and
-// an edge trigger.
+// an edge trigger. In a closed pen out of sight two soldiers walk a route with state overlays,
+// a point of interest, hiding spots and retreat records.
 #pragma once
 
 #include <string_view>
@@ -31,6 +32,8 @@ inline constexpr engine::Vec3 kGuidePoints[] = {{-6, 0, 14}, {-6, 0, 26}};
 inline constexpr engine::Vec3 kSpawner{20, 0, -10};
 inline constexpr engine::Vec3 kRoof{-20, 0, 20};  ///< the shed's foot; its roof is 5 up
 inline constexpr float kRoofHeight = 5;
+inline constexpr engine::Vec3 kPen{-60, 0, -60};  ///< the closed pen's centre, out of sight
+inline constexpr float kPenSize = 20, kPenWall = 3;
 
 void registerNpcSkirmish(engine::SceneRegistry& registry);
 void build(engine::Scene& scene);
