@@ -152,6 +152,20 @@ TEST_F(NpcTest, AnNpcOffTheMeshLogsOnceAndStays) {
     EXPECT_NEAR(npcs[0].at().y, 5, 0.01f);
 }
 
+TEST_F(NpcTest, AHunterTakesTheOtherSideAndRunsAtThePlayer) {
+    yard = [this](engine::Scene& s) {
+        npcs.push_back(npc(s, "Hunter", {0, 0, 40}, 1));
+        npcs[0].ai->huntPlayer = true;
+        npcs[0].gun->damage = 0;
+    };
+    start();
+    seconds(3);
+    AIR& ai = *npcs[0].ai;
+    EXPECT_EQ(ai.factionNum, 2);
+    EXPECT_EQ(ai.target.get(), rig.player);
+    EXPECT_LT((npcs[0].at() - position()).length(), 30);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Patrol
 
