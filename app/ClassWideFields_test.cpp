@@ -44,6 +44,7 @@
 #include "enemies/EnemiesManager.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/InstantiatingEnemies.h"
+#include "enemies/LevelManager.h"
 #include "engine/core/Engine.h"
 #include "missions/BarForCompletingAndOverGame.h"
 #include "missions/ButtonController.h"
@@ -262,6 +263,7 @@ const Field kFields[] = {
     instance("ScorePoints.Instance", ScorePoints::Instance),
     instance("TextIncrementer.Instance", TextIncrementer::Instance),
     instance("TutorialHandling.Instance", TutorialHandling::Instance),
+    instance("LevelManager.instance", LevelManager::instance),
     // No scene carries these yet: a component made for the purpose sets each.
     made<TempGameManager>("TempGameManager.Instance", TempGameManager::Instance),
     made<LackFixer>("LackFixer.Instance", LackFixer::Instance),
@@ -322,6 +324,7 @@ void play(engine::Engine& e, std::string_view scene) {
     mission.addComponent<PlayerDead1>();
     mission.addComponent<IKControlS>();
     mission.addComponent<bulletRotation>();
+    mission.addComponent<LevelManager>();
     mission.addComponent<WeaponEnableAndIKAccordingToTheWeaponSelected>();
     mission.addComponent<WeaponSelectionIK>();
     e.createObject(std::string(AmmoPickup::kWatchAdName)).addComponent<AmmoPickup>();

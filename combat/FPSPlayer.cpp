@@ -5,11 +5,13 @@
 
 #include "combat/AmmoPickup.h"
 #include "combat/CameraControl.h"
+#include "combat/CharacterDamage.h"
 #include "combat/FPSRigidBodyWalker.h"
 #include "combat/HealthPickup.h"
 #include "combat/InputControl.h"
 #include "combat/Ironsights.h"
 #include "combat/LevelLoadFade.h"
+#include "combat/LocationDamage.h"
 #include "combat/MovePlayerAndCamera.h"
 #include "combat/PainFade.h"
 #include "combat/PlayerWeapons.h"
@@ -380,6 +382,17 @@ void FPSPlayer::useButton() {
     }
 }
 
+namespace {
+
+/// The AI a hit NPC body part or root belongs to.
+AIR* npcOfPart(engine::GameObject& obj) {
+    if (const LocationDamage* ld = obj.getComponent<LocationDamage>(); ld && ld->AIComponent)
+        return ld->AIComponent.get();
+    return obj.getComponent<AIR>();
+}
+
+}  // namespace
+
 engine::Vec3 FPSPlayer::lookDirection() const {
     return mainCamObj ? mainCamObj->transform().forward() : transform().forward();
 }
@@ -408,9 +421,16 @@ void FPSPlayer::reachRay() {
     hasHit = bool(found);
     hit = found ? *found : engine::RaycastHit{};
     pickupReticleShown_ = false;
-    // Backstabs need the NPC kind's damage receiver, which comes with it; until then a hit
-    // on its layer never allows one.
     canBackstab = false;
+    if (found && found->gameObject && found->layer == layer::kNpc && weapon &&
+        weapon->meleeSwingDelay > 0)
+        if (AIR* npc = npcOfPart(*found->gameObject)) {
+            const CharacterDamage* cd = npc->CharacterDamageComponent.get();
+            if (cd) {
+                AIComponent = npc;
+                canBackstab = npc->playerIsBehind && cd->hitPoints > 0;
+            }
+        }
 
     bool used = false;
     if (found && found->gameObject && found->tag == tag::kUsable)
@@ -418,7 +438,7 @@ void FPSPlayer::reachRay() {
     if (!used) {
         nothingToUse();
         if (found && found->gameObject)
-            if (AIR* npc = found->gameObject->getComponent<AIR>();
+            if (AIR* npc = npcOfPart(*found->gameObject);
                 npc && npc->factionNum == 1 && npc->followOnUse && npc->isActiveAndEnabled()) {
                 AIComponent = npc;
                 pickupReticleShown_ = true;

@@ -23,6 +23,7 @@
 #include "content/missions/MissionYard.h"
 #include "content/missions/WaveYard.h"
 #include "content/orbit/OrbitYard.h"
+#include "content/npc/NpcSkirmish.h"
 #include "content/props/PropYard.h"
 #include "content/range/FiringRange.h"
 #include "content/range/TargetRange.h"
@@ -79,6 +80,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     hostages::registerHostageYard(registry);
     hostages::registerRescueYard(registry);
     sniper::registerSniperPosition(registry);
+    npc::registerNpcSkirmish(registry);
     machines::registerVehicleYard(registry);
     machines::registerTrafficYard(registry);
     gunner::registerGunnerPost(registry);

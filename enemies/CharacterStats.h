@@ -19,6 +19,7 @@ namespace game {
 
 class EnemyAI;
 class POI_Deadbody;
+class POI_Unconsious;
 
 class CharacterStats : public engine::Behaviour<CharacterStats> {
 public:
@@ -49,7 +50,8 @@ public:
     bool HeadShoot = false;     ///< set at death: the head-shot death plays
     engine::Ref<EnemyAI> enAI;  ///< the soldier's AI, filled at init; none on the player
     engine::Ref<engine::Component> plControl, weaponManager, ikHandler;  ///< the body's parts
-    engine::Ref<POI_Deadbody> enableOnDeath;  ///< enabled at death when set
+    engine::Ref<POI_Deadbody> enableOnDeath;         ///< enabled at death when set
+    engine::Ref<POI_Unconsious> enableOnUnconsious;  ///< registered; nothing knocks out yet
 
     static void reflect(engine::Reflector<CharacterStats>& r);
 

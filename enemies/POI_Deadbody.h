@@ -2,17 +2,12 @@
 // off until the death sequence switches it on.
 #pragma once
 
-#include "engine/core/Behaviour.h"
+#include "enemies/POI_Base.h"
 
 namespace game {
 
-class CharacterStats;
-
-class POI_Deadbody : public engine::Behaviour<POI_Deadbody> {
+class POI_Deadbody : public engine::Behaviour<POI_Deadbody, POI_Base> {
 public:
-    int poiType = 0;
-    engine::Ref<CharacterStats> owner;
-
     void start() override;
 };
 
