@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
 #include "missions/TempGameManager.h"
+#include "missions/TutorialHandling.h"
 
 namespace game {
 
@@ -59,6 +60,10 @@ void DialogueHandling::end() {
     for (const auto& obj : ObjectWhichYouWantToDisable)
         if (obj) obj->setActive(true);
     TempGameManager::CutsceneOver = true;
+    if (TutorialHandling* tutorial = TutorialHandling::Instance.get()) {
+        if (engine::GameObject* ui = tutorial->ParentTutorialObj.get()) ui->setActive(true);
+        tutorial->MoveTheJoystick = true;  // the first step
+    }
 }
 
 }  // namespace game
