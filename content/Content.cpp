@@ -30,6 +30,7 @@
 #include "content/training/AttachmentRange.h"
 #include "content/training/PickupLane.h"
 #include "content/training/TrainingGround.h"
+#include "content/tutorial/TutorialCourse.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -69,6 +70,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     machines::registerVehicleYard(registry);
     machines::registerTrafficYard(registry);
     gunner::registerGunnerPost(registry);
+    tutorial::registerTutorialCourse(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }

@@ -37,7 +37,23 @@ void TutorialHandling::reflect(engine::Reflector<TutorialHandling>& r) {
     using T = TutorialHandling;
     r.method("OnlyOnceTrue", &T::OnlyOnceTrue)
         .method(kOnlyOncetrueName, &T::OnlyOncetrue)
-        .method(kGameCompletName, &T::GameComplet);
+        .method(kGameCompletName, &T::GameComplet)
+        .field("MoveTheJoystick", &T::MoveTheJoystick)
+        .field("DragTheFinger", &T::DragTheFinger)
+        .field("MoveTheJoystickAndDragTheFinger", &T::MoveTheJoystickAndDragTheFinger)
+        .field("ShootTheTarget", &T::ShootTheTarget)
+        .field("ShootTheTarget2", &T::ShootTheTarget2)
+        .field("ZoomButton", &T::ZoomButton)
+        .field("ChangeGun", &T::ChangeGun)
+        .field("Setting", &T::Setting)
+        .field("SensitivityAdjust", &T::SensitivityAdjust)
+        .field("AgainSetting", &T::AgainSetting)
+        .field("Gernade", &T::Gernade)
+        .field("Jump", &T::Jump)
+        .field("WalkRun", &T::WalkRun)
+        .field("DogAttackButton", &T::DogAttackButton)
+        .field("GameComplete", &T::GameComplete)
+        .field("DogIsInGame", &T::DogIsInGame);
 }
 
 void TutorialHandling::start() {
@@ -175,12 +191,20 @@ void TutorialHandling::animatorOn(int i) {
 
 namespace {
 
-/// Colours a hint: a touch button's or button's normal colour, else its image's.
-void colour(engine::GameObject& g, const engine::Color& c) {
-    if (auto* control = g.getComponent<engine::Selectable>()) {
-        control->normalColor = c;
-    } else if (auto* image = g.getComponent<engine::Image>()) {
-        image->color = c;
+/// How each hint takes its colour: touch buttons (2, 3, 4, 9) and button hints (8, 10) their
+/// control's normal colour, the image hints (5, 6, 7) their image's; the pictures (0, 1, 11)
+/// are never coloured.
+enum class HintKind { Picture, Control, Image };
+constexpr HintKind kHintKinds[TutorialHandling::kHints] = {
+    HintKind::Picture, HintKind::Picture, HintKind::Control, HintKind::Control,
+    HintKind::Control, HintKind::Image,   HintKind::Image,   HintKind::Image,
+    HintKind::Control, HintKind::Control, HintKind::Control, HintKind::Picture};
+
+void colour(engine::GameObject& g, HintKind kind, const engine::Color& c) {
+    if (kind == HintKind::Control) {
+        if (auto* control = g.getComponent<engine::Selectable>()) control->normalColor = c;
+    } else if (kind == HintKind::Image) {
+        if (auto* image = g.getComponent<engine::Image>()) image->color = c;
     }
 }
 
@@ -192,14 +216,14 @@ void TutorialHandling::highlight(int i) {
     if (auto* a = g->getComponent<engine::Animator>()) a->setEnabled(true);
     // The second settings visit lights its first child, so that its release leaves it red.
     engine::GameObject* lit = i == kSecondSettingsHint ? g->child(0) : g;
-    if (lit) colour(*lit, kRed);
+    if (lit) colour(*lit, kHintKinds[size_t(i)], kRed);
 }
 
 void TutorialHandling::release(int i, Scale scale) {
     engine::GameObject* g = hint(i);
     if (!g) return;
     if (auto* a = g->getComponent<engine::Animator>()) a->setEnabled(false);
-    colour(*g, engine::Color::white());
+    colour(*g, kHintKinds[size_t(i)], engine::Color::white());
     switch (scale) {
         case Scale::Unit:
             g->transform().setLocalScale({1, 1, 1});
