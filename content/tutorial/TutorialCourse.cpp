@@ -181,7 +181,9 @@ void hudHints(Scene& s, TutorialHandling& t, const rig::RigHud& hud, const dog::
     t.TutorialObjs[6] = &knob.gameObject();
 }
 
-void build(Scene& s) {
+}  // namespace
+
+void buildTutorialCourse(Scene& s) {
     course(s);
     rig::RigHud hud;
     const rig::PlayerRig player = soldiers::placePlayer(s, kStartFeet, 0, true, &hud);
@@ -216,10 +218,8 @@ void build(Scene& s) {
     missions::addLevelEnd(s, {hud.canvas, t.ParentTutorialObj.get()});
 }
 
-}  // namespace
-
 void registerTutorialCourse(SceneRegistry& registry) {
-    registry.add(kTutorialCourse, build);
+    registry.add(kTutorialCourse, buildTutorialCourse);
 }
 
 }  // namespace content::tutorial

@@ -10,8 +10,9 @@
 #include "missions/TutorialHandling.h"
 
 namespace engine {
+class Scene;
 class SceneRegistry;
-}
+}  // namespace engine
 
 namespace content::tutorial {
 
@@ -33,5 +34,7 @@ inline constexpr engine::Vec3 kDogsAt = kStartFeet + engine::Vec3{1.5f, 0, -1.5f
 inline constexpr engine::Vec3 kEnemyAt = kPlaceFeet + engine::Vec3{0, 0, 8};
 
 void registerTutorialCourse(engine::SceneRegistry& registry);
+/// The scene's builder (tests load it directly).
+void buildTutorialCourse(engine::Scene& scene);
 
 }  // namespace content::tutorial
