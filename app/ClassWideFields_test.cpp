@@ -35,6 +35,7 @@
 #include "content/training/TrainingGround.h"
 #include "enemies/AIContoller.h"
 #include "enemies/AttackBehavior.h"
+#include "enemies/AudioHandlingScript.h"
 #include "enemies/CharacterStats.h"
 #include "enemies/CreateVehicle.h"
 #include "enemies/DestroyObjects.h"
@@ -47,6 +48,7 @@
 #include "missions/BarForCompletingAndOverGame.h"
 #include "missions/ButtonController.h"
 #include "missions/CameraCount.h"
+#include "missions/DisableEnemies.h"
 #include "missions/EnemyCount.h"
 #include "missions/EnemyCount1.h"
 #include "missions/EnemyTankCount.h"
@@ -54,6 +56,7 @@
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
 #include "missions/LackFixer.h"
 #include "missions/PointCollision.h"
+#include "missions/PointsCollection.h"
 #include "missions/ScorePoints.h"
 #include "missions/ScoreSpawning.h"
 #include "missions/TempGameManager.h"
@@ -223,6 +226,15 @@ const Field kFields[] = {
     {"PointCollision.NextObj",
      [](engine::Engine& e) { PointCollision::NextObj = &e.createObject("Next point"); },
      [] { return !PointCollision::NextObj; }},
+    {"PointsCollection.Index", [](auto&) { PointsCollection::Index = 4; },
+     [] { return PointsCollection::Index == 0; }},
+    {"PointsCollection.Brake", [](auto&) { PointsCollection::Brake = true; },
+     [] { return !PointsCollection::Brake; }},
+    {"PointsCollection.Object",
+     [](engine::Engine& e) { PointsCollection::Object = &e.createObject("Point"); },
+     [] { return !PointsCollection::Object; }},
+    made<PointsCollection>("PointsCollection.Instance", PointsCollection::Instance),
+    made<DisableEnemies>("DisableEnemies.Instance", DisableEnemies::Instance),
     instance("EnemiesManager.instance", EnemiesManager::instance),
     instance("DogScript.Instance", DogScript::Instance),
     instance("DogSigth.Instance", DogSigth::Instance),
@@ -264,6 +276,7 @@ const Field kFields[] = {
                                       BarForCompletingAndOverGame::Instance),
     made<TimerClass>("TimerClass.Instance", TimerClass::Instance),
     made<ScoreSpawning>("ScoreSpawning.Instance", ScoreSpawning::Instance),
+    made<AudioHandlingScript>("AudioHandlingScript.Instance", AudioHandlingScript::Instance),
     made<CreateVehicle>("CreateVehicle.Instance", CreateVehicle::Instance),
     made<DestroyObjects>("DestroyObjects.Instance", DestroyObjects::Instance),
     made<AIContoller>("AIContoller.manager", AIContoller::manager),

@@ -19,32 +19,39 @@ using app::testing::KestrelRun;
 
 constexpr const char* kTutorial = "Level_2/Tutorial";
 constexpr const char* kText = "Level_2/Tutorial/ParentTutorialObj/Panel/TextObj";
-constexpr double kBriefingTap = 3.5;  ///< s: the next control shows 3 s after the start
-constexpr double kSpacing = 1.5;      ///< s between controls: past the 1 s gate
-constexpr double kShown = 1.3;        ///< s after a control: the next text is typing
+/// s: the next control shows once mission 2's line has typed, after the 3 s cover.
+constexpr double kBriefingTap = 11;
+constexpr double kSpacing = 1.5;  ///< s between controls: past the 1 s gate
+constexpr double kShown = 1.3;    ///< s after a control: the next text is typing
 
 /// What each control does and the step flag it leaves raised (the first step by the briefing).
 struct Row {
     const char* action;
     const char* flag;
-    const char* key;  ///< the text the tutorial types next
+    const char* text;  ///< the English text the tutorial types next
 };
 const Row kRows[] = {
-    {"tap NextButton", "MoveTheJoystick", "movethejoystick"},
-    {"axis \"Joystick Move Y\" 1 0.3", "DragTheFinger", "dragthefinger"},
-    {"drag 40 0 0.3", "MoveTheJoystickAndDragTheFinger", "movethejoystickanddragthefinger"},
-    {"axis \"Joystick Move Y\" 1 0.4\n{t} drag 40 0 0.4", "ShootTheTarget", "pressfirebutton"},
-    {"tap FireButton", "ZoomButton", "presszoombutton"},
-    {"button Zoom press", "ChangeGun", "presschangeweaponbutton"},
-    {"axis \"Mouse Scroll Wheel\" 1 0.1", "Setting", "presssettingbutton"},
-    {"tap SettingsButton", "SensitivityAdjust", "pressAdjustSensitivityKnob"},
-    {"tap AimSlider", "AgainSetting", "pressAgainSensitiviybutton"},
-    {"tap SettingsButton", "Gernade", "pressgrenadebutton"},
-    {"tap GernadeButton", "Jump", "pressjumpbutton"},
-    {"button Jump press", "WalkRun", "presswalkbutton"},
-    {"tap RunButton", "DogAttackButton", "pressdogbutton"},
+    {"tap NextButton", "MoveTheJoystick", "Move the joystick to walk."},
+    {"axis \"Joystick Move Y\" 1 0.3", "DragTheFinger",
+     "Drag your finger on the screen to look around."},
+    {"drag 40 0 0.3", "MoveTheJoystickAndDragTheFinger",
+     "Move the joystick and drag your finger at the same time."},
+    {"axis \"Joystick Move Y\" 1 0.4\n{t} drag 40 0 0.4", "ShootTheTarget",
+     "Press the fire button to shoot the target."},
+    {"tap FireButton", "ZoomButton", "Press the zoom button to aim through the sight."},
+    {"button Zoom press", "ChangeGun", "Press the change weapon button to switch guns."},
+    {"axis \"Mouse Scroll Wheel\" 1 0.1", "Setting", "Press the settings button."},
+    {"tap SettingsButton", "SensitivityAdjust", "Drag the knob to adjust the aim sensitivity."},
+    {"tap AimSlider", "AgainSetting", "Press the settings button again to close it."},
+    {"tap SettingsButton", "Gernade", "Press the grenade button to throw a grenade."},
+    {"tap GernadeButton", "Jump", "Press the jump button to jump."},
+    {"button Jump press", "WalkRun",
+     "Press the walk button to switch between running and walking."},
+    {"tap RunButton", "DogAttackButton", "Press the dog button to send your dog at the enemy."},
     {"tap DogAttackButton", "GameComplete", nullptr},
 };
+constexpr const char* kLastStepText =
+    "Well done! Pick up the enemy's weapons and get ready for your mission.";
 constexpr int kRowCount = int(std::size(kRows));
 /// The last step's text comes 10 s after the dog command, the mission's end 6 s later.
 constexpr double kLastText = 10.5, kComplete = 17.5;
@@ -107,11 +114,11 @@ TEST(TutorialCourseScript, FourteenStepsToTheCompletedMission) {
         if (i > 0) {
             EXPECT_EQ(fieldOf(d, kTutorial, "TutorialHandling", kRows[i - 1].flag), false);
         }
-        if (!kRows[i].key) continue;
+        if (!kRows[i].text) continue;
         ASSERT_TRUE(d["texts"].contains(kText));
         const std::string shown = d["texts"][kText];
         EXPECT_FALSE(shown.empty());
-        EXPECT_EQ(std::string(kRows[i].key).rfind(shown, 0), 0u) << shown << " types the key";
+        EXPECT_EQ(std::string(kRows[i].text).rfind(shown, 0), 0u) << shown << " types the text";
     }
 
     // The dog step: the player stands at its place with the dog at his side and the enemy on.
@@ -124,7 +131,9 @@ TEST(TutorialCourseScript, FourteenStepsToTheCompletedMission) {
         }
 
     const nlohmann::json last = k.json("last.json");
-    EXPECT_EQ(last["texts"].value(kText, std::string()).rfind("equib", 0), 0u);
+    const std::string lastText = last["texts"].value(kText, std::string());
+    EXPECT_FALSE(lastText.empty());
+    EXPECT_EQ(std::string(kLastStepText).rfind(lastText, 0), 0u) << lastText;
     EXPECT_FALSE(last["prefs"].contains("Level2Completed")) << "6 s after the last text";
     const nlohmann::json end = k.json("end.json");
     EXPECT_EQ(end["prefs"]["Level2Completed"], 1);

@@ -52,7 +52,7 @@ TEST(VehicleYardScript, ADestroyedVanCountsDownAndAnEscapedOneDrainsTheBar) {
     const auto shot = k.json("shot.json");
     EXPECT_EQ(textAt(shot, kCount), "1");
     EXPECT_FLOAT_EQ(shot["prefs"]["Points"].get<float>(), 100);
-    EXPECT_TRUE(app::testing::hasObject(shot, "Enemy Car/Car Wreck"));
+    EXPECT_TRUE(app::testing::hasObject(shot, "Car Wreck")) << "the wreck stands apart";
     EXPECT_FLOAT_EQ(fieldOf(shot, kBar, "Image", "fillAmount").get<float>(), 1);
 
     const auto end = k.json("end.json");

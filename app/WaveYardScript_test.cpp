@@ -15,7 +15,9 @@ namespace {
 
 using app::testing::KestrelRun;
 
-constexpr double kBriefingTap = 4;  ///< s: the next control shows 3 s after the start
+/// s: the next control shows once the 3 s cover and the first line, typed at 0.1 s a letter, are
+/// out; the yard's lines take under 7 s.
+constexpr double kBriefingTap = 11;
 constexpr const char* kNext = "NextButton";
 constexpr int kSweep = 150;  ///< pixels of look drag: about 20 degrees
 constexpr int kDip = -10;    ///< pixels: the view a degree and a half down, onto the chests of
@@ -77,7 +79,7 @@ TEST(WaveYardScript, TheHostageMissionCompletesWhenItsTimerRunsOut) {
                                                         {start + 129, "before.json"},
                                                         {start + 131.5, "after.json"}},
                                                        start + 132));
-    ASSERT_EQ(k.run({"--headless", "--scene", "WaveYard", "--seconds", "140", "--script", file,
+    ASSERT_EQ(k.run({"--headless", "--scene", "WaveYard", "--seconds", "150", "--script", file,
                      "--prefs", prefsFor(k, 6)}),
               0)
         << k.stderrText();

@@ -136,9 +136,6 @@ public:
 
     /// The zoom step in force: IndexZoom kept within ZoomFOVLists (0 when it is empty).
     int zoomIndex() const;
-    /// The target the action shot was staged on (a soldier root or the objective); it is
-    /// handed to the action bullet.
-    engine::GameObject* actionTarget() const { return actionTarget_.get(); }
 
 protected:
     /// The frame's slow-motion ramp while the action shot runs.
@@ -154,11 +151,9 @@ protected:
     std::optional<engine::RaycastHit> centreRay() const;
     /// Stages the action shot once the shot's bullets have begun it.
     void stageActionShot();
-    /// Freezes the soldier `root` for the action shot.
+    /// Freezes the soldier `root` for the action shot and makes it the shot's target.
     void freezeSoldier(engine::GameObject& root);
     void drawCrosshair();
-
-    engine::Ref<engine::GameObject> actionTarget_;
 };
 
 }  // namespace game

@@ -63,7 +63,7 @@ void Gun::ShootAnimation() {
 }
 
 void Gun::freezeSoldier(engine::GameObject& root) {
-    actionTarget_ = &root;
+    bulletRotation::SniperTarget = &root;
     if (auto* ai = root.getComponent<EnemyAI>()) ai->RunUpdate = false;
     if (auto* a = root.getComponent<engine::Animator>()) a->speed = 0;
     if (auto* agent = root.getComponent<engine::NavMeshAgent>()) {
@@ -141,7 +141,7 @@ void Gun::stageActionShot() {
         if (auto* part = obj.getComponent<Hit_Body>(); part && part->RootObject)
             freezeSoldier(*part->RootObject);
         else if (obj.getComponent<SurvalanceCamera>() || obj.getComponent<ModelDestroy>())
-            actionTarget_ = &obj;
+            bulletRotation::SniperTarget = &obj;
     }
     if (ZOOMSlider) ZOOMSlider->setActive(false);
     if (GameOverAndCompleteHandler* end = GameOverAndCompleteHandler::Instance.get())
@@ -150,10 +150,8 @@ void Gun::stageActionShot() {
     if (engine::Camera* cam = NormalCamera.get(); cam && bulletslow) {
         const engine::Vec3 centre = cam->viewportToScreenPoint({0.5f, 0.5f, 0});
         const engine::Vec3 at = cam->screenToWorldPoint({centre.x, centre.y, kActionBulletDepth});
+        // The bullet takes SniperTarget as its target once its fly-in path has ended.
         engine().instantiate(*bulletslow, at, cam->transform().rotation());
-        // The new bullet woke at once: it flies to the staged target.
-        if (bulletRotation* bullet = bulletRotation::insctance.get())
-            bullet->Target = actionTarget_;
     }
     Zooming = true;
     if (Muzzle_ActionCam && MuzzlePoint_ActionCam) {

@@ -180,13 +180,17 @@ TEST_F(ActionShotTest, AnObjectiveShotBecomesTheActionShotWithItsBullet) {
     gun->Shoot();
     EXPECT_TRUE(gun->ActionSlowMotion);
     ASSERT_TRUE(bulletRotation::insctance.get());
-    EXPECT_EQ(bulletRotation::insctance->Target.get(), objective);
-    EXPECT_EQ(gun->actionTarget(), objective);
+    EXPECT_EQ(bulletRotation::SniperTarget.get(), objective);
+    EXPECT_FALSE(bulletRotation::insctance->Target) << "taken once the fly-in has ended";
     EXPECT_FALSE(camera->gameObject().activeSelf()) << "the bullet's camera takes over";
     EXPECT_FLOAT_EQ(hud->alpha, 0);
     EXPECT_FALSE(engine.find("Ordinary Bullet")) << "no ordinary bullet in an action shot";
     frames(1);
     EXPECT_NEAR(engine.time().timeScale(), 0.085f, 1e-5f);
+    gun->CurvyPathEnd = true;
+    frames(1);
+    EXPECT_EQ(bulletRotation::insctance->Target.get(), objective);
+    EXPECT_NEAR(engine.time().timeScale(), 0.415f, 1e-5f);
 }
 
 TEST_F(ActionShotTest, WithoutAnActionBulletTheShotStaysOrdinary) {

@@ -1,6 +1,6 @@
 // bulletRotation: the end of the action shot, and everything the bullet and the fly-in path
 // ask of the shooter that started it: the sniper rifle when there is one, else the inventory.
-// The rifle's side is kept to the few functions at the top of this file.
+#include "combat/FPSInputController.h"
 #include "combat/Gun.h"
 #include "combat/InputControl.h"
 #include "combat/NewFPSCameraRot.h"
@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "missions/GameOverAndCompleteHandler.h"
 #include "shell/ButtonScript.h"
 
@@ -24,44 +25,46 @@ void listenerOf(engine::GameObject* obj, bool on) {
     if (auto* ears = obj->getComponent<engine::AudioListener>()) ears->setEnabled(on);
 }
 
-/// The rifle's scope camera: the first camera of its rig.
-engine::Camera* scopeCamera(Gun& gun) {
-    return gun.gameObject().root().getComponentInChildren<engine::Camera>(true);
-}
-
 }  // namespace
 
 // --- The sniper rifle's side ---------------------------------------------------------------
-// The rifle carries only its slow-motion flag so far: its path and near-target flags, scope
-// camera, HUD and zoom are not there to read or restore yet. What the rig has is put back.
 
 bulletRotation::PathEnd bulletRotation::pathEnded() {
-    // The rifle's path flag is not there yet: only the inventory's can say so.
+    if (Gun* gun = Gun::Instance.get(); gun && gun->CurvyPathEnd) return PathEnd::Rifle;
     PlayerWeapons* inv = PlayerWeapons::Instance.get();
     return inv && inv->CurvyPathEnd ? PathEnd::Inventory : PathEnd::None;
 }
 
 void bulletRotation::markPathEnd() {
-    if (Gun::Instance) return;  // the rifle's path flag: not there yet
-    if (PlayerWeapons* inv = PlayerWeapons::Instance.get()) inv->CurvyPathEnd = true;
+    if (Gun* gun = Gun::Instance.get())
+        gun->CurvyPathEnd = true;
+    else if (PlayerWeapons* inv = PlayerWeapons::Instance.get())
+        inv->CurvyPathEnd = true;
 }
 
 void bulletRotation::markCloseToTarget() {
-    if (Gun::Instance) return;  // the rifle's near-target flag: not there yet
-    if (PlayerWeapons* inv = PlayerWeapons::Instance.get()) inv->CloseToHitTarget = true;
+    if (Gun* gun = Gun::Instance.get())
+        gun->CloseToHitTarget = true;
+    else if (PlayerWeapons* inv = PlayerWeapons::Instance.get())
+        inv->CloseToHitTarget = true;
 }
 
 void bulletRotation::rifleListener(Gun& gun, bool on) {
-    if (engine::Camera* scope = scopeCamera(gun)) listenerOf(&scope->gameObject(), on);
+    if (engine::Camera* scope = gun.NormalCamera.get()) listenerOf(&scope->gameObject(), on);
 }
 
 void bulletRotation::restoreRifle(Gun& gun) {
     rifleListener(gun, true);
     gun.ActionSlowMotion = false;
-    engine::GameObject& rig = gun.gameObject().root();
-    for (NewFPSCameraRot* look : rig.getComponentsInChildren<NewFPSCameraRot>(true))
-        look->setEnabled(true);
-    if (engine::Camera* scope = scopeCamera(gun)) scope->gameObject().setActive(true);
+    if (gun.Model_ActionCam) gun.Model_ActionCam->setActive(false);
+    if (gun.inputControl) gun.inputControl->setEnabled(true);
+    if (gun.gameplayGUI) gun.gameplayGUI->alpha = 1;
+    if (gun.ActionCam_painFadeComponenet)
+        if (auto* img = gun.ActionCam_painFadeComponenet->getComponent<engine::Image>())
+            img->setEnabled(true);
+    gun.CurvyPathEnd = false;
+    if (engine::Camera* scope = gun.NormalCamera.get()) scope->gameObject().setActive(true);
+    gun.DisableZoomForActionCam();
 }
 
 // --- The inventory's side ------------------------------------------------------------------

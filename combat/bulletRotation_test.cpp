@@ -2,18 +2,19 @@
 // wall, a car or an objective. Its table (detach distance and end delay for rifle and shotgun,
 // the backed-off camera of mission 17, a wall behind the body, a wall or a car alone), one
 // resolution per object however often it is met, the bounded flight of a bullet that meets
-// nothing, a fly-in to the path's end for every shot, and the end giving either shooter back
-// (the inventory, or the sniper rig's rifle and look).
+// nothing, a fly-in to the path's end for every shot, the rifle's own path and near-target
+// flags, and the end giving either shooter back (the inventory, or the sniper rig's rifle:
+// its scope, HUD, input and zoom).
 #include "combat/bulletRotation.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "combat/FPSInputController.h"
 #include "combat/Gun.h"
 #include "combat/Hit_Body.h"
 #include "combat/InputControl.h"
-#include "combat/NewFPSCameraRot.h"
 #include "combat/PlayerWeapons.h"
 #include "content/sniper/ActionCamKit.h"
 #include "content/testing/GameTest.h"
@@ -25,6 +26,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "missions/CameraCount.h"
 #include "missions/SurvalanceCamera.h"
 
@@ -222,32 +224,88 @@ TEST_F(BulletTest, EveryShotFliesItsFlyInToTheEnd) {
     }
 }
 
-TEST_F(BulletTest, TheEndGivesTheSniperRigBackItsRifleLookAndEars) {
+TEST_F(BulletTest, TheEndGivesTheSniperRigBackItsScopeHudInputAndZoom) {
     Gun* gun = nullptr;
-    NewFPSCameraRot* look = nullptr;
+    FPSInputController* input = nullptr;
     engine::AudioListener* ears = nullptr;
+    engine::CanvasGroup* hud = nullptr;
+    engine::Image* pain = nullptr;
+    GameObject *model = nullptr, *slider = nullptr, *hidden = nullptr;
     build([&](engine::Scene& s) {
         GameObject& rig = s.create("Sniper Rig");
-        look = &rig.addComponent<NewFPSCameraRot>();
+        input = &rig.addComponent<FPSInputController>();
+        // A camera before the scope in the rig: the scope is the rifle's own.
+        s.create("Other View", &rig).addComponent<engine::Camera>();
         GameObject& scope = s.create("Scope", &rig);
-        scope.addComponent<engine::Camera>();
         ears = &scope.addComponent<engine::AudioListener>();
         gun = &s.create("Rifle", &rig).addComponent<Gun>();
+        gun->NormalCamera = &scope.addComponent<engine::Camera>();
+        gun->inputControl = input;
+        hud = &s.create("HUD").addComponent<engine::CanvasGroup>();
+        gun->gameplayGUI = hud;
+        GameObject& fade = s.create("Pain Fade");
+        pain = &fade.addComponent<engine::Image>();
+        gun->ActionCam_painFadeComponenet = &fade;
+        model = gun->Model_ActionCam = &s.create("Action Model");
+        slider = gun->ZOOMSlider = &s.create("Zoom Slider");
+        hidden = &s.create("Hidden While Zooming");
+        gun->DisableObjsInZooming = {hidden};
     });
-    look->setEnabled(false);
-    gun->ActionSlowMotion = true;
+    // As the rifle's staging leaves things.
+    gun->ActiveSlowMotion();
+    gun->Zooming = true;
+    input->setEnabled(false);
+    hud->alpha = 0;
+    pain->setEnabled(false);
+    model->setActive(true);
+    slider->setActive(true);
+    hidden->setActive(false);
     bulletRotation& bullet = fire();
+    gun->NormalCamera->gameObject().setActive(false);
     EXPECT_FALSE(ears->enabled()) << "the bullet's camera hears";
     bulletRotation::SniperTarget = soldier;
+    gun->CurvyPathEnd = gun->CloseToHitTarget = true;
     bullet.DisableActionCam();
     frames(1);
     EXPECT_FALSE(gun->ActionSlowMotion);
-    EXPECT_TRUE(look->enabled());
+    EXPECT_FALSE(gun->CurvyPathEnd);
     EXPECT_TRUE(ears->enabled());
+    EXPECT_TRUE(gun->NormalCamera->gameObject().activeSelf());
+    EXPECT_TRUE(input->enabled());
+    EXPECT_EQ(hud->alpha, 1);
+    EXPECT_TRUE(pain->enabled());
+    EXPECT_FALSE(model->activeSelf());
+    EXPECT_FALSE(gun->Zooming);
+    EXPECT_FALSE(slider->activeSelf());
+    EXPECT_TRUE(hidden->activeSelf());
     EXPECT_FALSE(bulletRotation::insctance);
     EXPECT_FALSE(bulletRotation::SniperTarget);
     EXPECT_EQ(engine.time().timeScale(), 1);
     EXPECT_NEAR(engine.time().fixedDeltaTime(), bulletRotation::kFixedStep, 1e-6f);
+}
+
+TEST_F(BulletTest, TheRiflesFlyInEndAndDetachAreTheRiflesOwn) {
+    Gun* gun = nullptr;
+    PlayerWeapons* inv = nullptr;
+    build([&](engine::Scene& s) {
+        addSoldier(s, 30);
+        GameObject& scope = s.create("Scope");
+        gun = &s.create("Rifle", &scope).addComponent<Gun>();
+        gun->NormalCamera = &scope.addComponent<engine::Camera>();
+        inv = &s.create("Weapons").addComponent<PlayerWeapons>();
+        inv->setEnabled(false);
+    });
+    gun->ActiveSlowMotion();
+    bulletRotation::SniperTarget = soldier;
+    bulletRotation& bullet = fire();
+    bullet.Target = nullptr;  // the rifle's shot has it from SniperTarget at the path's end
+    ASSERT_TRUE(until([&] { return gun->CurvyPathEnd; }, 20)) << "the fly-in tells the rifle";
+    frames(1);
+    EXPECT_EQ(bullet.Target.get(), soldier);
+    EXPECT_EQ(bullet.bulletRotationSpeed, bulletRotation::kFastSpin);
+    ASSERT_TRUE(until([&] { return gun->CloseToHitTarget; }, 20)) << "detached near it";
+    EXPECT_FALSE(bullet.UnChildBulletCamera);
+    EXPECT_FALSE(inv->CurvyPathEnd || inv->CloseToHitTarget) << "the inventory is left alone";
 }
 
 }  // namespace

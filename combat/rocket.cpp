@@ -22,10 +22,6 @@ namespace game {
 
 namespace {
 
-/// The action camera's end when a rocket carried it; called by name so that the rocket needs
-/// nothing of the bullet but its registered end.
-constexpr const char* kRockeDisableActionCam = "RockeDisableActionCam";
-
 /// A vehicle's body under its root: the second child of its first child.
 constexpr size_t kBodyHolder = 0, kBody = 1;
 
@@ -59,6 +55,7 @@ void rocket::chooseModel() {
     PlayerWeapons* inv = PlayerWeapons::Instance.get();
     if (!bulletRotation::insctance || !inv) return;
     const bool first = inv->firstWeapon == kRocket1Weapon;
+    if (!first) bulletRotation::insctance->bullet = Rocket2Model;
     if (Rocket1Model) Rocket1Model->setActive(first);
     if (Rocket2Model) Rocket2Model->setActive(!first);
 }
@@ -82,7 +79,7 @@ void rocket::onCollisionEnter(const engine::Collision& collision) {
     if (exploded_) return;  // the first contact only; the rest of its step's contacts pass
     exploded_ = true;
     if (bulletRotation* bullet = bulletRotation::insctance.get()) {
-        bullet->call(kRockeDisableActionCam);
+        bullet->RockeDisableActionCam();
         if (SoundEffectsHelper* sfx = SoundEffectsHelper::Instance.get()) sfx->Destroy1Effect();
     }
     const engine::Vec3 at = transform().position();

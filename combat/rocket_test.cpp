@@ -1,7 +1,7 @@
-// The rocket: its push, the model it keeps by the mission's first weapon while the action
-// camera's bullet lives, a direct hit on a car (its body where the car's tree puts it, or a
-// log line), the wide sweep (the first car near, the vehicle gunners, each taken out and
-// counted once), and its blast after either.
+// The rocket: its push, the model it keeps (and the action camera's bullet spins) by the
+// mission's first weapon while that bullet lives, a direct hit on a car (its body where the car's
+// tree puts it, or a log line), the wide sweep (the first car near, the vehicle gunners, each taken
+// out and counted once), its blast after either, and the end of the action camera it carried.
 #include "combat/rocket.h"
 
 #include <gtest/gtest.h>
@@ -87,8 +87,9 @@ TEST_F(RocketTest, TheActionCameraRocketKeepsItsFirstModelOnlyForWeapon27) {
     for (int first : {27, 12}) {
         SCOPED_TRACE(first);
         engine::GameObject *one = nullptr, *two = nullptr;
+        bulletRotation* bullet = nullptr;
         range([&] {
-            make("Bullet").addComponent<bulletRotation>();
+            bullet = &make("Bullet").addComponent<bulletRotation>();
             auto& inv = make("Inventory").addComponent<PlayerWeapons>();
             inv.setEnabled(false);
             inv.firstWeapon = first;
@@ -102,7 +103,25 @@ TEST_F(RocketTest, TheActionCameraRocketKeepsItsFirstModelOnlyForWeapon27) {
         r->gameObject().setActive(true);  // launched again
         EXPECT_EQ(one->activeSelf(), first == 27);
         EXPECT_EQ(two->activeSelf(), first != 27);
+        EXPECT_EQ(bullet->bullet.get(), first == 27 ? nullptr : two) << "the model it spins";
     }
+}
+
+TEST_F(RocketTest, ItsBurstEndsTheActionCameraItCarried) {
+    PlayerWeapons* inv = nullptr;
+    range([&] {
+        make("Bullet").addComponent<bulletRotation>();
+        inv = &make("Inventory").addComponent<PlayerWeapons>();
+        inv->setEnabled(false);
+    });
+    ASSERT_TRUE(bulletRotation::insctance);
+    inv->ActionSlowMotion = true;
+    engine.time().setTimeScale(0.065f);
+    strike(*engine.find("Floor"));
+    frames(2);
+    EXPECT_FALSE(bulletRotation::insctance) << "the bullet is gone";
+    EXPECT_FALSE(inv->ActionSlowMotion);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
 }
 
 TEST_F(RocketTest, ADirectHitOnACarWearsItsBodyDownAndStillBlasts) {

@@ -3,18 +3,26 @@
 #include <vector>
 
 #include "content/ads/AdsScenes.h"
+#include "content/alt/AltCourse.h"
 #include "content/blast/BlastRange.h"
 #include "content/demo/Demo.h"
+#include "content/devices/DeviceYard.h"
 #include "content/dog/DogYard.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/gunner/GunnerPost.h"
 #include "content/hostages/HostageYard.h"
 #include "content/hostages/RescueYard.h"
 #include "content/input/GameInput.h"
+#include "content/machines/CarYard.h"
+#include "content/machines/GoalYard.h"
+#include "content/machines/HeliRide.h"
+#include "content/machines/TankYard.h"
 #include "content/machines/TrafficYard.h"
+#include "content/machines/TurretYard.h"
 #include "content/machines/VehicleYard.h"
 #include "content/missions/MissionYard.h"
 #include "content/missions/WaveYard.h"
+#include "content/orbit/OrbitYard.h"
 #include "content/props/PropYard.h"
 #include "content/range/FiringRange.h"
 #include "content/range/TargetRange.h"
@@ -63,6 +71,11 @@ void registerScenes(engine::SceneRegistry& registry) {
     soldiers::registerGarrison(registry);
     props::registerScenes(registry);
     blast::registerBlastRange(registry);
+    machines::registerTankYard(registry);
+    machines::registerTurretYard(registry);
+    machines::registerCarYard(registry);
+    machines::registerHeliRide(registry);
+    machines::registerGoalYard(registry);
     dog::registerDogYard(registry);
     hostages::registerHostageYard(registry);
     hostages::registerRescueYard(registry);
@@ -71,6 +84,9 @@ void registerScenes(engine::SceneRegistry& registry) {
     machines::registerTrafficYard(registry);
     gunner::registerGunnerPost(registry);
     tutorial::registerTutorialCourse(registry);
+    alt::registerAltCourse(registry);
+    devices::registerDeviceYard(registry);
+    orbit::registerOrbitYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }

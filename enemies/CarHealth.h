@@ -1,6 +1,5 @@
-// An enemy car's health: the fill of its health-bar image, lowered by the player's weapons.
-// For now the bar and the objects hidden when the car is finished; the wreck's handling
-// comes with the vehicles.
+// An enemy car's health: the fill of its health-bar image, lowered by the player's weapons,
+// and the car's end: its parts hidden and its explosion spawned.
 #pragma once
 
 #include <vector>
@@ -19,7 +18,10 @@ public:
     std::vector<engine::Ref<engine::GameObject>> DeactiveObj;  ///< hidden when finished
     engine::Ref<engine::GameObject> explosion;                 ///< spawned when finished
 
-    /// Hides `DeactiveObj` once the car is finished.
+    static constexpr float kExplosionLifetime = 5;  ///< s the spawned explosion stays
+
+    /// Hides `DeactiveObj` and spawns `explosion` at the car, unturned, once the car is
+    /// finished.
     void DeactiveCarObj();
 };
 

@@ -10,7 +10,8 @@
 namespace game {
 
 void DestroyTank::DeactiveTank() {
-    if (destroyed_) return;  // a wreck does not escape
+    if (destroyed_ || escaped_) return;  // a wreck does not escape, nor a car twice
+    escaped_ = true;
     if (auto* spawner = CreateVehicle::Instance.get()) {
         auto* bar = BarForCompletingAndOverGame::Instance.get();
         engine::Image* fill = bar ? bar->image() : nullptr;
@@ -22,10 +23,7 @@ void DestroyTank::DeactiveTank() {
             spawner->createVehicles = true;
         }
     }
-    for (const auto& part : OriginalCarBodyParts)
-        if (part) part->setActive(false);
-    if (gameObject().tag() == "Flak88")
-        if (engine::GameObject* first = gameObject().child(0)) first->setActive(false);
+    hideBody();
 }
 
 }  // namespace game

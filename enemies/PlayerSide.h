@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/System.h"
@@ -36,6 +37,8 @@ public:
     std::function<bool()> actionCamera;  ///< the action camera follows a bullet
     std::function<bool()> mountedGun;    ///< the mounted machine gun's rig exists
     std::function<engine::Component*()> soundFacade;
+    /// The object name of the player's current weapon; empty without one.
+    std::function<std::string()> weaponName;
 
     /// The engine's installed side, or null.
     static PlayerSide* of(engine::Engine& e);

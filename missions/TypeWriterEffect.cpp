@@ -1,6 +1,10 @@
 #include "missions/TypeWriterEffect.h"
 
+#include <cmath>
+
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "missions/DialogueHandling.h"
 
 namespace game {
 
@@ -41,7 +45,14 @@ engine::Routine TypeWriterEffect::ShowTextFunc() {
     for (size_t i = 0; i <= letters; ++i) {
         currentText = fullText.substr(0, prefixBytes(fullText, i));
         if (Text) Text->text = currentText;
-        co_await engine::WaitSeconds{delay};
+        // A delay that is not a number, or below 0, is no wait.
+        co_await engine::WaitSeconds{std::isnan(delay) || delay < 0 ? 0.0f : delay};
+    }
+    // The line is out: a briefing on this object offers its next control.
+    if (auto* briefing = getComponent<DialogueHandling>(); briefing && briefing->NextButtonObj) {
+        briefing->NextButtonObj->setActive(true);
+        if (auto* clips = briefing->NextButtonObj->getComponent<engine::Animation>())
+            clips->play("NextOn");
     }
     typingSound(false);
 }

@@ -1,5 +1,6 @@
-// The letter-by-letter reveal of a line of text into a text component, one step every
-// `delay` seconds; a new line restarts it from empty.
+// The letter-by-letter reveal of a line of text into a text component, one code point a step
+// every `delay` seconds; a new line restarts it from empty. Once a line is out, a briefing on
+// the same object offers its next control.
 #pragma once
 
 #include <string>

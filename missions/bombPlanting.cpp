@@ -9,7 +9,7 @@
 namespace game {
 
 void bombPlanting::PlantBombProcess() {
-    if (planted) return;
+    if (bombIsPlanted) return;
     ButtonController* hud = ButtonController::Instance.get();
     if (!hud) return;
     if (hud->BombBeemObj) hud->BombBeemObj->setActive(false);
@@ -17,15 +17,16 @@ void bombPlanting::PlantBombProcess() {
     engine::Image* bar = barObj ? barObj->getComponent<engine::Image>() : nullptr;
     if (!bar) return;
     barObj->setActive(true);
-    bar->fillAmount = std::min(1.f, bar->fillAmount + speed * time().deltaTime());
+    const float rate = speed > 0 ? speed : 0;  // NaN or negative: no progress
+    bar->fillAmount = std::min(1.f, bar->fillAmount + rate * time().deltaTime());
     if (bar->fillAmount < 1) return;
-    if (OtherSideBomb) engine().destroy(*OtherSideBomb);
+    if (DeactiveOtherSideBomb) engine().destroy(*DeactiveOtherSideBomb);
     if (engine::GameObject* off = gameObject().child(kOffChild)) off->setActive(false);
     if (engine::GameObject* on = gameObject().child(kOnChild)) on->setActive(true);
     hud->BombBeemObj.reset();
     bar->fillAmount = 0;
     barObj->setActive(false);
-    planted = true;
+    bombIsPlanted = true;
     engine().destroy(*this);
 }
 

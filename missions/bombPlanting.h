@@ -12,9 +12,10 @@ public:
     static constexpr size_t kOnChild = 1;    ///< the planted bomb
     static constexpr size_t kBeamChild = 2;  ///< the beam marker the HUD points at
 
-    float speed = 0.25f;  ///< bar fill per second
-    bool planted = false;
-    engine::Ref<engine::GameObject> OtherSideBomb;  ///< destroyed once this one is planted
+    float speed = 0.25f;         ///< bar fill per second
+    bool bombIsPlanted = false;  ///< set once planting is done
+    /// Another spot, destroyed once this one is planted; optional.
+    engine::Ref<engine::GameObject> DeactiveOtherSideBomb;
 
     static void reflect(engine::Reflector<bombPlanting>& r) {
         r.method("PlantBombProcess", &bombPlanting::PlantBombProcess);

@@ -31,6 +31,13 @@ void applyDesktopBindings(engine::InputBindings& b) {
                                              {"Drop Weapon", "K"},
                                              {"Throw Grenade", "G"},
                                              {"Select Next Grenade", "H"}});
+    // The alternative body's crouch, run and aim (it jumps on "Jump" too).
+    b.keyButtons.insert(b.keyButtons.end(), {{"Crouch", "Left Control"}, {"Fire2", "Left Shift"}});
+    b.mouseButtons.push_back({"Aim", 1});
+    for (const char* n : {"Crouch", "Fire2", "Aim"})
+        b.declaredButtons.emplace_back(n);
+    // The orbit camera's zoom: in and out.
+    b.keyAxes.push_back({"Camera Zoom", "Page Up", "Page Down"});
     // Digits pick the weapon of that slot.
     for (char d = '1'; d <= '9'; ++d)
         b.keyButtons.push_back({std::string("Select Weapon ") + d, std::string(1, d)});

@@ -23,6 +23,9 @@
 namespace content::missions {
 namespace {
 
+/// s: the briefing's cover and its first line typed out (0.1 s a letter).
+constexpr float kBriefingTyped = 15;
+
 using engine::GameObject;
 using engine::Vec3;
 
@@ -88,8 +91,8 @@ TEST_F(MissionYardRun, TheWaveComesFromAroundTheBombAfterTheBriefing) {
     EXPECT_FALSE(zoom->activeSelf()) << "Level14 hides it";
     const std::string next =
         yardRootName(14) + "/" + kBriefingCanvas + "/Briefing/Dialogue/Panel/" + kNextButton;
-    ASSERT_TRUE(
-        until([&] { return engine.find(next) && engine.find(next)->activeInHierarchy(); }, 5));
+    ASSERT_TRUE(until([&] { return engine.find(next) && engine.find(next)->activeInHierarchy(); },
+                      kBriefingTyped));
     engine.find(yardRootName(14))->getComponentInChildren<game::DialogueHandling>()->NextButton();
     ASSERT_TRUE(until(
         [] {

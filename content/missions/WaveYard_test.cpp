@@ -33,6 +33,9 @@
 namespace content::missions {
 namespace {
 
+/// s: the briefing's cover and its first line typed out (0.1 s a letter).
+constexpr float kBriefingTyped = 15;
+
 using engine::GameObject;
 using Mission = game::KillAllEnemies_EnemiesInstantiatingMission;
 
@@ -54,7 +57,8 @@ protected:
         const std::string next =
             rootName(level) + "/" + kBriefingCanvas + "/Briefing/Dialogue/Panel/" + kNextButton;
         ASSERT_TRUE(
-            until([&] { return engine.find(next) && engine.find(next)->activeInHierarchy(); }, 5));
+            until([&] { return engine.find(next) && engine.find(next)->activeInHierarchy(); },
+                  kBriefingTyped));
         engine.find(rootName(level))
             ->getComponentInChildren<game::DialogueHandling>()
             ->NextButton();
@@ -130,7 +134,8 @@ TEST(WaveYardRows, EachRowSwitchesOnItsRootAloneAndSetsUpItsTimerBarAndCount) {
         ASSERT_NE(briefing, nullptr);
         w.frames(1);  // the briefing hides its next control when it starts
         EXPECT_FALSE(game::TempGameManager::CutsceneOver.get());
-        ASSERT_TRUE(w.until([&] { return briefing->NextButtonObj->activeInHierarchy(); }, 5));
+        ASSERT_TRUE(
+            w.until([&] { return briefing->NextButtonObj->activeInHierarchy(); }, kBriefingTyped));
         briefing->NextButton();
         w.frames(2);
         EXPECT_TRUE(mission->isActiveAndEnabled());

@@ -12,6 +12,7 @@
 #include "content/rig/RigHud.h"
 #include "content/rig/RigPool.h"
 #include "content/sniper/ActionCamKit.h"
+#include "content/sniper/MotorGround.h"
 #include "content/sniper/SniperHud.h"
 #include "content/sniper/SniperRig.h"
 #include "content/soldiers/Soldier.h"
@@ -211,6 +212,7 @@ void build(Scene& s) {
     patrol(s, enemy, kPatrolB, {{15, 0, 32}, {7, 0, 16}});
     objectives(s, hud);
     mission(s, rig, hud);
+    addMotorGround(s);
 }
 
 void registerSniperPosition(SceneRegistry& registry) {

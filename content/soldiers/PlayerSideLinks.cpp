@@ -8,6 +8,8 @@
 #include "combat/IKControlS.h"
 #include "combat/PainDirectionIndicator.h"
 #include "combat/PlayerCarController.h"
+#include "combat/PlayerWeapons.h"
+#include "combat/WeaponBehavior.h"
 #include "enemies/CharacterStats.h"
 #include "enemies/PlayerSide.h"
 #include "engine/core/Engine.h"
@@ -72,6 +74,12 @@ void installPlayerSide(engine::Engine& e) {
         return gun && gun->ActionSlowMotion;
     };
     side.mountedGun = [] { return game::IKControlS::Instance.get() != nullptr; };
+    side.weaponName = []() -> std::string {
+        const game::PlayerWeapons* weapons = game::PlayerWeapons::Instance.get();
+        const game::WeaponBehavior* current =
+            weapons ? weapons->CurrentWeaponBehaviorComponent.get() : nullptr;
+        return current ? current->gameObject().name() : std::string();
+    };
     side.soundFacade = []() -> engine::Component* {
         return game::SoundEffectsHelper::Instance.get();
     };

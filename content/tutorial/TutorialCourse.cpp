@@ -26,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchButton.h"
+#include "missions/TempGameManager.h"
 #include "missions/TypeWriterEffect.h"
 #include "shell/Localize.h"
 
@@ -184,6 +185,7 @@ void hudHints(Scene& s, TutorialHandling& t, const rig::RigHud& hud, const dog::
 }  // namespace
 
 void buildTutorialCourse(Scene& s) {
+    game::TempGameManager::CutsceneOver = false;  // no director here: the course starts briefed
     course(s);
     rig::RigHud hud;
     const rig::PlayerRig player = soldiers::placePlayer(s, kStartFeet, 0, true, &hud);
@@ -201,7 +203,7 @@ void buildTutorialCourse(Scene& s) {
     GameObject& tutorialObj = s.create(kTutorial, &root);
     auto& t = tutorialObj.addComponent<TutorialHandling>();
     tutorialObj.addComponent<game::Localize>();  // the steps' texts are looked up through it
-    // Until the texts are translated the entries hold the keys, which an unknown key keeps.
+    // A key missing from the language keeps its entry: the key itself.
     t.Text.assign(TutorialHandling::kStepKeys.begin(), TutorialHandling::kStepKeys.end());
     t.DogIsInGame = true;
     t.FPSCam = player.camera;

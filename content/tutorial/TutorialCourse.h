@@ -22,6 +22,7 @@ inline constexpr const char* kParentTutorialObj = "ParentTutorialObj";
 inline constexpr const char* kTextObj = "TextObj";
 inline constexpr const char* kEnemyForDogAttack = "EnemyForDogAttack";
 inline constexpr const char* kMovePos = "TutorialMovePos";  ///< where the run control moves to
+inline constexpr int kTutorialMission = 2;                  ///< "LevelSelected" when none is chosen
 inline constexpr const char* kMissionRoot = "Level_2";      ///< the tutorial is mission 2
 inline constexpr const char* kBriefingLine = "Learn the controls: do what each instruction says.";
 

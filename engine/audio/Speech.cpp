@@ -83,6 +83,8 @@ std::shared_ptr<const AudioClip> Speech::synthesize(std::string_view text, int r
 
 void Speech::speak(std::string_view text) {
     stop();
+    lastLine_ = text;
+    ++linesSpoken_;
     auto clip = synthesize(text, audio_.outputRate());
     if (clip) voice_ = audio_.play2D(std::move(clip));
 }

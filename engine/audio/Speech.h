@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"
@@ -29,6 +30,10 @@ public:
     void speak(std::string_view text);
     void stop();
     bool isSpeaking() const;
+    /// What speak() was last given, and how many lines it has been given: kept with or
+    /// without a device or speech data, so a headless run can tell what it would have said.
+    const std::string& lastLine() const { return lastLine_; }
+    int linesSpoken() const { return linesSpoken_; }
 
     /// The line as a mono clip at `rate` Hz; null when empty or speech is unavailable.
     std::shared_ptr<const AudioClip> synthesize(std::string_view text, int rate);
@@ -40,6 +45,8 @@ private:
     Log& log_;
     std::shared_ptr<Voice> voice_;
     bool warned_ = false;
+    std::string lastLine_;
+    int linesSpoken_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Script.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TouchAxisButton.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/TouchLookPad.h"
 #include "engine/ui/UiTestScene.h"
@@ -65,6 +66,25 @@ TEST_F(TouchControlsTest, TheStickReadsAsTwoAxesWithinItsCircle) {
     frame();
     EXPECT_EQ(in().axis("Joystick Move Y"), 0);
     EXPECT_EQ(knob->anchoredPosition, (Vec2{0, 0}));
+}
+
+TEST_F(TouchControlsTest, AxisButtonsHoldTheirValueAndSumWithTheStick) {
+    GameObject& hud = *fire->gameObject().parent();
+    auto& brake =
+        image("Brake", hud, 400, 100, 100, 100).gameObject().addComponent<TouchAxisButton>();
+    brake.axisName = "Joystick Move Y";
+    brake.value = -1;
+    frame();
+    press({450, 150});
+    frame();
+    EXPECT_NEAR(in().axis("Joystick Move Y"), -1, 1e-5f);
+    press({200, 300}, 2);  // the stick fully up as well: they cancel
+    frame();
+    EXPECT_NEAR(in().axis("Joystick Move Y"), 0, 1e-5f);
+    lift({450, 150});
+    lift({200, 300}, 2);
+    frame();
+    EXPECT_EQ(in().axis("Joystick Move Y"), 0);
 }
 
 TEST_F(TouchControlsTest, EachFingerDrivesTheControlItStartedOn) {
