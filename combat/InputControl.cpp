@@ -169,8 +169,10 @@ void InputControl::update() {
 void InputControl::advanceTutorial() {
     TutorialHandling* t = TutorialHandling::Instance.get();
     if (!t) return;
-    const bool moving = moveX != 0 || moveY != 0;
-    const bool looking = lookX != 0 || lookY != 0;
+    // A NaN axis (a broken stick or "Aim" value) counts as still, as everywhere else.
+    auto on = [](float v) { return v != 0 && !std::isnan(v); };
+    const bool moving = on(moveX) || on(moveY);
+    const bool looking = on(lookX) || on(lookY);
     auto advance = [t](bool& from, bool& to) {
         from = false;
         to = true;
@@ -182,7 +184,7 @@ void InputControl::advanceTutorial() {
     } else if (t->MoveTheJoystickAndDragTheFinger && moving && looking) {
         advance(t->MoveTheJoystickAndDragTheFinger, t->ShootTheTarget);
     }
-    if (t->ChangeGun && mouseWheel != 0) {
+    if (t->ChangeGun && on(mouseWheel)) {
         log().info("Change Gun");
         advance(t->ChangeGun, t->Setting);
     }

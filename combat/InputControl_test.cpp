@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "combat/CombatNames.h"
 #include "content/testing/GameTest.h"
 #include "missions/TutorialHandling.h"
@@ -174,6 +177,71 @@ TEST_F(InputTest, TheTutorialAdvancesOneStepPerCondition) {
     frames(1);
     EXPECT_TRUE(t->ZoomButton);
 }
+
+/// One of the input component's tutorial writers: the step it waits in, what is held for a
+/// frame, and whether the step moves on.
+struct TutorialWriterCase {
+    const char* name;
+    bool TutorialHandling::*from;
+    bool TutorialHandling::*to;
+    std::function<void(engine::Input&)> held;
+    bool advances;
+};
+
+class TutorialWriterTest : public GameTest,
+                           public ::testing::WithParamInterface<TutorialWriterCase> {};
+
+TEST_P(TutorialWriterTest, ClearsItsStepRaisesTheNextAndReArmsTheGate) {
+    const TutorialWriterCase& c = GetParam();
+    designer = [&c](engine::Scene& s) {
+        s.create("Tutorial").addComponent<TutorialHandling>().*c.from = true;
+    };
+    load();
+    engine.prefs().setFloat(pref::kAim, 1);
+    frames(1);
+    TutorialHandling* t = TutorialHandling::Instance.get();
+    ASSERT_NE(t, nullptr);
+    input.once.push_back(c.held);
+    frames(1);
+    EXPECT_EQ(t->*c.from, !c.advances);
+    EXPECT_EQ(t->*c.to, c.advances);
+    EXPECT_EQ(t->isInvoking(TutorialHandling::kOnlyOncetrueName), c.advances);
+}
+
+using T = TutorialHandling;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TutorialWriterTest,
+    ::testing::Values(
+        TutorialWriterCase{"Stick", &T::MoveTheJoystick, &T::DragTheFinger,
+                           [](engine::Input& in) { in.setAxis("Joystick Move Y", 1); }, true},
+        TutorialWriterCase{"StillStick", &T::MoveTheJoystick, &T::DragTheFinger,
+                           [](engine::Input&) {}, false},
+        TutorialWriterCase{"Look", &T::DragTheFinger, &T::MoveTheJoystickAndDragTheFinger,
+                           [](engine::Input& in) { in.setAxis("Mouse X", 1); }, true},
+        TutorialWriterCase{"LookAndMove", &T::MoveTheJoystickAndDragTheFinger, &T::ShootTheTarget,
+                           [](engine::Input& in) {
+                               in.setAxis("Mouse X", 1);
+                               in.setAxis("Joystick Move Y", 1);
+                           },
+                           true},
+        TutorialWriterCase{"LookAlone", &T::MoveTheJoystickAndDragTheFinger, &T::ShootTheTarget,
+                           [](engine::Input& in) { in.setAxis("Mouse X", 1); }, false},
+        TutorialWriterCase{"Fire", &T::ShootTheTarget, &T::ZoomButton,
+                           [](engine::Input& in) { in.setButton("Fire", true); }, true},
+        TutorialWriterCase{"Zoom", &T::ZoomButton, &T::ChangeGun,
+                           [](engine::Input& in) { in.setButton("Zoom", true); }, true},
+        TutorialWriterCase{"Wheel", &T::ChangeGun, &T::Setting,
+                           [](engine::Input& in) { in.setAxis("Mouse Scroll Wheel", -1); }, true},
+        TutorialWriterCase{"NaNWheel", &T::ChangeGun, &T::Setting,
+                           [](engine::Input& in) { in.setAxis("Mouse Scroll Wheel", kNaN); },
+                           false},
+        TutorialWriterCase{"Jump", &T::Jump, &T::WalkRun,
+                           [](engine::Input& in) { in.setButton("Jump", true); }, true},
+        TutorialWriterCase{"FireOutOfTurn", &T::Jump, &T::WalkRun,
+                           [](engine::Input& in) { in.setButton("Fire", true); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game

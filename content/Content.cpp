@@ -39,6 +39,7 @@
 #include "content/training/AttachmentRange.h"
 #include "content/training/PickupLane.h"
 #include "content/training/TrainingGround.h"
+#include "content/tutorial/TutorialCourse.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -84,6 +85,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     machines::registerVehicleYard(registry);
     machines::registerTrafficYard(registry);
     gunner::registerGunnerPost(registry);
+    tutorial::registerTutorialCourse(registry);
     alt::registerAltCourse(registry);
     devices::registerDeviceYard(registry);
     orbit::registerOrbitYard(registry);

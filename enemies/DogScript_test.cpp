@@ -147,8 +147,10 @@ TEST_F(DogAttackTest, AKillByAnotherHandDuringTheBiteIsNotCountedAgain) {
 TEST_F(DogAttackTest, TheTutorialsDogStepEndsWithTheCommand) {
     auto& tutorial = engine.createObject("Tutorial").addComponent<TutorialHandling>();
     tutorial.FPSCam = rig.camera;
-    tutorial.DogAttackButton = true;
     frames(1);
+    // As after the dog step has shown: the gate is closed until the command re-arms it.
+    TutorialHandling::OnlyOnce = false;
+    tutorial.DogAttackButton = true;
     auto* lookComp = rig.camera->getComponent<SmoothMouseLook>();
     lookComp->setEnabled(false);
     sight().DogAttack();
