@@ -210,10 +210,11 @@ TEST_F(DogTest, DiesOnceWithThePlayerAndStopsReacting) {
 
 TEST_F(DogTest, WithoutThePlayerRigTheDogStandsAndTheCommandOnlyCalls) {
     start();
-    engine.destroy(*rig.player);
+    // The rig's player component goes; its object stays, and the dog's sight on it.
+    engine.destroy(*rig.player->getComponent<FPSPlayer>());
     frames(2);
     EXPECT_TRUE(agent().isStopped);
-    sight().DogAttack();  // its object went with the rig: called directly, it sends nothing
+    sight().DogAttack();
     EXPECT_FALSE(dog().AttackMode);
 }
 
