@@ -4,6 +4,7 @@
 
 #include "combat/PlayerCarController.h"
 #include "combat/PlayerDead1.h"
+#include "content/look/ShapePart.h"
 #include "content/machines/MachineKit.h"
 #include "content/rig/RigHud.h"
 #include "content/soldiers/YardKit.h"
@@ -27,16 +28,6 @@ using namespace engine;
 
 constexpr float kYardSize = 120;
 constexpr float kCarMass = 1200;  ///< kg
-
-GameObject& part(Scene& s, const char* name, GameObject& parent, PrimitiveType type, const Vec3& at,
-                 const Vec3& size, const Color& color, const Quat& rotation = Quat::identity()) {
-    GameObject& g = s.create(name, &parent);
-    g.transform().setLocalPosition(at);
-    g.transform().setLocalRotation(rotation);
-    g.transform().setLocalScale(size);
-    g.addComponent<MeshRenderer>(type).material().color = color;
-    return g;
-}
 
 /// The car's body, cabin and wheels, with a chase camera behind it.
 GameObject& playerCar(Scene& s) {
@@ -65,12 +56,13 @@ GameObject& playerCar(Scene& s) {
         }
     const Color paint{0.15f, 0.3f, 0.55f, 1}, glass{0.55f, 0.7f, 0.8f, 1},
         tyre{0.1f, 0.1f, 0.1f, 1};
-    part(s, "Body", car, PrimitiveType::Box, {0, 0.7f, 0}, {1.8f, 0.6f, 4.2f}, paint);
-    part(s, "Cabin", car, PrimitiveType::Box, {0, 1.25f, -0.3f}, {1.6f, 0.55f, 2.1f}, glass);
+    look::shapePart(s, "Body", car, PrimitiveType::Box, {0, 0.7f, 0}, {1.8f, 0.6f, 4.2f}, paint);
+    look::shapePart(s, "Cabin", car, PrimitiveType::Box, {0, 1.25f, -0.3f}, {1.6f, 0.55f, 2.1f},
+                    glass);
     for (float x : {-0.9f, 0.9f})
         for (float z : {-1.35f, 1.35f})
-            part(s, "Wheel", car, PrimitiveType::Cylinder, {x, 0.35f, z}, {0.7f, 0.12f, 0.7f}, tyre,
-                 Quat::euler(0, 0, 90));
+            look::shapePart(s, "Wheel", car, PrimitiveType::Cylinder, {x, 0.35f, z},
+                            {0.7f, 0.12f, 0.7f}, tyre, Quat::euler(0, 0, 90));
     GameObject& cam = s.create("Car Camera", &car);
     cam.setTag(std::string(Camera::kMainCameraTag));
     cam.transform().setLocalPosition({0, 3, -7});

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/look/ShapePart.h"
 #include "content/machines/MachineKit.h"
 #include "content/rig/RigPool.h"
 #include "content/soldiers/YardKit.h"
@@ -26,42 +27,35 @@ using namespace engine;
 constexpr float kYardSize = 200;
 constexpr float kFloorTop = 0.1f;  ///< m above the cabin's origin
 
-GameObject& part(Scene& s, const char* name, GameObject& parent, PrimitiveType type, const Vec3& at,
-                 const Vec3& size, const Color& color, const Quat& rotation = Quat::identity()) {
-    GameObject& g = s.create(name, &parent);
-    g.transform().setLocalPosition(at);
-    g.transform().setLocalRotation(rotation);
-    g.transform().setLocalScale(size);
-    g.addComponent<MeshRenderer>(type).material().color = color;
-    return g;
-}
-
 /// A fuselage behind the open cabin, its roof and windscreen frame, tail boom, skids and a
 /// two-blade rotor spinning on its own spinner.
 GameObject& airframe(Scene& s, GameObject& heli, const Color& paint) {
     const Color dark = paint * 0.6f, steel{0.2f, 0.2f, 0.22f, 1};
-    part(s, "Fuselage", heli, PrimitiveType::Capsule, {0, 1.3f, -4.2f}, {3.2f, 2.4f, 2.8f}, paint,
-         Quat::euler(90, 0, 0));
-    part(s, "Roof", heli, PrimitiveType::Box, {0, 2.55f, 0}, {3.2f, 0.15f, 4.6f}, paint);
+    look::shapePart(s, "Fuselage", heli, PrimitiveType::Capsule, {0, 1.3f, -4.2f},
+                    {3.2f, 2.4f, 2.8f}, paint, Quat::euler(90, 0, 0));
+    look::shapePart(s, "Roof", heli, PrimitiveType::Box, {0, 2.55f, 0}, {3.2f, 0.15f, 4.6f}, paint);
     for (float x : {-1.5f, 1.5f}) {
-        part(s, "Door Post", heli, PrimitiveType::Box, {x, 1.3f, 2.2f}, {0.12f, 2.5f, 0.12f}, dark);
-        part(s, "Door Post", heli, PrimitiveType::Box, {x, 1.3f, -2.1f}, {0.12f, 2.5f, 0.12f},
-             dark);
+        look::shapePart(s, "Door Post", heli, PrimitiveType::Box, {x, 1.3f, 2.2f},
+                        {0.12f, 2.5f, 0.12f}, dark);
+        look::shapePart(s, "Door Post", heli, PrimitiveType::Box, {x, 1.3f, -2.1f},
+                        {0.12f, 2.5f, 0.12f}, dark);
     }
-    part(s, "Windscreen Frame", heli, PrimitiveType::Box, {0, 0.35f, 2.35f}, {3.2f, 0.5f, 0.12f},
-         dark);
-    part(s, "Tail Boom", heli, PrimitiveType::Cylinder, {0, 1.9f, -8.5f}, {0.5f, 2.6f, 0.5f}, paint,
-         Quat::euler(90, 0, 0));
-    part(s, "Tail Fin", heli, PrimitiveType::Box, {0, 2.6f, -10.9f}, {0.12f, 1.4f, 0.9f}, dark);
+    look::shapePart(s, "Windscreen Frame", heli, PrimitiveType::Box, {0, 0.35f, 2.35f},
+                    {3.2f, 0.5f, 0.12f}, dark);
+    look::shapePart(s, "Tail Boom", heli, PrimitiveType::Cylinder, {0, 1.9f, -8.5f},
+                    {0.5f, 2.6f, 0.5f}, paint, Quat::euler(90, 0, 0));
+    look::shapePart(s, "Tail Fin", heli, PrimitiveType::Box, {0, 2.6f, -10.9f}, {0.12f, 1.4f, 0.9f},
+                    dark);
     for (float x : {-1.3f, 1.3f})
-        part(s, "Skid", heli, PrimitiveType::Cylinder, {x, -0.35f, -1.5f}, {0.12f, 2.6f, 0.12f},
-             steel, Quat::euler(90, 0, 0));
+        look::shapePart(s, "Skid", heli, PrimitiveType::Cylinder, {x, -0.35f, -1.5f},
+                        {0.12f, 2.6f, 0.12f}, steel, Quat::euler(90, 0, 0));
     GameObject& rotor = s.create("Rotor", &heli);
     rotor.transform().setLocalPosition({0, 3.0f, -1.5f});
     rotor.addComponent<game::vRotateObject>().rotationSpeed = {0, 720, 0};
-    part(s, "Mast", rotor, PrimitiveType::Cylinder, {0, -0.2f, 0}, {0.25f, 0.2f, 0.25f}, steel);
-    part(s, "Blades", rotor, PrimitiveType::Box, {}, {11, 0.05f, 0.35f}, steel);
-    part(s, "Blades", rotor, PrimitiveType::Box, {}, {0.35f, 0.05f, 11}, steel);
+    look::shapePart(s, "Mast", rotor, PrimitiveType::Cylinder, {0, -0.2f, 0}, {0.25f, 0.2f, 0.25f},
+                    steel);
+    look::shapePart(s, "Blades", rotor, PrimitiveType::Box, {}, {11, 0.05f, 0.35f}, steel);
+    look::shapePart(s, "Blades", rotor, PrimitiveType::Box, {}, {0.35f, 0.05f, 11}, steel);
     return rotor;
 }
 
@@ -74,10 +68,11 @@ GameObject& helicopter(Scene& s) {
     auto& floor = cabin.addComponent<BoxCollider>();
     floor.setSize({3, 0.2f, 4});
     floor.setCenter({0, kFloorTop - 0.1f, 0});
-    part(s, "Floor", cabin, PrimitiveType::Box, {0, 0, 0}, {3, 0.2f, 4}, {0.3f, 0.3f, 0.28f, 1});
+    look::shapePart(s, "Floor", cabin, PrimitiveType::Box, {0, 0, 0}, {3, 0.2f, 4},
+                    {0.3f, 0.3f, 0.28f, 1});
     for (float x : {-1.5f, 1.5f}) {
-        GameObject& rail = part(s, "Rail", cabin, PrimitiveType::Box, {x, 0.6f, 0}, {0.08f, 1, 4},
-                                {0.25f, 0.27f, 0.22f, 1});
+        GameObject& rail = look::shapePart(s, "Rail", cabin, PrimitiveType::Box, {x, 0.6f, 0},
+                                           {0.08f, 1, 4}, {0.25f, 0.27f, 0.22f, 1});
         rail.addComponent<BoxCollider>();
     }
     airframe(s, heli, {0.3f, 0.34f, 0.26f, 1});

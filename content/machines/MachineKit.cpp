@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/audio/SynthClips.h"
+#include "content/look/ShapePart.h"
 #include "content/look/SurfaceTextures.h"
 #include "content/missions/MissionEnd.h"
 #include "content/missions/MissionScore.h"
@@ -52,16 +53,6 @@ constexpr float kPadBottom = 0.04f;   ///< m above the ground, a track pad's bot
 constexpr float kShellMass = 10;      ///< kg
 constexpr float kShellImpulse = 900;  ///< N·s: 90 m/s
 constexpr int kTankGunnerLayer = game::machine::kGunnerLayer;
-
-GameObject& part(Scene& s, const char* name, GameObject& parent, PrimitiveType type, const Vec3& at,
-                 const Vec3& size, const Color& color, const Quat& rotation = Quat::identity()) {
-    GameObject& g = s.create(name, &parent);
-    g.transform().setLocalPosition(at);
-    g.transform().setLocalRotation(rotation);
-    g.transform().setLocalScale(size);
-    g.addComponent<MeshRenderer>(type).material().color = color;
-    return g;
-}
 
 struct Burst {
     const char* name;
@@ -128,8 +119,8 @@ GameObject& shellTemplate(Scene& s, GameObject& explosion, audio::SynthClips& cl
     a.playOnAwake = false;
     a.spatialBlend = 1;
     a.minDistance = 10;
-    part(s, "Mesh", g, PrimitiveType::Capsule, {}, {0.16f, 0.25f, 0.16f}, kSteel,
-         Quat::euler(90, 0, 0));
+    look::shapePart(s, "Mesh", g, PrimitiveType::Capsule, {}, {0.16f, 0.25f, 0.16f}, kSteel,
+                    Quat::euler(90, 0, 0));
     return g;
 }
 
@@ -147,29 +138,31 @@ AudioSource& source(GameObject& g, std::shared_ptr<const AudioClip> clip, bool l
 GameObject& hullAndTurret(Scene& s, GameObject& body, const TankDef& def, TankParts& t,
                           GameObject*& barrelPivot) {
     const Color dark = def.color * 0.75f;
-    part(s, "Hull", body, PrimitiveType::Box, {0, 1.2f, 0}, {3.2f, 1.0f, 6}, def.color);
-    part(s, "Glacis", body, PrimitiveType::Box, {0, 1.05f, 3.15f}, {3.2f, 0.5f, 0.9f}, dark,
-         Quat::euler(-35, 0, 0));
-    part(s, "Engine Deck", body, PrimitiveType::Box, {0, 1.75f, -2.2f}, {2.6f, 0.12f, 1.4f}, dark);
+    look::shapePart(s, "Hull", body, PrimitiveType::Box, {0, 1.2f, 0}, {3.2f, 1.0f, 6}, def.color);
+    look::shapePart(s, "Glacis", body, PrimitiveType::Box, {0, 1.05f, 3.15f}, {3.2f, 0.5f, 0.9f},
+                    dark, Quat::euler(-35, 0, 0));
+    look::shapePart(s, "Engine Deck", body, PrimitiveType::Box, {0, 1.75f, -2.2f},
+                    {2.6f, 0.12f, 1.4f}, dark);
     for (float side : {-1.0f, 1.0f})
-        part(s, "Fender", body, PrimitiveType::Box, {side * kTrackX, 1.72f, 0},
-             {0.72f, 0.06f, 6.2f}, dark);
+        look::shapePart(s, "Fender", body, PrimitiveType::Box, {side * kTrackX, 1.72f, 0},
+                        {0.72f, 0.06f, 6.2f}, dark);
 
     GameObject& turret = s.create("Turret", &body);
     turret.transform().setLocalPosition({0, 1.7f, -0.3f});
     t.turret = &turret;
-    part(s, "Turret Shell", turret, PrimitiveType::Box, {0, 0.42f, 0}, {2.3f, 0.85f, 2.9f},
-         def.color);
-    part(s, "Mantlet", turret, PrimitiveType::Box, {0, 0.4f, 1.5f}, {1.0f, 0.6f, 0.3f}, dark);
-    part(s, "Cupola", turret, PrimitiveType::Cylinder, {0.55f, 0.95f, -0.5f}, {0.7f, 0.14f, 0.7f},
-         dark);
+    look::shapePart(s, "Turret Shell", turret, PrimitiveType::Box, {0, 0.42f, 0},
+                    {2.3f, 0.85f, 2.9f}, def.color);
+    look::shapePart(s, "Mantlet", turret, PrimitiveType::Box, {0, 0.4f, 1.5f}, {1.0f, 0.6f, 0.3f},
+                    dark);
+    look::shapePart(s, "Cupola", turret, PrimitiveType::Cylinder, {0.55f, 0.95f, -0.5f},
+                    {0.7f, 0.14f, 0.7f}, dark);
     GameObject& barrel = s.create("Barrel", &turret);
     barrel.transform().setLocalPosition({0, 0.42f, 1.7f});
     barrelPivot = &barrel;
-    part(s, "Barrel Tube", barrel, PrimitiveType::Cylinder, {0, 0, 1.9f}, {0.22f, 1.9f, 0.22f},
-         kSteel, Quat::euler(90, 0, 0));
-    part(s, "Muzzle Brake", barrel, PrimitiveType::Cylinder, {0, 0, 3.85f}, {0.34f, 0.15f, 0.34f},
-         kSteel, Quat::euler(90, 0, 0));
+    look::shapePart(s, "Barrel Tube", barrel, PrimitiveType::Cylinder, {0, 0, 1.9f},
+                    {0.22f, 1.9f, 0.22f}, kSteel, Quat::euler(90, 0, 0));
+    look::shapePart(s, "Muzzle Brake", barrel, PrimitiveType::Cylinder, {0, 0, 3.85f},
+                    {0.34f, 0.15f, 0.34f}, kSteel, Quat::euler(90, 0, 0));
     GameObject& muzzle = s.create("Muzzle", &barrel);
     muzzle.transform().setLocalPosition({0, 0, 4.2f});
     return muzzle;
@@ -201,37 +194,39 @@ void track(Scene& s, GameObject& root, GameObject& body, game::EnemyTankControll
         wc.suspensionSpring = {90000, 9000, 0.5f};
         wc.mass = 60;
         cols.emplace_back(&wc);
-        GameObject& w = part(s, ("Wheel " + n).c_str(), body, PrimitiveType::Cylinder,
-                             {x, kWheelY, z}, {kWheelRadius * 2, 0.2f, kWheelRadius * 2},
-                             {0.2f, 0.2f, 0.19f, 1}, Quat::euler(0, 0, 90));
-        part(s, "Hub", w, PrimitiveType::Cylinder, {0, 0.6f, 0}, {0.4f, 0.4f, 0.4f}, kSteel);
+        GameObject& w = look::shapePart(s, ("Wheel " + n).c_str(), body, PrimitiveType::Cylinder,
+                                        {x, kWheelY, z}, {kWheelRadius * 2, 0.2f, kWheelRadius * 2},
+                                        {0.2f, 0.2f, 0.19f, 1}, Quat::euler(0, 0, 90));
+        look::shapePart(s, "Hub", w, PrimitiveType::Cylinder, {0, 0.6f, 0}, {0.4f, 0.4f, 0.4f},
+                        kSteel);
         models.emplace_back(&w);
-        GameObject& pad =
-            part(s, ("Track Pad " + n).c_str(), padParent, PrimitiveType::Box, {x, kWheelY, z},
-                 {0.64f, 0.1f, spacing > 0 ? spacing : 0.8f}, kTrackColor);
+        GameObject& pad = look::shapePart(s, ("Track Pad " + n).c_str(), padParent,
+                                          PrimitiveType::Box, {x, kWheelY, z},
+                                          {0.64f, 0.1f, spacing > 0 ? spacing : 0.8f}, kTrackColor);
         bones.emplace_back(&pad);
     }
-    GameObject& belt = part(s, left ? "Left Track" : "Right Track", body, PrimitiveType::Box,
-                            {x, kWheelY + kWheelRadius + 0.06f, 0},
-                            {0.64f, 0.08f, kTrackLength + 1.1f}, kTrackColor);
+    GameObject& belt = look::shapePart(s, left ? "Left Track" : "Right Track", body,
+                                       PrimitiveType::Box, {x, kWheelY + kWheelRadius + 0.06f, 0},
+                                       {0.64f, 0.08f, kTrackLength + 1.1f}, kTrackColor);
     auto& mr = *belt.getComponent<MeshRenderer>();
     mr.material().texture = look::surfaceTexture(s.engine().resources(), look::Pattern::Metal);
     mr.material().textureScale = {1, 6};
     (left ? drive.leftTrack : drive.rightTrack) = &mr;
     for (float z : {-1.0f, 1.0f})
-        part(s, "Sprocket", body, PrimitiveType::Cylinder,
-             {x, kWheelY + 0.1f, z * (kTrackLength * 0.5f + 0.45f)}, {0.7f, 0.18f, 0.7f},
-             kTrackColor, Quat::euler(0, 0, 90));
+        look::shapePart(s, "Sprocket", body, PrimitiveType::Cylinder,
+                        {x, kWheelY + 0.1f, z * (kTrackLength * 0.5f + 0.45f)}, {0.7f, 0.18f, 0.7f},
+                        kTrackColor, Quat::euler(0, 0, 90));
 }
 
 /// The blackened hull and turret, off until the tank is destroyed, with its fire.
 GameObject& wreck(Scene& s, GameObject& root, const TankDef& def, game::DestroyTank& d) {
     GameObject& g = s.create(def.name + " Wreck", &root);
-    part(s, "Hull", g, PrimitiveType::Box, {0, 0.9f, 0}, {3.4f, 1.4f, 6.2f}, kWreckColor);
-    part(s, "Turret", g, PrimitiveType::Box, {0.3f, 2.0f, -0.6f}, {2.3f, 0.8f, 2.9f}, kWreckColor,
-         Quat::euler(4, 25, -6));
-    part(s, "Barrel", g, PrimitiveType::Cylinder, {1.2f, 1.9f, 1.2f}, {0.22f, 1.6f, 0.22f},
-         kWreckColor, Quat::euler(80, 25, 0));
+    look::shapePart(s, "Hull", g, PrimitiveType::Box, {0, 0.9f, 0}, {3.4f, 1.4f, 6.2f},
+                    kWreckColor);
+    look::shapePart(s, "Turret", g, PrimitiveType::Box, {0.3f, 2.0f, -0.6f}, {2.3f, 0.8f, 2.9f},
+                    kWreckColor, Quat::euler(4, 25, -6));
+    look::shapePart(s, "Barrel", g, PrimitiveType::Cylinder, {1.2f, 1.9f, 1.2f},
+                    {0.22f, 1.6f, 0.22f}, kWreckColor, Quat::euler(80, 25, 0));
     g.addComponent<BoxCollider>().setSize({3.4f, 2.4f, 6.2f});
     g.getComponent<BoxCollider>()->setCenter({0, 1.2f, 0});
     g.setActive(false);
@@ -377,16 +372,18 @@ game::Turret& buildGun(Scene& s, const GunDef& def, const Effects& fx) {
     source(g, clips.get("shot", synth::shot, synth::Weapon::MachineGun), false);
 
     const Color olive{0.3f, 0.33f, 0.22f, 1};
-    GameObject& base =
-        part(s, "Base", g, PrimitiveType::Cylinder, {0, 0.3f, 0}, {1.6f, 0.3f, 1.6f}, olive * 0.8f);
+    GameObject& base = look::shapePart(s, "Base", g, PrimitiveType::Cylinder, {0, 0.3f, 0},
+                                       {1.6f, 0.3f, 1.6f}, olive * 0.8f);
     base.addComponent<BoxCollider>();
     GameObject& head = s.create("Head", &g);
     head.transform().setLocalPosition({0, 1.2f, 0});
     gun.partToRotate = &head;
-    part(s, "Shield", head, PrimitiveType::Box, {0, 0.1f, 0.5f}, {1.6f, 1.1f, 0.08f}, olive);
-    part(s, "Breech", head, PrimitiveType::Box, {0, 0, -0.1f}, {0.4f, 0.35f, 0.9f}, kSteel);
-    part(s, "Barrel", head, PrimitiveType::Cylinder, {0, 0, 1.4f}, {0.14f, 1.1f, 0.14f}, kSteel,
-         Quat::euler(90, 0, 0));
+    look::shapePart(s, "Shield", head, PrimitiveType::Box, {0, 0.1f, 0.5f}, {1.6f, 1.1f, 0.08f},
+                    olive);
+    look::shapePart(s, "Breech", head, PrimitiveType::Box, {0, 0, -0.1f}, {0.4f, 0.35f, 0.9f},
+                    kSteel);
+    look::shapePart(s, "Barrel", head, PrimitiveType::Cylinder, {0, 0, 1.4f}, {0.14f, 1.1f, 0.14f},
+                    kSteel, Quat::euler(90, 0, 0));
     GameObject& flash = s.create("Fire Particle", &head);
     flash.transform().setLocalPosition({0, 0, 2.6f});
     gun.FireParticle = &flash;

@@ -12,6 +12,7 @@
 #include "combat/bulletRotation.h"
 #include "combat/camerSlowMo.h"
 #include "content/audio/SynthClips.h"
+#include "content/look/ShapePart.h"
 #include "content/rig/PlayerRig.h"
 #include "content/rig/RigHud.h"
 #include "engine/anim/Animation.h"
@@ -51,24 +52,17 @@ constexpr Vec3 kRiderSeat{0.1f, 0.04f, -0.35f};
 const std::vector<Vec3> kFlyIn = {
     {1.1f, 0.6f, -1.2f}, {0.7f, 0.35f, -0.5f}, {0.3f, 0.12f, 0.15f}, {0.1f, 0.04f, 0.55f}};
 
-GameObject& part(Scene& s, const char* name, GameObject& parent, PrimitiveType shape,
-                 const Vec3& at, const Vec3& size, Color color) {
-    GameObject& g = s.create(name, &parent);
-    g.transform().setLocalPosition(at);
-    g.transform().setLocalScale(size);
-    g.addComponent<MeshRenderer>(shape).material().color = color;
-    return g;
-}
-
 /// The shooter's weapon as the fly-in shows it: a rifle held at the eye's right.
 void weaponStandIn(Scene& s, GameObject& model) {
     GameObject& gun = s.create("Weapon", &model);
     gun.transform().setLocalPosition({0.18f, -0.16f, 0.35f});
-    part(s, "Receiver", gun, PrimitiveType::Box, {0, 0, 0}, {0.06f, 0.09f, 0.4f}, kGunmetal);
-    GameObject& barrel = part(s, "Barrel", gun, PrimitiveType::Cylinder, {0, 0.02f, 0.4f},
-                              {0.025f, 0.2f, 0.025f}, kGunmetal);
+    look::shapePart(s, "Receiver", gun, PrimitiveType::Box, {0, 0, 0}, {0.06f, 0.09f, 0.4f},
+                    kGunmetal);
+    GameObject& barrel = look::shapePart(s, "Barrel", gun, PrimitiveType::Cylinder,
+                                         {0, 0.02f, 0.4f}, {0.025f, 0.2f, 0.025f}, kGunmetal);
     barrel.transform().setLocalEulerAngles({90, 0, 0});
-    part(s, "Stock", gun, PrimitiveType::Box, {0, -0.03f, -0.3f}, {0.05f, 0.12f, 0.25f}, kStock);
+    look::shapePart(s, "Stock", gun, PrimitiveType::Box, {0, -0.03f, -0.3f}, {0.05f, 0.12f, 0.25f},
+                    kStock);
 }
 
 /// `Model_ActionCam`: the weapon and the fly-in's path beside it.
@@ -142,12 +136,12 @@ GameObject& slowBullet(Scene& s, uint32_t rayLayers, SplinePath& flyIn, ActionCa
     trigger.setIsTrigger(true);
     // The model spins about the bullet's forward axis; its shape lies along it.
     GameObject& spin = s.create("Bullet Model", &b);
-    GameObject& shape =
-        part(s, "Shape", spin, PrimitiveType::Capsule, {0, 0, 0}, {0.035f, 0.07f, 0.035f}, kBrass);
+    GameObject& shape = look::shapePart(s, "Shape", spin, PrimitiveType::Capsule, {0, 0, 0},
+                                        {0.035f, 0.07f, 0.035f}, kBrass);
     shape.transform().setLocalEulerAngles({90, 0, 0});
     rider(s, b, spin);
-    GameObject& blur = part(s, "Speed Blur", b, PrimitiveType::Cylinder, {0, 0, -0.12f},
-                            {0.03f, 0.1f, 0.03f}, {0.9f, 0.9f, 1, 0.15f});
+    GameObject& blur = look::shapePart(s, "Speed Blur", b, PrimitiveType::Cylinder, {0, 0, -0.12f},
+                                       {0.03f, 0.1f, 0.03f}, {0.9f, 0.9f, 1, 0.15f});
     blur.transform().setLocalEulerAngles({90, 0, 0});
     auto& blurLook = blur.getComponent<MeshRenderer>()->material();
     blurLook.blend = BlendMode::Transparent;
@@ -181,8 +175,8 @@ GameObject& slowBullet(Scene& s, uint32_t rayLayers, SplinePath& flyIn, ActionCa
     bullet.dofBlurBoom = &blurBoom;
 
     GameObject& blood = s.createTemplate("Blood");
-    part(s, "Drop", blood, PrimitiveType::Sphere, {0, 0, 0}, {0.08f, 0.05f, 0.08f},
-         {0.5f, 0.02f, 0.02f, 1});
+    look::shapePart(s, "Drop", blood, PrimitiveType::Sphere, {0, 0, 0}, {0.08f, 0.05f, 0.08f},
+                    {0.5f, 0.02f, 0.02f, 1});
     bullet.blood = &blood;
     kit.bullet = &bullet;
     return b;
