@@ -71,8 +71,8 @@ TerrainShape terrainYardShape() {
     t.base = 4;
     t.hillHeight = 14;
     t.hillSpan = 110;
-    t.rimHeight = 20;
-    t.rimWidth = 45;
+    t.rimHeight = 14;
+    t.rimWidth = 50;
     t.troughs.push_back({.course = {{-150, 30}, {-40, -5}, {40, 10}, {150, -20}},
                          .depth = 9,
                          .bed = 6,

@@ -18,9 +18,10 @@ inline constexpr const char* kTerrainYard = "TerrainYard";
 
 inline constexpr TerrainPad kWestPad{TerrainPad::Shape::Circle, {-75, -40}, {14, 14}, 5, 14};
 inline constexpr TerrainPad kEastPad{TerrainPad::Shape::Rectangle, {80, 55}, {18, 11}, 7, 14};
-inline constexpr float kRigYaw = 70;  ///< degrees: from the west pad over the valley
-/// The soldiers' route (world x and z), from the valley floor up its north slope and back.
-inline constexpr std::array<engine::Vec2, 4> kRoute{{{-20, -10}, {0, 12}, {20, 34}, {40, 50}}};
+inline constexpr float kRigYaw = 30;  ///< degrees: from the west pad over the valley
+/// The soldiers' route (world x and z): down the valley's south slope, along its bed and back
+/// up, between the soldiers' sight and their wake range from the rig (20 and 60 m).
+inline constexpr std::array<engine::Vec2, 4> kRoute{{{-45, -22}, {-52, -4}, {-64, 6}, {-82, 2}}};
 inline constexpr int kSoldiers = 3;
 inline constexpr float kSoldierSpacing = 4;  ///< m between soldiers along the route's start
 
