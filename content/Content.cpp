@@ -8,6 +8,7 @@
 #include "content/demo/Demo.h"
 #include "content/devices/DeviceYard.h"
 #include "content/dog/DogYard.h"
+#include "content/env/TerrainYard.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/gunner/GunnerPost.h"
 #include "content/hostages/HostageYard.h"
@@ -89,6 +90,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     alt::registerAltCourse(registry);
     devices::registerDeviceYard(registry);
     orbit::registerOrbitYard(registry);
+    env::registerTerrainYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }

@@ -1,6 +1,7 @@
 #include "content/look/Daylight.h"
 
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 
@@ -21,6 +22,12 @@ engine::Light& addDaylight(engine::Scene& s, const Daylight& day) {
     air.fogStartDistance = day.fogStart;
     air.fogEndDistance = day.fogEnd;
     return light;
+}
+
+void applySky(engine::Camera& camera, const Daylight& day) {
+    camera.clearFlags = engine::Camera::ClearFlags::Sky;
+    camera.skyHorizonColor = day.fog;
+    camera.skyTopColor = day.skyTop;
 }
 
 }  // namespace content::look

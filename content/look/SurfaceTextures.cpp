@@ -70,6 +70,29 @@ float shade(Pattern pattern, float u, float v) {
                    0.12f * std::max(0.f, fractal(u, v, 2, 10) - 0.6f);
         case Pattern::Dirt:
             return 0.55f + 0.45f * fractal(u, v, 16, 11);
+        case Pattern::Grass:
+            // Soft clumps with fine, short blades over them.
+            return 0.62f + 0.22f * fractal(u, v, 8, 12) + 0.16f * valueNoise(u, v, 128, 64, 13);
+        case Pattern::Sand:
+            // Fine grain on low wind ripples.
+            return 0.8f + 0.08f * std::sin((v * 9 + 0.6f * fractal(u, v, 4, 14)) * 6.2831853f) +
+                   0.12f * valueNoise(u, v, 128, 128, 15);
+        case Pattern::Brick: {
+            const float cy = v * kBrickCourses;
+            const int course = int(cy);
+            const float cx = u * kBricksAcross + (course % 2 ? 0.5f : 0.f);
+            const int brick = int(std::floor(cx));
+            const float fy = cy - float(course), fx = cx - float(brick);
+            // Mortar about 1 cm wide at this scale, lighter than the bricks.
+            if (fy < 0.12f || fx < 0.03f) return 0.9f + 0.05f * valueNoise(u, v, 64, 64, 16);
+            const float tone =
+                0.7f + 0.15f * lattice(brick, course, kBricksAcross, kBrickCourses, 17);
+            return tone + 0.12f * fractal(u, v, 16, 18) - 0.06f;
+        }
+        case Pattern::Asphalt:
+            // Dark binder with light stones in it.
+            return 0.5f + 0.12f * fractal(u, v, 8, 19) +
+                   0.3f * std::max(0.f, valueNoise(u, v, 128, 128, 20) - 0.7f);
     }
     return 1;
 }
@@ -86,6 +109,14 @@ const char* pathOf(Pattern p) {
             return "look/concrete";
         case Pattern::Dirt:
             return "look/dirt";
+        case Pattern::Grass:
+            return "look/grass";
+        case Pattern::Sand:
+            return "look/sand";
+        case Pattern::Brick:
+            return "look/brick";
+        case Pattern::Asphalt:
+            return "look/asphalt";
     }
     return "look/none";
 }
