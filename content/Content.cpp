@@ -8,6 +8,7 @@
 #include "content/demo/Demo.h"
 #include "content/devices/DeviceYard.h"
 #include "content/dog/DogYard.h"
+#include "content/env/VillageYard.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/gunner/GunnerPost.h"
 #include "content/hostages/HostageYard.h"
@@ -83,6 +84,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     machines::registerTrafficYard(registry);
     gunner::registerGunnerPost(registry);
     alt::registerAltCourse(registry);
+    env::registerVillageYard(registry);
     devices::registerDeviceYard(registry);
     orbit::registerOrbitYard(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
