@@ -20,7 +20,7 @@ using namespace engine;
 namespace {
 
 constexpr float kGapMargin = 0.3f;       ///< m of wall kept at a corner and between gaps
-constexpr float kUpperLanding = 1.5f;    ///< m of floor beyond the top of a stair, at least
+constexpr float kUpperLanding = 2.2f;    ///< m of floor beyond the top of a stair, at least
 constexpr float kStepRise = 0.2f;        ///< m, about: the steps drawn over the ramp
 constexpr float kParapetHeight = 0.6f;   ///< m around a flat roof
 constexpr float kRoofPitch = 30;         ///< degrees

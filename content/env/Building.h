@@ -22,13 +22,13 @@ inline constexpr int kEnvironmentLayer = 0;
 
 inline constexpr float kWallThickness = 0.25f;  ///< m
 inline constexpr float kSlabThickness = 0.2f;   ///< m
-inline constexpr float kDoorHeight = 2.1f;      ///< m
-inline constexpr float kDoorWidth = 1.8f;       ///< m: an agent's 0.4 m radius leaves a lane
+inline constexpr float kDoorHeight = 2.4f;      ///< m: the walking mesh needs this under a lintel
+inline constexpr float kDoorWidth = 1.8f;       ///< m: the walking mesh keeps 0.6 m off each side
 inline constexpr float kWindowWidth = 1.2f;     ///< m
 inline constexpr float kSillHeight = 0.9f;      ///< m above its storey's floor
 inline constexpr float kStairWidth = 2.0f;      ///< m
 inline constexpr float kStairRun = 5.0f;        ///< m along the floor for one storey (31 deg)
-inline constexpr float kStairLanding = 1.6f;    ///< m of floor between the front wall and the foot
+inline constexpr float kStairLanding = 2.2f;    ///< m of floor between the front wall and the foot
 inline constexpr float kRailHeight = 1.0f;      ///< m, rails by the stairwell and the parapet
 
 /// A wall of the footprint, in the building's own frame: the front faces -z (the street).

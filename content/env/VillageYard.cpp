@@ -39,12 +39,17 @@ Vec3 toWorld(const BuildingParts& p, const Vec3& local) {
     return p.root->transform().transformPoint(local);
 }
 
-void houses(Scene& s, std::vector<Vec3>& route) {
-    const BuildingParts a = buildBuilding(s, stairHouse());
-    const BuildingSpec spec = stairHouse();
-    const float front = -spec.depth / 2;
-    route = {toWorld(a, {1.5f, 0, front - 3}), toWorld(a, {1.5f, 0, front + 1.5f}),
-             toWorld(a, a.stairFoot), toWorld(a, a.stairTop), toWorld(a, {2.5f, 3, 2})};
+/// From the street through the front door at local x 1.5, up the stairs, into the room.
+std::vector<Vec3> stairRoute(const BuildingParts& p, float depth) {
+    const float front = -depth / 2;
+    return {toWorld(p, {1.5f, 0, front - 3}), toWorld(p, {1.5f, 0, front + 1.5f}),
+            toWorld(p, p.stairFoot), toWorld(p, p.stairTop), toWorld(p, {1.5f, 3, 0})};
+}
+
+/// The houses; the routes up the stairs of A and of C.
+std::vector<std::vector<Vec3>> houses(Scene& s) {
+    const BuildingSpec aSpec = stairHouse();
+    const BuildingParts a = buildBuilding(s, aSpec);
 
     BuildingSpec b = house("House B", true, -17, 8, 7);
     b.roof = Roof::Pitched;
@@ -54,8 +59,9 @@ void houses(Scene& s, std::vector<Vec3>& route) {
                   {Side::Right, 0, 0, false},    {Side::Back, 1.5f, 0, false}};
     buildBuilding(s, b);
 
-    BuildingSpec c = house("House C", false, -6, 9, 8);
+    BuildingSpec c = house("House C", false, -8, 9, 10.5f);
     c.storeys = 2;
+    c.stairs = true;
     c.roof = Roof::Pitched;
     c.wall = {0.72f, 0.6f, 0.48f, 1};
     c.roofColor = {0.45f, 0.25f, 0.2f, 1};
@@ -63,13 +69,14 @@ void houses(Scene& s, std::vector<Vec3>& route) {
                   {Side::Front, -2.5f, 1, false}, {Side::Front, 1.5f, 1, false},
                   {Side::Back, 0, 0, false},      {Side::Back, 0, 1, false},
                   {Side::Left, 0, 1, false},      {Side::Right, 0, 1, false}};
-    buildBuilding(s, c);
+    const BuildingParts cParts = buildBuilding(s, c);
 
     BuildingSpec d = house("House D", false, 13, 7, 6);
     d.wall = {0.8f, 0.78f, 0.74f, 1};
     d.openings = {
         {Side::Front, -1.5f, 0, true}, {Side::Front, 1.8f, 0, false}, {Side::Right, 0, 0, false}};
     buildBuilding(s, d);
+    return {stairRoute(a, aSpec.depth), stairRoute(cParts, c.depth)};
 }
 
 void cover(Scene& s) {
@@ -96,34 +103,31 @@ void trees(Scene& s) {
         tree(s, "Tree " + std::to_string(i), at[i], 6 + float(i % 3) * 1.5f, i);
 }
 
-void walkers(Scene& s, const std::vector<Vec3>& points) {
-    GameObject& r = s.create(kStairRoute);
-    std::vector<game::WaypointsBase> list;
-    for (size_t i = 0; i < points.size(); ++i) {
-        GameObject& wp = s.create("WP" + std::to_string(i), &r);
-        wp.transform().setPosition(points[i]);
-        game::WaypointsBase w;
-        w.targetDestination = &wp;
-        w.waitTime = 1;
-        list.push_back(w);
-    }
+/// Each walker on its own house's stairs: the flight is one lane wide, and two soldiers
+/// walking one route to and fro would meet on it and block each other.
+void walkers(Scene& s, const std::vector<std::vector<Vec3>>& routes) {
     const GameObject& templ = soldiers::buildSoldierTemplate(s, soldiers::Side::Friendly);
-    // One starts in the street, the other upstairs walking the route the other way.
-    for (int k = 0; k < 2; ++k) {
-        const Vec3 at = k == 0 ? points.front() : points.back();
-        const Vec3 next = k == 0 ? points[1] : points[points.size() - 2];
-        GameObject& g = soldiers::placeSoldier(s, templ, kWalkers[k], at, next);
-        if (auto* cb = g.getComponent<game::CommonBehavior>()) {
-            cb->waypoints = list;
-            if (k == 1) std::reverse(cb->waypoints.begin(), cb->waypoints.end());
+    for (size_t k = 0; k < routes.size() && k < std::size(kWalkers); ++k) {
+        const std::vector<Vec3>& points = routes[k];
+        GameObject& r = s.create(kStairRoutes[k]);
+        std::vector<game::WaypointsBase> list;
+        for (size_t i = 0; i < points.size(); ++i) {
+            GameObject& wp = s.create("WP" + std::to_string(i), &r);
+            wp.transform().setPosition(points[i]);
+            game::WaypointsBase w;
+            w.targetDestination = &wp;
+            w.waitTime = 1;
+            list.push_back(w);
         }
+        GameObject& g = soldiers::placeSoldier(s, templ, kWalkers[k], points[0], points[1]);
+        if (auto* cb = g.getComponent<game::CommonBehavior>()) cb->waypoints = std::move(list);
     }
 }
 
 }  // namespace
 
 BuildingSpec stairHouse() {
-    BuildingSpec a = house(kStairHouse, true, 0, 10, 9);
+    BuildingSpec a = house(kStairHouse, true, 0, 10, 10.5f);
     a.storeys = 2;
     a.stairs = true;
     a.openings = {{Side::Front, 1.5f, 0, true},  {Side::Front, -3.4f, 0, false},
@@ -138,11 +142,10 @@ BuildingSpec stairHouse() {
 void buildVillageYard(Scene& s) {
     soldiers::buildYard(s, kVillageGround);
     road(s, "Street", {0, 0, -70}, {0, 0, 70}, kRoadWidth, kPavement);
-    std::vector<Vec3> route;
-    houses(s, route);
+    const auto routes = houses(s);
     cover(s);
     trees(s);
-    walkers(s, route);
+    walkers(s, routes);
     soldiers::skipBriefing();
     soldiers::placePlayer(s, kVillageSpawn, 0, true);
 }
