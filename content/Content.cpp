@@ -9,6 +9,7 @@
 #include "content/devices/DeviceYard.h"
 #include "content/dog/DogYard.h"
 #include "content/env/TerrainYard.h"
+#include "content/env/VillageYard.h"
 #include "content/fixtures/Fixtures.h"
 #include "content/gunner/GunnerPost.h"
 #include "content/hostages/HostageYard.h"
@@ -88,6 +89,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     gunner::registerGunnerPost(registry);
     tutorial::registerTutorialCourse(registry);
     alt::registerAltCourse(registry);
+    env::registerVillageYard(registry);
     devices::registerDeviceYard(registry);
     orbit::registerOrbitYard(registry);
     env::registerTerrainYard(registry);
