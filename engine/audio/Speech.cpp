@@ -127,10 +127,11 @@ void Speech::speak(std::string_view text) {
     ++linesSpoken_;
     if (text.empty() || !available()) return;
     const uint64_t id = ++nextId_;
+    Job job{id, std::string(bounded(text)), audio_.outputRate()};
     {
         std::lock_guard lock(mutex_);
         current_ = id;
-        job_ = {id, std::string(bounded(text)), audio_.outputRate()};
+        job_ = std::move(job);
         if (!worker_.joinable()) worker_ = std::thread(&Speech::work, this);
     }
     wake_.notify_one();
