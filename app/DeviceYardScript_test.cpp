@@ -1,8 +1,9 @@
 // "DeviceYard" played through the real executable from a script, from its briefing to the
-// chain's end: three presses close the briefing, the walk to the end wall passes points 1
-// and 2, the bomb shown at point 2 blasts 60 s later (the near guard and the crate with it,
-// the far guard spared), the terminal then appears under the player's aim and is hacked, and
-// the walk back through point 4 completes the mission with time stopped.
+// chain's end: three presses close the briefing, the cut-scene timeline hands over to point
+// 1's beacon and marker, the walk to the end wall passes points 1 and 2, the bomb shown at
+// point 2 blasts 60 s later (the near guard and the crate with it, the far guard spared), the
+// terminal then appears under the player's aim and is hacked, and the walk back through
+// point 4 completes the mission with time stopped.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -29,8 +30,11 @@ TEST(DeviceYardScript, TheChainRunsFromTheBriefingPastTheBombAndTheHackToTheMiss
                 "4 tap NextButton\n"
                 "4.5 tap NextButton\n"
                 "5 tap NextButton\n"
-                "5.5 axis \"Joystick Move Y\" 1 6\n"  // up to the end wall
-                "12 dump " +
+                "5.3 dump " +
+                    k.path("handover.json") +
+                    "\n"
+                    "5.5 axis \"Joystick Move Y\" 1 6\n"  // up to the end wall
+                    "12 dump " +
                     k.path("bomb.json") +
                     "\n"
                     "75 dump " +
@@ -45,6 +49,13 @@ TEST(DeviceYardScript, TheChainRunsFromTheBriefingPastTheBombAndTheHackToTheMiss
                      k.path("prefs.db"), "--seconds", "100"}),
               0)
         << k.stderrText();
+
+    const auto handedOver = active(k.json("handover.json"));
+    EXPECT_FALSE(handedOver.count("TimeLine")) << "taken away at its end";
+    EXPECT_TRUE(handedOver.count("HandOver"));
+    EXPECT_TRUE(handedOver.count("Chain/Leg_1/Point_1/NullParent_0")) << "the beacon kept";
+    EXPECT_TRUE(handedOver.count("Chain/Leg_1/Point_1/Object")) << "the focus shown";
+    EXPECT_FALSE(handedOver.count("BriefingUI/Briefing Canvas")) << "the briefing is over";
 
     const nlohmann::json bomb = k.json("bomb.json");
     const auto during = active(bomb);

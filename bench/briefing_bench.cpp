@@ -1,9 +1,10 @@
 // The briefing and the orbit camera. The orbit camera's frame in "OrbitYard" once the briefing
 // has handed over, the camera turning (target, rotation, zoom, the view-collision ray, the
 // write to the real camera); budget 8 us. And the frame that starts a 150-character English
-// briefing line: its lookup, the typewriter's restart and the speech (espeak-ng synthesises
-// the whole line before it plays); budget 10 ms of game thread. The same line unspoken shows
-// what the speech costs.
+// briefing line: its lookup, the typewriter's restart and the speech, whose synthesis goes to
+// the speech worker; budget 10 ms of game thread. The same line unspoken shows what handing
+// the line over costs; the synthesis alone is the worker's time, about how late the line is
+// heard.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -57,6 +58,15 @@ void BM_OrbitCameraFrame(benchmark::State& state) {
     }
 }
 
+/// A 150-character English later line for the convoy mission.
+std::string convoyLine() {
+    std::string line;
+    while (line.size() < 150)
+        line += "Hold the road and stop the convoy. ";
+    line.resize(150);
+    return line;
+}
+
 /// `spoken`: English, so the line is spoken; otherwise the same line in a language not spoken,
 /// which leaves the lookup and the typewriter.
 void lineStart(benchmark::State& state, bool spoken) {
@@ -66,11 +76,7 @@ void lineStart(benchmark::State& state, bool spoken) {
         return;
     }
     y.seconds(3.2f);
-    // A 150-character English later line for the convoy mission.
-    std::string line;
-    while (line.size() < 150)
-        line += "Hold the road and stop the convoy. ";
-    line.resize(150);
+    const std::string line = convoyLine();
     game::Localize::CurrentLanguageStrings->insert_or_assign("levelfot", line);
     y.briefing->Text.assign(3, "");
     if (!spoken) game::Localize::currentLanguage = std::string("German");
@@ -89,8 +95,22 @@ void BM_BriefingLineStartUnspoken(benchmark::State& state) {
     lineStart(state, false);
 }
 
+/// The worker's share: espeak-ng synthesising the whole line into a clip at the mix rate.
+void BM_BriefingLineSynthesis(benchmark::State& state) {
+    Yard y;
+    auto* audio = y.engine.system<AudioSystem>();
+    const std::string line = convoyLine();
+    if (!audio->speech().available()) {
+        state.SkipWithError("no speech");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(audio->speech().synthesize(line, audio->outputRate()));
+}
+
 BENCHMARK(BM_OrbitCameraFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BriefingLineStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BriefingLineStart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BriefingLineSynthesis)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BriefingLineStartUnspoken)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "enemies/EnemyNames.h"
 #include "enemies/InstantiatingEnemies.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/Timeline.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
@@ -34,6 +36,7 @@
 #include "missions/Bomb.h"
 #include "missions/CameraCount.h"
 #include "missions/CollissionEnemyInstantiation.h"
+#include "missions/DeactiveTimelineAndEnableTheObjectWhichYouWantToBeFocused.h"
 #include "missions/DialogueHandling.h"
 #include "missions/DisableEnemies.h"
 #include "missions/EnemyCount.h"
@@ -153,6 +156,7 @@ game::PointCollision& point(Scene& s, const std::string& name, GameObject& leg, 
 }
 
 struct Chain {
+    game::PointCollision* first = nullptr;      ///< "Point_1"
     game::PointCollision* hackPoint = nullptr;  ///< "Point_3", which holds the terminal
 };
 
@@ -193,7 +197,7 @@ Chain chain(Scene& s, const Panel& panel) {
     pc.Points.emplace_back(&p4.gameObject());
     for (game::PointCollision* p : {&p2, &p3, &p4})
         p->gameObject().setActive(false);
-    return {&p3};
+    return {&p1, &p3};
 }
 
 /// "HackTerminal" in the end wall, at eye height, with its running "Screen".
@@ -328,6 +332,44 @@ void spawnZone(Scene& s) {
     col.enemiesInstantiation.DelayBetweenInstantation = kZoneInterval;
 }
 
+/// "TimeLine": shows the beacon over point 1 ("NullParent_0") from kBeaconFrom and, at its
+/// end, switches on "HandOver", which keeps the beacon on point 1, pulses "PlayButton", takes
+/// the timeline away and marks point 1 on the HUD ("Object").
+void timeline(Scene& s, GameObject& first) {
+    const Vec3 at = first.transform().position();
+    GameObject& root = s.create("TimeLine");
+    GameObject& beacon =
+        block(s, "NullParent_0", at + Vec3{0, 2.2f, 0}, {0.3f, 0.3f, 0.3f}, kGreen, &root, false);
+    beacon.setActive(false);
+
+    GameObject& focus = s.create("Object", &first);
+    focus.transform().setPosition(at);
+    focus.addComponent<Marker>().color = kStrip;
+    focus.setActive(false);
+
+    auto controller = std::make_shared<AnimatorController>("PlayButton");
+    controller->addLayer("Base").addState("Idle").length = 1;
+    controller->layers.back().addState(
+        game::DeactiveTimelineAndEnableTheObjectWhichYouWantToBeFocused::kPlayButtonState);
+    GameObject& play = s.create("PlayButton");
+    play.addComponent<Animator>().setRuntimeAnimatorController(std::move(controller));
+
+    GameObject& handOver = s.create("HandOver");
+    auto& h =
+        handOver.addComponent<game::DeactiveTimelineAndEnableTheObjectWhichYouWantToBeFocused>();
+    h.TimeLine = &root;
+    h.NullParent = {&beacon};
+    h.Object = &focus;
+    h.ObjectAtWhichYouWantToBecomeParent = &first;
+    h.PlayButton = &play;
+    handOver.setActive(false);
+
+    auto& t = root.addComponent<Timeline>();
+    using After = ActivationTrack::AfterPlay;
+    t.activationTracks.push_back({&beacon, {{kBeaconFrom, kTimelineEnd}}, After::Active});
+    t.activationTracks.push_back({&handOver, {}, After::Active});
+}
+
 /// The canvas "SceneBindings" above everything: each button, and its key, makes one call.
 void sceneBindings(Scene& s, game::SurvalanceCamera& cam, game::DisableEnemies& group,
                    Component* next) {
@@ -374,6 +416,7 @@ void build(Scene& s) {
     const Panel panel = objectivePanel(s);
     bombCrate(s, panel);
     const Chain c = chain(s, panel);
+    timeline(s, c.first->gameObject());
     terminal(s, c.hackPoint->gameObject(), *c.hackPoint->Objective_Which_Is_Completed);
     auto& siteA = plantSite(s, "PlantSite_A", kPlantSiteA);
     auto& siteB = plantSite(s, "PlantSite_B", kPlantSiteB);

@@ -34,6 +34,9 @@ inline constexpr float kAlarmSpawnerReach = 20, kFarAlarmSpawnerReach = 40;  ///
 inline constexpr int kAlarmBurst = 3;
 inline constexpr float kAlarmInterval = 2;  ///< s between an alarm spawner's soldiers
 inline constexpr float kZoneInterval = 1;   ///< s between the spawn zone's soldiers
+/// The yard's cut-scene: a beacon over point 1 from when the briefing's panel shows until the
+/// timeline's end, s, which switches on the hand-over that keeps the beacon and the focus.
+inline constexpr float kBeaconFrom = 3, kTimelineEnd = 5;
 inline constexpr const char* kBriefingLines[] = {
     "Walk the lane to the marked points and get clear of the bomb before it blows.",
     "Hack the terminal in the end wall, then plant a charge at one of the sites.",

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "content/testing/GameTest.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "missions/Bomb.h"
+#include "missions/DeactiveTimelineAndEnableTheObjectWhichYouWantToBeFocused.h"
 #include "missions/HackSystem.h"
 #include "missions/PointCollision.h"
 #include "missions/PointsCollection.h"
@@ -80,6 +82,34 @@ TEST_F(DeviceYardTest, ThePlantSitesAreEachOthersOtherSideAndThePanelReachesItsD
         EXPECT_TRUE(button.getComponent<engine::Button>());
     }
     EXPECT_TRUE(obj("BriefingUI").activeSelf());
+}
+
+TEST_F(DeviceYardTest, TheTimelineShowsTheBeaconAndEndsInTheHandOver) {
+    GameObject& timeline = obj("TimeLine");
+    GameObject& point1 = obj("Chain/Leg_1/Point_1");
+    GameObject* beaconAt = timeline.findChild("NullParent_0");
+    GameObject* focusAt = point1.findChild("Object");
+    auto* handOver =
+        engine.findObjectOfType<game::DeactiveTimelineAndEnableTheObjectWhichYouWantToBeFocused>(
+            true);
+    ASSERT_TRUE(beaconAt && focusAt && handOver);
+    GameObject &beacon = *beaconAt, &focus = *focusAt;
+    EXPECT_FALSE(beacon.activeSelf()) << "under the briefing's cover";
+    seconds(kBeaconFrom + 0.2f - 2 * kFrame);
+    EXPECT_TRUE(beacon.activeSelf());
+    EXPECT_FALSE(focus.activeSelf());
+    EXPECT_FALSE(handOver->gameObject().activeSelf()) << "waits for the timeline's end";
+
+    seconds(kTimelineEnd - kBeaconFrom);
+    EXPECT_FALSE(timeline.activeSelf());
+    EXPECT_EQ(beacon.parent(), &point1) << "kept on the point the timeline showed";
+    EXPECT_TRUE(beacon.activeInHierarchy());
+    EXPECT_TRUE(focus.activeInHierarchy());
+    auto* play = obj("PlayButton").getComponent<engine::Animator>();
+    ASSERT_NE(play, nullptr);
+    frames(1);
+    EXPECT_TRUE(play->getCurrentStateInfo(0).isName(
+        game::DeactiveTimelineAndEnableTheObjectWhichYouWantToBeFocused::kPlayButtonState));
 }
 
 }  // namespace

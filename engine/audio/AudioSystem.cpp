@@ -159,6 +159,7 @@ std::shared_ptr<const AudioClip> AudioSystem::loadClip(std::string_view path) {
 }
 
 void AudioSystem::lateFrame() {
+    speech_.poll();  // a line the worker finished joins this frame's mix
     for (AudioSource* s : sources_)
         s->refresh();
     temporaries_.erase(std::remove_if(temporaries_.begin(), temporaries_.end(),

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
@@ -58,9 +60,11 @@ TEST_F(SpeechTest, SpeakingPlaysThroughTheMixerAndANewLineStopsTheOld) {
     Speech& speech = audio->speech();
     speech.speak("Move out.");
     EXPECT_TRUE(speech.isSpeaking());
+    speech.waitForLine();
     EXPECT_GT(peakOf(24000), 0.01f);
     speech.speak("Hold position.");
     EXPECT_TRUE(speech.isSpeaking());
+    speech.waitForLine();
     EXPECT_GT(peakOf(24000), 0.01f);
     engine.frame(1.0f / 30);
     EXPECT_EQ(audio->mixer().voiceCount(), 1) << "the first line was stopped";
@@ -71,10 +75,60 @@ TEST_F(SpeechTest, SpeakingPlaysThroughTheMixerAndANewLineStopsTheOld) {
     speech.speak("Go.");
     speech.stop();
     EXPECT_FALSE(speech.isSpeaking());
+    speech.waitForLine();
+    EXPECT_EQ(peakOf(64), 0) << "a stopped line never starts";
     // Long lines are cut, not refused; markup is read as text.
     speech.speak(std::string(Speech::kMaxTextBytes + 10, 'a') + "<speak>");
     EXPECT_TRUE(engine.log().contains("cut to"));
+    speech.waitForLine();
     EXPECT_TRUE(speech.isSpeaking());
+}
+
+TEST_F(SpeechTest, TheLineIsSaidAtOnceAndHeardOnALaterFrame) {
+    Speech& speech = audio->speech();
+    speech.speak("Reinforcements are on their way to the bridge.");
+    EXPECT_EQ(speech.lastLine(), "Reinforcements are on their way to the bridge.");
+    EXPECT_EQ(speech.linesSpoken(), 1);
+    EXPECT_TRUE(speech.isSpeaking());
+    EXPECT_EQ(audio->mixer().voiceCount(), 0) << "synthesis is off the game thread";
+    // The worker's pace is the machine's: frame until the clip joins the mix, bounded.
+    for (int i = 0; i < 2000 && audio->mixer().voiceCount() == 0; ++i) {
+        engine.frame(1.0f / 30);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(audio->mixer().voiceCount(), 1);
+    EXPECT_GT(peakOf(24000), 0.01f);
+}
+
+TEST_F(SpeechTest, ANewerLineCancelsAnOlderOneStillInSynthesis) {
+    Speech& speech = audio->speech();
+    std::string longLine;
+    while (longLine.size() < 600)
+        longLine += "Hold the road and stop the convoy before it reaches the river. ";
+    speech.speak(longLine);
+    speech.speak("Go.");
+    EXPECT_EQ(speech.lastLine(), "Go.");
+    EXPECT_EQ(speech.linesSpoken(), 2);
+    speech.waitForLine();
+    EXPECT_EQ(audio->mixer().voiceCount(), 1);
+    // "Go." is well under two seconds; the long line would last half a minute.
+    peakOf(2 * audio->outputRate());
+    EXPECT_FALSE(speech.isSpeaking());
+    for (int i = 0; i < 5; ++i)
+        engine.frame(1.0f / 30);
+    EXPECT_EQ(audio->mixer().voiceCount(), 0) << "the older line never plays";
+}
+
+TEST(SpeechShutdown, JoinsWithALineStillInSynthesis) {
+    Engine engine;
+    engine.log().setEcho(false);
+    auto& audio =
+        engine.addSystem<AudioSystem>(engine, AudioSystem::Settings{AudioSystem::Output::Silent});
+    std::string longLine;
+    while (longLine.size() < Speech::kMaxTextBytes)
+        longLine += "Keep moving along the ridge. ";
+    audio.speech().speak(longLine);
+    // The engine goes with the line in work: its destructor must cancel and join.
 }
 
 TEST(SpeechHeadless, SynthesisesAndMixesSilentlyUntilTheLineEnds) {
@@ -84,6 +138,7 @@ TEST(SpeechHeadless, SynthesisesAndMixesSilentlyUntilTheLineEnds) {
         engine.addSystem<AudioSystem>(engine, AudioSystem::Settings{AudioSystem::Output::Silent});
     audio.speech().speak("Affirmative.");
     ASSERT_TRUE(audio.speech().isSpeaking());
+    audio.speech().waitForLine();
     int frames = 0;
     while (audio.speech().isSpeaking() && frames < 300) {
         engine.frame(1.0f / 30);
