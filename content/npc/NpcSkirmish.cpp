@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "combat/CharacterDamage.h"
@@ -84,7 +85,7 @@ MeshRenderer& paint(GameObject& g, PrimitiveType shape, const Color& c) {
 
 /// The soldier clip of `state` in `layer`, under the name `name`; the rifle holder pitched by
 /// `pitch` degrees when `pitch` is given.
-std::shared_ptr<AnimationClip> clipOf(const char* layer, const char* state, const char* name,
+std::shared_ptr<AnimationClip> clipOf(const char* layer, std::string_view state, const char* name,
                                       std::optional<float> pitch = {}) {
     std::shared_ptr<const AnimationClip> from = soldiers::soldierClip(layer, state);
     auto c = from ? std::make_shared<AnimationClip>(*from)
@@ -225,11 +226,14 @@ GameObject& npcTemplate(Scene& s, const std::string& name, int faction,
     return t;
 }
 
-/// The first death fall's limbs without its hips: the body itself falls by physics.
+/// The first death fall's legs and head: the body itself falls by physics, and the arms, which
+/// that fall spreads on the ground, would stand up from a body lying on its side.
 std::shared_ptr<AnimationClip> slackClip() {
-    auto c = clipOf(soldiers::kBaseLayer, "Death1", "Slack");
+    auto c = clipOf(soldiers::kBaseLayer, std::string(soldiers::kDeathPrefix) + "1", "Slack");
     const std::string hips = std::string(soldiers::kModel) + "/Hips";
-    std::erase_if(c->curves, [&](const ClipCurve& k) { return k.path == hips; });
+    std::erase_if(c->curves, [&](const ClipCurve& k) {
+        return k.path == hips || k.path.ends_with("UpperArm");
+    });
     c->wrapMode = WrapMode::ClampForever;
     return c;
 }
