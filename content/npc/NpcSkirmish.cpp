@@ -103,15 +103,14 @@ std::shared_ptr<const AnimatorController> npcController() {
     const std::string state(AIR::kAnimState), attack(AIR::kAttackTrigger);
     c->addInt(state).addTrigger(attack);
     AnimatorLayer& base = c->addLayer("Base");
-    const std::pair<const char*, const char*> states[] = {
-        {"Idle", soldiers::kIdle}, {"Walk", soldiers::kWalk}, {"Run", soldiers::kRun},
-        {"Attack", soldiers::kIdle}};
+    const std::pair<const char*, const char*> states[] = {{"Idle", soldiers::kIdle},
+                                                          {"Walk", soldiers::kWalk},
+                                                          {"Run", soldiers::kRun},
+                                                          {"Attack", soldiers::kIdle}};
     for (int i = 0; i < 4; ++i) {
         const auto& [name, clip] = states[i];
         base.addState(name, clipOf(soldiers::kBaseLayer, clip, name)).loop = true;
-        base.addAnyStateTransition(name)
-            .when(ConditionMode::Equals, state, float(i))
-            .fade(0.2f);
+        base.addAnyStateTransition(name).when(ConditionMode::Equals, state, float(i)).fade(0.2f);
     }
     AnimatorLayer& upper = c->addLayer(soldiers::kUpperBodyLayer, 1);
     upper.ikPass = true;
@@ -144,9 +143,8 @@ void addGun(Scene& s, GameObject& t, game::CharacterDamage& dmg, game::NPCAttack
     grip.leftHand = rifle.leftHandTarget;
     grip.rightElbow = rifle.rightElbowTarget;
     grip.leftElbow = rifle.leftElbowTarget;
-    GameObject* muzzle = rifle.muzzle.empty() || !rifle.muzzle[0]
-                             ? rifle.weaponModel.get()
-                             : &rifle.muzzle[0]->gameObject();
+    GameObject* muzzle = rifle.muzzle.empty() || !rifle.muzzle[0] ? rifle.weaponModel.get()
+                                                                  : &rifle.muzzle[0]->gameObject();
     GameObject& flash = s.create("Muzzle Flash", muzzle ? muzzle : &holder);
     flash.transform().setLocalPosition({0, 0, 0.06f});
     flash.transform().setLocalScale({0.12f, 0.12f, 0.2f});
