@@ -109,7 +109,7 @@ std::shared_ptr<const AnimatorController> npcController() {
                                                           {"Attack", soldiers::kIdle}};
     for (int i = 0; i < 4; ++i) {
         const auto& [name, clip] = states[i];
-        base.addState(name, clipOf(soldiers::kBaseLayer, clip, name)).loop = true;
+        base.addState(name, clipOf(soldiers::kBaseLayer, clip, name));
         base.addAnyStateTransition(name).when(ConditionMode::Equals, state, float(i)).fade(0.2f);
     }
     AnimatorLayer& upper = c->addLayer(soldiers::kUpperBodyLayer, 1);
