@@ -1,7 +1,10 @@
 #include "content/npc/NpcSkirmish.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "combat/CharacterDamage.h"
 #include "combat/CombatNames.h"
@@ -9,8 +12,11 @@
 #include "combat/NPCAttack.h"
 #include "combat/RemoveBody.h"
 #include "content/audio/SynthClips.h"
+#include "content/npc/NpcRifleGrip.h"
 #include "content/rig/RigPool.h"
 #include "content/soldiers/Soldier.h"
+#include "content/soldiers/SoldierAnims.h"
+#include "content/soldiers/SoldierModel.h"
 #include "content/soldiers/YardKit.h"
 #include "content/ui/UiBuilder.h"
 #include "enemies/AIR.h"
@@ -43,6 +49,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace content::npc {
 
@@ -51,11 +58,24 @@ namespace {
 using namespace engine;
 using game::AIR;
 
-constexpr Color kRed{0.72f, 0.16f, 0.14f, 1}, kBlue{0.16f, 0.3f, 0.72f, 1};
-constexpr Color kGreen{0.24f, 0.5f, 0.22f, 1}, kSkin{0.86f, 0.7f, 0.56f, 1};
-constexpr Color kGunMetal{0.15f, 0.15f, 0.16f, 1}, kCorpse{0.32f, 0.28f, 0.24f, 1};
+/// The three factions' uniforms: red, blue and the player's friends in green.
+constexpr soldiers::Uniform kRed{{0.58f, 0.17f, 0.14f, 1},
+                                 {0.36f, 0.15f, 0.13f, 1},
+                                 {0.19f, 0.09f, 0.08f, 1},
+                                 {0.50f, 0.14f, 0.12f, 1}};
+constexpr soldiers::Uniform kBlue{{0.18f, 0.29f, 0.62f, 1},
+                                  {0.15f, 0.21f, 0.42f, 1},
+                                  {0.08f, 0.11f, 0.21f, 1},
+                                  {0.16f, 0.25f, 0.55f, 1}};
+constexpr soldiers::Uniform kGreen{{0.27f, 0.50f, 0.22f, 1},
+                                   {0.22f, 0.37f, 0.19f, 1},
+                                   {0.11f, 0.18f, 0.09f, 1},
+                                   {0.23f, 0.42f, 0.19f, 1}};
 constexpr Color kShed{0.55f, 0.45f, 0.35f, 1}, kMarker{0.9f, 0.8f, 0.2f, 1};
 constexpr float kEye = 1.6f;  ///< m, the NPCs' eye above their feet
+constexpr const char* kHolder = "Rifle Holder";
+constexpr Vec3 kHolderAt{0.2f, 1.45f, 0};  ///< the right shoulder, as the soldiers'
+constexpr float kLowReady = 35;            ///< degrees the rifle points down while not aiming
 
 MeshRenderer& paint(GameObject& g, PrimitiveType shape, const Color& c) {
     auto& mr = g.addComponent<MeshRenderer>(shape);
@@ -63,25 +83,82 @@ MeshRenderer& paint(GameObject& g, PrimitiveType shape, const Color& c) {
     return mr;
 }
 
-std::shared_ptr<const AnimatorController> npcController() {
-    auto c = std::make_shared<AnimatorController>("Npc");
-    c->addInt(std::string(AIR::kAnimState)).addTrigger(std::string(AIR::kAttackTrigger));
-    AnimatorLayer& base = c->addLayer("Base");
-    const char* states[] = {"Idle", "Walk", "Run", "Attack"};
-    for (int i = 0; i < 4; ++i) {
-        AnimatorState& st = base.addState(states[i]);
-        st.loop = true;
-        base.addAnyStateTransition(states[i])
-            .when(ConditionMode::Equals, std::string(AIR::kAnimState), float(i))
-            .fade(0.1f);
-    }
+/// The soldier clip of `state` in `layer`, under the name `name`; the rifle holder pitched by
+/// `pitch` degrees when `pitch` is given.
+std::shared_ptr<AnimationClip> clipOf(const char* layer, std::string_view state, const char* name,
+                                      std::optional<float> pitch = {}) {
+    std::shared_ptr<const AnimationClip> from = soldiers::soldierClip(layer, state);
+    auto c = from ? std::make_shared<AnimationClip>(*from)
+                  : std::make_shared<AnimationClip>(name, 1, WrapMode::Loop);
+    c->name = name;
+    if (pitch) c->addCurve(kHolder, "localEulerAngles.x", Curve::constant(0, c->length, *pitch));
     return c;
 }
 
+/// The NPC's graph on the soldier's clips: "AnimState" picks idle, walk, run or the standing
+/// aim in the base layer; the upper body carries the rifle low, raises it while attacking and
+/// kicks on "Attack".
+std::shared_ptr<const AnimatorController> npcController() {
+    auto c = std::make_shared<AnimatorController>("Npc");
+    const std::string state(AIR::kAnimState), attack(AIR::kAttackTrigger);
+    c->addInt(state).addTrigger(attack);
+    AnimatorLayer& base = c->addLayer("Base");
+    const std::pair<const char*, const char*> states[] = {{"Idle", soldiers::kIdle},
+                                                          {"Walk", soldiers::kWalk},
+                                                          {"Run", soldiers::kRun},
+                                                          {"Attack", soldiers::kIdle}};
+    for (int i = 0; i < 4; ++i) {
+        const auto& [name, clip] = states[i];
+        base.addState(name, clipOf(soldiers::kBaseLayer, clip, name));
+        base.addAnyStateTransition(name).when(ConditionMode::Equals, state, float(i)).fade(0.2f);
+    }
+    AnimatorLayer& upper = c->addLayer(soldiers::kUpperBodyLayer, 1);
+    upper.ikPass = true;
+    upper.addState("Carry", clipOf(soldiers::kUpperBodyLayer, "Carry", "NpcCarry", kLowReady))
+        .addTransition("Aim")
+        .when(ConditionMode::Equals, state, float(AIR::kAnimAttack))
+        .fade(0.2f);
+    upper.addState("Aim", clipOf(soldiers::kUpperBodyLayer, "Aim", "NpcAim", 0.0f))
+        .addTransition("Carry")
+        .when(ConditionMode::NotEqual, state, float(AIR::kAnimAttack))
+        .fade(0.3f);
+    upper.addState("Fire", clipOf(soldiers::kUpperBodyLayer, "Fire", "NpcFire", 0.0f))
+        .addTransition("Aim")
+        .exitAt(1)
+        .fade(0.05f);
+    for (const char* from : {"Carry", "Aim"})
+        upper.findState(from)->addTransition("Fire").when(ConditionMode::If, attack).fade(0.02f);
+    return c;
+}
+
+/// The rifle on the right shoulder, with the muzzle flash NPCAttack shows.
+void addGun(Scene& s, GameObject& t, game::CharacterDamage& dmg, game::NPCAttack& gun) {
+    GameObject& holder = s.create(kHolder, &t);
+    holder.transform().setLocalPosition(kHolderAt);
+    const game::AI::WeaponReferences rifle = soldiers::addRifle(s, holder);
+    dmg.gunObj = rifle.weaponModel;
+    auto& grip = t.addComponent<NpcRifleGrip>();
+    grip.rightHand = rifle.rightHandTarget;
+    grip.rightHandRotation = rifle.rightHandRotation;
+    grip.leftHand = rifle.leftHandTarget;
+    grip.rightElbow = rifle.rightElbowTarget;
+    grip.leftElbow = rifle.leftElbowTarget;
+    GameObject* muzzle = rifle.muzzle.empty() || !rifle.muzzle[0] ? rifle.weaponModel.get()
+                                                                  : &rifle.muzzle[0]->gameObject();
+    GameObject& flash = s.create("Muzzle Flash", muzzle ? muzzle : &holder);
+    flash.transform().setLocalPosition({0, 0, 0.06f});
+    flash.transform().setLocalScale({0.12f, 0.12f, 0.2f});
+    auto& flashMesh = paint(flash, PrimitiveType::Sphere, {1, 0.85f, 0.35f, 1});
+    flashMesh.setEnabled(false);
+    gun.muzzleFlash = &flashMesh;
+    gun.muzzleFlashTransform = &flash;
+}
+
 /// An NPC template: a root on layer 13 with its gun's source, one kinematic body, agent,
-/// animator, AI, damage receiver and gun; "Chest" and "Head" parts pass hits on.
-GameObject& npcTemplate(Scene& s, const std::string& name, int faction, const Color& color,
-                        GameObject& corpse) {
+/// animator, AI, damage receiver and gun, and the soldier mannequin in `look`; the invisible
+/// "Chest" and "Head" parts pass hits on.
+GameObject& npcTemplate(Scene& s, const std::string& name, int faction,
+                        const soldiers::Uniform& look, GameObject& corpse) {
     audio::SynthClips clips(s.engine().resources());
     GameObject& t = s.createTemplate(name);
     t.setLayer(game::layer::kNpc);
@@ -124,51 +201,58 @@ GameObject& npcTemplate(Scene& s, const std::string& name, int faction, const Co
     auto& cap = chest.addComponent<CapsuleCollider>();  // the unit capsule, scaled
     cap.setHeight(2);
     cap.setRadius(0.5f);
-    paint(chest, PrimitiveType::Capsule, color);
     chest.addComponent<game::LocationDamage>().AIComponent = &ai;
 
+    // Round the mannequin's head (1.62 to 1.85 m up).
     GameObject& head = s.create("Head", &t);
     head.setLayer(game::layer::kNpc);
-    head.transform().setLocalPosition({0, 1.68f, 0});
+    head.transform().setLocalPosition({0, 1.72f, 0});
     head.transform().setLocalScale({0.28f, 0.28f, 0.28f});
     head.addComponent<SphereCollider>();
-    paint(head, PrimitiveType::Sphere, kSkin);
     auto& hd = head.addComponent<game::LocationDamage>();
     hd.AIComponent = &ai;
     hd.damageMultiplier = 2.5f;
     hd.headShot = clips.get("chime", synth::chime, 2);
 
-    GameObject& gunModel = s.create("Gun", &t);
-    gunModel.transform().setLocalPosition({0.25f, 1.2f, 0.35f});
-    gunModel.transform().setLocalScale({0.08f, 0.1f, 0.6f});
-    paint(gunModel, PrimitiveType::Box, kGunMetal);
-    dmg.gunObj = &gunModel;
-    GameObject& flash = s.create("Muzzle Flash", &gunModel);
-    flash.transform().setLocalPosition({0, 0, 0.6f});
-    flash.transform().setLocalScale({1.5f, 1.5f, 0.3f});
-    auto& flashMesh = paint(flash, PrimitiveType::Sphere, {1, 0.85f, 0.35f, 1});
-    flashMesh.setEnabled(false);
-    gun.muzzleFlash = &flashMesh;
-    gun.muzzleFlashTransform = &flash;
+    // The root's animator drives the mannequin's bones and its IK pass: it takes the avatar.
+    GameObject& model = soldiers::addBody(s, t, look);
+    if (auto* bones = model.getComponent<Animator>()) {
+        t.getComponent<Animator>()->setAvatar(bones->avatar());
+        bones->setEnabled(false);
+    }
+    addGun(s, t, dmg, gun);
     return t;
 }
 
-/// "NpcCorpse": a body that falls where the NPC stood and stays.
-GameObject& corpseTemplate(Scene& s) {
+/// The first death fall's legs and head: the body itself falls by physics, and the arms, which
+/// that fall spreads on the ground, would stand up from a body lying on its side.
+std::shared_ptr<AnimationClip> slackClip() {
+    auto c = clipOf(soldiers::kBaseLayer, std::string(soldiers::kDeathPrefix) + "1", "Slack");
+    const std::string hips = std::string(soldiers::kModel) + "/Hips";
+    std::erase_if(c->curves, [&](const ClipCurve& k) {
+        return k.path == hips || k.path.ends_with("UpperArm");
+    });
+    c->wrapMode = WrapMode::ClampForever;
+    return c;
+}
+
+/// "NpcCorpse": a body in `look` that falls where the NPC stood and stays. The mannequin
+/// rides the falling capsule, its limbs going slack.
+GameObject& corpseTemplate(Scene& s, const soldiers::Uniform& look) {
     GameObject& c = s.createTemplate("NpcCorpse");
     c.addComponent<game::RemoveBody>().setEnabled(false);
     GameObject& chest = s.create("Chest", &c);
     chest.transform().setLocalPosition({0, 0.85f, 0});
-    chest.transform().setLocalScale({0.6f, 0.75f, 0.45f});
     auto& cap = chest.addComponent<CapsuleCollider>();
-    cap.setHeight(2);
-    cap.setRadius(0.5f);
+    cap.setHeight(1.5f);
+    cap.setRadius(0.2f);  // about the torso's depth, so that the body lies on the ground
     chest.addComponent<Rigidbody>().setMass(70);
-    paint(chest, PrimitiveType::Capsule, kCorpse);
-    GameObject& head = s.create("Skull", &chest);
-    head.transform().setLocalPosition({0, 1.1f, 0});
-    head.transform().setLocalScale({0.45f, 0.37f, 0.6f});
-    paint(head, PrimitiveType::Sphere, kSkin);
+    soldiers::addBody(s, chest, look).transform().setLocalPosition({0, -0.85f, 0});
+    auto& anim = chest.addComponent<Animation>();
+    auto slack = slackClip();
+    anim.addClip(slack);
+    anim.clip = slack;
+    anim.playAutomatically = true;
     return c;
 }
 
@@ -279,12 +363,14 @@ void addShedAndWanderer(Scene& s, const GameObject& green) {
     auto& cc = w.addComponent<CharacterController>();
     cc.setHeight(1.6f);
     cc.setRadius(0.35f);
-    paint(s.create("Wanderer Body", &w), PrimitiveType::Capsule, {0.6f, 0.5f, 0.3f, 1})
-        .transform()
-        .setLocalScale({0.7f, 0.8f, 0.7f});
+    // The mannequin's feet at the controller's foot; the clip player on the root moves its
+    // bones, so its own animator stays off.
+    GameObject& body = soldiers::addBody(s, w, soldiers::Side::Enemy);
+    body.transform().setLocalPosition({0, -0.8f, 0});
+    if (auto* a = body.getComponent<Animator>()) a->setEnabled(false);
     auto& anim = w.addComponent<Animation>();
-    anim.addClip(std::make_shared<AnimationClip>("Run", 0.6f, WrapMode::Loop));
-    anim.addClip(std::make_shared<AnimationClip>("Idle", 1.0f, WrapMode::Loop));
+    anim.addClip(clipOf(soldiers::kBaseLayer, soldiers::kRun, "Run"));
+    anim.addClip(clipOf(soldiers::kBaseLayer, soldiers::kIdle, "Idle"));
     auto& e = w.addComponent<game::Enemy>();
     e.PatolDistance = 25;
     e.Speed = 2;
@@ -393,11 +479,11 @@ void build(Scene& s) {
     s.create(std::string(game::NPCRegistry::kObjectName)).addComponent<game::NPCRegistry>();
     soldiers::placePlayer(s, {0, 0, 0}, 0, false);
 
-    GameObject& corpse = corpseTemplate(s);
-    const GameObject& red = npcTemplate(s, "Red", 2, kRed, corpse);
-    const GameObject& blue = npcTemplate(s, "Blue", 3, kBlue, corpse);
-    const GameObject& green = npcTemplate(s, "Friend", 1, kGreen, corpse);
-    GameObject& spawned = npcTemplate(s, "SpawnedNpc", 1, kGreen, corpse);
+    GameObject& greenCorpse = corpseTemplate(s, kGreen);
+    const GameObject& red = npcTemplate(s, "Red", 2, kRed, corpseTemplate(s, kRed));
+    const GameObject& blue = npcTemplate(s, "Blue", 3, kBlue, corpseTemplate(s, kBlue));
+    const GameObject& green = npcTemplate(s, "Friend", 1, kGreen, greenCorpse);
+    GameObject& spawned = npcTemplate(s, "SpawnedNpc", 1, kGreen, greenCorpse);
     spawned.getComponent<AIR>()->spawned = true;
     addFighters(s, red, blue);
     addFriends(s, green);

@@ -221,7 +221,7 @@ void enterWhen(engine::AnimatorTransition& t, const Region& r) {
 }
 
 void baseLayer(engine::AnimatorController& c) {
-    engine::AnimatorLayer& base = c.addLayer("Base Layer");
+    engine::AnimatorLayer& base = c.addLayer(kBaseLayer);
     base.defaultState = kIdle;
     const Clip clips[] = {idle(), gait("SoldierWalk", 1.1f, 24, 40, 10, 3),
                           gait("SoldierRun", 0.7f, 42, 80, 30, 14, 0.04f),
@@ -369,6 +369,14 @@ std::shared_ptr<const engine::AnimatorController> soldierController() {
 std::shared_ptr<const engine::AnimatorController> meleeSoldierController() {
     static const std::shared_ptr<const engine::AnimatorController> shared = controller(true);
     return shared;
+}
+
+std::shared_ptr<const engine::AnimationClip> soldierClip(std::string_view layer,
+                                                         std::string_view state) {
+    for (const engine::AnimatorLayer& l : soldierController()->layers)
+        if (l.name == layer)
+            if (const engine::AnimatorState* s = l.findState(state)) return s->clip;
+    return nullptr;
 }
 
 }  // namespace content::soldiers

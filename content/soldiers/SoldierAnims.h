@@ -5,11 +5,13 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/anim/AnimatorController.h"
 
 namespace content::soldiers {
 
+inline constexpr const char* kBaseLayer = "Base Layer";
 inline constexpr const char* kUpperBodyLayer = "UpperBody";
 // Base-layer states.
 inline constexpr const char* kIdle = "Idle";
@@ -34,5 +36,10 @@ inline constexpr float kBlowHit = 0.5f;     ///< s into the swing: "EnableMeeleA
 std::shared_ptr<const engine::AnimatorController> soldierController();
 /// The same graph with the knife's upper body: its blow clip carries "EnableMeeleAttack".
 std::shared_ptr<const engine::AnimatorController> meleeSoldierController();
+/// The clip of the soldier graph's state `state` in the layer `layer` (kBaseLayer or
+/// kUpperBodyLayer: "Carry", "Aim", "Fire"), for other characters wearing the mannequin;
+/// null for a state the graph has not. Its bone paths start at "Model".
+std::shared_ptr<const engine::AnimationClip> soldierClip(std::string_view layer,
+                                                         std::string_view state);
 
 }  // namespace content::soldiers

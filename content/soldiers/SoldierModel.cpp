@@ -140,6 +140,16 @@ GameObject& addBody(Scene& s, GameObject& root, Side side) {
     return buildBody(s, root, palette(side));
 }
 
+GameObject& addBody(Scene& s, GameObject& root, const Uniform& look) {
+    auto m = [](Color c) { return std::make_shared<engine::Material>(c); };
+    Palette p = palette(Side::Enemy);  // skin, gloves and boots as every soldier's
+    p.cloth = m(look.cloth);
+    p.trousers = m(look.trousers);
+    p.vest = m(look.vest);
+    p.helmet = m(look.helmet);
+    return buildBody(s, root, p);
+}
+
 GameObject& addCivilianBody(Scene& s, GameObject& root, const Civilian& look) {
     auto m = [](Color c) { return std::make_shared<engine::Material>(c); };
     const Mat shirt = m(look.shirt), skin = m({0.78f, 0.60f, 0.48f, 1});

@@ -23,8 +23,15 @@ struct Civilian {
     engine::Color shirt, trousers, hair, shoes;
 };
 
+/// A soldier's uniform in colours of its own, for sides other than the two above.
+struct Uniform {
+    engine::Color cloth, trousers, vest, helmet;
+};
+
 /// Builds "Model" under `root`: the mannequin with an animator holding the avatar.
 engine::GameObject& addBody(engine::Scene& s, engine::GameObject& root, Side side);
+/// As addBody, in the uniform `look` (helmet, pads and pouches as every soldier's).
+engine::GameObject& addBody(engine::Scene& s, engine::GameObject& root, const Uniform& look);
 /// As addBody, in plain clothes.
 engine::GameObject& addCivilianBody(engine::Scene& s, engine::GameObject& root,
                                     const Civilian& look);
