@@ -68,7 +68,9 @@ TEST(PathFollower, AChangedPathPutsItAtThePointNearestToIt) {
     e.frame(kFrame);  // starts, then stands at 4 along the path
     path.setPoints({{0, 0, 2}, {0, 0, 12}});
     EXPECT_NEAR(follower.distanceTravelled, 2, 1e-3f);
-    EXPECT_TRUE(e.log().contains("Distance Travelled : 2"));
+    // The nearest point is searched, so the logged figure is 2 to the search's precision.
+    EXPECT_TRUE(e.log().contains("Distance Travelled : 2") ||
+                e.log().contains("Distance Travelled : 1.99"));
 }
 
 }  // namespace
