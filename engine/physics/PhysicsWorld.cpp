@@ -120,10 +120,12 @@ void PhysicsWorld::placeMoved(Collider& c) {
 
 void PhysicsWorld::placeBounds(btCollisionObject* o) {
     btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-    // Loose bounds for triggers alone, whose points are found anew at every step: what they
-    // touch does not depend on how long Bullet keeps their pairs. Everything else keeps
-    // Bullet's tight bounds, so that its contacts persist, wake and sleep as before.
-    const bool loose = proxy && o->getUserIndex() == kObjectCollider && !o->hasContactResponse();
+    // Loose bounds for colliders without a body (triggers, and solid colliders that code or
+    // animation moves): a pair is only a candidate, its contacts come from the shapes and
+    // their distance, and what a moved collider must wake is found from its tight box
+    // (wakeAround). Bodies keep Bullet's tight bounds, so that their pairs and islands
+    // persist, wake and sleep as before.
+    const bool loose = proxy && o->getUserIndex() == kObjectCollider;
     if (!loose) {
         impl_->world.updateSingleAabb(o);
         return;

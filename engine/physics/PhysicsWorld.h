@@ -261,8 +261,8 @@ private:
     btCollisionWorld& bulletWorld();
     /// A collider's own object was moved in Bullet: its bounds follow.
     void placeMoved(Collider& c);
-    /// Gives the broadphase the bounds of `o` where it stands now: loose ones for a trigger
-    /// (renewed only once it leaves them), Bullet's tight ones for everything else.
+    /// Gives the broadphase the bounds of `o` where it stands now: loose ones for a collider
+    /// without a body (renewed only once it leaves them), Bullet's tight ones for bodies.
     void placeBounds(btCollisionObject* o);
     /// Loose bounds reach this far past the tight ones: m, and per metre of half size.
     static constexpr float kLooseMargin = 0.2f;

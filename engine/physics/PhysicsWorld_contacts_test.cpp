@@ -172,6 +172,46 @@ TEST_P(SmallMovesTest, MeetTriggersAndRaysWhereTheShapeStands) {
 INSTANTIATE_TEST_SUITE_P(Movers, SmallMovesTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Trigger" : "Collider"; });
 
+// A solid collider without a body that code moves a little at every step (an animated body
+// part) into a crate asleep on the floor, then away again: the crate wakes, is pushed out and
+// hears the part come and go once each, from the moves that make and break the touch.
+TEST_F(ContactTest, AMovedColliderWakesASleepingBodyAndComesAndGoesOnce) {
+    floor();
+    Rigidbody& crate = dynamicBox("Crate", {0, 0.5f, 0});
+    crate.setSleepDelay(0.1f);
+    listen(crate.gameObject());
+    constexpr float kMove = 0.03f, kHalf = 0.1f, kStart = -2;
+    BoxCollider& part = box("Part", {kStart, 0.5f, 0}, Vec3::one() * (2 * kHalf));
+    for (int i = 0; i < 300 && !crate.isSleeping(); ++i)
+        step();
+    ASSERT_TRUE(crate.isSleeping());
+    const float crateX = crate.transform().position().x;
+    auto moveTo = [&](float x) {
+        part.transform().setPosition({x, 0.5f, 0});
+        step();
+    };
+    float x = kStart, wokeAt = NAN;
+    while (x < crateX - 0.5f - kHalf + 0.05f) {  // 5 cm into the crate's face
+        moveTo(x += kMove);
+        if (std::isnan(wokeAt) && !crate.isSleeping()) wokeAt = x;
+        const float gap = crateX - 0.5f - (x + kHalf);
+        if (gap > PhysicsWorld::kContactSlop) {
+            ASSERT_EQ(count("Crate enter Part"), 0) << "touched with the faces " << gap << " apart";
+        }
+    }
+    EXPECT_EQ(count("Crate enter Part"), 1);
+    step(5);  // the part stands still inside: the crate is pushed clear of it
+    EXPECT_FALSE(std::isnan(wokeAt));
+    EXPECT_GE(wokeAt, crateX - 0.5f - kHalf - 0.1f) << "woken before the part came near";
+    EXPECT_GT(crate.transform().position().x, crateX + 0.01f);
+    EXPECT_GT(count("Crate stay Part"), 0);
+    while (x > kStart)
+        moveTo(x -= kMove);
+    step(5);
+    EXPECT_EQ(count("Crate enter Part"), 1);
+    EXPECT_EQ(count("Crate exit Part"), 1);
+}
+
 TEST_F(ContactTest, ContactsReachDisabledComponents) {
     BoxCollider& z = zone();
     ContactLog& l = listen(z.gameObject());
