@@ -16,6 +16,17 @@ namespace content::env {
 
 using namespace engine;
 
+GameObject& placeObstacle(Scene& s, const std::string& name, const Vec3& base, float yaw,
+                          std::string_view tag) {
+    GameObject& g = s.create(name);
+    g.setLayer(kEnvironmentLayer);
+    g.setTag(std::string(tag));
+    g.transform().setPosition(base);
+    g.transform().setRotation(Quat::euler(0, yaw, 0));
+    g.addComponent<NavStatic>().area = NavArea::NotWalkable;
+    return g;
+}
+
 namespace {
 
 constexpr Color kBag{0.62f, 0.56f, 0.4f, 1};
@@ -25,18 +36,6 @@ constexpr Color kCrateWood{0.6f, 0.46f, 0.28f, 1};
 constexpr Color kCrateFrame{0.45f, 0.33f, 0.2f, 1};
 constexpr Color kRim{0.25f, 0.25f, 0.23f, 1};
 constexpr Color kFenceWood{0.5f, 0.38f, 0.25f, 1};
-
-GameObject& placed(Scene& s, const std::string& name, const Vec3& base, float yaw,
-                   std::string_view tag) {
-    GameObject& g = s.create(name);
-    g.setLayer(kEnvironmentLayer);
-    g.setTag(std::string(tag));
-    g.transform().setPosition(base);
-    g.transform().setRotation(Quat::euler(0, yaw, 0));
-    // Cover blocks the walking mesh; its top is no place to stand.
-    g.addComponent<NavStatic>().area = NavArea::NotWalkable;
-    return g;
-}
 
 void boxCollider(GameObject& g, const Vec3& centre, const Vec3& size) {
     auto& c = g.addComponent<BoxCollider>();
@@ -48,7 +47,7 @@ void boxCollider(GameObject& g, const Vec3& centre, const Vec3& size) {
 
 GameObject& sandbagWall(Scene& s, const std::string& name, const Vec3& base, float yaw,
                         float length, int rows) {
-    GameObject& g = placed(s, name, base, yaw, game::tag::kSand);
+    GameObject& g = placeObstacle(s, name, base, yaw, game::tag::kSand);
     rows = std::max(rows, 1);
     length = std::max(length, kSandbagLength);
     BuildingMesh m(1);
@@ -74,7 +73,7 @@ GameObject& sandbagWall(Scene& s, const std::string& name, const Vec3& base, flo
 
 GameObject& lowWall(Scene& s, const std::string& name, const Vec3& base, float yaw, float length,
                     float height) {
-    GameObject& g = placed(s, name, base, yaw, game::tag::kStone);
+    GameObject& g = placeObstacle(s, name, base, yaw, game::tag::kStone);
     BuildingMesh m(2);
     const float t = 0.35f;
     m.box({0, height / 2, 0}, {length, height, t}, kPlaster);
@@ -87,7 +86,7 @@ GameObject& lowWall(Scene& s, const std::string& name, const Vec3& base, float y
 
 GameObject& coverCrate(Scene& s, const std::string& name, const Vec3& base, float yaw, float size,
                        float tint) {
-    GameObject& g = placed(s, name, base, yaw, game::tag::kWood);
+    GameObject& g = placeObstacle(s, name, base, yaw, game::tag::kWood);
     BuildingMesh m(size);
     const float h = size / 2, f = 0.08f, proud = 0.02f;
     m.box({0, h, 0}, Vec3::one() * size, kCrateWood * tint);
@@ -107,7 +106,7 @@ GameObject& coverCrate(Scene& s, const std::string& name, const Vec3& base, floa
 }
 
 GameObject& coverBarrel(Scene& s, const std::string& name, const Vec3& base, const Color& color) {
-    GameObject& g = placed(s, name, base, 0, game::tag::kMetal);
+    GameObject& g = placeObstacle(s, name, base, 0, game::tag::kMetal);
     BuildingMesh m(1);
     const float r = kCoverBarrelRadius, h = kCoverBarrelHeight;
     m.cylinder({0, 0.02f, 0}, r, h - 0.04f, color, 20);
@@ -128,7 +127,7 @@ GameObject& fence(Scene& s, const std::string& name, const Vec3& from, const Vec
     const Vec3 d{to.x - from.x, 0, to.z - from.z};
     const float length = std::max(d.length(), 0.5f);
     const float yaw = std::atan2(d.x, d.z) * mathf::kRad2Deg - 90;
-    GameObject& g = placed(s, name, (from + to) * 0.5f, yaw, game::tag::kWood);
+    GameObject& g = placeObstacle(s, name, (from + to) * 0.5f, yaw, game::tag::kWood);
     BuildingMesh m(1);
     const int posts = std::max(2, int(std::ceil(length / 2)) + 1);
     for (int i = 0; i < posts; ++i) {

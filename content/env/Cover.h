@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/math/Vec.h"
 
@@ -19,6 +20,10 @@ inline constexpr float kSandbagHeight = 0.24f;                                //
 inline constexpr float kSandbagLength = 0.6f;                                 ///< m a bag
 inline constexpr float kCoverBarrelRadius = 0.3f, kCoverBarrelHeight = 0.9f;  ///< m
 
+/// An environment object at `base` turned `yaw` degrees, tagged `tag`, that the walking mesh
+/// goes round: its top is no place to stand.
+engine::GameObject& placeObstacle(engine::Scene& s, const std::string& name,
+                                  const engine::Vec3& base, float yaw, std::string_view tag);
 /// A wall of `rows` rows of bags, `length` m long, standing on `base` turned `yaw` degrees.
 engine::GameObject& sandbagWall(engine::Scene& s, const std::string& name, const engine::Vec3& base,
                                 float yaw, float length, int rows = 4);

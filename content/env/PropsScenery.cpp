@@ -6,6 +6,7 @@
 #include "combat/CombatNames.h"
 #include "content/env/Building.h"
 #include "content/env/BuildingMesh.h"
+#include "content/env/Cover.h"
 #include "engine/core/Scene.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/nav/NavStatic.h"
@@ -23,22 +24,11 @@ constexpr Color kLeaves{0.3f, 0.45f, 0.22f, 1};
 constexpr Color kTyre{0.1f, 0.1f, 0.1f, 1};
 constexpr Color kGlassless{0.08f, 0.08f, 0.08f, 1};
 
-GameObject& placed(Scene& s, const std::string& name, const Vec3& base, float yaw,
-                   std::string_view tag) {
-    GameObject& g = s.create(name);
-    g.setLayer(kEnvironmentLayer);
-    g.setTag(std::string(tag));
-    g.transform().setPosition(base);
-    g.transform().setRotation(Quat::euler(0, yaw, 0));
-    g.addComponent<NavStatic>().area = NavArea::NotWalkable;
-    return g;
-}
-
 }  // namespace
 
 GameObject& tree(Scene& s, const std::string& name, const Vec3& base, float height, int seed) {
     height = std::max(height, 2.0f);
-    GameObject& g = placed(s, name, base, float(seed * 47 % 360), game::tag::kWood);
+    GameObject& g = placeObstacle(s, name, base, float(seed * 47 % 360), game::tag::kWood);
     BuildingMesh m(1);
     const float trunk = height * 0.45f, r = height * 0.035f;
     m.cylinder({0, 0, 0}, r, trunk + height * 0.1f, kBark, 10);
@@ -63,7 +53,7 @@ GameObject& tree(Scene& s, const std::string& name, const Vec3& base, float heig
 
 GameObject& wreck(Scene& s, const std::string& name, const Vec3& base, float yaw,
                   const Color& color) {
-    GameObject& g = placed(s, name, base, yaw, game::tag::kMetal);
+    GameObject& g = placeObstacle(s, name, base, yaw, game::tag::kMetal);
     BuildingMesh m(1);
     const float len = 4.2f, wid = 1.75f, wheelR = 0.33f;
     m.box({0, wheelR + 0.3f, 0}, {wid, 0.6f, len}, color);                             // the body
