@@ -24,8 +24,8 @@
 #include "content/machines/VehicleYard.h"
 #include "content/missions/MissionYard.h"
 #include "content/missions/WaveYard.h"
-#include "content/orbit/OrbitYard.h"
 #include "content/npc/NpcSkirmish.h"
+#include "content/orbit/OrbitYard.h"
 #include "content/props/PropYard.h"
 #include "content/range/FiringRange.h"
 #include "content/range/TargetRange.h"
@@ -42,6 +42,7 @@
 #include "content/training/PickupLane.h"
 #include "content/training/TrainingGround.h"
 #include "content/tutorial/TutorialCourse.h"
+#include "content/world/Worlds.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -93,6 +94,7 @@ void registerScenes(engine::SceneRegistry& registry) {
     devices::registerDeviceYard(registry);
     orbit::registerOrbitYard(registry);
     env::registerTerrainYard(registry);
+    world::registerWorlds(registry);
     // The loading-dots start: no intro video to show, and the back key reloads this scene.
     registry.setFirstScene(std::string(game::scene::kLoading));
 }

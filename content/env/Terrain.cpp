@@ -93,8 +93,8 @@ Terrain::Terrain(TerrainShape shape) : shape_(std::move(shape)) {
     heights_.resize(size_t(n) * size_t(n));
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
-            const float x = -halfSize() + float(i) * cellSize_,
-                        z = -halfSize() + float(j) * cellSize_;
+            const float x = shape_.centre.x - halfSize() + float(i) * cellSize_,
+                        z = shape_.centre.y - halfSize() + float(j) * cellSize_;
             heights_[size_t(j) * size_t(n) + size_t(i)] = shapeHeight(shape_, x, z);
         }
 }
@@ -103,7 +103,7 @@ float Terrain::shapeHeight(const TerrainShape& s, float x, float z) {
     const float span = std::max(s.hillSpan, 1e-3f);
     // The fractal keeps mostly within [0.2, 0.8]: stretch that to the hills' height.
     float h = s.base + s.hillHeight * 1.6f * (fractal(x / span, z / span, s.seed) - 0.5f);
-    const float edge = 0.5f * s.size - std::max(std::abs(x), std::abs(z));
+    const float edge = 0.5f * s.size - std::max(std::abs(x - s.centre.x), std::abs(z - s.centre.y));
     h += s.rimHeight * smooth(1 - edge / std::max(s.rimWidth, 1e-3f));
     const Vec2 p{x, z};
     float cut = 0;
@@ -119,7 +119,7 @@ float Terrain::shapeHeight(const TerrainShape& s, float x, float z) {
 
 bool Terrain::contains(float x, float z) const {
     const float half = halfSize();
-    return std::abs(x) <= half && std::abs(z) <= half;
+    return std::abs(x - shape_.centre.x) <= half && std::abs(z - shape_.centre.y) <= half;
 }
 
 float Terrain::gridHeight(int i, int j) const {
@@ -129,8 +129,8 @@ float Terrain::gridHeight(int i, int j) const {
 }
 
 Vec3 Terrain::gridPoint(int i, int j) const {
-    return {-halfSize() + float(i) * cellSize_, gridHeight(i, j),
-            -halfSize() + float(j) * cellSize_};
+    return {shape_.centre.x - halfSize() + float(i) * cellSize_, gridHeight(i, j),
+            shape_.centre.y - halfSize() + float(j) * cellSize_};
 }
 
 Vec3 Terrain::gridNormal(int i, int j) const {
@@ -146,7 +146,9 @@ struct CellPoint {
     int i, j;
     float u, v;
 };
-CellPoint locate(float x, float z, float half, float cell, int cells) {
+CellPoint locate(float x, float z, const Vec2& centre, float half, float cell, int cells) {
+    x -= centre.x;
+    z -= centre.y;
     const float fx = std::clamp((x + half) / cell, 0.f, float(cells));
     const float fz = std::clamp((z + half) / cell, 0.f, float(cells));
     const int i = std::min(int(fx), cells - 1), j = std::min(int(fz), cells - 1);
@@ -156,7 +158,7 @@ CellPoint locate(float x, float z, float half, float cell, int cells) {
 
 float Terrain::heightAt(float x, float z) const {
     if (!std::isfinite(x) || !std::isfinite(z)) return shape_.base;
-    const CellPoint c = locate(x, z, halfSize(), cellSize_, cells_);
+    const CellPoint c = locate(x, z, shape_.centre, halfSize(), cellSize_, cells_);
     const float h00 = gridHeight(c.i, c.j), h10 = gridHeight(c.i + 1, c.j);
     const float h01 = gridHeight(c.i, c.j + 1), h11 = gridHeight(c.i + 1, c.j + 1);
     // Each cell is split along its (0,0)-(1,1) diagonal, as the mesh is.
@@ -170,7 +172,7 @@ Vec3 Terrain::onGround(float x, float z, float lift) const {
 
 Vec3 Terrain::normalAt(float x, float z) const {
     if (!std::isfinite(x) || !std::isfinite(z)) return Vec3::up();
-    const CellPoint c = locate(x, z, halfSize(), cellSize_, cells_);
+    const CellPoint c = locate(x, z, shape_.centre, halfSize(), cellSize_, cells_);
     const float h00 = gridHeight(c.i, c.j), h10 = gridHeight(c.i + 1, c.j);
     const float h01 = gridHeight(c.i, c.j + 1), h11 = gridHeight(c.i + 1, c.j + 1);
     const bool lower = c.u >= c.v;

@@ -1,4 +1,4 @@
-// Terrain: a square height field centred on the world origin, sampled on a grid from noise
+// Terrain: a square height field about a centre point, sampled on a grid from noise
 // hills, valleys and river beds cut along courses, and flat pads eased into the ground
 // around them. It builds the ground's mesh in chunks (so the renderer culls what the camera
 // does not see), one mesh collider a chunk, the whole marked navigation-static, and answers
@@ -42,6 +42,7 @@ struct TerrainShape {
     static constexpr int kMaxCellsPerSide = 1024;  ///< grid cells along a side
 
     float size = 300;       ///< m along each side [> 0]
+    engine::Vec2 centre;    ///< m, world x and z of the middle
     float cell = 2;         ///< m between grid vertices [> 0]; a whole number of cells a side
     int chunkCells = 25;    ///< cells along a chunk's side [1, kMaxCellsPerSide]
     uint32_t seed = 1;      ///< of the hills' noise

@@ -157,6 +157,18 @@ TEST(Terrain, HeightOffTheTerrainIsTheNearestEdgesAndNonFiniteIsBase) {
     EXPECT_EQ(terrain.normalAt(0, nan), Vec3::up());
 }
 
+TEST(Terrain, AnOffCentreTerrainAnswersAtItsOwnPlace) {
+    TerrainShape moved = smallShape();
+    moved.centre = {600, -300};
+    const Terrain away(moved);
+    EXPECT_TRUE(away.contains(615, -285));
+    EXPECT_FALSE(away.contains(0, 0));
+    for (const Vec2 p : {Vec2{610, -290}, Vec2{582, -318}, Vec2{620, -280}})
+        EXPECT_NEAR(away.heightAt(p.x, p.y), Terrain::shapeHeight(moved, p.x, p.y), 1e-4f)
+            << p.x << ", " << p.y;  // grid vertices
+    EXPECT_FLOAT_EQ(away.heightAt(700, -290), away.heightAt(620, -290));
+}
+
 TEST_F(TerrainTest, BadShapesFallBackWithOneLogLine) {
     struct Case {
         float size, cell;

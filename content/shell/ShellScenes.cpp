@@ -21,6 +21,7 @@
 #include "shell/LoadingBar.h"
 #include "shell/Loading_Dot_Animation.h"
 #include "shell/MenuManager2.h"
+#include "shell/PrefKeys.h"
 #include "shell/RandomTextAtLoading.h"
 #include "shell/SettingScript.h"
 #include "shell/ShellNames.h"
@@ -45,6 +46,7 @@ namespace {
 constexpr Vec2 kButtonSize{320, 64};
 constexpr Vec2 kDialogueSize{700, 320};
 constexpr float kPanelClipSeconds = 0.25f;  ///< the child panels' open and close clips
+constexpr int kStagePanel = 4;              ///< "PanelNumber" of the stage screen
 constexpr engine::Color kLoadingBack{0.04f, 0.06f, 0.05f, 1};
 
 /// A camera that clears to the menu's dark green, with the scene's ears.
@@ -402,6 +404,11 @@ void buildMainMenuScene(engine::Scene& s) {
 void registerScenes(engine::SceneRegistry& registry) {
     registry.add(std::string(game::scene::kLoading), buildLoading);
     registry.add(std::string(game::scene::kMainMenu), buildMainMenuScene);
+    // The missions' stage button: the menu opened on its stage screen, with the chain behind.
+    registry.add(std::string(game::scene::kLevelSelection), [](engine::Scene& s) {
+        s.engine().prefs().setInt(game::pref::kPanelNumber, kStagePanel);
+        buildMainMenuScene(s);
+    });
 }
 
 }  // namespace content::shell

@@ -1,0 +1,11 @@
+#include "content/world/Env2East.h"
+
+namespace content::world::env2east {
+
+void placeStarts(std::array<Place, 20>&) {}
+
+void addGround(engine::Scene&, engine::GameObject&, const env::Terrain&) {}
+
+void buildMissions(World&) {}
+
+}  // namespace content::world::env2east

@@ -1,0 +1,13 @@
+// "Env-3": a walled base.
+#pragma once
+
+#include "content/world/MissionScene.h"
+
+namespace content::world {
+
+inline constexpr engine::Vec2 kEnv3Centre{0, 0};  ///< m, the map's middle (x, z)
+inline constexpr float kEnv3Size = 400;           ///< m across
+
+WorldDef env3Def();
+
+}  // namespace content::world

@@ -1,0 +1,17 @@
+// "Env-3": missions 6 and 9 in the depot.
+#pragma once
+
+#include <array>
+
+#include "content/world/MissionScene.h"
+
+namespace content::world::env3depot {
+
+/// Sets the start transforms of these missions.
+void placeStarts(std::array<Place, 20>& starts);
+/// Their posts, walls and cover, under the environment object.
+void addGround(engine::Scene& s, engine::GameObject& env, const env::Terrain& terrain);
+/// Their mission roots.
+void buildMissions(World& w);
+
+}  // namespace content::world::env3depot
