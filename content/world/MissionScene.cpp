@@ -185,6 +185,15 @@ GameObject& World::root(int level) {
     return r;
 }
 
+GameObject& World::adopt(int level, GameObject& r) {
+    if (GameObject* old = director.level(level); old && old != &r)
+        scene.engine().log().warning("MissionScene: Level_{0} built twice; the later kept", level);
+    r.setName(levelRootName(level));
+    r.setActive(false);
+    director.levelField(level) = &r;
+    return r;
+}
+
 std::vector<GameObject*> World::onFootHide() const {
     return {hud.canvas};
 }

@@ -95,6 +95,9 @@ struct World {
     /// The root `Level_N`, made on first use: off, under the scene's top, assigned to the
     /// director.
     engine::GameObject& root(int level);
+    /// Makes `root` (built elsewhere, e.g. a kill-all root) mission `level`'s root: off,
+    /// named "Level_N", assigned to the director.
+    engine::GameObject& adopt(int level, engine::GameObject& root);
     /// The briefing's hide list by rig kind: on foot the HUD, at the sniper position "Player"
     /// (the briefing's end shows it and its HUD).
     std::vector<engine::GameObject*> onFootHide() const;
