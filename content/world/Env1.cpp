@@ -15,6 +15,7 @@ env::Terrain map(engine::Scene& s, engine::GameObject& envRoot) {
     shape.centre = kEnv1Centre;
     shape.base = -258.544f;
     shape.hillHeight = 0;
+    env1sniper::shapeGround(shape);
     env::Terrain terrain(shape);
     terrain.build(s).setParent(&envRoot);
     return terrain;

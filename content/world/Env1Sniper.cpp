@@ -2,6 +2,8 @@
 
 namespace content::world::env1sniper {
 
+void shapeGround(env::TerrainShape&) {}
+
 void placeStarts(std::array<Place, 20>&) {}
 
 void addGround(engine::Scene&, engine::GameObject&, const env::Terrain&) {}

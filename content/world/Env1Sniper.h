@@ -7,6 +7,8 @@
 
 namespace content::world::env1sniper {
 
+/// Shapes this area's ground (pads, troughs) on the map's terrain before it is built.
+void shapeGround(env::TerrainShape& shape);
 /// Sets the start transforms of these missions.
 void placeStarts(std::array<Place, 20>& starts);
 /// Their posts, walls and cover, under the environment object.

@@ -15,6 +15,7 @@ env::Terrain map(engine::Scene& s, engine::GameObject& envRoot) {
     shape.centre = kEnv2Centre;
     shape.base = 0.f;
     shape.hillHeight = 0;
+    env2east::shapeGround(shape);
     env::Terrain terrain(shape);
     terrain.build(s).setParent(&envRoot);
     return terrain;

@@ -15,6 +15,7 @@ env::Terrain map(engine::Scene& s, engine::GameObject& envRoot) {
     shape.centre = kEnv3Centre;
     shape.base = 13.477f;
     shape.hillHeight = 0;
+    env3depot::shapeGround(shape);
     env::Terrain terrain(shape);
     terrain.build(s).setParent(&envRoot);
     return terrain;
