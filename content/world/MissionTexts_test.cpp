@@ -14,11 +14,15 @@
 #include "content/shell/StageScreen.h"
 #include "content/testing/GameTest.h"
 #include "content/world/MissionTable.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "missions/DialogueHandling.h"
 #include "missions/TutorialHandling.h"
 #include "shell/CanvasPanelHandler.h"
 #include "shell/Localize.h"
 #include "shell/ShellNames.h"
+#include "store/StagesSelectionWithAnimation.h"
 
 namespace content::world {
 namespace {
@@ -35,6 +39,15 @@ constexpr std::array<const char*, shell::kStageCount> kChapterKeys = {
     "chaptersix",     "chapterseven",     "chaptereight",    "chapternine",     "chapterten",
     "chaptereleven",  "chaptertwelve",    "chapterthirteen", "chapterfourteen", "chapterfifteen",
     "chaptersixteen", "chapterseventeen", "chaptereighteen", "chapternineteen", "chaptertwenty"};
+
+/// The keys of every line of the missions' briefings (first, second, third and later).
+std::set<std::string> briefingKeys() {
+    std::set<std::string> keys;
+    for (int mission = 1; mission <= kStoryMissions; ++mission)
+        for (int counter = 0; counter < 3; ++counter)
+            keys.emplace(*game::DialogueHandling::lineKey(mission, counter));
+    return keys;
+}
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
@@ -94,10 +107,7 @@ TEST_F(MissionTextsTest, EveryKeyTheMissionsAndTheStageScreenUseIsTranslated) {
         std::vector<std::string> keys;
         bool translated;  ///< false: the text may read as in English
     };
-    std::set<std::string> lines;
-    for (int mission = 1; mission <= kStoryMissions; ++mission)
-        for (int counter = 0; counter < 3; ++counter)  // first, second, third and later lines
-            lines.emplace(*game::DialogueHandling::lineKey(mission, counter));
+    const std::set<std::string> lines = briefingKeys();
     const std::set<std::string> panelKeys = stagePanelKeys();
     const std::vector<Group> groups = {
         {"briefing lines of missions 1-20", {lines.begin(), lines.end()}, true},
@@ -151,17 +161,55 @@ TEST_F(MissionTextsTest, EachBriefingLineIsTwoSentencesOfItsOwn) {
     for (auto& [language, entries] : tables) {
         const auto table = byKey(entries);
         std::set<std::string> texts;
-        for (int mission = 1; mission <= kStoryMissions; ++mission)
-            for (int counter = 0; counter < 3; ++counter) {
-                const std::string key(*game::DialogueHandling::lineKey(mission, counter));
-                if (counter == 2 && key == *game::DialogueHandling::lineKey(mission, 1))
-                    continue;  // later lines share the second line's key
+        for (const std::string& key : briefingKeys()) {
+            auto it = table.find(key);
+            if (it == table.end()) continue;  // the table above reports it
+            const std::string& text = it->second;
+            EXPECT_EQ(sentences(text), 2) << language << " '" << key << "': " << text;
+            EXPECT_TRUE(texts.insert(text).second) << language << ": '" << key << "' repeats";
+        }
+    }
+}
+
+// The line box drops what does not fit (vertical truncation), so a long translation would
+// lose its second sentence; the stage card's objective box likewise.
+TEST_F(MissionTextsTest, BriefingLinesAndStageObjectivesFitTheirBoxesInEveryLanguage) {
+    stagePanelKeys();  // the menu scene with its stage cards
+    auto* stages = engine.findObjectOfType<game::StagesSelectionWithAnimation>(true);
+    ASSERT_NE(stages, nullptr);
+    engine::Text* objective =
+        game::StagesSelectionWithAnimation::cardOf(stages->FirstButton.get()).objective;
+    const missions::Briefing briefing =
+        missions::addBriefing(*engine.activeScene(), nullptr, nullptr, {" "}, {});
+    engine::Text* line = briefing.dialogue->TextObj->getComponent<engine::Text>();
+    ASSERT_TRUE(objective && line);
+    auto* ui = engine.system<engine::UiSystem>();
+
+    const std::set<std::string> lines = briefingKeys();
+    const struct {
+        const char* what;
+        engine::Text* text;
+        std::vector<std::string> keys;
+    } boxes[] = {{"briefing line", line, {lines.begin(), lines.end()}},
+                 {"stage objective", objective, {kChapterKeys.begin(), kChapterKeys.end()}}};
+    for (const auto& box : boxes) {
+        const auto* rect = box.text->gameObject().getComponent<engine::RectTransform>();
+        // Both boxes hang from one anchor point, so their size is their size delta; laid
+        // out at one pixel a canvas unit (the panels are off until shown).
+        ASSERT_TRUE(rect && rect->anchorMin == rect->anchorMax) << box.what;
+        const engine::Rect area{0, 0, rect->sizeDelta.x, rect->sizeDelta.y};
+        for (auto& [language, entries] : tables) {
+            const auto table = byKey(entries);
+            Localize::currentLanguage = language;  // Arabic is laid out shaped
+            for (const std::string& key : box.keys) {
                 auto it = table.find(key);
-                if (it == table.end()) continue;  // the table above reports it
-                const std::string& text = it->second;
-                EXPECT_EQ(sentences(text), 2) << language << " '" << key << "': " << text;
-                EXPECT_TRUE(texts.insert(text).second) << language << ": '" << key << "' repeats";
+                if (it == table.end()) continue;  // reported above
+                box.text->text = Localize::displayText(it->second);
+                const auto& laid = box.text->layoutFor(*ui, area, 1);
+                EXPECT_FALSE(laid.truncated) << box.what << ", " << language << " '" << key << "' ("
+                                             << laid.lineCount << " lines shown)";
             }
+        }
     }
 }
 
