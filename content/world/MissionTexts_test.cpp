@@ -3,6 +3,7 @@
 // the tutorial or the stage screen asks for, with a text of its own, not English left in place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -151,9 +152,11 @@ TEST_F(MissionTextsTest, EachBriefingLineIsTwoSentencesOfItsOwn) {
             const std::string_view rest(text.data() + i, text.size() - i);
             for (std::string_view stop : {".", "!", "?", "。", "！", "؟"})
                 if (rest.starts_with(stop)) {
-                    // A stop ends a sentence where a space or the end follows it.
+                    // A stop ends a sentence where a space, a line break or the end follows.
                     const size_t next = i + stop.size();
-                    if (next == text.size() || text[next] == ' ' || stop.size() > 1) ++ends;
+                    if (next == text.size() || text[next] == ' ' || text[next] == '\\' ||
+                        stop.size() > 1)
+                        ++ends;
                 }
         }
         return ends;
@@ -172,7 +175,9 @@ TEST_F(MissionTextsTest, EachBriefingLineIsTwoSentencesOfItsOwn) {
 }
 
 // The line box drops what does not fit (vertical truncation), so a long translation would
-// lose its second sentence; the stage card's objective box likewise.
+// lose its second sentence; the stage card's objective box likewise. Shaped Arabic arrives
+// in display order, so a line it wraps on its own would read bottom line first: its texts
+// break their lines themselves, each line short enough not to wrap.
 TEST_F(MissionTextsTest, BriefingLinesAndStageObjectivesFitTheirBoxesInEveryLanguage) {
     stagePanelKeys();  // the menu scene with its stage cards
     auto* stages = engine.findObjectOfType<game::StagesSelectionWithAnimation>(true);
@@ -208,6 +213,12 @@ TEST_F(MissionTextsTest, BriefingLinesAndStageObjectivesFitTheirBoxesInEveryLang
                 const auto& laid = box.text->layoutFor(*ui, area, 1);
                 EXPECT_FALSE(laid.truncated) << box.what << ", " << language << " '" << key << "' ("
                                              << laid.lineCount << " lines shown)";
+                if (language == "Arabic") {
+                    const auto breaks =
+                        std::count(box.text->text.begin(), box.text->text.end(), '\n');
+                    EXPECT_EQ(laid.lineCount, breaks + 1)
+                        << box.what << ", '" << key << "' wraps by itself";
+                }
             }
         }
     }
