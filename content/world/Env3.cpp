@@ -14,8 +14,9 @@ using namespace engine;
 
 constexpr const char* kStatic = "Static";  ///< what the props' culling never touches
 
-/// Dry hills round the base and its level ground; the depot shapes its own area.
-env::TerrainShape shape() {
+}  // namespace
+
+env::TerrainShape env3Shape() {
     env::TerrainShape shape;
     shape.size = kEnv3Size;
     shape.cell = 4;
@@ -31,6 +32,8 @@ env::TerrainShape shape() {
     return shape;
 }
 
+namespace {
+
 /// Sun-bleached grass and dust: a military base in dry country.
 env::TerrainColors colors() {
     env::TerrainColors c;
@@ -42,7 +45,7 @@ env::TerrainColors colors() {
 
 env::Terrain map(Scene& s, GameObject& envRoot) {
     GameObject& statics = s.create(kStatic, &envRoot);
-    env::Terrain terrain(shape());
+    env::Terrain terrain(env3Shape());
     terrain.build(s, colors()).setParent(&statics);
     env3base::build(s, envRoot, statics, terrain);
     return terrain;

@@ -23,6 +23,8 @@
 #include "content/world/MissionTable.h"
 #include "content/world/Worlds.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavMeshPath.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
@@ -210,16 +212,44 @@ INSTANTIATE_TEST_SUITE_P(Missions, Env3Missions,
                              return "Mission" + std::to_string(info.param.level);
                          });
 
+TEST_F(Env3Test, EveryStartAndMissionPlaceIsOnTheWalkingMeshAndReachedFromItsStart) {
+    load(0);  // no mission: the map alone, baked
+    auto& nav = *engine.system<engine::NavWorld>();
+    for (int i = 0; i < kStartTransforms; ++i) {
+        const Vec3 at =
+            object("PlayerStartingTransform_" + std::to_string(i)).transform().position();
+        EXPECT_TRUE(nav.samplePosition(at, 0.5f)) << "start " << i;
+    }
+    struct Case {
+        const char* name;
+        engine::Vec2 from, to;
+    } const cases[] = {
+        {"3: the first tank", m3::kTanksPlace.at, m3::kTankAt[0]},
+        {"3: the second tank", m3::kTanksPlace.at, m3::kTankAt[1]},
+        {"3: the third tank", m3::kTanksPlace.at, m3::kTankAt[2]},
+        {"12: the gate", m3::kRescuePlace.at, m3::kRescuePoints[0]},
+        {"12: the pen's gate", m3::kRescuePoints[0], m3::kRescuePoints[1]},
+        {"12: before the injured", m3::kRescuePoints[1], m3::kInjuredAt - engine::Vec2{0, 2.8f}},
+        {"15: the depot's tanker", m3::kTargetsPlace.at, m3::kTankerAt[0] + engine::Vec2{0, -3}},
+        {"15: the apron's tanker", m3::kTargetsPlace.at, m3::kTankerAt[1] + engine::Vec2{-3, 0}},
+        {"15: the hangar's tanker", m3::kTargetsPlace.at, m3::kTankerAt[2] + engine::Vec2{-3, 0}},
+    };
+    const env::Terrain ground(env3Shape());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 from = ground.onGround(c.from.x, c.from.y), to = ground.onGround(c.to.x, c.to.y);
+        engine::NavMeshPath path;
+        ASSERT_TRUE(nav.calculatePath(from, to, path));
+        EXPECT_EQ(path.status(), engine::NavPathStatus::Complete);
+        ASSERT_FALSE(path.corners().empty());
+        EXPECT_LT(Vec3::distance(path.corners().back(), to), 0.6f);
+    }
+}
+
 TEST(Env3Ground, TheGirlIsFreedWhereTheGroundIsAtHerHeight) {
-    env::TerrainShape shape;
-    shape.size = kEnv3Size;
-    shape.centre = kEnv3Centre;
-    shape.base = 0;
-    shape.hillHeight = 16;
-    env3base::shapeGround(shape);
+    const env::Terrain ground(env3Shape());
     for (const auto& at : m3::kHostagesAt)
-        EXPECT_FLOAT_EQ(env::Terrain::shapeHeight(shape, at.x, at.y),
-                        game::PointCollision::kGirlHeight);
+        EXPECT_NEAR(ground.heightAt(at.x, at.y), game::PointCollision::kGirlHeight, 1e-4f);
 }
 
 }  // namespace
