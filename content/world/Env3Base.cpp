@@ -332,9 +332,9 @@ void cover(Scene& s, GameObject& statics, GameObject& env, const env::Terrain& t
 
 /// Trees on the hills outside the wall, none in the west's sub-area or on the road.
 void trees(Scene& s, GameObject& parent, const env::Terrain& t) {
-    const Vec2 at[] = {{-40, -120}, {20, -150}, {95, -130}, {150, -160}, {175, -100}, {170, -20},
-                       {180, 60},   {160, 120}, {110, 140}, {40, 150},   {-30, 130},  {-45, 100},
-                       {0, 180},    {130, 185}, {185, 170}, {30, -110},  {90, -175},  {-50, -170}};
+    const Vec2 at[] = {{-40, -120}, {20, -150}, {95, -130}, {150, -160}, {165, -92}, {170, -20},
+                       {180, 60},   {160, 120}, {110, 140}, {40, 150},   {-30, 130}, {-45, 100},
+                       {0, 180},    {130, 185}, {185, 170}, {30, -110},  {90, -175}, {-50, -170}};
     int i = 0;
     for (const Vec2& p : at) {
         env::tree(s, "Tree " + std::to_string(i), on(t, p.x, p.y), 7 + float(i % 3) * 1.5f, i)
