@@ -117,7 +117,7 @@ void winTanks(Env3Test& t) {
         GameObject& rocket = t.engine.activeScene()->create("Rocket");
         rocket.transform().setPosition(tank->transform().position() + Vec3{0, 1.2f, 0});
         auto& burst = rocket.addComponent<game::Projectile>();
-        game::ProjectileBlast::run(burst, {.explosionDamage = 5000}, warned);
+        game::ProjectileBlast::run(burst, {}, warned);  // the launcher's rocket
         t.frames(1);
     }
     EXPECT_EQ(game::EnemyTankCount::TankCount.get(), 0);
