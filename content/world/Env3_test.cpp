@@ -29,6 +29,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "missions/CameraCount.h"
+#include "missions/CameraPositioningAccordingToDialogue.h"
 #include "missions/DialogueHandling.h"
 #include "missions/EnemyTankCount.h"
 #include "missions/GameOverAndCompleteHandler.h"
@@ -94,6 +95,7 @@ public:
 
 struct MissionCase {
     int level;
+    size_t lines;  ///< of its briefing
     /// Wins the loaded mission through its real paths; returns within the seconds it waits.
     std::function<void(Env3Test&)> win;
     friend void PrintTo(const MissionCase& c, std::ostream* os) { *os << "mission " << c.level; }
@@ -175,6 +177,17 @@ TEST_P(Env3Missions, StartsOnFootOnTheGroundAndIsWonThroughItsPathsAndLostByDeat
     EXPECT_NE(engine.find(levelRootName(c.level)), nullptr);
     EXPECT_EQ(engine.find("Level_6/BriefingUI"), nullptr) << "the other roots stay off";
 
+    // Its briefing: a pose group of the briefing camera for each line.
+    const std::string ui = levelRootName(c.level) + "/BriefingUI";
+    auto* d = object(ui + "/Briefing/Dialogue").getComponent<game::DialogueHandling>();
+    EXPECT_EQ(d->Text.size(), c.lines);
+    auto* poses =
+        object(ui + "/CameraObjPos").getComponent<game::CameraPositioningAccordingToDialogue>();
+    ASSERT_NE(poses, nullptr);
+    EXPECT_EQ(poses->DialoguePositions.size(), c.lines);
+    for (const auto& group : poses->DialoguePositions)
+        EXPECT_TRUE(group && group->childCount() >= 1);
+
     // Lost: the player's death fades to black and loads the mission again.
     ASSERT_TRUE(throughBriefing(c.level));
     seconds(1);
@@ -206,8 +219,9 @@ TEST_P(Env3Missions, StartsOnFootOnTheGroundAndIsWonThroughItsPathsAndLostByDeat
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, Env3Missions,
-                         ::testing::Values(MissionCase{3, winTanks}, MissionCase{12, winRescue},
-                                           MissionCase{15, winTargets}),
+                         ::testing::Values(MissionCase{3, 3, winTanks},
+                                           MissionCase{12, 2, winRescue},
+                                           MissionCase{15, 2, winTargets}),
                          [](const auto& info) {
                              return "Mission" + std::to_string(info.param.level);
                          });
