@@ -20,6 +20,8 @@ env::Terrain map(engine::Scene& s, engine::GameObject& envRoot) {
     engine::GameObject& statics = s.create(kStatic, &envRoot);
     env::TerrainColors colors;
     colors.sandBelow = kGround - 30;  // no river here: the valley floor stays grass
+    colors.dirtFrom = 24;             // the hills stay green up to the steeper rim
+    colors.dirtFull = 40;
     terrain.build(s, colors).setParent(&statics);
     buildVillage(s, statics, terrain);
     buildFarm(s, statics, terrain);

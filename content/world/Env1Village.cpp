@@ -45,14 +45,14 @@ struct HouseRow {
 // Plaster, stone and brick fronts; the two-storey houses have stairs and upper windows.
 constexpr HouseRow kHouses[] = {
     {"House 1", true, 660, 9, 8, 1, env::Roof::Pitched, {0.84f, 0.79f, 0.68f, 1}},
-    {"House 2", true, 678, 8, 7, 2, env::Roof::Pitched, {0.72f, 0.62f, 0.5f, 1}},
-    {"House 3", true, 699, 10, 9, 2, env::Roof::Flat, {0.78f, 0.74f, 0.66f, 1}},
+    {"House 2", true, 678, 8, 10.5f, 2, env::Roof::Pitched, {0.72f, 0.62f, 0.5f, 1}},
+    {"House 3", true, 699, 10, 10.5f, 2, env::Roof::Flat, {0.78f, 0.74f, 0.66f, 1}},
     {"House 4", true, 722, 8, 7, 1, env::Roof::Pitched, {0.66f, 0.52f, 0.42f, 1}},
-    {"House 5", true, 765, 9, 8, 2, env::Roof::Pitched, {0.86f, 0.82f, 0.74f, 1}},
+    {"House 5", true, 765, 9, 10.5f, 2, env::Roof::Pitched, {0.86f, 0.82f, 0.74f, 1}},
     {"House 6", false, 664, 8, 7, 1, env::Roof::Pitched, {0.7f, 0.6f, 0.48f, 1}},
-    {"House 7", false, 675, 9, 8, 2, env::Roof::Flat, {0.8f, 0.76f, 0.7f, 1}},
+    {"House 7", false, 675, 9, 10.5f, 2, env::Roof::Flat, {0.8f, 0.76f, 0.7f, 1}},
     {"House 8", false, 722, 10, 8, 1, env::Roof::Pitched, {0.76f, 0.68f, 0.56f, 1}},
-    {"House 9", false, 768, 8, 9, 2, env::Roof::Pitched, {0.64f, 0.55f, 0.46f, 1}},
+    {"House 9", false, 768, 8, 10.5f, 2, env::Roof::Pitched, {0.64f, 0.55f, 0.46f, 1}},
     {"House 10", false, 790, 9, 8, 1, env::Roof::Flat, {0.82f, 0.77f, 0.66f, 1}},
 };
 
@@ -161,8 +161,8 @@ env::TerrainShape terrainShape() {
     shape.base = kGround;
     shape.hillHeight = 16;
     shape.hillSpan = 120;
-    shape.rimHeight = 30;
-    shape.rimWidth = 60;
+    shape.rimHeight = 26;
+    shape.rimWidth = 70;
     // The valley winds from the south-east corner to the west edge, north of the sniper area.
     shape.troughs.push_back(
         {.course = {{845, 130}, {720, 252}, {580, 336}, {452, 396}}, .depth = 9, .bank = 38});
