@@ -44,6 +44,9 @@ bool keptClear(Vec2 p) {
     if (inRect(p, {kFarmRoadX, (kFarmRoadNorth + kFarmRoadSouth) / 2},
                {kFarmRoadWidth, (kFarmRoadNorth - kFarmRoadSouth) / 2}, 6))
         return true;
+    const float laneEnd = kFarm.x - kFarmWallHalf.x;
+    if (inRect(p, {(kFarmRoadX + laneEnd) / 2, kFarmRoadSouth}, {(laneEnd - kFarmRoadX) / 2, 4}, 6))
+        return true;
     const auto near = [&](Vec2 c, float r) { return Vec2::distance(p, c) < r; };
     return near(kTutorialPad, kTutorialPadRadius + 6) ||
            near(kLandingField, kLandingFieldRadius + 10) ||

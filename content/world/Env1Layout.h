@@ -47,7 +47,7 @@ inline constexpr engine::Vec2 kSniperMin{450, 100}, kSniperMax{620, 280};
 
 /// Starts of the on-foot missions (the director's entries 1, 10, 13 and 17).
 inline constexpr engine::Vec2 kTutorialStart{kDogStep.x, kDogStep.y - 10};
-inline constexpr engine::Vec2 kVillageStart{668, 444};  ///< mission 10, facing east
+inline constexpr engine::Vec2 kVillageStart{704, 444};  ///< mission 10, facing east
 inline constexpr engine::Vec2 kFarmStart{702, 186};     ///< mission 14, facing east
 inline constexpr engine::Vec2 kHeliPad = kLandingField;
 
