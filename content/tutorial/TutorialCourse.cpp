@@ -190,7 +190,7 @@ TutorialHandling& buildTutorialMission(Scene& s, GameObject& root, const rig::Pl
     // The run/walk control's move takes the player to the dog step's place.
     if (auto* mover =
             player.mover ? player.mover->getComponent<game::MovePlayerAndCamera>() : nullptr) {
-        GameObject& to = s.create(kMovePos, &root);
+        GameObject& to = s.create(kMovePos);
         to.transform().setPosition(kPlaceFeet);
         mover->movePos = &to;
     }
@@ -206,7 +206,6 @@ TutorialHandling& buildTutorialMission(Scene& s, GameObject& root, const rig::Pl
 
     GameObject& enemy = soldiers::placeSoldier(s, enemyTemplate, kEnemyForDogAttack, kEnemyAt,
                                                kEnemyAt + Vec3{0, 0, 1});
-    enemy.setParent(&root);
     enemy.setActive(false);  // the dog step brings it
     t.EnemyForDogAttack = &enemy;
     return t;

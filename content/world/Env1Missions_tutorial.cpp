@@ -13,6 +13,7 @@ void buildTutorial(World& w) {
     engine::GameObject& root = w.root(kLevel);
     game::TutorialHandling& t =
         tutorial::buildTutorialMission(w.scene, root, w.control, w.hud, w.dog, *w.soldierTemplate);
+    if (engine::GameObject* enemy = t.EnemyForDogAttack.get()) enemy->setParent(&root);
     w.levelEndHud.push_back(t.ParentTutorialObj.get());
     missions::addBriefing(w.scene, &root, nullptr,
                           {"Learn the controls here before you go into the village.",

@@ -157,7 +157,7 @@ env::TerrainShape terrainShape() {
     shape.size = kEnv1Size;
     shape.cell = 4;
     shape.centre = kEnv1Centre;
-    shape.seed = 11;
+    shape.seed = 5;
     shape.base = kGround;
     shape.hillHeight = 16;
     shape.hillSpan = 120;
