@@ -21,10 +21,12 @@
 #include "enemies/EnemiesManager.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyNames.h"
+#include "enemies/InstantiatingEnemies.h"
 #include "enemies/ReportSoldierKill.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "missions/ButtonController.h"
+#include "missions/CollissionEnemyInstantiation.h"
 #include "missions/DialogueHandling.h"
 #include "missions/GameOverAndCompleteHandler.h"
 #include "missions/MissionNames.h"
@@ -153,9 +155,9 @@ TEST_F(Env1Mission, EachRootAloneIsOnAndThePlayerStandsOnItsStartThenWins) {
             case Win::Waves:
                 if (c.level == 18) {
                     // The waves start 3 s after the briefing; the helicopter lifts off with
-                    // the player aboard.
+                    // the player aboard and passes both spawn zones on its way.
                     const float pad = player().transform().position().y;
-                    seconds(10);
+                    seconds(3 + 18);
                     GameObject* heli = root(c.level).findChild(std::string(env1::kHeliFlight) +
                                                                "/" + env1::kHelicopter);
                     ASSERT_NE(heli, nullptr) << "carried by its flight";
@@ -164,6 +166,11 @@ TEST_F(Env1Mission, EachRootAloneIsOnAndThePlayerStandsOnItsStartThenWins) {
                                              heli->transform().position()),
                               3)
                         << "the player rides along";
+                    const auto zones =
+                        root(c.level).getComponentsInChildren<game::CollissionEnemyInstantiation>();
+                    EXPECT_EQ(zones.size(), 2u);
+                    for (const auto* zone : zones)
+                        EXPECT_TRUE(zone->used()) << zone->gameObject().name();
                 }
                 EXPECT_TRUE(killUntilEnd(kMissionRun));
                 break;
@@ -172,6 +179,17 @@ TEST_F(Env1Mission, EachRootAloneIsOnAndThePlayerStandsOnItsStartThenWins) {
                                                            std::string(game::soldier::kBoss));
                 GameObject* guard = root(c.level).findChild(env1::kGuards)->child(0);
                 ASSERT_TRUE(boss && guard);
+                // The gate guard's first sighting calls his group in behind the hall.
+                auto* caller = guard->getComponent<game::EnemyAI>();
+                auto* spawner = game::InstantiatingEnemies::Instance.get();
+                ASSERT_TRUE(caller && spawner);
+                ASSERT_TRUE(caller->enemiesInstantiation.InstantiateEnemy);
+                const size_t before = soldiers().size();
+                spawner->EnemyRef = caller;
+                spawner->InstantiateEnemiesFunc();
+                seconds(5);
+                EXPECT_EQ(soldiers().size(),
+                          before + caller->enemiesInstantiation.PositionsOfInstantiation.size());
                 Kill::run(*guard, Kill::playerBodyShot(playerStats(), nullptr));
                 seconds(2);
                 EXPECT_FALSE(ended()) << "a guard is not the boss";
