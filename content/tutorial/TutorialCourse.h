@@ -46,8 +46,8 @@ inline constexpr engine::Vec3 kEnemyAt = kPlaceFeet + engine::Vec3{0, 0, 8};
 void registerTutorialCourse(engine::SceneRegistry& registry);
 /// The tutorial mission: "Tutorial" with its canvas and the HUD's hints inside `root`, the run
 /// control's move to the dog step's place and "EnemyForDogAttack" (off, at the scene's top)
-/// 8 m beyond it, the enemy cloned from `enemyTemplate`. The caller adds the briefing and the level end (with
-/// the tutorial's canvas among what it hides).
+/// 8 m beyond it, the enemy cloned from `enemyTemplate`. The caller adds the briefing and the
+/// level end (with the tutorial's canvas among what it hides).
 game::TutorialHandling& buildTutorialMission(engine::Scene& scene, engine::GameObject& root,
                                              const rig::PlayerRig& player, const rig::RigHud& hud,
                                              const dog::DogRig& dogRig,
