@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "combat/FPSPlayer.h"
+#include "content/missions/MissionEnd.h"
 #include "content/testing/GameTest.h"
 #include "content/world/Env1Layout.h"
 #include "content/world/Env1Map.h"
@@ -76,6 +77,10 @@ protected:
     bool ended() {
         const auto* e = game::GameOverAndCompleteHandler::Instance.get();
         return e && e->ended();
+    }
+    bool panelShown(const char* parent, const char* panel) {
+        return engine.find(std::string(missions::kLevelEndCanvas) + "/" + parent + "/" + panel) !=
+               nullptr;
     }
     /// Presses next through every line, each once it is out.
     void endBriefing(int level) {
@@ -199,8 +204,11 @@ TEST_F(Env1Mission, EachRootAloneIsOnAndThePlayerStandsOnItsStartThenWins) {
             }
         }
         EXPECT_TRUE(end().IsGameComplete);
-        seconds(1);
+        EXPECT_TRUE(until(
+            [&] { return panelShown(missions::kCompleteParent, missions::kGameComplete); }, 10));
         EXPECT_EQ(engine.prefs().getInt(game::pref::completedKey(c.level), 0), 1);
+        EXPECT_EQ(engine.prefs().getInt(game::pref::dogKey(2), 0), c.level >= 14 ? 1 : 0)
+            << "the third dog comes with mission 14 (and stays)";
     }
 }
 
@@ -219,6 +227,8 @@ TEST_F(Env1Mission, EachIsLostByItsBarOrThePlayersDeathReloadsIt) {
                 attack->MeeleDamage();
             EXPECT_TRUE(until([&] { return ended(); }, 2));
             EXPECT_FALSE(end().IsGameComplete);
+            EXPECT_TRUE(
+                until([&] { return panelShown(missions::kOverParent, missions::kGameOver); }, 6));
         } else {
             // On foot a death fades out and plays the mission again from its start.
             director().gameObject().setName("Before The Death");
