@@ -16,10 +16,10 @@ inline constexpr float kDepotWallHeight = 3.2f;
 inline constexpr float kGateHalf = 5;  ///< m, the east gate's half width about z = 0
 
 // What the missions walk to, world x and z.
-inline constexpr engine::Vec2 kGate{-86, 0};                          ///< just inside the gate
-inline constexpr engine::Vec2 kAmmoDump{-122, 0};                     ///< mission 6's bomb point
-inline constexpr engine::Vec2 kTimeBombAt{-124, 4};                   ///< beside it
-inline constexpr engine::Vec2 kCharges[] = {{-114, 12}, {-131, 11}};  ///< the HUD's `Bombs`
+inline constexpr engine::Vec2 kGate{-86, 0};                           ///< just inside the gate
+inline constexpr engine::Vec2 kAmmoDump{-122, 0};                      ///< mission 6's bomb point
+inline constexpr engine::Vec2 kTimeBombAt{-124, 4};                    ///< beside it
+inline constexpr engine::Vec2 kCharges[] = {{-114, 12}, {-130, -11}};  ///< the HUD's `Bombs`
 inline constexpr engine::Vec2 kWarehouseB{-150, -42};
 inline constexpr engine::Vec2 kWarehouseBDoor{-150, -31};  ///< mission 6's third point
 inline constexpr engine::Vec2 kOffice{-104, 46};           ///< the terminal room
@@ -27,11 +27,11 @@ inline constexpr engine::Vec2 kOfficeDoor{-104, 40.5f};    ///< mission 9's seco
 inline constexpr engine::Vec2 kFuelStore{-166, 2};
 inline constexpr float kOfficeWidth = 10, kOfficeDepth = 8;
 inline constexpr float kFuelWidth = 8, kFuelDepth = 10;
-inline constexpr float kTerminalHeight = 1.55f;  ///< m above the floor: at the rig's eyes
-inline constexpr float kPlantHeight = 1.3f;      ///< m, the charge site on the fuel store wall
+inline constexpr float kTerminalHeight = 1.7f;  ///< m above the floor: at the rig's eyes
+inline constexpr float kPlantHeight = 1.65f;    ///< m, the charge site on the fuel store wall
 
 inline constexpr int kStartMission6 = 5, kStartMission9 = 8;
-inline constexpr Place kStart6{{-64, -5}, -90}, kStart9{{-64, 6}, -95};
+inline constexpr Place kStart6{{-73, -5}, -90}, kStart9{{-73, 6}, -100};
 
 /// Shapes this area's ground (pads, troughs) on the map's terrain before it is built.
 void shapeGround(env::TerrainShape& shape);
