@@ -6,6 +6,7 @@
 #include "content/env/Building.h"
 #include "content/env/Cover.h"
 #include "content/env/PropsScenery.h"
+#include "content/env/Road.h"
 #include "engine/core/Scene.h"
 
 namespace content::world::env3depot {
@@ -161,6 +162,24 @@ void cover(const Ground& g) {
     drums(g, "Shed Drums", {-104, -44}, 3);
 }
 
+/// The way in from the gate through the yard, and spurs to the office and the warehouses.
+void roads(const Ground& g) {
+    const float edge = kMainRoadWidth / 2;
+    struct Strip {
+        const char* name;
+        Vec2 from, to;
+        float width;
+    };
+    const Strip strips[] = {
+        {"Depot Road", {kDepotEast + 10, 0}, {kDepotWest + 12, 0}, kMainRoadWidth},
+        {"Office Road", {kOffice.x, edge}, {kOffice.x, kOfficeDoor.y + 1.4f}, kSpurWidth},
+        {"Warehouse A Road", {-150, edge}, {-150, 33}, kSpurWidth},
+        {"Warehouse B Road", {kWarehouseBDoor.x, -edge}, {kWarehouseBDoor.x, -33}, kSpurWidth},
+    };
+    for (const Strip& r : strips)
+        g.keep(env::road(g.s, r.name, g.at(r.from), g.at(r.to), r.width));
+}
+
 /// A few trees outside the wall, where the depot meets the open ground.
 void trees(const Ground& g) {
     const Vec2 at[] = {{-186, -60}, {-186, 20},  {-184, 64}, {-150, 80},
@@ -192,6 +211,7 @@ void addGround(Scene& s, GameObject& env, const env::Terrain& terrain) {
     Ground g{s, terrain, &s.create(kStatic, &depot), &s.create(kProps, &depot)};
     perimeter(g);
     buildings(g);
+    roads(g);
     cover(g);
     trees(g);
 }

@@ -14,6 +14,7 @@ namespace content::world::env3depot {
 inline constexpr float kDepotWest = -180, kDepotEast = -80, kDepotHalfZ = 70;
 inline constexpr float kDepotWallHeight = 3.2f;
 inline constexpr float kGateHalf = 5;  ///< m, the east gate's half width about z = 0
+inline constexpr float kMainRoadWidth = 7, kSpurWidth = 5;  ///< m; the road runs along z = 0
 
 // What the missions walk to, world x and z.
 inline constexpr engine::Vec2 kGate{-86, 0};                           ///< just inside the gate

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/devices/DeviceKit.h"
+#include "content/env/Road.h"
 #include "content/look/Daylight.h"
 #include "content/missions/MissionBriefing.h"
 #include "content/soldiers/YardKit.h"
@@ -33,6 +34,8 @@ constexpr float kChargeFuse = 10;    ///< s from planting to the fuel store's bl
 constexpr float kPointHeight = 3;    ///< m, the triggers' height
 constexpr Vec3 kGateTrigger{2 * kGateHalf, kPointHeight, 2};  ///< across the gate (turned 90)
 constexpr float kBeamHeight = 5;                              ///< m, the charge site's beam
+/// m: the points stand on the yard's roads, their strips painted over the asphalt.
+constexpr float kOnRoad = env::kRoadThickness;
 constexpr Color kCharge{0.24f, 0.27f, 0.18f, 1}, kLamp{0.9f, 0.1f, 0.08f, 1};
 constexpr Color kScorch{0.08f, 0.07f, 0.06f, 1}, kFlame{0.95f, 0.45f, 0.1f, 1};
 
@@ -121,13 +124,15 @@ void mission6(World& w) {
     GameObject& root = w.root(6);
     const ObjectivePanel panel = devices::buildObjectivePanel(s, &root);
     Chain c = chain(s, root, 4);
-    auto& p1 = devices::chainPoint(s, "Point_1", *c.legs[0], w.ground(kGate), kGateTrigger, 90);
-    auto& p2 =
-        devices::chainPoint(s, "Point_2", *c.legs[1], w.ground(kAmmoDump), {6, kPointHeight, 6});
+    auto& p1 =
+        devices::chainPoint(s, "Point_1", *c.legs[0], w.ground(kGate, kOnRoad), kGateTrigger, 90);
+    auto& p2 = devices::chainPoint(s, "Point_2", *c.legs[1], w.ground(kAmmoDump, kOnRoad),
+                                   {6, kPointHeight, 6});
     GameObject& bomb = devices::timeBomb(s, *c.legs[1], w.ground(kTimeBombAt));
-    auto& p3 = devices::chainPoint(s, "Point_3", *c.legs[2], w.ground(kWarehouseBDoor),
+    auto& p3 = devices::chainPoint(s, "Point_3", *c.legs[2], w.ground(kWarehouseBDoor, kOnRoad),
                                    {6, kPointHeight, 3});
-    auto& p4 = devices::chainPoint(s, "Point_4", *c.legs[3], w.ground(kGate), kGateTrigger, 90);
+    auto& p4 =
+        devices::chainPoint(s, "Point_4", *c.legs[3], w.ground(kGate, kOnRoad), kGateTrigger, 90);
     p1.Objective_Which_Is_Completed =
         &devices::objectiveEntry(s, panel, "Objective_1", "GATE TAKEN", "FIND THE AMMUNITION DUMP");
     p2.Objective_Which_Is_Completed =
@@ -185,9 +190,10 @@ void mission9(World& w) {
     GameObject& root = w.root(9);
     const ObjectivePanel panel = devices::buildObjectivePanel(s, &root);
     Chain c = chain(s, root, 5);
-    auto& p1 = devices::chainPoint(s, "Point_1", *c.legs[0], w.ground(kGate), kGateTrigger, 90);
-    auto& p2 =
-        devices::chainPoint(s, "Point_2", *c.legs[1], w.ground(kOfficeDoor), {3, kPointHeight, 2});
+    auto& p1 =
+        devices::chainPoint(s, "Point_1", *c.legs[0], w.ground(kGate, kOnRoad), kGateTrigger, 90);
+    auto& p2 = devices::chainPoint(s, "Point_2", *c.legs[1], w.ground(kOfficeDoor, kOnRoad),
+                                   {3, kPointHeight, 2});
     auto& p3 = devices::chainPoint(s, "Point_3", *c.legs[2], w.ground(kOffice), {});
     GameObject& hacked = devices::objectiveEntry(s, panel, "Objective_3", "TERMINAL HACKED",
                                                  "PLANT A CHARGE ON THE FUEL STORE");
@@ -196,7 +202,8 @@ void mission9(World& w) {
     auto& plant = devices::plantSite(s, &site, "PlantSite_Fuel", plantSiteAt(w.terrain), 0,
                                      kPlantSpeed, w.ground(kFuelStore).y, kBeamHeight);
     fusedCharge(w, plant, site);
-    auto& p5 = devices::chainPoint(s, "Point_5", *c.legs[4], w.ground(kGate), kGateTrigger, 90);
+    auto& p5 =
+        devices::chainPoint(s, "Point_5", *c.legs[4], w.ground(kGate, kOnRoad), kGateTrigger, 90);
     p1.Objective_Which_Is_Completed =
         &devices::objectiveEntry(s, panel, "Objective_1", "GATE TAKEN", "GET INTO THE OFFICE");
     p2.Objective_Which_Is_Completed =

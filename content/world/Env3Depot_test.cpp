@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "combat/SmoothMouseLook.h"
+#include "content/env/Road.h"
 #include "content/testing/GameTest.h"
 #include "content/world/MissionTable.h"
 #include "content/world/Worlds.h"
@@ -68,8 +69,10 @@ protected:
     GameObject& point(int leg, int n) {
         return in("Chain/Leg_" + std::to_string(leg) + "/Point_" + std::to_string(n));
     }
-    /// The depot's pad: every place of these missions stands on it.
-    float padY() { return point(1, 1).transform().position().y; }
+    /// The depot's pad: every place of these missions stands on it, as do the starts.
+    float padY() {
+        return director().PlayerStartingTransform[size_t(kStartMission6)]->transform().position().y;
+    }
     Vec3 feet() {
         const auto& w = *fpsObj().getComponent<game::FPSRigidBodyWalker>();
         return fpsObj().transform().position() - Vec3{0, w.capsuleHalfHeight(), 0};
@@ -87,7 +90,7 @@ protected:
     }
     /// Sets the rig's feet down at `at` on the pad, as the director places it.
     void moveTo(const Vec2& at) {
-        const Vec3 to{at.x, padY(), at.y};
+        const Vec3 to{at.x, padY() + env::kRoadThickness, at.y};  // on a road or just over
         control().transform().setPosition(control().transform().position() + (to - feet()));
         frames(6);
     }
@@ -147,7 +150,8 @@ TEST_P(DepotSetUp, TheMissionPlaysOnFootFromItsStartOnTheGround) {
     EXPECT_NEAR(Vec2::distance({feet().x, feet().z}, {start.x, start.z}), 0, 0.3f);
     seconds(1);
     EXPECT_NEAR(feet().y, start.y, 0.1f) << "stands on the ground";
-    EXPECT_NEAR(start.y, padY(), 0.01f) << "the start is on the depot's flat pad";
+    EXPECT_NEAR(point(1, 1).transform().position().y - env::kRoadThickness, padY(), 0.01f)
+        << "the start and the gate are on the depot's flat pad";
 
     const auto* chain = in("Chain").getComponent<game::PointsCollection>();
     ASSERT_NE(chain, nullptr);
