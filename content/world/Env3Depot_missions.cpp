@@ -158,9 +158,10 @@ void mission6(World& w) {
             {"Guard_Dump_2", {-128, 8}, {-86, 0}},
             {"Guard_Dump_3", {-121, -12}, {-86, 0}},
             {"Guard_Warehouse", {-144, -28}, kAmmoDump}});
+    // The lines' texts come from the mission's keys; these stand in for them.
     briefing(w, root,
-             {"Get into the depot and find its ammunition dump.",
-              "A bomb is set there: get clear before it blows, then back out."},
+             {"A time bomb waits at the enemy depot. Follow the markers to reach it.",
+              "Once the bomb is armed, you have sixty seconds. Get clear before it goes off."},
              {{pose(w, {-60, -22}, 14, kAmmoDump)}, {pose(w, {-106, -16}, 8, kTimeBombAt, 0.3f)}});
     lackFixer(w, root);
 }
@@ -223,8 +224,8 @@ void mission9(World& w) {
             {"Guard_Fuel_1", {-157, 10}, {-120, 0}},
             {"Guard_Fuel_2", {-156, -7}, {-120, 0}}});
     briefing(w, root,
-             {"Get into the depot office and hack its terminal.",
-              "Then plant a charge on the fuel store, get clear and leave by the gate."},
+             {"We need the enemy's data and their base wrecked. Follow the markers.",
+              "Hack the terminal and plant the bomb. Hold your aim until each job is done."},
              {{pose(w, {-86, 22}, 10, kOffice, 2)}, {pose(w, {-144, -14}, 7, kFuelStore, 2)}});
     lackFixer(w, root);
 }
