@@ -146,6 +146,7 @@ TEST_P(DepotSetUp, TheMissionPlaysOnFootFromItsStartOnTheGround) {
     EXPECT_TRUE(control().activeInHierarchy());
     EXPECT_FALSE(director().ControlSniper->activeSelf());
     EXPECT_FALSE(in("BriefingUI").activeSelf()) << "the briefing's end hides it";
+    EXPECT_TRUE(control().findChild("HUD Canvas")->activeSelf()) << "and shows the HUD again";
     const Vec3 start = director().PlayerStartingTransform[size_t(c.start)]->transform().position();
     EXPECT_NEAR(Vec2::distance({feet().x, feet().z}, {start.x, start.z}), 0, 0.3f);
     seconds(1);
