@@ -48,14 +48,15 @@ game::PointCollision& chainPoint(engine::Scene& s, const std::string& name, engi
 /// carrying the countdown. A point's `Bomb`; the point shows it.
 engine::GameObject& timeBomb(engine::Scene& s, engine::GameObject& parent, const engine::Vec3& at);
 
-/// "HackTerminal" under `parent`, centred at `at` and facing `yaw` degrees (its running
-/// "Screen" on the face that looks along the yaw's back, towards whoever stands before it),
-/// tagged usable; hacked, it shows `objective`'s next step.
+/// "HackTerminal" under `parent`, centred at `at` and turned `yaw` degrees, its running
+/// "Screen" on its -z face (at yaw 0 it is read from the -z side); tagged usable, filling the
+/// HUD bar at `speed` a second; hacked, it shows `objective`'s next step.
 game::HackSystem& hackTerminal(engine::Scene& s, engine::GameObject& parent, const engine::Vec3& at,
                                float yaw, engine::GameObject& objective, float speed);
 
-/// A planting site `name` under `parent` (null: the top), a plate centred at `at` on a wall
-/// that runs along `yaw` degrees; its children: the unplanted mark, the planted bomb (off)
+/// A planting site `name` under `parent` (null: the top), a plate thin along its x centred at
+/// `at` and turned `yaw` degrees (at yaw 0 it sits on a wall running along z), tagged usable,
+/// planted at `speed` a second; its children: the unplanted mark, the planted bomb (off)
 /// and a beam centred `beamHeight` / 2 over `groundY` (the children scale with the plate).
 game::bombPlanting& plantSite(engine::Scene& s, engine::GameObject* parent, const std::string& name,
                               const engine::Vec3& at, float yaw, float speed, float groundY,
