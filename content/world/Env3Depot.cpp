@@ -18,8 +18,6 @@ using env::BuildingSpec;
 using env::Opening;
 using env::Side;
 
-constexpr const char* kStatic = "Static";  ///< never culled: walls and buildings
-constexpr const char* kProps = "Depot Props";
 constexpr float kPadBlend = 20;   ///< m the pad eases into the hills beyond the wall
 constexpr float kPadMargin = 10;  ///< m of flat ground outside the wall
 constexpr Color kDepotWall{0.66f, 0.64f, 0.58f, 1};
@@ -207,8 +205,8 @@ void placeStarts(std::array<Place, 20>& starts) {
 }
 
 void addGround(Scene& s, GameObject& env, const env::Terrain& terrain) {
-    GameObject& depot = s.create("Depot", &env);
-    Ground g{s, terrain, &s.create(kStatic, &depot), &s.create(kProps, &depot)};
+    GameObject& depot = s.create(kDepotObject, &env);
+    Ground g{s, terrain, &s.create(kDepotStatic, &depot), &s.create(kDepotProps, &depot)};
     perimeter(g);
     buildings(g);
     roads(g);

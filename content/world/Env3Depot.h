@@ -14,6 +14,11 @@ namespace content::world::env3depot {
 inline constexpr float kDepotWest = -180, kDepotEast = -80, kDepotHalfZ = 70;
 inline constexpr float kDepotWallHeight = 3.2f;
 inline constexpr float kGateHalf = 5;  ///< m, the east gate's half width about z = 0
+/// Under the environment object: "Depot" holds "Static" (walls, buildings, roads, trees: never
+/// culled) and "Depot Props" (crates, drums, sandbags: culled far from the rig).
+inline constexpr const char* kDepotObject = "Depot";
+inline constexpr const char* kDepotStatic = "Static";
+inline constexpr const char* kDepotProps = "Depot Props";
 inline constexpr float kMainRoadWidth = 7, kSpurWidth = 5;  ///< m; the road runs along z = 0
 
 // What the missions walk to, world x and z.

@@ -72,8 +72,8 @@ void lackFixer(World& w, GameObject& root) {
     auto& fixer = w.scene.create("LackFixer", &root).addComponent<game::LackFixer>();
     fixer.Player = w.control.player;
     fixer.RunLackFixer = true;
-    for (const char* group : {"Depot/Depot Props", "Depot/Static"})
-        if (GameObject* g = w.env.findChild(group))
+    for (const char* group : {kDepotProps, kDepotStatic})
+        if (GameObject* g = w.env.findChild(std::string(kDepotObject) + "/" + group))
             for (size_t i = 0; i < g->childCount(); ++i)
                 if (g->child(i)->getComponent<MeshRenderer>())
                     fixer.CombineObjs.emplace_back(g->child(i));
