@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Marker.h"
 #include "missions/Bomb.h"
 #include "missions/ButtonController.h"
 #include "missions/HackSystem.h"
@@ -37,6 +38,7 @@ constexpr float kBeamHeight = 5;                              ///< m, the charge
 /// m: the points stand on the yard's roads, their strips painted over the asphalt.
 constexpr float kOnRoad = env::kRoadThickness;
 constexpr Color kCharge{0.24f, 0.27f, 0.18f, 1}, kLamp{0.9f, 0.1f, 0.08f, 1};
+constexpr Color kStepMarker{0.95f, 0.8f, 0.15f, 1};
 constexpr Color kScorch{0.08f, 0.07f, 0.06f, 1}, kFlame{0.95f, 0.45f, 0.1f, 1};
 
 GameObject& box(Scene& s, const std::string& name, GameObject& parent, const Vec3& centre,
@@ -46,6 +48,11 @@ GameObject& box(Scene& s, const std::string& name, GameObject& parent, const Vec
     g.transform().setLocalScale(size);
     g.addComponent<MeshRenderer>(PrimitiveType::Box).material().color = color;
     return g;
+}
+
+/// The HUD marker that leads the player to `g` while it is on: the chain's current step.
+void mark(GameObject& g) {
+    g.addComponent<Marker>().color = kStepMarker;
 }
 
 struct Guard {
@@ -142,6 +149,8 @@ void mission6(World& w) {
         s, panel, "Objective_3", "WAREHOUSE REACHED", "HEAD BACK TO THE GATE");
     p4.Objective_Which_Is_Completed =
         &devices::objectiveEntry(s, panel, "Objective_4", "DEPOT CLEARED", "MISSION COMPLETE");
+    for (game::PointCollision* p : {&p1, &p2, &p3, &p4})
+        mark(p->gameObject());
     // The bomb is entry 2: its blast's index step passes over it to Point_3.
     order(c, {&p1.gameObject(), &p2.gameObject(), &bomb, &p3.gameObject(), &p4.gameObject()});
 
@@ -212,6 +221,9 @@ void mission9(World& w) {
     p3.Objective_Which_Is_Completed = &hacked;
     p5.Objective_Which_Is_Completed =
         &devices::objectiveEntry(s, panel, "Objective_5", "DEPOT DESTROYED", "MISSION COMPLETE");
+    for (game::PointCollision* p : {&p1, &p2, &p3, &p5})
+        mark(p->gameObject());
+    mark(plant.gameObject());
     // The site is entry 3: its charge's blast steps the chain over it to the gate.
     order(c, {&p1.gameObject(), &p2.gameObject(), &p3.gameObject(), &site, &p5.gameObject()});
 

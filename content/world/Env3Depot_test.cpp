@@ -20,6 +20,7 @@
 #include "engine/core/math/Mathf.h"
 #include "engine/nav/NavMeshPath.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/ui/Marker.h"
 #include "missions/Bomb.h"
 #include "missions/ButtonController.h"
 #include "missions/DialogueHandling.h"
@@ -159,6 +160,8 @@ TEST_P(DepotSetUp, TheMissionPlaysOnFootFromItsStartOnTheGround) {
     EXPECT_EQ(int(chain->Points.size()), c.chain);
     EXPECT_GE(in("Chain").childCount(), 2u) << "a single-child chain ends at its first point";
     EXPECT_TRUE(chain->Points[0]->activeSelf());
+    const auto* marker = chain->Points[0]->getComponent<engine::Marker>();
+    EXPECT_TRUE(marker && marker->isActiveAndEnabled()) << "the HUD leads to the first point";
     for (size_t i = 1; i < chain->Points.size(); ++i)
         EXPECT_FALSE(chain->Points[i]->activeSelf()) << i;
     const auto* fixer = in("LackFixer").getComponent<game::LackFixer>();
