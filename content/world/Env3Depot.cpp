@@ -18,8 +18,10 @@ using env::BuildingSpec;
 using env::Opening;
 using env::Side;
 
-constexpr float kPadBlend = 20;   ///< m the pad eases into the hills beyond the wall
-constexpr float kPadMargin = 10;  ///< m of flat ground outside the wall
+// The pad: flat a few metres outside the wall, easing back to the map's ground within the
+// area (x -190 to -60).
+constexpr float kPadWest = -182, kPadEast = -72;  ///< m, its flat part
+constexpr float kPadBlend = 8;                    ///< m
 constexpr Color kDepotWall{0.66f, 0.64f, 0.58f, 1};
 constexpr Color kShedWall{0.5f, 0.52f, 0.46f, 1};
 constexpr Color kWarehouseWall{0.6f, 0.58f, 0.5f, 1};
@@ -44,22 +46,28 @@ struct Ground {
     }
 };
 
-/// The wall round the yard, broken by the east gate, with a post either side of the gate.
+/// The wall round the yard, broken by the south and east gates, a post either side of each.
 void perimeter(const Ground& g) {
     const float midX = (kDepotWest + kDepotEast) / 2, lenX = kDepotEast - kDepotWest + 0.5f;
     const float leg = kDepotHalfZ - kGateHalf, legMid = kGateHalf + leg / 2;
+    const float westEnd = kSouthGateX - kGateHalf, eastEnd = kSouthGateX + kGateHalf;
+    const float westLen = westEnd - kDepotWest + 0.25f, eastLen = kDepotEast - eastEnd + 0.25f;
+    const float post = kGateHalf + 0.4f;
     struct Run {
         const char* name;
         Vec2 at;
         float yaw, length;
     };
     const Run runs[] = {{"Depot Wall North", {midX, kDepotHalfZ}, 0, lenX},
-                        {"Depot Wall South", {midX, -kDepotHalfZ}, 0, lenX},
+                        {"Depot Wall South W", {westEnd - westLen / 2, -kDepotHalfZ}, 0, westLen},
+                        {"Depot Wall South E", {eastEnd + eastLen / 2, -kDepotHalfZ}, 0, eastLen},
                         {"Depot Wall West", {kDepotWest, 0}, 90, 2 * kDepotHalfZ},
                         {"Depot Wall East N", {kDepotEast, legMid}, 90, leg},
                         {"Depot Wall East S", {kDepotEast, -legMid}, 90, leg},
-                        {"Gate Post N", {kDepotEast, kGateHalf + 0.4f}, 90, 0.8f},
-                        {"Gate Post S", {kDepotEast, -kGateHalf - 0.4f}, 90, 0.8f}};
+                        {"Gate Post N", {kDepotEast, post}, 90, 0.8f},
+                        {"Gate Post S", {kDepotEast, -post}, 90, 0.8f},
+                        {"South Gate Post W", {kSouthGateX - post, -kDepotHalfZ}, 0, 0.8f},
+                        {"South Gate Post E", {kSouthGateX + post, -kDepotHalfZ}, 0, 0.8f}};
     for (const Run& r : runs) {
         const bool post = r.length < 1;
         g.keep(env::lowWall(g.s, r.name, g.at(r.at), r.yaw, r.length,
@@ -137,7 +145,10 @@ void drums(const Ground& g, const std::string& name, const Vec2& at, int count) 
 }
 
 void cover(const Ground& g) {
-    // The gate: sandbags either side of the way in.
+    // The gates: sandbags either side of the ways in.
+    for (float side : {-1.0f, 1.0f})
+        g.prop(env::sandbagWall(g.s, side < 0 ? "Sandbags South Gate W" : "Sandbags South Gate E",
+                                g.at(kSouthGateX + side * 9, -kDepotHalfZ + 8), 0, 4.2f));
     g.prop(env::sandbagWall(g.s, "Sandbags Gate N", g.at(-93, 8), 90, 4.2f));
     g.prop(env::sandbagWall(g.s, "Sandbags Gate S", g.at(-93, -8), 90, 4.2f));
     // The ammunition dump: stacks round an open middle, sandbags across two sides.
@@ -170,6 +181,10 @@ void roads(const Ground& g) {
     };
     const Strip strips[] = {
         {"Depot Road", {kDepotEast + 10, 0}, {kDepotWest + 12, 0}, kMainRoadWidth},
+        {"Gate Road",
+         {kSouthGateX, -kDepotHalfZ - kPadBeyond},
+         {kSouthGateX, -edge},
+         kMainRoadWidth},
         {"Office Road", {kOffice.x, edge}, {kOffice.x, kOfficeDoor.y + 1.4f}, kSpurWidth},
         {"Warehouse A Road", {-150, edge}, {-150, 33}, kSpurWidth},
         {"Warehouse B Road", {kWarehouseBDoor.x, -edge}, {kWarehouseBDoor.x, -33}, kSpurWidth},
@@ -180,8 +195,8 @@ void roads(const Ground& g) {
 
 /// A few trees outside the wall, where the depot meets the open ground.
 void trees(const Ground& g) {
-    const Vec2 at[] = {{-186, -60}, {-186, 20},  {-184, 64}, {-150, 80},
-                       {-100, 82},  {-120, -80}, {-168, -82}};
+    const Vec2 at[] = {{-186, -60}, {-186, 20}, {-184, 64}, {-150, 80},
+                       {-100, 82},  {-96, -84}, {-168, -82}};
     for (size_t i = 0; i < std::size(at); ++i)
         g.keep(env::tree(g.s, "Depot Tree " + std::to_string(i), g.at(at[i]),
                          6 + float(i % 3) * 1.5f, int(i) + 20));
@@ -192,8 +207,8 @@ void trees(const Ground& g) {
 void shapeGround(env::TerrainShape& shape) {
     env::TerrainPad pad;
     pad.shape = env::TerrainPad::Shape::Rectangle;
-    pad.centre = {(kDepotWest + kDepotEast) / 2, 0};
-    pad.size = {(kDepotEast - kDepotWest) / 2 + kPadMargin, kDepotHalfZ + kPadMargin};
+    pad.centre = {(kPadWest + kPadEast) / 2, 0};
+    pad.size = {(kPadEast - kPadWest) / 2, kDepotHalfZ + kPadBeyond};
     pad.height = shape.base;
     pad.blend = kPadBlend;
     shape.pads.push_back(pad);

@@ -33,7 +33,8 @@ constexpr float kHackSpeed = 0.4f;   ///< bar fill a second: 2.5 s at the termin
 constexpr float kPlantSpeed = 0.4f;  ///< the same at the charge site
 constexpr float kChargeFuse = 10;    ///< s from planting to the fuel store's blast
 constexpr float kPointHeight = 3;    ///< m, the triggers' height
-constexpr Vec3 kGateTrigger{2 * kGateHalf, kPointHeight, 2};  ///< across the gate (turned 90)
+constexpr Vec3 kGateTrigger{2 * kGateHalf, kPointHeight, 2};  ///< across the south gate
+constexpr Vec2 kGateOutside{kSouthGateX, -kDepotHalfZ - 10};  ///< where the gate guards look
 constexpr float kBeamHeight = 5;                              ///< m, the charge site's beam
 /// m: the points stand on the yard's roads, their strips painted over the asphalt.
 constexpr float kOnRoad = env::kRoadThickness;
@@ -95,8 +96,12 @@ missions::BriefingPose pose(const World& w, const Vec2& from, float lift, const 
 
 void briefing(World& w, GameObject& root, std::vector<std::string> lines,
               const std::vector<std::vector<missions::BriefingPose>>& poses) {
+    // The steps' HUD markers wait with the HUD: they follow the rig's camera, not the
+    // briefing's.
+    std::vector<GameObject*> hide = w.onFootHide();
+    if (w.markers) hide.push_back(w.markers);
     const missions::Briefing b =
-        missions::addBriefing(w.scene, &root, nullptr, std::move(lines), w.onFootHide(), poses);
+        missions::addBriefing(w.scene, &root, nullptr, std::move(lines), std::move(hide), poses);
     if (b.camera)
         if (auto* cam = b.camera->getComponent<Camera>()) look::applySky(*cam, w.daylight);
 }
@@ -132,14 +137,14 @@ void mission6(World& w) {
     const ObjectivePanel panel = devices::buildObjectivePanel(s, &root);
     Chain c = chain(s, root, 4);
     auto& p1 =
-        devices::chainPoint(s, "Point_1", *c.legs[0], w.ground(kGate, kOnRoad), kGateTrigger, 90);
+        devices::chainPoint(s, "Point_1", *c.legs[0], w.ground(kGate, kOnRoad), kGateTrigger);
     auto& p2 = devices::chainPoint(s, "Point_2", *c.legs[1], w.ground(kAmmoDump, kOnRoad),
                                    {6, kPointHeight, 6});
     GameObject& bomb = devices::timeBomb(s, *c.legs[1], w.ground(kTimeBombAt));
     auto& p3 = devices::chainPoint(s, "Point_3", *c.legs[2], w.ground(kWarehouseBDoor, kOnRoad),
                                    {6, kPointHeight, 3});
     auto& p4 =
-        devices::chainPoint(s, "Point_4", *c.legs[3], w.ground(kGate, kOnRoad), kGateTrigger, 90);
+        devices::chainPoint(s, "Point_4", *c.legs[3], w.ground(kGate, kOnRoad), kGateTrigger);
     p1.Objective_Which_Is_Completed =
         &devices::objectiveEntry(s, panel, "Objective_1", "GATE TAKEN", "FIND THE AMMUNITION DUMP");
     p2.Objective_Which_Is_Completed =
@@ -161,17 +166,18 @@ void mission6(World& w) {
         if (w.buttons) w.buttons->Bombs.emplace_back(&charge);
     }
     guards(w, root,
-           {{"Guard_Gate_N", {-95, 11}, {-80, 0}},
-            {"Guard_Gate_S", {-95, -11}, {-80, 0}},
-            {"Guard_Dump_1", {-116, 9}, {-86, 0}},
-            {"Guard_Dump_2", {-128, 8}, {-86, 0}},
-            {"Guard_Dump_3", {-121, -12}, {-86, 0}},
+           {{"Guard_Gate_W", {kSouthGateX - 11, -60}, kGateOutside},
+            {"Guard_Gate_E", {kSouthGateX + 10, -59}, kGateOutside},
+            {"Guard_Dump_1", {-116, 9}, kGate},
+            {"Guard_Dump_2", {-128, 8}, kGate},
+            {"Guard_Dump_3", {-121, -8}, kGate},
             {"Guard_Warehouse", {-144, -28}, kAmmoDump}});
     // The lines' texts come from the mission's keys; these stand in for them.
     briefing(w, root,
              {"A time bomb waits at the enemy depot. Follow the markers to reach it.",
               "Once the bomb is armed, you have sixty seconds. Get clear before it goes off."},
-             {{pose(w, {-60, -22}, 14, kAmmoDump)}, {pose(w, {-106, -16}, 8, kTimeBombAt, 0.3f)}});
+             {{pose(w, {kSouthGateX + 14, -kDepotHalfZ - 24}, 14, kAmmoDump)},
+              {pose(w, {-106, -16}, 8, kTimeBombAt, 0.3f)}});
     lackFixer(w, root);
 }
 
@@ -201,7 +207,7 @@ void mission9(World& w) {
     const ObjectivePanel panel = devices::buildObjectivePanel(s, &root);
     Chain c = chain(s, root, 5);
     auto& p1 =
-        devices::chainPoint(s, "Point_1", *c.legs[0], w.ground(kGate, kOnRoad), kGateTrigger, 90);
+        devices::chainPoint(s, "Point_1", *c.legs[0], w.ground(kGate, kOnRoad), kGateTrigger);
     auto& p2 = devices::chainPoint(s, "Point_2", *c.legs[1], w.ground(kOfficeDoor, kOnRoad),
                                    {3, kPointHeight, 2});
     auto& p3 = devices::chainPoint(s, "Point_3", *c.legs[2], w.ground(kOffice), {});
@@ -213,7 +219,7 @@ void mission9(World& w) {
                                      kPlantSpeed, w.ground(kFuelStore).y, kBeamHeight);
     fusedCharge(w, plant, site);
     auto& p5 =
-        devices::chainPoint(s, "Point_5", *c.legs[4], w.ground(kGate, kOnRoad), kGateTrigger, 90);
+        devices::chainPoint(s, "Point_5", *c.legs[4], w.ground(kGate, kOnRoad), kGateTrigger);
     p1.Objective_Which_Is_Completed =
         &devices::objectiveEntry(s, panel, "Objective_1", "GATE TAKEN", "GET INTO THE OFFICE");
     p2.Objective_Which_Is_Completed =
@@ -228,11 +234,11 @@ void mission9(World& w) {
     order(c, {&p1.gameObject(), &p2.gameObject(), &p3.gameObject(), &site, &p5.gameObject()});
 
     guards(w, root,
-           {{"Guard_Gate_N", {-95, 11}, {-80, 0}},
-            {"Guard_Gate_S", {-96, -12}, {-80, 0}},
-            {"Guard_Office_1", {-98, 35}, {-86, 0}},
-            {"Guard_Office_2", {-112, 37}, {-86, 0}},
-            {"Guard_Yard", {-130, 18}, {-86, 0}},
+           {{"Guard_Gate_W", {kSouthGateX - 10, -59}, kGateOutside},
+            {"Guard_Gate_E", {kSouthGateX + 11, -60}, kGateOutside},
+            {"Guard_Office_1", {-98, 35}, kGate},
+            {"Guard_Office_2", {-112, 37}, kGate},
+            {"Guard_Yard", {-130, 18}, kGate},
             {"Guard_Fuel_1", {-157, 10}, {-120, 0}},
             {"Guard_Fuel_2", {-156, -7}, {-120, 0}}});
     briefing(w, root,

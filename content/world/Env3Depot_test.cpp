@@ -32,6 +32,7 @@
 #include "missions/PointsCollection.h"
 #include "missions/TempGameManager.h"
 #include "shell/PrefKeys.h"
+#include "shell/ShellNames.h"
 
 namespace content::world::env3depot {
 namespace {
@@ -143,7 +144,12 @@ TEST_P(DepotSetUp, TheMissionPlaysOnFootFromItsStartOnTheGround) {
     load(c.level);
     EXPECT_TRUE(director().environment(3)->activeSelf());
     EXPECT_TRUE(root().activeSelf());
+    GameObject* markers = engine.find(std::string(game::object::kMarkerCanvas));
+    ASSERT_NE(markers, nullptr);
+    seconds(game::DialogueHandling::kLoadingTime + 0.5f);
+    EXPECT_FALSE(markers->activeSelf()) << "the steps' markers wait for the briefing's end";
     throughBriefing();
+    EXPECT_TRUE(markers->activeSelf());
     EXPECT_TRUE(control().activeInHierarchy());
     EXPECT_FALSE(director().ControlSniper->activeSelf());
     EXPECT_FALSE(in("BriefingUI").activeSelf()) << "the briefing's end hides it";
