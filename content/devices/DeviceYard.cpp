@@ -6,6 +6,7 @@
 
 #include "combat/CombatNames.h"
 #include "content/devices/DeviceKeys.h"
+#include "content/devices/DeviceKit.h"
 #include "content/devices/SecurityCamera.h"
 #include "content/missions/MissionBriefing.h"
 #include "content/missions/MissionEnd.h"
@@ -54,10 +55,7 @@ using namespace engine;
 
 constexpr Color kWall{0.58f, 0.56f, 0.52f, 1};
 constexpr Color kStrip{0.95f, 0.8f, 0.15f, 1};  ///< a point's marker across the lane
-constexpr Color kBombBody{0.2f, 0.22f, 0.18f, 1};
-constexpr Color kRed{0.9f, 0.1f, 0.08f, 1};
 constexpr Color kGreen{0.1f, 0.85f, 0.2f, 1};
-constexpr Color kScreen{0.15f, 0.55f, 0.95f, 1};
 constexpr Color kMetal{0.3f, 0.31f, 0.34f, 1};
 constexpr Color kCrate{0.55f, 0.42f, 0.25f, 1};
 constexpr Color kWreck{0.12f, 0.1f, 0.09f, 1};
@@ -99,54 +97,18 @@ void walls(Scene& s) {
           kMetal, nullptr, false);
 }
 
-/// The objective panel, off, with one entry a step: child 0 announces the step done,
-/// child 1 the next one.
-struct Panel {
-    GameObject* panel = nullptr;
-    GameObject* list = nullptr;
-};
-
-Panel objectivePanel(Scene& s) {
-    ui::UiBuilder ui(s);
-    GameObject& canvas = s.create("Objective Canvas");
-    canvas.addComponent<Canvas>().sortOrder = 3;
-    auto& scaler = canvas.addComponent<CanvasScaler>();
-    scaler.referenceResolution = {1280, 720};
-    scaler.matchWidthOrHeight = 1;
-    Panel p;
-    p.panel = &ui.box("ObjectivePanel", canvas,
-                      {.anchor = ui::kTop, .size = {640, 70}, .pos = {0, -120}});
-    ui.image("Back", *p.panel, {.size = {640, 70}}, ui::kPanel).raycastTarget = false;
-    p.list = &ui.fill("Objectives", *p.panel);
-    p.panel->setActive(false);
-    return p;
-}
+using Panel = ObjectivePanel;
 
 GameObject& entry(Scene& s, const Panel& p, const std::string& name, const char* done,
                   const char* next) {
-    ui::UiBuilder ui(s);
-    GameObject& e = ui.fill(name, *p.list);
-    for (const char* text : {done, next}) {
-        Text& t = ui.label(text == done ? "Done" : "Next", e,
-                           {.text = text, .fontSize = 26, .color = ui::kAccent});
-        t.raycastTarget = false;
-        t.gameObject().setActive(false);
-    }
-    return e;
+    return objectiveEntry(s, p, name, done, next);
 }
 
 /// A point's trigger across the lane at `z`, with its painted strip.
 game::PointCollision& point(Scene& s, const std::string& name, GameObject& leg, float z,
                             bool trigger) {
-    GameObject& g = empty(s, name, {0, 0, z}, &leg);
-    auto& pc = g.addComponent<game::PointCollision>();
-    if (!trigger) return pc;
-    auto& box = g.addComponent<BoxCollider>();
-    box.setSize({2 * kLaneHalf, kWallHeight, kPointDepth});
-    box.setCenter({0, kWallHeight / 2, 0});
-    box.setIsTrigger(true);
-    block(s, "Strip", {0, 0.01f, z}, {2 * kLaneHalf, 0.02f, 0.4f}, kStrip, &g, false);
-    return pc;
+    const Vec3 size = trigger ? Vec3{2 * kLaneHalf, kWallHeight, kPointDepth} : Vec3{};
+    return chainPoint(s, name, leg, {0, 0, z}, size);
 }
 
 struct Chain {
@@ -176,12 +138,7 @@ Chain chain(Scene& s, const Panel& panel) {
         &entry(s, panel, "Objective_4", "LANE CLEARED", "MISSION COMPLETE");
 
     // The bomb: shown at its spot 1.8 s after point 2, its child counting down.
-    GameObject& bomb = empty(s, "TimeBomb", kBombAt, &leg2);
-    block(s, "Casing", kBombAt + Vec3{0, 0.25f, 0}, {0.6f, 0.5f, 0.4f}, kBombBody, &bomb, false);
-    block(s, "Lamp", kBombAt + Vec3{0, 0.55f, 0}, {0.12f, 0.1f, 0.12f}, kRed, &bomb, false);
-    GameObject& charge = empty(s, "Bomb", kBombAt + Vec3{0, 0.25f, 0}, &bomb);
-    charge.addComponent<game::Bomb>();
-    bomb.setActive(false);
+    GameObject& bomb = timeBomb(s, leg2, kBombAt);
     p2.Bomb = &bomb;
 
     for (game::PointCollision* p : {&p1, &p2})
@@ -196,13 +153,7 @@ Chain chain(Scene& s, const Panel& panel) {
 
 /// "HackTerminal" in the end wall, at eye height, with its running "Screen".
 void terminal(Scene& s, GameObject& holder, GameObject& objective) {
-    GameObject& t = block(s, "HackTerminal", kTerminalAt, {1.0f, 0.7f, 0.3f}, kMetal, &holder);
-    t.setTag(std::string(game::tag::kUsable));
-    auto& hack = t.addComponent<game::HackSystem>();
-    hack.speed = kHackSpeed;
-    hack.Objective_Which_Is_Completed = &objective;
-    hack.SystemOff = &block(s, "Screen", kTerminalAt + Vec3{0, 0.05f, -0.16f}, {0.8f, 0.45f, 0.02f},
-                            kScreen, &t, false);
+    hackTerminal(s, holder, kTerminalAt, 0, objective, kHackSpeed);
 }
 
 /// "BombCrate": wrecked by the bomb's close blast.
@@ -220,14 +171,7 @@ GameObject& bombCrate(Scene& s, const Panel& panel) {
 
 /// A planting spot on a wall: the unplanted mark, the planted charge (off) and its beam.
 game::bombPlanting& plantSite(Scene& s, const char* name, const Vec3& at) {
-    GameObject& g = block(s, name, at, {0.2f, 0.6f, 0.6f}, kMetal);
-    g.setTag(std::string(game::tag::kUsable));
-    auto& site = g.addComponent<game::bombPlanting>();
-    site.speed = kPlantSpeed;
-    block(s, "Unplanted", at, {0.22f, 0.3f, 0.3f}, kStrip, &g, false);
-    block(s, "PlantedBomb", at, {0.3f, 0.35f, 0.35f}, kBombBody, &g, false).setActive(false);
-    block(s, "Beam", {at.x, kWallHeight, at.z}, {0.05f, 2 * kWallHeight, 0.05f}, kGreen, &g, false);
-    return site;
+    return devices::plantSite(s, nullptr, name, at, 0, kPlantSpeed, 0, 2 * kWallHeight);
 }
 
 /// "Guards" behind the right wall, counted for the bomb's kills, with the group switch.
@@ -364,7 +308,7 @@ void build(Scene& s) {
     rig::RigHud hud;
     soldiers::placePlayer(s, {0, 0, 0}, 0, false, &hud);
     walls(s);
-    const Panel panel = objectivePanel(s);
+    const Panel panel = buildObjectivePanel(s);
     bombCrate(s, panel);
     const Chain c = chain(s, panel);
     timeline(s, c.first->gameObject());
