@@ -128,10 +128,10 @@ void buildMission7(World& w) {
     Scene& s = w.scene;
     GameObject& points = s.create("Spawn Points 7");
     const Vec2 p = kPoint7;
-    auto wave0 = spawnPoints(w, points, "Wave0", {{40, -112}, {44, -115}, {48, -112}, {52, -115}},
+    auto wave0 = spawnPoints(w, points, "Wave0", {{40, -70}, {44, -73}, {48, -70}, {52, -73}},
                              p);
     auto wave1 = spawnPoints(w, points, "Wave1",
-                             {{38, -118}, {42, -121}, {46, -118}, {50, -121}, {54, -118}}, p);
+                             {{38, -78}, {42, -81}, {46, -78}, {50, -81}, {54, -78}}, p);
     missions::KillAllRoot r = killAll(w, 7, {wave0, wave1}, true);
     points.setParent(r.root);
     missions::addTarget(s, r, game::object::kPointForEnemies, w.ground(p),
@@ -141,7 +141,7 @@ void buildMission7(World& w) {
     missions::addBriefing(s, r.root, r.controller,
                           {"Soldiers are on their way to the yard behind you.",
                            "Stop every one of them before they reach the point."},
-                          w.onFootHide(), lookAt(w, {{{60, -20}, p}, {{30, -60}, {45, -115}}},
+                          w.onFootHide(), lookAt(w, {{{60, -20}, p}, {{30, -50}, {46, -75}}},
                                                  kBriefingLift));
     addLackFixer(w, *r.root);
     w.adopt(7, *r.root);

@@ -1,0 +1,240 @@
+// "Env-2" in process: each of its missions switches on the river town and its root, hands the
+// right rig over once the briefing is pressed through, stands it on the ground, and is won and
+// lost through the paths the game itself takes (the kill bookkeeping, the melee blows on the
+// hostage, the soldiers in the yard, the hide's hit points, rockets on the tanks, the death).
+#include "content/world/Env2.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "combat/FPSPlayer.h"
+#include "combat/ProjectileBlast.h"
+#include "content/missions/MissionBriefing.h"
+#include "content/sniper/SniperRig.h"
+#include "content/testing/GameTest.h"
+#include "content/world/Env2Missions.h"
+#include "content/world/Env2Town.h"
+#include "content/world/MissionTable.h"
+#include "content/world/Worlds.h"
+#include "combat/DamageManager.h"
+#include "enemies/AttackBehavior.h"
+#include "enemies/CharacterStats.h"
+#include "enemies/EnemiesManager.h"
+#include "enemies/EnemyAI.h"
+#include "enemies/ReportSoldierKill.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Image.h"
+#include "missions/BarForCompletingAndOverGame.h"
+#include "missions/DialogueHandling.h"
+#include "missions/EnemyCount.h"
+#include "missions/EnemyTankCount.h"
+#include "missions/GameOverAndCompleteHandler.h"
+#include "missions/LackFixer.h"
+#include "missions/MissionNames.h"
+#include "missions/TempGameManager.h"
+
+namespace content::world {
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+using Kill = game::ReportSoldierKill;
+
+constexpr float kBriefingWait = 20;  ///< s at most for the cover and a line to type out
+constexpr float kFeetTolerance = 0.3f;  ///< m between the rig's feet and its start
+
+class Env2Run : public content::testing::GameTest {
+protected:
+    void load(int level) {
+        level_ = level;
+        engine.prefs().setInt(game::pref::kLevelSelected, level);
+        engine.prefs().setInt(game::pref::completedKey(level), 0);  // a run before may have won
+        registerWorlds(engine.scenes());
+        ASSERT_TRUE(engine.loadSceneNow("Env-2"));
+        director_ = game::TempGameManager::Instance.get();
+        ASSERT_NE(director_, nullptr);
+    }
+    GameObject* root() const { return director_->level(level_); }
+    /// Presses next through every line as soon as it shows.
+    void endBriefing() {
+        auto* d = root()->getComponentInChildren<game::DialogueHandling>();
+        ASSERT_NE(d, nullptr);
+        frames(1);
+        for (size_t i = 0; i < d->Text.size(); ++i) {
+            ASSERT_TRUE(until([&] { return d->NextButtonObj->activeInHierarchy(); },
+                              kBriefingWait))
+                << "line " << i;
+            d->NextButton();
+            frames(2);
+        }
+        ASSERT_TRUE(game::TempGameManager::CutsceneOver.get());
+    }
+    static std::vector<GameObject*> soldiers() {
+        std::vector<GameObject*> out;
+        if (auto* m = game::EnemiesManager::instance.get())
+            for (const auto& ai : m->AllEnemies)
+                if (ai) out.push_back(&ai->gameObject());
+        return out;
+    }
+    game::CharacterStats* shooter() const {
+        const MissionRow& row = *missionRow(level_);
+        if (row.rig == RigKind::Sniper)
+            return director_->ControlSniper->getComponent<game::CharacterStats>();
+        auto* player = game::FPSPlayer::Instance.get();
+        return player ? player->gameObject().getComponent<game::CharacterStats>() : nullptr;
+    }
+    /// Kills every soldier as it comes, through the bookkeeping, until the count is done.
+    bool killEveryWave(float maxSeconds) {
+        auto* count = root()->getComponent<game::EnemyCount>();
+        return count && until(
+                            [&] {
+                                for (GameObject* g : soldiers())
+                                    Kill::run(*g, Kill::timeBomb(shooter()));
+                                return count->Counter <= 0;
+                            },
+                            maxSeconds);
+    }
+    game::GameOverAndCompleteHandler& end() {
+        return *game::GameOverAndCompleteHandler::Instance.get();
+    }
+    bool completed() {
+        return end().GameComplete->activeInHierarchy() &&
+               engine.prefs().getInt(game::pref::completedKey(level_)) == 1;
+    }
+    bool over() { return end().GameOver->activeInHierarchy(); }
+
+    int level_ = 0;
+    game::TempGameManager* director_ = nullptr;
+};
+
+/// The rig the mission is played from, as the table says.
+GameObject* playedRig(const game::TempGameManager& d, RigKind kind) {
+    return kind == RigKind::Sniper ? d.ControlSniper.get() : d.Control.get();
+}
+
+TEST_F(Env2Run, EachMissionSwitchesOnItsRootAndHandsItsRigOverOnTheGround) {
+    for (int level : {4, 7, 17, 20}) {
+        SCOPED_TRACE("mission " + std::to_string(level));
+        load(level);
+        const MissionRow& row = *missionRow(level);
+        ASSERT_EQ(row.scene, "Env-2");
+        EXPECT_TRUE(director_->environment(2)->activeInHierarchy());
+        EXPECT_FALSE(director_->environment(1)->activeInHierarchy());
+        for (int other : {4, 7, 17, 20})
+            EXPECT_EQ(director_->level(other)->activeInHierarchy(), other == level) << other;
+        EXPECT_EQ(root()->name(), levelRootName(level));
+        endBriefing();
+        GameObject* rig = playedRig(*director_, row.rig);
+        GameObject* idle = playedRig(*director_, row.rig == RigKind::Sniper ? RigKind::OnFoot
+                                                                             : RigKind::Sniper);
+        EXPECT_TRUE(rig->activeInHierarchy());
+        EXPECT_FALSE(idle->activeInHierarchy());
+        // Placed at its start and still standing there a second later: it did not fall.
+        const Vec3 start = director_->PlayerStartingTransform[size_t(row.start)]->transform()
+                               .position();
+        seconds(1);
+        const Vec3 feet = rig->transform().position();
+        EXPECT_NEAR(feet.x, start.x, kFeetTolerance);
+        EXPECT_NEAR(feet.z, start.z, kFeetTolerance);
+        EXPECT_NEAR(feet.y, start.y, kFeetTolerance);
+        if (row.rig == RigKind::OnFoot) {
+            GameObject* fixer = root()->findChild("LackFixer");
+            ASSERT_NE(fixer, nullptr);
+            EXPECT_GE(fixer->getComponent<game::LackFixer>()->CombineObjs.size(), 2u);
+        }
+    }
+}
+
+TEST_F(Env2Run, Mission4IsWonByKillingEveryWaveAndLostByTheBlowsOnTheHostage) {
+    load(4);
+    endBriefing();
+    ASSERT_TRUE(killEveryWave(20));
+    EXPECT_TRUE(until([&] { return completed(); }, 6));
+
+    load(4);
+    endBriefing();
+    ASSERT_TRUE(until([] { return !soldiers().empty(); }, 8));
+    auto* blows = soldiers().front()->getComponentInChildren<game::AttackBehavior>();
+    ASSERT_NE(blows, nullptr);
+    for (int i = 0; i < 10 && !over(); ++i)
+        blows->MeeleDamage();
+    EXPECT_TRUE(until([&] { return over(); }, 2));
+    EXPECT_EQ(engine.prefs().getInt(game::pref::completedKey(4)), 0);
+}
+
+TEST_F(Env2Run, Mission7IsWonByKillingEveryWaveAndLostWhenTheSoldiersReachThePoint) {
+    load(7);
+    endBriefing();
+    ASSERT_TRUE(killEveryWave(20));
+    EXPECT_TRUE(until([&] { return completed(); }, 6));
+
+    load(7);
+    endBriefing();
+    auto* bar = game::BarForCompletingAndOverGame::Instance.get();
+    ASSERT_TRUE(until([&] { return over(); }, 40));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GE(bar->image()->fillAmount, 1.0f) << "the soldiers in the yard filled the bar";
+}
+
+TEST_F(Env2Run, Mission17IsWonFromTheHideAndLostWithItsHitPoints) {
+    load(17);
+    endBriefing();
+    ASSERT_TRUE(killEveryWave(20));
+    EXPECT_TRUE(until([&] { return completed(); }, 6));
+
+    load(17);
+    endBriefing();
+    auto* hide = director_->ControlSniper->getComponent<game::DamageManager>();
+    ASSERT_NE(hide, nullptr);
+    hide->ApplyDamage(sniper::kRigHitPoints);
+    EXPECT_TRUE(until([&] { return over(); }, 2));
+}
+
+TEST_F(Env2Run, Mission20IsWonByRocketsOnBothTanksAndADeathReloadsIt) {
+    load(20);
+    endBriefing();
+    ASSERT_TRUE(until([] { return !soldiers().empty(); }, 8));
+    GameObject* tanks = root()->findChild("Tanks");
+    ASSERT_NE(tanks, nullptr);
+    ASSERT_TRUE(tanks->activeInHierarchy());
+    ASSERT_EQ(game::EnemyTankCount::TankCount.get(), env2::kTanks20);
+    EXPECT_EQ(root()->findChild("Guns")->activeInHierarchy(), true);
+    // A rocket's blast at each tank, as the launcher's projectile makes it.
+    std::vector<Vec3> at;
+    for (size_t i = 0; i < tanks->childCount(); ++i)
+        at.push_back(tanks->child(i)->transform().position() + Vec3{0, 1.2f, 0});
+    for (const Vec3& p : at) {
+        GameObject& rocket = engine.activeScene()->create("Rocket");
+        rocket.transform().setPosition(p);
+        auto& probe = rocket.addComponent<game::CharacterStats>();
+        bool warned = false;
+        game::ProjectileBlast::run(
+            probe, {.kind = game::ProjectileBlast::Kind::Rocket, .explosionDamage = 1000, .radius = 4},
+            warned);
+    }
+    EXPECT_EQ(game::EnemyTankCount::TankCount.get(), 0);
+    EXPECT_TRUE(until([&] { return completed(); }, 8));
+
+    load(20);
+    endBriefing();
+    auto* player = game::FPSPlayer::Instance.get();
+    ASSERT_NE(player, nullptr);
+    player->ApplyDamage(100000);
+    ASSERT_TRUE(player->isDead());
+    EXPECT_TRUE(until(
+        [] {
+            auto* p = game::FPSPlayer::Instance.get();
+            return p && !p->isDead();
+        },
+        8))
+        << "the death fades and reloads the mission";
+    EXPECT_FALSE(over()) << "on foot a death reloads; it shows no over panel";
+}
+
+}  // namespace
+}  // namespace content::world
