@@ -122,16 +122,16 @@ void buildMission4(World& w) {
     w.adopt(4, *r.root);
 }
 
-/// 7: the point in the east yard; the waves come up from the south and the player, beside the
-/// point, has 30 s to stop every one before the first reach it.
+/// 7: the point in the east yard; the waves come down from the north-east and the player,
+/// beside the point, has 30 s to stop every one before the first reach it.
 void buildMission7(World& w) {
     Scene& s = w.scene;
     GameObject& points = s.create("Spawn Points 7");
     const Vec2 p = kPoint7;
-    auto wave0 = spawnPoints(w, points, "Wave0", {{40, -70}, {44, -73}, {48, -70}, {52, -73}},
+    auto wave0 = spawnPoints(w, points, "Wave0", {{44, 2}, {48, -1}, {52, 2}, {56, -1}},
                              p);
     auto wave1 = spawnPoints(w, points, "Wave1",
-                             {{38, -78}, {42, -81}, {46, -78}, {50, -81}, {54, -78}}, p);
+                             {{42, 6}, {46, 9}, {50, 6}, {54, 9}, {58, 6}}, p);
     missions::KillAllRoot r = killAll(w, 7, {wave0, wave1}, true);
     points.setParent(r.root);
     missions::addTarget(s, r, game::object::kPointForEnemies, w.ground(p),
@@ -141,7 +141,7 @@ void buildMission7(World& w) {
     missions::addBriefing(s, r.root, r.controller,
                           {"Soldiers are on their way to the yard behind you.",
                            "Stop every one of them before they reach the point."},
-                          w.onFootHide(), lookAt(w, {{{60, -20}, p}, {{30, -50}, {46, -75}}},
+                          w.onFootHide(), lookAt(w, {{{20, -60}, p}, {{30, -30}, {50, 4}}},
                                                  kBriefingLift));
     addLackFixer(w, *r.root);
     w.adopt(7, *r.root);

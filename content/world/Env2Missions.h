@@ -11,8 +11,8 @@
 namespace content::world::env2 {
 
 // The start transforms of these missions (the director's entries 7, 6, 16 and 19).
-inline constexpr Place kStart4{{-112, -3}, 20};     ///< in the square, beside the hostage
-inline constexpr Place kStart7{{52, -30}, 195};     ///< beside the point, off the soldiers' way
+inline constexpr Place kStart4{{-112, -3}, 15};     ///< in the square, beside the hostage
+inline constexpr Place kStart7{{26, -40}, 15};      ///< beside the point, off the soldiers' way
 inline constexpr Place kStart17{{-112, -150}, 50};  ///< the knoll's top, facing the warehouses
 inline constexpr Place kStart20{{-90, 52}, 0};      ///< behind the sandbags, facing north
 

@@ -51,13 +51,17 @@ void tanks(World& w, const missions::KillAllRoot& r) {
     GameObject& counter = s.create("Tanks", r.root);
     counter.setActive(false);
     auto& tc = counter.addComponent<game::EnemyTankCount>();
-    tc.TextObj = &missions::addReadout(s, r, "TankCount", {0, -80});
-    const std::string_view tags[kTanks20] = {game::machine::kRussianTank, game::machine::kAmericanTank2};
+    tc.TextObj = &missions::addReadout(s, r, "TankCount", {0, -125});  // under "Enemy Left"
+    // Each model by its tag, with its own number of wheels a track.
+    const std::string_view tags[kTanks20] = {game::machine::kRussianTank,
+                                             game::machine::kAmericanTank2};
+    const int wheels[kTanks20] = {5, 6};
     for (int i = 0; i < kTanks20; ++i) {
         const std::string name = "Tank " + std::to_string(i + 1);
         machines::TankParts t = machines::buildTank(s,
                                                     {.name = name,
                                                      .tag = std::string(tags[i]),
+                                                     .wheels = wheels[i],
                                                      .at = w.ground(kTankAt[i]),
                                                      .yaw = 180 + 10.0f * float(i)},
                                                     &counter, fx, w.hud);

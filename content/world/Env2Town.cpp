@@ -233,7 +233,7 @@ void walls(Scene& s, GameObject& parent, const env::Terrain& t) {
     env::lowWall(s, "Garden Wall 1", t.onGround(-150, 40), 0, 18).setParent(&parent);
     env::lowWall(s, "Garden Wall 2", t.onGround(48, 34), 90, 14).setParent(&parent);
     env::fence(s, "Fence Mill", t.onGround(4, 52), t.onGround(4, 70)).setParent(&parent);
-    env::fence(s, "Fence East", t.onGround(58, -12), t.onGround(58, 16)).setParent(&parent);
+    env::fence(s, "Fence East", t.onGround(60, 22), t.onGround(60, 44)).setParent(&parent);
 }
 
 /// Cover in the places the fights are: the market square, the east yard, the warehouses
@@ -254,10 +254,10 @@ void cover(Scene& s, GameObject& parent, const env::Terrain& t) {
     put(env::coverBarrel(s, "Market Barrel 2", t.onGround(m.x + 7.7f, m.y - 7.5f, 0.04f),
                          {0.55f, 0.18f, 0.12f, 1}));
     const Vec2 e = kEastSquare;
-    put(env::sandbagWall(s, "Sandbags Yard", t.onGround(e.x + 8, e.y + 4, 0.04f), 60, 4.2f));
+    put(env::sandbagWall(s, "Sandbags Yard", t.onGround(e.x - 9, e.y - 1.5f, 0.04f), 15, 4.2f));
     put(env::lowWall(s, "Yard Wall", t.onGround(e.x - 4, e.y - 14), 0, 8));
     put(env::coverCrate(s, "Yard Crate 1", t.onGround(e.x + 5, e.y - 6, 0.04f), 15, 1.2f));
-    put(env::coverBarrel(s, "Yard Barrel", t.onGround(e.x - 6, e.y + 6, 0.04f),
+    put(env::coverBarrel(s, "Yard Barrel", t.onGround(e.x + 6, e.y + 6, 0.04f),
                          {0.3f, 0.36f, 0.42f, 1}));
     put(env::sandbagWall(s, "Sandbags Dock", t.onGround(-52, -110), 90, 4.8f));
     put(env::coverCrate(s, "Dock Crate 1", t.onGround(-54, -140), 0, 1.4f));
