@@ -27,6 +27,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavMeshPath.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Image.h"
 #include "missions/BarForCompletingAndOverGame.h"
@@ -147,6 +149,53 @@ TEST_F(Env2Run, EachMissionSwitchesOnItsRootAndHandsItsRigOverOnTheGround) {
             ASSERT_NE(fixer, nullptr);
             EXPECT_GE(fixer->getComponent<game::LackFixer>()->CombineObjs.size(), 2u);
         }
+    }
+}
+
+/// The walking mesh's path from `from` to `to`: complete and ending there; its corners.
+std::vector<Vec3> walk(engine::Engine& e, const Vec3& from, const Vec3& to) {
+    engine::NavMeshPath path;
+    auto* nav = e.system<engine::NavWorld>();
+    if (!nav || !nav->calculatePath(from, to, path) ||
+        path.status() != engine::NavPathStatus::Complete || path.corners().empty() ||
+        Vec3::distance(path.corners().back(), to) > 0.5f)
+        return {};
+    return path.corners();
+}
+
+TEST_F(Env2Run, EverySpawnPointIsOnTheGroundAndReachesItsMissionsStart) {
+    load(4);  // every root is built, whichever mission plays
+    for (int level : {4, 7, 17, 20}) {
+        SCOPED_TRACE("mission " + std::to_string(level));
+        GameObject* points = director_->level(level)->findChild("Spawn Points " +
+                                                                 std::to_string(level));
+        ASSERT_NE(points, nullptr);
+        ASSERT_GT(points->childCount(), 0u);
+        const Vec3 start =
+            director_->PlayerStartingTransform[size_t(missionRow(level)->start)]->transform()
+                .position();
+        for (size_t i = 0; i < points->childCount(); ++i) {
+            const GameObject& point = *points->child(i);
+            const Vec3 p = point.transform().position();
+            const auto onMesh = engine.system<engine::NavWorld>()->samplePosition(p, 1);
+            ASSERT_TRUE(onMesh) << point.name();
+            EXPECT_NEAR(onMesh->position.y, p.y, 0.5f) << point.name();  // the mesh's own detail
+            EXPECT_FALSE(walk(engine, p, start).empty()) << point.name();
+        }
+    }
+    // The hide is within the soldiers' 50 m of the point they come for.
+    EXPECT_LT((env2::kStart17.at - env2::kPoint17).length(), 50.f);
+}
+
+TEST_F(Env2Run, TheBridgesCarryTheWayAcrossTheRiver) {
+    load(20);
+    for (float z : {env2::kSouthBridgeZ, env2::kNorthBridgeZ}) {
+        SCOPED_TRACE("bridge at z " + std::to_string(int(z)));
+        const Vec3 west{env2::kWestTown.x1 - 6, 0, z}, east{env2::kEastTown.x0 + 6, 0, z};
+        const std::vector<Vec3> corners = walk(engine, west, east);
+        ASSERT_FALSE(corners.empty());
+        for (const Vec3& c : corners)
+            EXPECT_GT(c.y, -0.5f) << "down in the river bed at x " << c.x;
     }
 }
 
