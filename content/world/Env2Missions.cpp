@@ -85,14 +85,17 @@ void addLackFixer(World& w, GameObject& root) {
     auto& fixer = g.addComponent<game::LackFixer>();
     fixer.Player = w.control.player;
     fixer.RunLackFixer = true;
-    for (const char* group : {kProps, kStatic})
-        if (GameObject* parent = w.env.findChild(group))
-            for (size_t i = 0; i < parent->childCount(); ++i) {
-                GameObject* c = parent->child(i);
-                const std::string_view n = c->name();
-                if (n.starts_with("Tree") || n.starts_with("House") || n.starts_with("Warehouse"))
-                    fixer.CombineObjs.emplace_back(c);
-            }
+    if (GameObject* props = w.env.findChild(kProps))
+        for (size_t i = 0; i < props->childCount(); ++i)
+            if (GameObject* spot = props->child(i);
+                spot->name().starts_with(kTreeSpot) && spot->childCount() > 0)
+                fixer.CombineObjs.emplace_back(spot->child(0));
+    if (GameObject* held = w.env.findChild(kStatic))
+        for (size_t i = 0; i < held->childCount(); ++i) {
+            const std::string_view n = held->child(i)->name();
+            if (n.starts_with("House") || n.starts_with("Warehouse"))
+                fixer.CombineObjs.emplace_back(held->child(i));
+        }
 }
 
 /// 4: the hostage in the market square; soldiers come down the high street, then from the

@@ -280,10 +280,15 @@ void trees(Scene& s, GameObject& parent, const env::Terrain& t) {
                        {-185, 0},   {-190, 90},  {-188, -150}, {50, 90},    {55, -110},
                        {45, 120},   {60, -60},   {-70, 60},   {-128, -50}, {-112, -160},
                        {-125, -135}};
+    // Each on a spot of its own: the renderer culling measures from an entry's parent.
     int i = 0;
-    for (const Vec2& p : at)
-        env::tree(s, "Tree " + std::to_string(i), t.onGround(p.x, p.y), 6 + float(i % 4), i)
-            .setParent(&parent), ++i;
+    for (const Vec2& p : at) {
+        const Vec3 base = t.onGround(p.x, p.y);
+        GameObject& spot = s.create(kTreeSpot + std::to_string(i), &parent);
+        spot.transform().setPosition(base);
+        env::tree(s, "Tree " + std::to_string(i), base, 6 + float(i % 4), i).setParent(&spot);
+        ++i;
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ namespace content::world::env2 {
 
 inline constexpr const char* kStatic = "Static";
 inline constexpr const char* kProps = "Props";
+inline constexpr const char* kTreeSpot = "Tree Spot ";  ///< under "Props", a tree under each
 inline constexpr int kBuildings = 16;
 inline constexpr float kDeckTop = 0.1f;  ///< m above the banks: a bridge's walking surface
 

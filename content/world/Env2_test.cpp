@@ -30,6 +30,7 @@
 #include "engine/nav/NavMeshPath.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "missions/BarForCompletingAndOverGame.h"
 #include "missions/DialogueHandling.h"
@@ -145,9 +146,22 @@ TEST_F(Env2Run, EachMissionSwitchesOnItsRootAndHandsItsRigOverOnTheGround) {
         EXPECT_NEAR(feet.z, start.z, kFeetTolerance);
         EXPECT_NEAR(feet.y, start.y, kFeetTolerance);
         if (row.rig == RigKind::OnFoot) {
+            // The culling keeps the near trees, hides the far ones, leaves "Static" alone.
             GameObject* fixer = root()->findChild("LackFixer");
             ASSERT_NE(fixer, nullptr);
-            EXPECT_GE(fixer->getComponent<game::LackFixer>()->CombineObjs.size(), 2u);
+            int near = 0, far = 0;
+            for (const auto& entry : fixer->getComponent<game::LackFixer>()->CombineObjs) {
+                const bool shown = entry->getComponent<engine::MeshRenderer>()->enabled();
+                const Vec3 p = entry->transform().position();
+                if (entry->parent()->name() == env2::kStatic) {
+                    EXPECT_TRUE(shown) << entry->name();
+                } else {
+                    EXPECT_EQ(shown, Vec3::distance(p, feet) < 90) << entry->name();
+                    (shown ? near : far) += 1;
+                }
+            }
+            EXPECT_GT(near, 0);
+            EXPECT_GT(far, 0);
         }
     }
 }
