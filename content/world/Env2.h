@@ -17,9 +17,9 @@ namespace env2 {
 /// The river's course, south to north (x, z), and its trough.
 inline constexpr std::array<engine::Vec2, 5> kRiver{
     {{-18, -215}, {-24, -100}, {-16, 0}, {-24, 100}, {-18, 215}}};
-inline constexpr float kRiverDepth = 3.5f;  ///< m below the banks
-inline constexpr float kRiverBed = 5;       ///< m to each side of the course
-inline constexpr float kRiverBank = 6;      ///< m of bank beyond the bed
+inline constexpr float kRiverDepth = 3.5f;   ///< m below the banks
+inline constexpr float kRiverBed = 5;        ///< m to each side of the course
+inline constexpr float kRiverBank = 6;       ///< m of bank beyond the bed
 inline constexpr float kWaterLevel = -2.4f;  ///< m: the water's surface, below the banks
 /// The river's course x at `z`, between the course's points.
 float riverX(float z);
@@ -36,7 +36,7 @@ inline constexpr Area kWestTown{-172, -42, -160, 160};
 inline constexpr Area kEastTown{2, 62, -130, 130};
 inline constexpr float kTownBlend = 5;  ///< m over which the town ground eases into the hills
 
-inline constexpr float kHighStreetX = -90;  ///< m, the old town's street, south to north
+inline constexpr float kHighStreetX = -90;             ///< m, the old town's street, south to north
 inline constexpr engine::Vec2 kMarketSquare{-118, 4};  ///< its middle; 26 m a side
 inline constexpr float kMarketSize = 26;
 inline constexpr engine::Vec2 kEastSquare{36, -36};  ///< the east quarter's yard

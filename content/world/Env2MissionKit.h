@@ -17,8 +17,7 @@ std::vector<engine::GameObject*> spawnPoints(World& w, engine::GameObject& paren
                                              engine::Vec2 facing);
 /// One briefing pose a line: the camera `lift` m up at `from` (x, z), looking at `look`.
 std::vector<std::vector<missions::BriefingPose>> lookAt(
-    const World& w, const std::vector<std::pair<engine::Vec2, engine::Vec2>>& fromLook,
-    float lift);
+    const World& w, const std::vector<std::pair<engine::Vec2, engine::Vec2>>& fromLook, float lift);
 /// The on-foot renderer culling: the town's trees (culled) and buildings (under "Static",
 /// left alone) round the rig's player, on an object "LackFixer" of its own under `root`.
 void addLackFixer(World& w, engine::GameObject& root);

@@ -12,12 +12,12 @@
 #include "enemies/EnemyCollisionBar.h"
 #include "enemies/EnemyNames.h"
 #include "engine/core/Scene.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "missions/BarForCompletingAndOverGame.h"
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
 #include "missions/LackFixer.h"
-#include "engine/core/math/Mathf.h"
 
 namespace content::world::env2 {
 
@@ -25,7 +25,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kWaveDelay = 0.5f;  ///< s between a wave's soldiers
+constexpr float kWaveDelay = 0.5f;   ///< s between a wave's soldiers
 constexpr float kBriefingLift = 14;  ///< m the briefing camera looks down from
 
 float yawTowards(Vec2 from, Vec2 to) {
@@ -104,23 +104,29 @@ void buildMission4(World& w) {
     Scene& s = w.scene;
     GameObject& points = s.create("Spawn Points 4");
     const Vec2 h = kHostageAt;
-    auto wave0 = spawnPoints(w, points, "Wave0", {{-92, 66}, {-88, 70}, {-92, 74}, {-88, 78},
-                                                  {-96, 82}, {-86, 86}}, h);
-    auto wave1 = spawnPoints(w, points, "Wave1", {{-162, 12}, {-162, 16}, {-160, -4}, {-92, -40},
-                                                  {-88, -44}, {-92, -48}, {-120, -48}, {-116, -50}},
+    auto wave0 = spawnPoints(w, points, "Wave0",
+                             {{-92, 66}, {-88, 70}, {-92, 74}, {-88, 78}, {-96, 82}, {-86, 86}}, h);
+    auto wave1 = spawnPoints(w, points, "Wave1",
+                             {{-162, 12},
+                              {-162, 16},
+                              {-160, -4},
+                              {-92, -40},
+                              {-88, -44},
+                              {-92, -48},
+                              {-120, -48},
+                              {-116, -50}},
                              h);
     missions::KillAllRoot r = killAll(w, 4, {wave0, wave1}, true);
     points.setParent(r.root);
     missions::addTarget(s, r, game::soldier::kHostage, w.ground(h), missions::TargetLook::Person);
     r.controller->MeeleAttacklevel = true;
-    missions::addBriefing(s, r.root, r.controller,
-                          {"They are bringing men to the square for the hostage.",
-                           "Soldiers will come down the high street first, then from the west.",
-                           "Keep them off the hostage for two minutes."},
-                          w.onFootHide(),
-                          lookAt(w,
-                                 {{{-100, -20}, h}, {{-110, 30}, {-90, 75}}, {{-140, -20}, h}},
-                                 kBriefingLift));
+    missions::addBriefing(
+        s, r.root, r.controller,
+        {"They are bringing men to the square for the hostage.",
+         "Soldiers will come down the high street first, then from the west.",
+         "Keep them off the hostage for two minutes."},
+        w.onFootHide(),
+        lookAt(w, {{{-100, -20}, h}, {{-110, 30}, {-90, 75}}, {{-140, -20}, h}}, kBriefingLift));
     addLackFixer(w, *r.root);
     w.adopt(4, *r.root);
 }
@@ -131,10 +137,8 @@ void buildMission7(World& w) {
     Scene& s = w.scene;
     GameObject& points = s.create("Spawn Points 7");
     const Vec2 p = kPoint7;
-    auto wave0 = spawnPoints(w, points, "Wave0", {{44, 2}, {48, -1}, {52, 2}, {56, -1}},
-                             p);
-    auto wave1 = spawnPoints(w, points, "Wave1",
-                             {{42, 6}, {46, 9}, {50, 6}, {54, 9}, {58, 6}}, p);
+    auto wave0 = spawnPoints(w, points, "Wave0", {{44, 2}, {48, -1}, {52, 2}, {56, -1}}, p);
+    auto wave1 = spawnPoints(w, points, "Wave1", {{42, 6}, {46, 9}, {50, 6}, {54, 9}, {58, 6}}, p);
     missions::KillAllRoot r = killAll(w, 7, {wave0, wave1}, true);
     points.setParent(r.root);
     missions::addTarget(s, r, game::object::kPointForEnemies, w.ground(p),
@@ -144,8 +148,8 @@ void buildMission7(World& w) {
     missions::addBriefing(s, r.root, r.controller,
                           {"Soldiers are on their way to the yard behind you.",
                            "Stop every one of them before they reach the point."},
-                          w.onFootHide(), lookAt(w, {{{20, -60}, p}, {{30, -30}, {50, 4}}},
-                                                 kBriefingLift));
+                          w.onFootHide(),
+                          lookAt(w, {{{20, -60}, p}, {{30, -30}, {50, 4}}}, kBriefingLift));
     addLackFixer(w, *r.root);
     w.adopt(7, *r.root);
 }
@@ -156,8 +160,8 @@ void buildMission17(World& w) {
     Scene& s = w.scene;
     GameObject& points = s.create("Spawn Points 17");
     const Vec2 p = kPoint17;
-    auto wave0 = spawnPoints(w, points, "Wave0",
-                             {{-50, -72}, {-54, -68}, {-58, -74}, {-62, -70}}, p);
+    auto wave0 =
+        spawnPoints(w, points, "Wave0", {{-50, -72}, {-54, -68}, {-58, -74}, {-62, -70}}, p);
     auto wave1 = spawnPoints(w, points, "Wave1",
                              {{-70, -72}, {-74, -68}, {-78, -74}, {-66, -66}, {-82, -70}}, p);
     missions::KillAllRoot r = killAll(w, 17, {wave0, wave1}, false);

@@ -16,12 +16,12 @@ inline constexpr Place kStart7{{26, -40}, 15};      ///< beside the point, off t
 inline constexpr Place kStart17{{-112, -150}, 50};  ///< the knoll's top, facing the warehouses
 inline constexpr Place kStart20{{-90, 52}, 0};      ///< behind the sandbags, facing north
 
-inline constexpr engine::Vec2 kHostageAt{-118, 6};   ///< mission 4
-inline constexpr engine::Vec2 kPoint7{36, -36};      ///< mission 7's point, the east yard
-inline constexpr engine::Vec2 kPoint17{-80, -122};   ///< mission 17's, by the warehouses
-inline constexpr float kGoalFill = 0.34f;            ///< of the bar, a soldier in the yard
-inline constexpr float kGoalZone = 6;                ///< m a side
-inline constexpr int kAllies = 3;                    ///< mission 20's friendly NPCs
+inline constexpr engine::Vec2 kHostageAt{-118, 6};  ///< mission 4
+inline constexpr engine::Vec2 kPoint7{36, -36};     ///< mission 7's point, the east yard
+inline constexpr engine::Vec2 kPoint17{-80, -122};  ///< mission 17's, by the warehouses
+inline constexpr float kGoalFill = 0.34f;           ///< of the bar, a soldier in the yard
+inline constexpr float kGoalZone = 6;               ///< m a side
+inline constexpr int kAllies = 3;                   ///< mission 20's friendly NPCs
 inline constexpr int kTanks20 = 2;
 inline constexpr int kBusyWave = 40;  ///< mission 20's first wave: the scene's busiest frame
 

@@ -11,10 +11,10 @@
 #include "content/world/Env2MissionKit.h"
 #include "content/world/Env2Missions.h"
 #include "enemies/AIR.h"
+#include "enemies/DestroyTank.h"
 #include "enemies/EnemyTankTurret.h"
 #include "enemies/MachineNames.h"
 #include "enemies/NPCRegistry.h"
-#include "enemies/DestroyTank.h"
 #include "enemies/Turret.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -82,8 +82,7 @@ void tanks(World& w, const missions::KillAllRoot& r) {
 /// The friendly NPCs beside the player, standing watch until told to follow.
 void allies(World& w, GameObject& root) {
     Scene& s = w.scene;
-    s.create(std::string(game::NPCRegistry::kObjectName), &root)
-        .addComponent<game::NPCRegistry>();
+    s.create(std::string(game::NPCRegistry::kObjectName), &root).addComponent<game::NPCRegistry>();
     const GameObject& friendTemplate = npc::buildFriendTemplate(s);
     for (int i = 0; i < kAllies; ++i) {
         GameObject& g = s.engine().instantiate(friendTemplate, w.ground(kAllyAt[i]),
@@ -105,8 +104,16 @@ void buildMission20(World& w) {
     const Vec2 toward = kStart20.at;
     auto wave0 = spawnPoints(w, points, "Wave0", busyWave(), toward);
     auto wave1 = spawnPoints(w, points, "Wave1",
-                             {{-104, 150}, {-96, 150}, {-84, 150}, {-76, 150}, {-100, 156},
-                              {-80, 156}, {-110, 146}, {-70, 146}, {-92, 160}, {-88, 160}},
+                             {{-104, 150},
+                              {-96, 150},
+                              {-84, 150},
+                              {-76, 150},
+                              {-100, 156},
+                              {-80, 156},
+                              {-110, 146},
+                              {-70, 146},
+                              {-92, 160},
+                              {-88, 160}},
                              toward);
     missions::KillAllRoot r = missions::buildKillAllRoot(s, {.name = levelRootName(20),
                                                              .waves = {wave0, wave1},

@@ -174,8 +174,8 @@ void water(Scene& s, GameObject& held) {
     m.attach(s, g, look::Pattern::Sand).material().color = {0.85f, 0.95f, 1, 1};
 }
 
-void street(Scene& s, GameObject& parent, const std::string& name, const env::Terrain& t,
-            Vec2 from, Vec2 to, float pavement = kPavement) {
+void street(Scene& s, GameObject& parent, const std::string& name, const env::Terrain& t, Vec2 from,
+            Vec2 to, float pavement = kPavement) {
     env::road(s, name, t.onGround(from.x, from.y), t.onGround(to.x, to.y), kRoadWidth, pavement)
         .setParent(&parent);
 }
@@ -268,18 +268,16 @@ void cover(Scene& s, GameObject& parent, const env::Terrain& t) {
     put(env::wreck(s, "Wreck North", t.onGround(hx + 1.5f, 84, 0.04f), 20,
                    {0.3f, 0.22f, 0.18f, 1}));
     put(env::wreck(s, "Wreck Lane", t.onGround(hx - 14, 92), -70, {0.24f, 0.25f, 0.22f, 1}));
-    put(env::sandbagWall(s, "Sandbags Knoll", t.onGround(kKnoll.x + 2.2f, kKnoll.y + 1.8f), 50,
-                         3));
+    put(env::sandbagWall(s, "Sandbags Knoll", t.onGround(kKnoll.x + 2.2f, kKnoll.y + 1.8f), 50, 3));
 }
 
 /// Trees along the banks, in the gardens and on the hills round the town.
 void trees(Scene& s, GameObject& parent, const env::Terrain& t) {
-    const Vec2 at[] = {{-38, -150}, {-37, -95},  {-36, -30},  {-36, 30},   {-38, 120},
-                       {-2, -150},  {-3, -20},   {-1, 100},   {-3, 160},   {-164, 44},
-                       {-165, -80}, {-150, -130}, {-160, 140}, {-132, 120}, {-60, 150},
-                       {-185, 0},   {-190, 90},  {-188, -150}, {50, 90},    {55, -110},
-                       {45, 120},   {60, -60},   {-70, 60},   {-128, -50}, {-112, -160},
-                       {-125, -135}};
+    const Vec2 at[] = {{-38, -150},  {-37, -95},  {-36, -30}, {-36, 30},  {-38, 120},  {-2, -150},
+                       {-3, -20},    {-1, 100},   {-3, 160},  {-164, 44}, {-165, -80}, {-150, -130},
+                       {-160, 140},  {-132, 120}, {-60, 150}, {-185, 0},  {-190, 90},  {-188, -150},
+                       {50, 90},     {55, -110},  {45, 120},  {60, -60},  {-70, 60},   {-128, -50},
+                       {-112, -160}, {-125, -135}};
     // Each on a spot of its own: the renderer culling measures from an entry's parent.
     int i = 0;
     for (const Vec2& p : at) {

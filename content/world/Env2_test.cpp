@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/DamageManager.h"
 #include "combat/FPSPlayer.h"
 #include "combat/ProjectileBlast.h"
 #include "content/missions/MissionBriefing.h"
@@ -18,7 +19,6 @@
 #include "content/world/Env2Town.h"
 #include "content/world/MissionTable.h"
 #include "content/world/Worlds.h"
-#include "combat/DamageManager.h"
 #include "enemies/AttackBehavior.h"
 #include "enemies/CharacterStats.h"
 #include "enemies/EnemiesManager.h"
@@ -48,7 +48,7 @@ using engine::GameObject;
 using engine::Vec3;
 using Kill = game::ReportSoldierKill;
 
-constexpr float kBriefingWait = 20;  ///< s at most for the cover and a line to type out
+constexpr float kBriefingWait = 20;     ///< s at most for the cover and a line to type out
 constexpr float kFeetTolerance = 0.3f;  ///< m between the rig's feet and its start
 
 class Env2Run : public content::testing::GameTest {
@@ -69,8 +69,7 @@ protected:
         ASSERT_NE(d, nullptr);
         frames(1);
         for (size_t i = 0; i < d->Text.size(); ++i) {
-            ASSERT_TRUE(until([&] { return d->NextButtonObj->activeInHierarchy(); },
-                              kBriefingWait))
+            ASSERT_TRUE(until([&] { return d->NextButtonObj->activeInHierarchy(); }, kBriefingWait))
                 << "line " << i;
             d->NextButton();
             frames(2);
@@ -133,13 +132,13 @@ TEST_F(Env2Run, EachMissionSwitchesOnItsRootAndHandsItsRigOverOnTheGround) {
         EXPECT_EQ(root()->name(), levelRootName(level));
         endBriefing();
         GameObject* rig = playedRig(*director_, row.rig);
-        GameObject* idle = playedRig(*director_, row.rig == RigKind::Sniper ? RigKind::OnFoot
-                                                                             : RigKind::Sniper);
+        GameObject* idle =
+            playedRig(*director_, row.rig == RigKind::Sniper ? RigKind::OnFoot : RigKind::Sniper);
         EXPECT_TRUE(rig->activeInHierarchy());
         EXPECT_FALSE(idle->activeInHierarchy());
         // Placed at its start and still standing there a second later: it did not fall.
-        const Vec3 start = director_->PlayerStartingTransform[size_t(row.start)]->transform()
-                               .position();
+        const Vec3 start =
+            director_->PlayerStartingTransform[size_t(row.start)]->transform().position();
         seconds(1);
         const Vec3 feet = rig->transform().position();
         EXPECT_NEAR(feet.x, start.x, kFeetTolerance);
@@ -181,13 +180,13 @@ TEST_F(Env2Run, EverySpawnPointIsOnTheGroundAndReachesItsMissionsStart) {
     load(4);  // every root is built, whichever mission plays
     for (int level : {4, 7, 17, 20}) {
         SCOPED_TRACE("mission " + std::to_string(level));
-        GameObject* points = director_->level(level)->findChild("Spawn Points " +
-                                                                 std::to_string(level));
+        GameObject* points =
+            director_->level(level)->findChild("Spawn Points " + std::to_string(level));
         ASSERT_NE(points, nullptr);
         ASSERT_GT(points->childCount(), 0u);
-        const Vec3 start =
-            director_->PlayerStartingTransform[size_t(missionRow(level)->start)]->transform()
-                .position();
+        const Vec3 start = director_->PlayerStartingTransform[size_t(missionRow(level)->start)]
+                               ->transform()
+                               .position();
         for (size_t i = 0; i < points->childCount(); ++i) {
             const GameObject& point = *points->child(i);
             const Vec3 p = point.transform().position();
@@ -277,7 +276,8 @@ TEST_F(Env2Run, Mission20IsWonByRocketsOnBothTanksAndADeathReloadsIt) {
         auto& probe = rocket.addComponent<game::CharacterStats>();
         bool warned = false;
         game::ProjectileBlast::run(
-            probe, {.kind = game::ProjectileBlast::Kind::Rocket, .explosionDamage = 1000, .radius = 4},
+            probe,
+            {.kind = game::ProjectileBlast::Kind::Rocket, .explosionDamage = 1000, .radius = 4},
             warned);
     }
     EXPECT_EQ(game::EnemyTankCount::TankCount.get(), 0);
