@@ -4,16 +4,23 @@
 #include <string_view>
 
 #include "combat/CombatNames.h"
+#include "content/hostages/Hostage.h"
 #include "content/missions/MissionRoot.h"
 #include "content/missions/MissionYard.h"
+#include "content/soldiers/Soldier.h"
 #include "content/world/Env2.h"
 #include "content/world/Env2MissionKit.h"
 #include "content/world/Env2Town.h"
+#include "enemies/CharacterStats.h"
+#include "enemies/EnemyAI.h"
 #include "enemies/EnemyCollisionBar.h"
 #include "enemies/EnemyNames.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "missions/BarForCompletingAndOverGame.h"
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
@@ -47,13 +54,47 @@ void goalZone(World& w, const missions::KillAllRoot& r, Vec2 at) {
 }
 
 missions::KillAllRoot killAll(World& w, int level, std::vector<std::vector<GameObject*>> waves,
-                              bool bar) {
+                              bool bar, std::vector<GameObject*> templates = {}) {
+    if (templates.empty()) templates = {w.soldierTemplate};
     return missions::buildKillAllRoot(w.scene, {.name = levelRootName(level),
                                                 .waves = std::move(waves),
                                                 .delay = kWaveDelay,
-                                                .templates = {w.soldierTemplate},
+                                                .templates = std::move(templates),
                                                 .marker = w.marker,
                                                 .bar = bar});
+}
+
+/// The knife-fighting soldier as a wave template: its blows on the hostage drain the bar.
+/// The controller hangs its own marker on every soldier, so the template's goes aside.
+GameObject& meleeTemplate(Scene& s) {
+    GameObject& spare = s.createTemplate("Spare Melee HUD");
+    GameObject& t = soldiers::buildMeleeTemplate(s);
+    if (auto* ai = t.getComponent<game::EnemyAI>(); ai && ai->HUD) {
+        ai->HUD->setParent(&spare);
+        ai->HUD = nullptr;
+    }
+    return t;
+}
+
+/// The hostage: a civilian standing idle, on the soldiers' layer with its stats, so that the
+/// soldiers' sight meets it (their sight then tracks the hostage alone) and their knives reach
+/// it; it is the mission's target.
+void hostage(World& w, const missions::KillAllRoot& r, Vec2 at) {
+    GameObject& g =
+        hostages::buildPerson(w.scene, game::soldier::kHostage.data(), hostages::kShirtAndJeans);
+    g.setParent(r.root);
+    g.transform().setPositionAndRotation(w.ground(at), Quat::euler(0, 180, 0));
+    g.setLayer(game::layer::kSoldier);
+    auto& capsule = g.addComponent<CapsuleCollider>();
+    capsule.setCenter({0, 0.9f, 0});
+    capsule.setHeight(1.8f);
+    capsule.setRadius(0.3f);
+    g.addComponent<game::CharacterStats>();
+    if (auto* anim = g.getComponent<Animation>()) {
+        hostages::addFollowClips(*anim);
+        if (AnimationState* idle = anim->state("Idled")) anim->clip = idle->clip();
+    }
+    r.controller->TargetOtherThenPlayer = &g;
 }
 
 }  // namespace
@@ -99,7 +140,8 @@ void addLackFixer(World& w, GameObject& root) {
 }
 
 /// 4: the hostage in the market square; soldiers come down the high street, then from the
-/// west and the south, to beat it; the player keeps them off for 130 s.
+/// west and the south, the knife fighters among them to beat it; the player keeps them off
+/// for 130 s.
 void buildMission4(World& w) {
     Scene& s = w.scene;
     GameObject& points = s.create("Spawn Points 4");
@@ -116,9 +158,11 @@ void buildMission4(World& w) {
                               {-120, -48},
                               {-116, -50}},
                              h);
-    missions::KillAllRoot r = killAll(w, 4, {wave0, wave1}, true);
+    // Riflemen and knife fighters in turn: the knives go for the hostage.
+    missions::KillAllRoot r =
+        killAll(w, 4, {wave0, wave1}, true, {&meleeTemplate(s), w.soldierTemplate});
     points.setParent(r.root);
-    missions::addTarget(s, r, game::soldier::kHostage, w.ground(h), missions::TargetLook::Person);
+    hostage(w, r, h);
     r.controller->MeeleAttacklevel = true;
     missions::addBriefing(
         s, r.root, r.controller,

@@ -220,9 +220,16 @@ TEST_F(Env2Run, Mission4IsWonByKillingEveryWaveAndLostByTheBlowsOnTheHostage) {
 
     load(4);
     endBriefing();
-    ASSERT_TRUE(until([] { return !soldiers().empty(); }, 8));
-    auto* blows = soldiers().front()->getComponentInChildren<game::AttackBehavior>();
-    ASSERT_NE(blows, nullptr);
+    // A knife fighter's blows, as its clip's event lands them.
+    game::AttackBehavior* blows = nullptr;
+    ASSERT_TRUE(until(
+        [&] {
+            for (GameObject* g : soldiers())
+                if (g->getComponent<game::EnemyAI>()->MeeleEnemy)
+                    blows = g->getComponent<game::AttackBehavior>();
+            return blows != nullptr;
+        },
+        8));
     for (int i = 0; i < 10 && !over(); ++i)
         blows->MeeleDamage();
     EXPECT_TRUE(until([&] { return over(); }, 2));
