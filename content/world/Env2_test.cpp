@@ -56,7 +56,8 @@ protected:
     void load(int level) {
         level_ = level;
         engine.prefs().setInt(game::pref::kLevelSelected, level);
-        engine.prefs().setInt(game::pref::completedKey(level), 0);  // a run before may have won
+        if (level >= 1)  // a run before may have won it
+            engine.prefs().setInt(game::pref::completedKey(level), 0);
         registerWorlds(engine.scenes());
         ASSERT_TRUE(engine.loadSceneNow("Env-2"));
         director_ = game::TempGameManager::Instance.get();
@@ -198,6 +199,22 @@ TEST_F(Env2Run, EverySpawnPointIsOnTheGroundAndReachesItsMissionsStart) {
     }
     // The hide is within the soldiers' 50 m of the point they come for.
     EXPECT_LT((env2::kStart17.at - env2::kPoint17).length(), 50.f);
+}
+
+TEST_F(Env2Run, EveryStartAndPositionThisMapPlacesLiesOnWalkableGround) {
+    load(0);  // no mission: the frame alone
+    auto* nav = engine.system<engine::NavWorld>();
+    const auto onGround = [&](const Vec3& p, const std::string& what) {
+        const auto hit = nav->samplePosition(p, 1);
+        ASSERT_TRUE(hit) << what;
+        EXPECT_NEAR(hit->position.y, p.y, 0.5f) << what;
+    };
+    for (int i = 0; i < kStartTransforms; ++i)
+        if (i != 4 && i != 8 && i != 12 && i != 18)  // the east missions place theirs
+            onGround(director_->PlayerStartingTransform[size_t(i)]->transform().position(),
+                     "start " + std::to_string(i));
+    for (size_t i = kStartTransforms; i < director_->Player_Positions_AcordToLevel.size(); ++i)
+        onGround(director_->Player_Positions_AcordToLevel[i], "position " + std::to_string(i));
 }
 
 TEST_F(Env2Run, TheBridgesCarryTheWayAcrossTheRiver) {
