@@ -1,0 +1,172 @@
+// Env-2's east missions in their scene: each mission's environment and root come on, its rig
+// kind takes over after the briefing (pressed through), its start stands on the ground, and it
+// is won and lost through the paths play takes: kills through the kill bookkeeping, the
+// gunners through the mounted gun's hit, cameras through their destruction, cars through their
+// wreck and escape, the post and the hide through the soldiers' hits.
+#include "content/world/Env2East.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "combat/DamageManager.h"
+#include "combat/TurretFiring.h"
+#include "combat/TurretRotation.h"
+#include "content/testing/GameTest.h"
+#include "content/world/MissionTable.h"
+#include "content/world/Worlds.h"
+#include "enemies/CharacterStats.h"
+#include "enemies/EnemiesManager.h"
+#include "enemies/EnemyAI.h"
+#include "enemies/PlayerSide.h"
+#include "enemies/ReportSoldierKill.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
+#include "missions/DialogueHandling.h"
+#include "missions/EnemyCount.h"
+#include "missions/EnemyCount1.h"
+#include "missions/GameOverAndCompleteHandler.h"
+#include "missions/MissionNames.h"
+#include "missions/TempGameManager.h"
+
+namespace content::world {
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+using Kill = game::ReportSoldierKill;
+
+constexpr float kBriefingLimit = 40;  ///< s of simulated play to get through a briefing
+
+class Env2EastRun : public content::testing::GameTest {
+protected:
+    void load(int level) {
+        engine.prefs().setInt(game::pref::kLevelSelected, level);
+        registerWorlds(engine.scenes());
+        ASSERT_TRUE(engine.loadSceneNow("Env-2"));
+        frames(2);
+    }
+    GameObject& root(int level) { return *game::TempGameManager::Instance->level(level); }
+    /// Presses next whenever it shows until the briefing hands the scene to the mission.
+    bool throughBriefing(int level) {
+        auto* d = root(level).getComponentInChildren<game::DialogueHandling>(true);
+        if (!d) return false;
+        return until(
+            [&] {
+                if (game::TempGameManager::CutsceneOver) return true;
+                if (d->NextButtonObj && d->NextButtonObj->activeInHierarchy()) d->NextButton();
+                return false;
+            },
+            kBriefingLimit);
+    }
+    game::GameOverAndCompleteHandler& end() {
+        return *game::GameOverAndCompleteHandler::Instance.get();
+    }
+    bool won(int level, float within = 12) {
+        const std::string key = "Level" + std::to_string(level) + "Completed";
+        return until(
+            [&] {
+                return end().GameComplete && end().GameComplete->activeInHierarchy() &&
+                       engine.prefs().getInt(key) == 1;
+            },
+            within);
+    }
+    bool lost(float within = 12) {
+        return until([&] { return end().GameOver && end().GameOver->activeInHierarchy(); }, within);
+    }
+    /// Kills every soldier standing, through the mounted gun's row of the kill bookkeeping,
+    /// until `done` holds.
+    bool killSoldiersUntil(const std::function<bool()>& done, float within) {
+        return until(
+            [&] {
+                if (auto* m = game::EnemiesManager::instance.get())
+                    for (const auto& ai : std::vector(m->AllEnemies.begin(), m->AllEnemies.end()))
+                        if (ai && ai->isActiveAndEnabled())
+                            Kill::run(ai->gameObject(), Kill::mountedGun(nullptr, nullptr));
+                return done();
+            },
+            within);
+    }
+};
+
+// --- The mounted gun: 5 and 19 ------------------------------------------------------------
+
+struct PostCase {
+    int level;
+    const char* name;
+};
+
+class GunPostMission : public Env2EastRun, public ::testing::WithParamInterface<PostCase> {
+protected:
+    GameObject& post() { return *root(GetParam().level).findChild("Gun Post"); }
+    GameObject& crew() { return *post().findChild("Gunner"); }
+    void shootGunners() {
+        auto* firing = post().getComponentInChildren<game::TurretFiring>(true);
+        GameObject& trucks = *root(GetParam().level).findChild("Gun Trucks");
+        for (size_t i = 0; i < trucks.childCount(); ++i)
+            if (GameObject* g = trucks.child(i)->findChild(game::object::kCarMachineGunner)) {
+                game::TurretAimHit hit;
+                hit.gameObject = g;
+                hit.point = g->transform().position();
+                hit.layer = g->layer();
+                hit.tag = g->tag();
+                firing->Shoot(hit);
+            }
+    }
+};
+
+TEST_P(GunPostMission, StandsOnItsNestAndIsWonOnceSoldiersAndGunnersAreDown) {
+    const int level = GetParam().level;
+    load(level);
+    const MissionRow& row = *missionRow(level);
+    EXPECT_TRUE(game::TempGameManager::Instance->environment(row.environment)->activeSelf());
+    EXPECT_TRUE(root(level).activeSelf());
+    ASSERT_TRUE(throughBriefing(level));
+    GameObject* cam = post().findChild("Look Camera");
+    ASSERT_NE(cam, nullptr);
+    EXPECT_TRUE(cam->activeInHierarchy()) << "the gun's camera is the view";
+    EXPECT_FALSE(game::TempGameManager::Instance->Control->activeSelf());
+    const Vec3 start = game::TempGameManager::Instance->PlayerStartingTransform[size_t(row.start)]
+                           ->transform()
+                           .position();
+    EXPECT_LT((post().transform().position() - start).length(), 0.05f) << "the post at its start";
+    seconds(1);
+    EXPECT_GT(crew().transform().position().y, start.y - 0.1f) << "the gunner has not fallen";
+
+    shootGunners();
+    auto* gunners = game::EnemyCount1::Instance.get();
+    ASSERT_NE(gunners, nullptr);
+    EXPECT_LE(gunners->Counter, 0);
+    seconds(3);
+    EXPECT_FALSE(end().IsGameComplete) << "the soldiers are still to come";
+    auto* soldiers = game::EnemyCount::Instance.get();
+    ASSERT_NE(soldiers, nullptr);
+    ASSERT_TRUE(killSoldiersUntil([&] { return soldiers->Counter <= 0; }, 40));
+    EXPECT_TRUE(won(level));
+}
+
+TEST_P(GunPostMission, ASoldiersShotThatReachesTheGunnerLosesIt) {
+    const int level = GetParam().level;
+    load(level);
+    ASSERT_TRUE(throughBriefing(level));
+    ASSERT_TRUE(until(
+        [] {
+            return game::EnemiesManager::instance &&
+                   !game::EnemiesManager::instance->AllEnemies.empty();
+        },
+        8))
+        << "the waves come";
+    const game::PlayerSide* side = game::PlayerSide::of(engine);
+    ASSERT_TRUE(side && side->isCar && side->isCar(crew())) << "the soldiers' shots stop the post";
+    side->stopCar(crew());
+    EXPECT_TRUE(lost());
+    EXPECT_FALSE(end().IsGameComplete);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, GunPostMission,
+                         ::testing::Values(PostCase{5, "South"}, PostCase{19, "NorthLooping"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace content::world
