@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "combat/DamageManager.h"
 #include "combat/TurretFiring.h"
@@ -28,6 +29,7 @@
 #include "missions/EnemyCount1.h"
 #include "missions/GameOverAndCompleteHandler.h"
 #include "missions/MissionNames.h"
+#include "missions/SurvalanceCamera.h"
 #include "missions/TempGameManager.h"
 
 namespace content::world {
@@ -167,6 +169,66 @@ TEST_P(GunPostMission, ASoldiersShotThatReachesTheGunnerLosesIt) {
 INSTANTIATE_TEST_SUITE_P(Missions, GunPostMission,
                          ::testing::Values(PostCase{5, "South"}, PostCase{19, "NorthLooping"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- The cameras from the sniper hide: 8 ---------------------------------------------------
+
+class CameraMission : public Env2EastRun {
+protected:
+    static constexpr int kLevel = 8;
+    GameObject& sniper() { return *game::TempGameManager::Instance->ControlSniper; }
+    std::vector<game::SurvalanceCamera*> cameras() {
+        std::vector<game::SurvalanceCamera*> out;
+        GameObject& holder = *root(kLevel).findChild("Cameras");
+        for (size_t i = 0; i < holder.childCount(); ++i)
+            if (auto* c = holder.child(i)->getComponent<game::SurvalanceCamera>()) out.push_back(c);
+        return out;
+    }
+    void setUp() {
+        load(kLevel);
+        EXPECT_TRUE(game::TempGameManager::Instance->environment(2)->activeSelf());
+        EXPECT_TRUE(root(kLevel).activeSelf());
+        ASSERT_TRUE(throughBriefing(kLevel));
+        ASSERT_TRUE(until([&] { return sniper().activeInHierarchy(); }, 1))
+            << "the briefing's end shows the sniper rig";
+    }
+};
+
+TEST_F(CameraMission, FromTheHideTheCamerasArmAsTheySweepAndTheirWrecksWinIt) {
+    ASSERT_NO_FATAL_FAILURE(setUp());
+    const Vec3 start =
+        game::TempGameManager::Instance->PlayerStartingTransform[8]->transform().position();
+    EXPECT_LT((sniper().transform().position() - start).length(), 0.05f);
+    seconds(1);
+    EXPECT_GT(sniper().transform().position().y, start.y - 0.1f) << "the rig has not fallen";
+    const auto cams = cameras();
+    ASSERT_EQ(cams.size(), 3u);
+    for (auto* c : cams)
+        EXPECT_TRUE(c->AlarmEnable) << c->gameObject().name() << ": its sweep armed it";
+
+    for (size_t i = 0; i + 1 < cams.size(); ++i)
+        cams[i]->DestroyModel();
+    seconds(3);
+    EXPECT_FALSE(end().IsGameComplete) << "one camera stands";
+    cams.back()->DestroyModel();
+    EXPECT_TRUE(won(kLevel));
+}
+
+TEST_F(CameraMission, TheGuardsAloneDoNotWinItAndTheHidesHitPointsLoseIt) {
+    ASSERT_NO_FATAL_FAILURE(setUp());
+    auto* soldiers = game::EnemyCount::Instance.get();
+    ASSERT_NE(soldiers, nullptr);
+    ASSERT_TRUE(killSoldiersUntil([&] { return soldiers->Counter <= 0; }, 15));
+    seconds(3);
+    EXPECT_FALSE(end().IsGameComplete);
+    const game::PlayerSide* side = game::PlayerSide::of(engine);
+    ASSERT_TRUE(side && side->hurtSniper);
+    EXPECT_TRUE(until(
+        [&] {
+            side->hurtSniper(sniper(), 20);
+            return end().GameOver && end().GameOver->activeInHierarchy();
+        },
+        10));
+}
 
 }  // namespace
 }  // namespace content::world
