@@ -14,20 +14,28 @@
 #include "combat/DamageManager.h"
 #include "combat/TurretFiring.h"
 #include "combat/TurretRotation.h"
+#include "content/orbit/OrbitYard.h"
 #include "content/testing/GameTest.h"
 #include "content/world/MissionTable.h"
 #include "content/world/Worlds.h"
+#include "enemies/CarEngine.h"
 #include "enemies/CharacterStats.h"
+#include "enemies/DestroyObjects.h"
+#include "enemies/DestroyTank.h"
 #include "enemies/EnemiesManager.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/PlayerSide.h"
 #include "enemies/ReportSoldierKill.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/CanvasGroup.h"
+#include "missions/BasicCameraController.h"
 #include "missions/DialogueHandling.h"
 #include "missions/EnemyCount.h"
 #include "missions/EnemyCount1.h"
 #include "missions/GameOverAndCompleteHandler.h"
+#include "missions/InstantiateEnemyJeeps.h"
 #include "missions/MissionNames.h"
 #include "missions/SurvalanceCamera.h"
 #include "missions/TempGameManager.h"
@@ -228,6 +236,94 @@ TEST_F(CameraMission, TheGuardsAloneDoNotWinItAndTheHidesHitPointsLoseIt) {
             return end().GameOver && end().GameOver->activeInHierarchy();
         },
         10));
+}
+
+// --- The jeep chase: 13 ----------------------------------------------------------------------
+
+class ChaseMission : public Env2EastRun {
+protected:
+    static constexpr int kLevel = 13;
+    GameObject& car() { return *root(kLevel).findChild(orbit::kPlayerCar); }
+    void setUp() {
+        load(kLevel);
+        EXPECT_TRUE(game::TempGameManager::Instance->environment(2)->activeSelf());
+        EXPECT_TRUE(root(kLevel).activeSelf());
+        ASSERT_TRUE(throughBriefing(kLevel));
+        frames(2);
+    }
+    /// The enemy car on the road now (the spawner sends one at a time); null when none.
+    GameObject* enemyCar() {
+        for (auto* drive : engine.findObjectsOfType<game::CarEngine>())
+            if (auto* wreck = drive->destroyTank.get();
+                wreck && !wreck->destroyed() && !wreck->escaped())
+                return &drive->gameObject();
+        return nullptr;
+    }
+    /// The roof gun's hits on `body` until its car is a wreck.
+    void shootDown(GameObject& body) {
+        auto* gun = root(kLevel).getComponentInChildren<game::TurretFiring>();
+        ASSERT_NE(gun, nullptr);
+        game::TurretAimHit hit;
+        hit.gameObject = &body;
+        hit.point = body.transform().position();
+        hit.layer = body.layer();
+        hit.tag = body.tag();
+        for (int i = 0; i < 30 && !body.getComponent<game::DestroyTank>()->destroyed(); ++i)
+            gun->Shoot(hit);
+        EXPECT_TRUE(body.getComponent<game::DestroyTank>()->destroyed()) << body.name();
+    }
+    static GameObject& bodyOf(GameObject& car) { return *car.child(0)->child(1); }
+};
+
+TEST_F(ChaseMission, TheJeepTakesOverAndWrecksTheCarsAndTheJeepsItBringsOut) {
+    ASSERT_NO_FATAL_FAILURE(setUp());
+    GameObject* orbitCam = root(kLevel).findChild(orbit::kOrbitCamera);
+    ASSERT_NE(orbitCam, nullptr);
+    EXPECT_TRUE(orbitCam->getComponent<game::BasicCameraController>()->enabled());
+    EXPECT_TRUE(car().findChild(orbit::kTurret)->getComponent<game::TurretRotation>()->enabled());
+    EXPECT_FLOAT_EQ(
+        root(kLevel).findChild(orbit::kDrivingCanvas)->getComponent<engine::CanvasGroup>()->alpha,
+        1);
+    const Vec3 start =
+        game::TempGameManager::Instance->PlayerStartingTransform[12]->transform().position();
+    EXPECT_LT((car().transform().position() - start).length(), 0.5f);
+    seconds(1);
+    EXPECT_GT(car().transform().position().y, start.y - 0.2f) << "on its wheels on the road";
+
+    // Through a jeep trigger: the parked jeep comes out.
+    GameObject& jeeps = *root(kLevel).findChild("Enemy Jeeps");
+    int shown = 0;
+    for (int n : {1, 2}) {
+        GameObject& trigger = *jeeps.findChild("JeepTrigger_" + std::to_string(n));
+        trigger.getComponent<game::InstantiateEnemyJeeps>()->onTriggerEnter(
+            *car().getComponentInChildren<engine::Collider>());
+        GameObject& jeep = *jeeps.findChild("EnemyJeep_" + std::to_string(n));
+        EXPECT_TRUE(jeep.activeSelf());
+        if (jeep.activeSelf()) {
+            shootDown(bodyOf(jeep));
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, 2);
+    EXPECT_FALSE(end().IsGameComplete);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(until([&] { return enemyCar() != nullptr; }, 2)) << "the next car comes";
+        shootDown(bodyOf(*enemyCar()));
+    }
+    EXPECT_TRUE(won(kLevel));
+}
+
+TEST_F(ChaseMission, ThreeCarsThatGetAwayEmptyTheBar) {
+    ASSERT_NO_FATAL_FAILURE(setUp());
+    auto* zone = game::DestroyObjects::Instance.get();
+    ASSERT_NE(zone, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(until([&] { return enemyCar() != nullptr; }, 2)) << "car " << i;
+        GameObject& c = *enemyCar();
+        zone->Escape(c, c.getComponent<game::CarEngine>()->destroyTank.get());
+    }
+    EXPECT_TRUE(lost());
+    EXPECT_FALSE(end().IsGameComplete);
 }
 
 }  // namespace
