@@ -53,8 +53,8 @@ constexpr float kEnemyCarSpeed = 24;  ///< km/h
 constexpr int kVehiclesToDestroy = 4;
 constexpr float kEscapeDrain = 0.34f;  ///< of the bar: the third escape empties it
 constexpr float kLanes[] = {kRoadX - 2.5f, kRoadX + 2.5f};
-constexpr float kPathNodes[] = {-40, 10,  60,
-                                110, 150, kEscapeZ + 6};  ///< z; the last past the wall
+/// z of the lanes' nodes: the first in sight of the jeep's start, the last past the wall.
+constexpr float kPathNodes[] = {-130, -60, 10, 60, 110, 150, kEscapeZ + 6};
 constexpr Color kEnemyPaint{0.45f, 0.4f, 0.3f, 1}, kJeepPaint{0.35f, 0.32f, 0.25f, 1};
 constexpr const char* kVehiclesLeft = "VehiclesLeft";
 constexpr const char* kVehiclesLabel = "Vehicles Left :";
@@ -192,6 +192,9 @@ void buildChaseMission(World& w) {
         g->setParent(&root);
     GameObject& car = *rig.car;
     car.transform().setPositionAndRotation(w.ground(kCarStart, 0.1f), Quat::identity());
+    // The camera orbits a point over the roof: from the van's own origin on the terrain its
+    // view-collision ray would meet the ground at once and pull it onto the car.
+    rig.camera->Target.TargetOffset = {0, 1.5f, 0};
     orbit::placeOrbitCamera(rig);
     car.setTag(std::string(game::soldier::kPlayerTag));
     // The hit box ("Car Body", the root's child 0's child 1) on the player's layer: the roof

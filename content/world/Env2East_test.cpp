@@ -289,6 +289,8 @@ TEST_F(ChaseMission, TheJeepTakesOverAndWrecksTheCarsAndTheJeepsItBringsOut) {
     EXPECT_LT((car().transform().position() - start).length(), 0.5f);
     seconds(1);
     EXPECT_GT(car().transform().position().y, start.y - 0.2f) << "on its wheels on the road";
+    EXPECT_GT((orbitCam->transform().position() - car().transform().position()).length(), 4)
+        << "the orbit camera keeps its distance over the terrain";
 
     // Through a jeep trigger: the parked jeep comes out.
     GameObject& jeeps = *root(kLevel).findChild("Enemy Jeeps");
