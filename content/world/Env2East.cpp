@@ -162,8 +162,10 @@ void shapeGround(env::TerrainShape& shape) {
     };
     pad(TerrainPad::Shape::Circle, kNest5, {kNestPad, kNestPad}, 14);
     pad(TerrainPad::Shape::Circle, kNest19, {kNestPad, kNestPad}, 14);
-    pad(TerrainPad::Shape::Rectangle, {120, -50}, {40, 35}, 16);  // the hide and the camera posts
-    pad(TerrainPad::Shape::Rectangle, {kRoadX, 0}, {kRoadWidth / 2 + 4, 189}, 10);
+    // The hide and the camera posts; the road with its verges. Pads and their blends stay
+    // inside the area.
+    pad(TerrainPad::Shape::Rectangle, {120, -50}, {36, 35}, 12);
+    pad(TerrainPad::Shape::Rectangle, {kRoadX, 0}, {kRoadWidth / 2 + 3, 189}, 7);
 }
 
 void placeStarts(std::array<Place, 20>& starts) {
