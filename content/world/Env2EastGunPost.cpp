@@ -55,11 +55,14 @@ PostDef postDef(int level) {
             .guns = {}};
 }
 
-/// The soldiers hunt the gunner: his record, a body the shots meet, tagged as the player's,
-/// and the post's death the first such shot runs.
+/// The soldiers hunt the gunner: his record, a body their sight and shots meet, tagged as the
+/// player's, and the post's death the first such shot runs.
 GameObject& postRecord(Scene& s, GameObject& root, const gunner::MountedGun& m) {
     GameObject& crew = *m.gunner;
     crew.setTag(std::string(game::soldier::kPlayerTag));
+    // On the player's layer, as the soldiers' sight rays look for it; the gun's own aim ray
+    // leaves from the barrels ahead of him.
+    crew.setLayer(game::soldier::kPlayerLayer);
     auto& body = crew.addComponent<CapsuleCollider>();
     body.setCenter({0, 0.9f, 0});
     body.setHeight(1.8f);
