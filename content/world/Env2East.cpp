@@ -88,12 +88,14 @@ void gunNest(Scene& s, GameObject& env, const env::Terrain& t, const std::string
     }
 }
 
-/// The sniper hide: a sandbag wall under the scope's view, side walls, posts and a roof.
+/// The sniper hide: side walls of sandbags, posts and a roof, and bags at the front corners
+/// only: the cameras' sight rays aim at the feet, and a front wall would hide the sniper.
 void sniperHide(Scene& s, GameObject& env, const env::Terrain& t) {
     GameObject& group = s.create("Sniper Hide", &env);
     const Vec2 at = kHide8;
-    env::sandbagWall(s, "Hide Front", onGround(t, at + Vec2{0, 2.1f}), 0, 4.2f, 3)
-        .setParent(&group, true);
+    for (float x : {-1.7f, 1.7f})
+        env::sandbagWall(s, "Hide Front", onGround(t, at + Vec2{x, 2.1f}), 0, 1.2f, 3)
+            .setParent(&group, true);
     for (float x : {-2.3f, 2.3f})
         env::sandbagWall(s, "Hide Side", onGround(t, at + Vec2{x, 0.8f}), 90, 2.8f, 3)
             .setParent(&group, true);

@@ -71,7 +71,6 @@ void buildCameraMission(World& w) {
         g->setParent(&spots, true);
 
     auto& c = *r.controller;
-    c.NormalSniperLevel = true;
     c.ActiveSniperHealth = true;
     c.DoNotCompleteAfterKillingAllEnemiesInSniperModeOfDestroyingTarget = false;
     c.Timer = nullptr;  // no target: the cameras, not a clock, end it
