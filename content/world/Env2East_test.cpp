@@ -105,6 +105,7 @@ protected:
 struct PostCase {
     int level;
     const char* name;
+    bool gunnersFirst;  ///< the order the two counters finish in
 };
 
 class GunPostMission : public Env2EastRun, public ::testing::WithParamInterface<PostCase> {
@@ -144,15 +145,25 @@ TEST_P(GunPostMission, StandsOnItsNestAndIsWonOnceSoldiersAndGunnersAreDown) {
     seconds(1);
     EXPECT_GT(crew().transform().position().y, start.y - 0.1f) << "the gunner has not fallen";
 
-    shootGunners();
     auto* gunners = game::EnemyCount1::Instance.get();
-    ASSERT_NE(gunners, nullptr);
-    EXPECT_LE(gunners->Counter, 0);
-    seconds(3);
-    EXPECT_FALSE(end().IsGameComplete) << "the soldiers are still to come";
     auto* soldiers = game::EnemyCount::Instance.get();
-    ASSERT_NE(soldiers, nullptr);
-    ASSERT_TRUE(killSoldiersUntil([&] { return soldiers->Counter <= 0; }, 40));
+    ASSERT_TRUE(gunners && soldiers);
+    const auto killSoldiers = [&] {
+        ASSERT_TRUE(killSoldiersUntil([&] { return soldiers->Counter <= 0; }, 40));
+    };
+    if (GetParam().gunnersFirst) {
+        shootGunners();
+        EXPECT_LE(gunners->Counter, 0);
+    } else {
+        killSoldiers();
+    }
+    seconds(3);
+    EXPECT_FALSE(end().IsGameComplete) << "one counter is still to finish";
+    if (GetParam().gunnersFirst) {
+        killSoldiers();
+    } else {
+        shootGunners();
+    }
     EXPECT_TRUE(won(level));
 }
 
@@ -175,7 +186,9 @@ TEST_P(GunPostMission, ASoldiersShotThatReachesTheGunnerLosesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, GunPostMission,
-                         ::testing::Values(PostCase{5, "South"}, PostCase{19, "NorthLooping"}),
+                         ::testing::Values(PostCase{5, "GunnersFirst", true},
+                                           PostCase{5, "SoldiersFirst", false},
+                                           PostCase{19, "LoopingGunnersFirst", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- The cameras from the sniper hide: 8 ---------------------------------------------------
