@@ -1,0 +1,219 @@
+// The sniper missions of "Env-1", each a kill-all root played from a hide on the ridge: the
+// waves come out of the farmstead below. Mission 1 is the plain one; mission 11 adds the
+// "Scientist" and the officer his shot brings out, both on one follow-up chain whose shown
+// points the soldier counter waits for; mission 16 sends knife men and riflemen at a friendly
+// soldier in the yard, "Soldier (Player) (1)", whose blows drain the mission bar.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "combat/CombatNames.h"
+#include "content/missions/MissionBriefing.h"
+#include "content/missions/MissionRoot.h"
+#include "content/soldiers/Soldier.h"
+#include "content/world/Env1Sniper.h"
+#include "enemies/CharacterStats.h"
+#include "enemies/EnemyAI.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Marker.h"
+#include "missions/EnemyCount.h"
+#include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
+#include "missions/MissionNames.h"
+#include "missions/PointCollision.h"
+#include "missions/PointsCollection.h"
+
+namespace content::world::env1sniper {
+
+namespace {
+
+using namespace engine;
+using missions::BriefingPose;
+
+constexpr float kWaveDelay = 1;  ///< s between a wave's soldiers
+
+/// Spawn points (x, z) of each mission's waves, all ahead of its hide (+z).
+using Points = std::vector<Vec2>;
+const std::vector<Points> kMission1Waves = {{{522, 186}, {536, 190}, {529, 198}},
+                                            {{518, 194}, {540, 196}}};
+const std::vector<Points> kMission11Waves = {{{500, 190}, {516, 188}, {524, 200}},
+                                             {{498, 204}, {530, 196}}};
+const std::vector<Points> kMission16Waves = {{{520, 236}, {545, 238}, {534, 240}},
+                                             {{508, 234}, {556, 232}, {528, 242}}};
+constexpr Vec2 kScientistAt{508, 195};  ///< beside the farm truck
+constexpr Vec2 kOfficerAt{511, 208};    ///< at the barn's door, facing the ridge
+constexpr Vec2 kFriendlyAt{532, 191};   ///< behind the yard's sandbags
+
+Vec3 toward(const Vec3& from, const Vec3& to) {
+    return to - from;
+}
+
+BriefingPose pose(const World& w, const Vec2& from, float lift, const Vec2& at) {
+    const Vec3 eye = w.ground(from, lift), target = w.ground(at, 1.5f);
+    return {eye, Quat::lookRotation(toward(eye, target))};
+}
+
+/// The spawn points of `waves` as objects under `parent`, facing the hide at `hide`.
+std::vector<std::vector<GameObject*>> spawnPoints(World& w, GameObject& parent,
+                                                  const std::vector<Points>& waves,
+                                                  const Vec2& hide) {
+    std::vector<std::vector<GameObject*>> out;
+    for (size_t i = 0; i < waves.size(); ++i) {
+        auto& wave = out.emplace_back();
+        for (size_t j = 0; j < waves[i].size(); ++j) {
+            const Vec2& p = waves[i][j];
+            GameObject& g =
+                w.scene.create("Wave" + std::to_string(i) + "_" + std::to_string(j), &parent);
+            const Vec3 at = w.ground(p), look = toward(at, w.ground(hide));
+            g.transform().setPositionAndRotation(
+                at, Quat::euler(0, std::atan2(look.x, look.z) * mathf::kRad2Deg, 0));
+            wave.push_back(&g);
+        }
+    }
+    return out;
+}
+
+/// A kill-all root for `level` whose waves come at the hide `hide`.
+missions::KillAllRoot killAllRoot(World& w, int level, const std::vector<Points>& waves,
+                                  const Vec2& hide, std::vector<GameObject*> templates,
+                                  bool bar = false) {
+    GameObject& points = w.scene.create("Spawn Points");
+    missions::KillAllRootDef def{.name = levelRootName(level),
+                                 .waves = spawnPoints(w, points, waves, hide),
+                                 .delay = kWaveDelay,
+                                 .templates = std::move(templates),
+                                 .marker = w.marker,
+                                 .bar = bar};
+    missions::KillAllRoot root = missions::buildKillAllRoot(w.scene, def);
+    points.setParent(root.root);
+    w.adopt(level, *root.root);
+    root.controller->ActiveSniperHealth = true;
+    return root;
+}
+
+/// The two-line briefing, hiding the sniper rig until its end, its camera looking over the
+/// farmstead from the ridge and then from the field.
+void briefing(World& w, const missions::KillAllRoot& root, const Vec2& hide, const Vec2& focus,
+              const char* first, const char* second) {
+    const std::vector<std::vector<BriefingPose>> poses = {
+        {pose(w, hide + Vec2{-6, -10}, 6, focus)},
+        {pose(w, {focus.x + 18, focus.y - 34}, 4, focus)},
+    };
+    const missions::Briefing b = missions::addBriefing(w.scene, root.root, root.controller,
+                                                       {first, second}, w.sniperHide(), poses);
+    if (b.camera)
+        if (auto* cam = b.camera->getComponent<Camera>()) look::applySky(*cam, w.daylight);
+}
+
+/// An enemy template's own marker goes aside: the controller hangs one on every soldier.
+GameObject& withoutMarker(Scene& s, GameObject& templ) {
+    if (auto* ai = templ.getComponent<game::EnemyAI>(); ai && ai->HUD) {
+        ai->HUD->setParent(&s.createTemplate("Spare Knife Soldier HUD"));
+        ai->HUD = nullptr;
+    }
+    return templ;
+}
+
+void mission1(World& w) {
+    missions::KillAllRoot root = killAllRoot(w, 1, kMission1Waves, kHideA, {w.soldierTemplate});
+    root.controller->NormalSniperLevel = true;
+    briefing(w, root, kHideA, {529, 192}, "Soldiers hold the farm below the ridge.",
+             "Shoot every one of them from the hide.");
+}
+
+/// A point of the objective chain: a trigger-less `PointCollision` whose panel entry is
+/// `entry`, off until the chain shows it; `marker` adds a HUD marker over it.
+GameObject& chainPoint(World& w, GameObject& chain, const std::string& name, const Vec3& at,
+                       GameObject& entry, bool marker) {
+    GameObject& p = w.scene.create(name, &chain);
+    p.transform().setPosition(at);
+    p.addComponent<game::PointCollision>().Objective_Which_Is_Completed = &entry;
+    if (marker) p.addComponent<Marker>().color = {1, 0.8f, 0.2f, 1};
+    p.setActive(false);
+    return p;
+}
+
+/// "Scientist": a person the hits report through its point below; its animator plays the
+/// death it is shot with.
+GameObject& scientist(World& w, GameObject& parent, const Vec3& feet, GameObject& chain,
+                      GameObject& entry) {
+    GameObject& g = w.scene.create(std::string(game::object::kScientist), &parent);
+    g.setTag(std::string(game::tag::kFlesh));
+    g.transform().setPosition(feet + Vec3{0, 0.9f, 0});
+    g.transform().setLocalScale({0.5f, 0.9f, 0.5f});
+    g.addComponent<MeshRenderer>(PrimitiveType::Capsule).material().color = {0.92f, 0.92f, 0.9f, 1};
+    g.addComponent<CapsuleCollider>();
+    GameObject& point = w.scene.create("Objective Point", &g);
+    auto& pc = point.addComponent<game::PointCollision>();
+    pc.Objective_Which_Is_Completed = &entry;
+    pc.ForKillingMajor_RefofParent = &chain;
+    w.scene.create("Scientist Marker", &g).addComponent<Marker>().color = {1, 0.8f, 0.2f, 1};
+    return g;
+}
+
+void mission11(World& w) {
+    missions::KillAllRoot root = killAllRoot(w, 11, kMission11Waves, kHideB, {w.soldierTemplate});
+    // The counter completes the mission once both objectives are shown; the waves alone do not.
+    root.controller->DoNotCompleteAfterKillingAllEnemiesInSniperModeOfDestroyingTarget = false;
+    GameObject& panel = missions::buildObjectivePanel(w.scene, *root.canvas, "Objectives");
+    GameObject& sciEntry = missions::addPanelEntry(w.scene, panel, "Scientist", "Scientist");
+    GameObject& offEntry = missions::addPanelEntry(w.scene, panel, "Officer", "Officer");
+
+    // The follow-up chain: entry 0 the scientist's own point, entry 1 the officer who comes out
+    // once the scientist is shot, entry 2 the mark his death shows. Each hit shows the next.
+    GameObject& chain = w.scene.create("Objective Chain", root.root);
+    auto& points = chain.addComponent<game::PointsCollection>();
+    const Vec3 sciFeet = w.ground(kScientistAt), offFeet = w.ground(kOfficerAt);
+    GameObject& sci = scientist(w, *root.root, sciFeet, chain, sciEntry);
+    GameObject& officerGroup = chainPoint(w, chain, "Officer", offFeet, offEntry, false);
+    GameObject& done = chainPoint(w, chain, "Officer Down", offFeet, offEntry, false);
+    points.Points = {sci.child(0), &officerGroup, &done};
+
+    GameObject& officer = w.scene.engine().instantiate(
+        *w.soldierTemplate, offFeet,
+        Quat::euler(
+            0, std::atan2(kHideB.x - kOfficerAt.x, kHideB.y - kOfficerAt.y) * mathf::kRad2Deg, 0));
+    officer.setName("Officer Soldier");
+    officer.setParent(&officerGroup, true);
+    if (auto* stats = officer.getComponent<game::CharacterStats>()) stats->MainObjective = true;
+    GameObject& officerPoint = w.scene.create("Objective Point", &officer);
+    auto& opc = officerPoint.addComponent<game::PointCollision>();
+    opc.Objective_Which_Is_Completed = &offEntry;
+    opc.ForKillingMajor_RefofParent = &chain;
+    w.scene.create("Officer Marker", &officer).addComponent<Marker>().color = {1, 0.8f, 0.2f, 1};
+
+    root.counter->AllObjectivesCompletes = {&officerGroup, &done};
+    briefing(w, root, kHideB, kScientistAt, "A scientist works at the farm under guard.",
+             "Shoot him, then the officer who comes out for him.");
+}
+
+void mission16(World& w) {
+    GameObject& knife = withoutMarker(w.scene, soldiers::buildMeleeTemplate(w.scene));
+    missions::KillAllRoot root =
+        killAllRoot(w, 16, kMission16Waves, kFriendlyAt, {w.soldierTemplate, &knife}, true);
+    root.controller->DonotAttackOnSniper = true;
+    const GameObject& friendlyTemplate =
+        soldiers::buildSoldierTemplate(w.scene, soldiers::Side::Friendly);
+    GameObject& f = w.scene.engine().instantiate(friendlyTemplate, root.root);
+    f.setName(std::string(game::object::kSecondFriendlySoldier));
+    f.transform().setPositionAndRotation(w.ground(kFriendlyAt), Quat::euler(0, 0, 0));
+    root.controller->TargetOtherThenPlayer = &f;
+    briefing(w, root, kHideA, kFriendlyAt, "One of ours is pinned down in the farmyard.",
+             "Keep the soldiers off him until the last one falls.");
+}
+
+}  // namespace
+
+void buildMissions(World& w) {
+    mission1(w);
+    mission11(w);
+    mission16(w);
+}
+
+}  // namespace content::world::env1sniper
