@@ -13,7 +13,7 @@ namespace content::world::env1sniper {
 /// m: the ridge the hides stand on and the farmstead's flat yard, both levelled pads.
 inline constexpr float kBase = -258.544f;  ///< the map's mean height
 inline constexpr float kRidgeHeight = kBase + 9;
-inline constexpr engine::Vec2 kRidgeCentre{525, 128}, kRidgeHalf{30, 14};
+inline constexpr engine::Vec2 kRidgeCentre{525, 128}, kRidgeHalf{30, 16};
 inline constexpr float kRidgeBlend = 20;
 inline constexpr float kFarmHeight = kBase;
 inline constexpr engine::Vec2 kFarmCentre{528, 205}, kFarmHalf{30, 24};

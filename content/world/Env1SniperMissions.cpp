@@ -37,17 +37,18 @@ using namespace engine;
 using missions::BriefingPose;
 
 constexpr float kWaveDelay = 1;  ///< s between a wave's soldiers
+constexpr Color kObjectiveColor{1, 0.8f, 0.2f, 1};
 
 /// Spawn points (x, z) of each mission's waves, all ahead of its hide (+z).
 using Points = std::vector<Vec2>;
 const std::vector<Points> kMission1Waves = {{{522, 186}, {536, 190}, {529, 198}},
                                             {{518, 194}, {540, 196}}};
-const std::vector<Points> kMission11Waves = {{{500, 190}, {516, 188}, {524, 200}},
-                                             {{498, 204}, {530, 196}}};
+/// Mission 11's first wave is the officer (its first soldier) with two guards out of the barn.
+const std::vector<Points> kMission11Waves = {{{511, 209}, {508, 207.5f}, {514, 207.5f}},
+                                             {{548, 230}, {556, 224}, {540, 236}}};
 const std::vector<Points> kMission16Waves = {{{520, 236}, {545, 238}, {534, 240}},
                                              {{508, 234}, {556, 232}, {528, 242}}};
 constexpr Vec2 kScientistAt{508, 195};  ///< beside the farm truck
-constexpr Vec2 kOfficerAt{511, 208};    ///< at the barn's door, facing the ridge
 constexpr Vec2 kFriendlyAt{532, 191};   ///< behind the yard's sandbags
 
 Vec3 toward(const Vec3& from, const Vec3& to) {
@@ -79,12 +80,13 @@ std::vector<std::vector<GameObject*>> spawnPoints(World& w, GameObject& parent,
     return out;
 }
 
-/// A kill-all root for `level` whose waves come at the hide `hide`.
-missions::KillAllRoot killAllRoot(World& w, int level, const std::vector<Points>& waves,
-                                  const Vec2& hide, std::vector<GameObject*> templates,
-                                  bool bar = false) {
+/// A kill-all root named `name` whose waves come at `hide`; its controller shows the hide's
+/// health bar.
+missions::KillAllRoot waveRoot(World& w, const std::string& name, const std::vector<Points>& waves,
+                               const Vec2& hide, std::vector<GameObject*> templates,
+                               bool bar = false) {
     GameObject& points = w.scene.create("Spawn Points");
-    missions::KillAllRootDef def{.name = levelRootName(level),
+    missions::KillAllRootDef def{.name = name,
                                  .waves = spawnPoints(w, points, waves, hide),
                                  .delay = kWaveDelay,
                                  .templates = std::move(templates),
@@ -92,21 +94,31 @@ missions::KillAllRoot killAllRoot(World& w, int level, const std::vector<Points>
                                  .bar = bar};
     missions::KillAllRoot root = missions::buildKillAllRoot(w.scene, def);
     points.setParent(root.root);
-    w.adopt(level, *root.root);
     root.controller->ActiveSniperHealth = true;
+    return root;
+}
+
+/// The same as mission `level`'s root.
+missions::KillAllRoot killAllRoot(World& w, int level, const std::vector<Points>& waves,
+                                  const Vec2& hide, std::vector<GameObject*> templates,
+                                  bool bar = false) {
+    missions::KillAllRoot root =
+        waveRoot(w, levelRootName(level), waves, hide, std::move(templates), bar);
+    w.adopt(level, *root.root);
     return root;
 }
 
 /// The two-line briefing, hiding the sniper rig until its end, its camera looking over the
 /// farmstead from the ridge and then from the field.
-void briefing(World& w, const missions::KillAllRoot& root, const Vec2& hide, const Vec2& focus,
-              const char* first, const char* second) {
+void briefing(World& w, GameObject& root,
+              game::KillAllEnemies_EnemiesInstantiatingMission* controller, const Vec2& hide,
+              const Vec2& focus, const char* first, const char* second) {
     const std::vector<std::vector<BriefingPose>> poses = {
         {pose(w, hide + Vec2{-6, -10}, 6, focus)},
         {pose(w, {focus.x + 18, focus.y - 34}, 4, focus)},
     };
-    const missions::Briefing b = missions::addBriefing(w.scene, root.root, root.controller,
-                                                       {first, second}, w.sniperHide(), poses);
+    const missions::Briefing b =
+        missions::addBriefing(w.scene, &root, controller, {first, second}, w.sniperHide(), poses);
     if (b.camera)
         if (auto* cam = b.camera->getComponent<Camera>()) look::applySky(*cam, w.daylight);
 }
@@ -114,7 +126,7 @@ void briefing(World& w, const missions::KillAllRoot& root, const Vec2& hide, con
 /// An enemy template's own marker goes aside: the controller hangs one on every soldier.
 GameObject& withoutMarker(Scene& s, GameObject& templ) {
     if (auto* ai = templ.getComponent<game::EnemyAI>(); ai && ai->HUD) {
-        ai->HUD->setParent(&s.createTemplate("Spare Knife Soldier HUD"));
+        ai->HUD->setParent(&s.createTemplate("Spare Soldier HUD"));
         ai->HUD = nullptr;
     }
     return templ;
@@ -123,24 +135,12 @@ GameObject& withoutMarker(Scene& s, GameObject& templ) {
 void mission1(World& w) {
     missions::KillAllRoot root = killAllRoot(w, 1, kMission1Waves, kHideA, {w.soldierTemplate});
     root.controller->NormalSniperLevel = true;
-    briefing(w, root, kHideA, {529, 192}, "Soldiers hold the farm below the ridge.",
-             "Shoot every one of them from the hide.");
+    briefing(w, *root.root, root.controller, kHideA, {529, 192},
+             "Soldiers hold the farm below the ridge.", "Shoot every one of them from the hide.");
 }
 
-/// A point of the objective chain: a trigger-less `PointCollision` whose panel entry is
-/// `entry`, off until the chain shows it; `marker` adds a HUD marker over it.
-GameObject& chainPoint(World& w, GameObject& chain, const std::string& name, const Vec3& at,
-                       GameObject& entry, bool marker) {
-    GameObject& p = w.scene.create(name, &chain);
-    p.transform().setPosition(at);
-    p.addComponent<game::PointCollision>().Objective_Which_Is_Completed = &entry;
-    if (marker) p.addComponent<Marker>().color = {1, 0.8f, 0.2f, 1};
-    p.setActive(false);
-    return p;
-}
-
-/// "Scientist": a person the hits report through its point below; its animator plays the
-/// death it is shot with.
+/// "Scientist": a person the hits report through its objective point below; its animator
+/// would play the death it is shot with.
 GameObject& scientist(World& w, GameObject& parent, const Vec3& feet, GameObject& chain,
                       GameObject& entry) {
     GameObject& g = w.scene.create(std::string(game::object::kScientist), &parent);
@@ -153,44 +153,55 @@ GameObject& scientist(World& w, GameObject& parent, const Vec3& feet, GameObject
     auto& pc = point.addComponent<game::PointCollision>();
     pc.Objective_Which_Is_Completed = &entry;
     pc.ForKillingMajor_RefofParent = &chain;
-    w.scene.create("Scientist Marker", &g).addComponent<Marker>().color = {1, 0.8f, 0.2f, 1};
+    w.scene.create("Scientist Marker", &g).addComponent<Marker>().color = kObjectiveColor;
     return g;
 }
 
+/// The officer: N1's enemy soldier marked as the mission's objective, with his objective point
+/// (a blast or a bite that kills him shows the chain's last entry) and a marker of his own.
+GameObject& officerTemplate(World& w, GameObject& chain, GameObject& entry) {
+    GameObject& t =
+        withoutMarker(w.scene, soldiers::buildSoldierTemplate(w.scene, soldiers::Side::Enemy));
+    t.setName("Officer");
+    if (auto* stats = t.getComponent<game::CharacterStats>()) stats->MainObjective = true;
+    auto& pc = w.scene.create("Objective Point", &t).addComponent<game::PointCollision>();
+    pc.Objective_Which_Is_Completed = &entry;
+    pc.ForKillingMajor_RefofParent = &chain;
+    w.scene.create("Officer Marker", &t).addComponent<Marker>().color = kObjectiveColor;
+    return t;
+}
+
 void mission11(World& w) {
-    missions::KillAllRoot root = killAllRoot(w, 11, kMission11Waves, kHideB, {w.soldierTemplate});
-    // The counter completes the mission once both objectives are shown; the waves alone do not.
-    root.controller->DoNotCompleteAfterKillingAllEnemiesInSniperModeOfDestroyingTarget = false;
-    GameObject& panel = missions::buildObjectivePanel(w.scene, *root.canvas, "Objectives");
+    GameObject& level = w.root(11);
+    // The chain: entry 0 the scientist's point; entry 1 the fight his shot starts (the
+    // officer's wave and the reinforcements, with their counter and read-outs); entry 2 the
+    // officer's, which only his objective step shows.
+    GameObject& chain = w.scene.create("Objective Chain", &level);
+    auto& points = chain.addComponent<game::PointsCollection>();
+
+    std::vector<GameObject*> templates(6, w.soldierTemplate);
+    missions::KillAllRoot fight = waveRoot(w, "Officer And Guards", kMission11Waves, kHideB, {});
+    GameObject& panel = missions::buildObjectivePanel(w.scene, *fight.canvas, "Objectives");
     GameObject& sciEntry = missions::addPanelEntry(w.scene, panel, "Scientist", "Scientist");
     GameObject& offEntry = missions::addPanelEntry(w.scene, panel, "Officer", "Officer");
+    // The officer is the first soldier spawned: the controller takes template 1 first.
+    templates[1] = &officerTemplate(w, chain, offEntry);
+    for (GameObject* t : templates)
+        fight.controller->InstantiateEnemyObj.emplace_back(t);
+    // It starts with its object: the scientist's shot, not the briefing, switches it on.
+    fight.controller->setEnabled(true);
+    fight.controller->Timer = nullptr;  // untimed: no lapse completes it with the officer alive
+    fight.root->setParent(&chain);
+    fight.root->setActive(false);
 
-    // The follow-up chain: entry 0 the scientist's own point, entry 1 the officer who comes out
-    // once the scientist is shot, entry 2 the mark his death shows. Each hit shows the next.
-    GameObject& chain = w.scene.create("Objective Chain", root.root);
-    auto& points = chain.addComponent<game::PointsCollection>();
-    const Vec3 sciFeet = w.ground(kScientistAt), offFeet = w.ground(kOfficerAt);
-    GameObject& sci = scientist(w, *root.root, sciFeet, chain, sciEntry);
-    GameObject& officerGroup = chainPoint(w, chain, "Officer", offFeet, offEntry, false);
-    GameObject& done = chainPoint(w, chain, "Officer Down", offFeet, offEntry, false);
-    points.Points = {sci.child(0), &officerGroup, &done};
+    GameObject& down = w.scene.create("Officer Down", &chain);
+    down.addComponent<game::PointCollision>().Objective_Which_Is_Completed = &offEntry;
+    down.setActive(false);
+    GameObject& sci = scientist(w, level, w.ground(kScientistAt), chain, sciEntry);
+    points.Points = {sci.child(0), fight.root, &down};
 
-    GameObject& officer = w.scene.engine().instantiate(
-        *w.soldierTemplate, offFeet,
-        Quat::euler(
-            0, std::atan2(kHideB.x - kOfficerAt.x, kHideB.y - kOfficerAt.y) * mathf::kRad2Deg, 0));
-    officer.setName("Officer Soldier");
-    officer.setParent(&officerGroup, true);
-    if (auto* stats = officer.getComponent<game::CharacterStats>()) stats->MainObjective = true;
-    GameObject& officerPoint = w.scene.create("Objective Point", &officer);
-    auto& opc = officerPoint.addComponent<game::PointCollision>();
-    opc.Objective_Which_Is_Completed = &offEntry;
-    opc.ForKillingMajor_RefofParent = &chain;
-    w.scene.create("Officer Marker", &officer).addComponent<Marker>().color = {1, 0.8f, 0.2f, 1};
-
-    root.counter->AllObjectivesCompletes = {&officerGroup, &done};
-    briefing(w, root, kHideB, kScientistAt, "A scientist works at the farm under guard.",
-             "Shoot him, then the officer who comes out for him.");
+    briefing(w, level, nullptr, kHideB, kScientistAt, "A scientist works at the farm.",
+             "Shoot him, then the officer who comes out of the barn, and his guards.");
 }
 
 void mission16(World& w) {
@@ -204,7 +215,8 @@ void mission16(World& w) {
     f.setName(std::string(game::object::kSecondFriendlySoldier));
     f.transform().setPositionAndRotation(w.ground(kFriendlyAt), Quat::euler(0, 0, 0));
     root.controller->TargetOtherThenPlayer = &f;
-    briefing(w, root, kHideA, kFriendlyAt, "One of ours is pinned down in the farmyard.",
+    briefing(w, *root.root, root.controller, kHideA, kFriendlyAt,
+             "One of ours is pinned down in the farmyard.",
              "Keep the soldiers off him until the last one falls.");
 }
 
