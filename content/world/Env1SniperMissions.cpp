@@ -8,20 +8,24 @@
 #include <vector>
 
 #include "combat/CombatNames.h"
+#include "combat/Hit_Body.h"
+#include "content/hostages/Hostage.h"
 #include "content/missions/MissionBriefing.h"
 #include "content/missions/MissionRoot.h"
 #include "content/soldiers/Soldier.h"
+#include "content/soldiers/SoldierModel.h"
 #include "content/world/Env1Sniper.h"
 #include "enemies/CharacterStats.h"
 #include "enemies/EnemyAI.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Marker.h"
 #include "missions/EnemyCount.h"
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
@@ -38,6 +42,7 @@ using missions::BriefingPose;
 
 constexpr float kWaveDelay = 1;  ///< s between a wave's soldiers
 constexpr Color kObjectiveColor{1, 0.8f, 0.2f, 1};
+constexpr float kScientistFall = 1.2f;  ///< s
 
 /// Spawn points (x, z) of each mission's waves, all ahead of its hide (+z).
 using Points = std::vector<Vec2>;
@@ -139,21 +144,48 @@ void mission1(World& w) {
              "Soldiers hold the farm below the ridge.", "Shoot every one of them from the hide.");
 }
 
-/// "Scientist": a person the hits report through its objective point below; its animator
-/// would play the death it is shot with.
-GameObject& scientist(World& w, GameObject& parent, const Vec3& feet, GameObject& chain,
+/// The scientist's fall when he is shot, on "Model" below the animator's object: backwards
+/// onto the ground, the knees giving way first.
+std::shared_ptr<const AnimatorController> scientistController() {
+    auto death = std::make_shared<AnimationClip>(std::string(game::anim::kDeathFromTheFront),
+                                                 kScientistFall, WrapMode::ClampForever);
+    death->addCurve(soldiers::kModel, "localEulerAngles.x",
+                    Curve::easeInOut(0.2f, 0, kScientistFall, -88));
+    death->addCurve(soldiers::kModel, "localPosition.y",
+                    Curve::easeInOut(0.2f, 0, kScientistFall, 0.14f));
+    auto ctl = std::make_shared<AnimatorController>("Scientist");
+    AnimatorLayer& layer = ctl->addLayer("Base");
+    layer.addState("Idle").loop = true;
+    layer.addState(std::string(game::anim::kDeathFromTheFront), death);
+    return ctl;
+}
+
+/// "Scientist": a man in a white coat whose capsule the hits meet; they report through his
+/// objective point below and play his fall on the animator below.
+GameObject& scientist(World& w, GameObject& parent, const Vec3& feet, float yaw, GameObject& chain,
                       GameObject& entry) {
     GameObject& g = w.scene.create(std::string(game::object::kScientist), &parent);
     g.setTag(std::string(game::tag::kFlesh));
-    g.transform().setPosition(feet + Vec3{0, 0.9f, 0});
-    g.transform().setLocalScale({0.5f, 0.9f, 0.5f});
-    g.addComponent<MeshRenderer>(PrimitiveType::Capsule).material().color = {0.92f, 0.92f, 0.9f, 1};
-    g.addComponent<CapsuleCollider>();
+    g.transform().setPositionAndRotation(feet, Quat::euler(0, yaw, 0));
+    auto& capsule = g.addComponent<CapsuleCollider>();
+    capsule.setRadius(0.3f);
+    capsule.setHeight(1.8f);
+    capsule.setCenter({0, 0.9f, 0});
+    // The sniper's bullet hands its hit to the receiver it strikes; this one passes it to the
+    // impact resolution, which knows the scientist by his name. It belongs to no soldier.
+    g.addComponent<game::Hit_Body>();
     GameObject& point = w.scene.create("Objective Point", &g);
     auto& pc = point.addComponent<game::PointCollision>();
     pc.Objective_Which_Is_Completed = &entry;
     pc.ForKillingMajor_RefofParent = &chain;
-    w.scene.create("Scientist Marker", &g).addComponent<Marker>().color = kObjectiveColor;
+    GameObject& body = w.scene.create("Body", &g);
+    body.addComponent<Animator>().setRuntimeAnimatorController(scientistController());
+    GameObject& model = soldiers::addCivilianBody(w.scene, body, hostages::kWhiteCoat);
+    // The fall moves the mannequin's root; its own animator would hold the rest pose.
+    if (auto* own = model.getComponent<Animator>()) own->setEnabled(false);
+    GameObject& mark = w.scene.create("Scientist Marker", &g);
+    mark.transform().setLocalPosition({0, 2.1f, 0});
+    mark.addComponent<Marker>().color = kObjectiveColor;
     return g;
 }
 
@@ -197,7 +229,7 @@ void mission11(World& w) {
     GameObject& down = w.scene.create("Officer Down", &chain);
     down.addComponent<game::PointCollision>().Objective_Which_Is_Completed = &offEntry;
     down.setActive(false);
-    GameObject& sci = scientist(w, level, w.ground(kScientistAt), chain, sciEntry);
+    GameObject& sci = scientist(w, level, w.ground(kScientistAt), 200, chain, sciEntry);
     points.Points = {sci.child(0), fight.root, &down};
 
     briefing(w, level, nullptr, kHideB, kScientistAt, "A scientist works at the farm.",

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "combat/DamageManager.h"
+#include "combat/Gun.h"
 #include "content/testing/GameTest.h"
 #include "content/world/MissionTable.h"
 #include "content/world/Worlds.h"
@@ -198,7 +199,14 @@ TEST_P(SniperMission, IsWonThroughTheKillBookkeeping) {
         ASSERT_NE(sci, nullptr);
         seconds(5);
         EXPECT_TRUE(soldiers().empty());
-        sci->getComponentInChildren<game::PointCollision>()->BulletHitObjective();
+        // A bullet of the sniper's rifle from the hide into his chest.
+        auto* rifle = sniper().getComponentInChildren<game::Gun>();
+        ASSERT_TRUE(rifle && rifle->Bullets);
+        const Vec3 eye = sniper().transform().position() + Vec3{0, 1.7f, 0};
+        const Vec3 chest = sci->transform().position() + Vec3{0, 1.3f, 0};
+        engine.instantiate(*rifle->Bullets, eye, engine::Quat::lookRotation(chest - eye));
+        ASSERT_TRUE(until([&] { return controller().isActiveAndEnabled(); }, 1))
+            << "the shot reports the scientist";
         // The officer leads the first wave: while he stands, the mission goes on.
         ASSERT_TRUE(
             until([&] { return soldiers().size() == 3 && !controller().spawning(); }, kWaveWait));
