@@ -120,7 +120,7 @@ void briefing(World& w, GameObject& root,
               const Vec2& focus, const char* first, const char* second) {
     const std::vector<std::vector<BriefingPose>> poses = {
         {pose(w, hide + Vec2{-6, -10}, 6, focus)},
-        {pose(w, {focus.x + 18, focus.y - 34}, 4, focus)},
+        {pose(w, {focus.x + 16, focus.y - 30}, 6, focus)},
     };
     const missions::Briefing b =
         missions::addBriefing(w.scene, &root, controller, {first, second}, w.sniperHide(), poses);
