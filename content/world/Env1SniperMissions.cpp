@@ -44,10 +44,12 @@ constexpr float kWaveDelay = 1;  ///< s between a wave's soldiers
 constexpr Color kObjectiveColor{1, 0.8f, 0.2f, 1};
 constexpr float kScientistFall = 1.2f;  ///< s
 
-/// Spawn points (x, z) of each mission's waves, all ahead of its hide (+z).
+/// Spawn points (x, z) of each mission's waves, all ahead of its hide (+z). Mission 1's
+/// soldiers see the hide at once and hold where they stand, behind the field's cover: within
+/// 45 m of the hide, so that their shots (50 m) reach it.
 using Points = std::vector<Vec2>;
-const std::vector<Points> kMission1Waves = {{{522, 186}, {536, 190}, {529, 198}},
-                                            {{518, 194}, {540, 196}}};
+const std::vector<Points> kMission1Waves = {{{516, 178.5f}, {540, 176.5f}, {529, 173.5f}},
+                                            {{522, 180}, {536, 181}}};
 /// Mission 11's first wave is the officer (its first soldier) with two guards out of the barn.
 const std::vector<Points> kMission11Waves = {{{511, 209}, {508, 207.5f}, {514, 207.5f}},
                                              {{548, 230}, {556, 224}, {540, 236}}};
@@ -140,7 +142,7 @@ GameObject& withoutMarker(Scene& s, GameObject& templ) {
 void mission1(World& w) {
     missions::KillAllRoot root = killAllRoot(w, 1, kMission1Waves, kHideA, {w.soldierTemplate});
     root.controller->NormalSniperLevel = true;
-    briefing(w, *root.root, root.controller, kHideA, {529, 192},
+    briefing(w, *root.root, root.controller, kHideA, {529, 180},
              "Soldiers hold the farm below the ridge.", "Shoot every one of them from the hide.");
 }
 
