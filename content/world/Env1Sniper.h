@@ -21,7 +21,7 @@ inline constexpr float kFarmBlend = 14;
 
 /// The hides' feet (x, z), facing +z: "PlayerStartingTransform_0" (missions 1 and 16) and
 /// "PlayerStartingTransform_11" (mission 11).
-inline constexpr engine::Vec2 kHideA{530, 139}, kHideB{505, 139};
+inline constexpr engine::Vec2 kHideA{530, 141.5f}, kHideB{505, 141.5f};
 inline constexpr int kHideAStart = 0, kHideBStart = 11;
 
 /// Shapes this area's ground (pads, troughs) on the map's terrain before it is built.
