@@ -8,6 +8,7 @@
 #include "content/soldiers/YardKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavStatic.h"
 
 namespace content::world::env1sniper {
 
@@ -32,7 +33,10 @@ struct Builder {
     }
     GameObject& block(const std::string& name, const Vec3& centre, const Vec3& size,
                       const Color& color, const char* tag, look::Pattern pattern) const {
-        return own(soldiers::yardBlock(s, name, centre, size, color, tag, 0, pattern, 1));
+        GameObject& g = own(soldiers::yardBlock(s, name, centre, size, color, tag, 0, pattern, 1));
+        // Posts, roofs and bales: the walking mesh goes round them, not over them.
+        if (auto* nav = g.getComponent<NavStatic>()) nav->area = NavArea::NotWalkable;
+        return g;
     }
 };
 
@@ -40,12 +44,14 @@ struct Builder {
 /// sides, four posts and a roof of timber under camouflage netting. The feet stand at `at`.
 void hide(const Builder& b, const char* name, const Vec2& at) {
     const Vec3 feet = b.on(at.x, at.y);
-    b.own(env::sandbagWall(b.s, std::string(name) + " Front", feet + Vec3{0, 0, 1.8f}, 0, 4.2f));
+    // The front bags stay well back from the flat top's edge: a sliver of floor between them
+    // and the slope makes a walking-mesh polygon too thin to triangulate.
+    b.own(env::sandbagWall(b.s, std::string(name) + " Front", feet + Vec3{0, 0, 1.5f}, 0, 4.2f));
     for (float x : {-2.3f, 2.3f})
         b.own(
             env::sandbagWall(b.s, std::string(name) + " Side", feet + Vec3{x, 0, 0.6f}, 90, 2.4f));
     for (float x : {-1.9f, 1.9f})
-        for (float z : {-0.8f, 1.5f})
+        for (float z : {-0.8f, 1.2f})
             b.block(std::string(name) + " Post", feet + Vec3{x, 1.2f, z}, {0.14f, 2.4f, 0.14f},
                     kTimber, "Wood", look::Pattern::Planks);
     b.block(std::string(name) + " Roof", feet + Vec3{0, 2.45f, 0.35f}, {4.4f, 0.12f, 3.0f}, kTimber,
