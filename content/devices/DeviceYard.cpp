@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "combat/CombatNames.h"
-#include "content/audio/SynthClips.h"
 #include "content/devices/DeviceKeys.h"
+#include "content/devices/SecurityCamera.h"
 #include "content/missions/MissionBriefing.h"
 #include "content/missions/MissionEnd.h"
 #include "content/missions/MissionRoot.h"
@@ -21,8 +21,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Timeline.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -40,7 +38,6 @@
 #include "missions/DialogueHandling.h"
 #include "missions/DisableEnemies.h"
 #include "missions/EnemyCount.h"
-#include "missions/FieldOfView.h"
 #include "missions/HackSystem.h"
 #include "missions/InstantiateEnemies.h"
 #include "missions/ModelDestroy.h"
@@ -65,9 +62,6 @@ constexpr Color kMetal{0.3f, 0.31f, 0.34f, 1};
 constexpr Color kCrate{0.55f, 0.42f, 0.25f, 1};
 constexpr Color kWreck{0.12f, 0.1f, 0.09f, 1};
 constexpr float kPointDepth = 1;  ///< m, a trigger's extent along the lane
-constexpr uint32_t kPlayerMask = 1u << game::soldier::kPlayerLayer;
-constexpr uint32_t kCameraBodies = 1u << game::layer::kObjectiveModel;
-constexpr float kConeRadius = 15, kConeAngle = 70;
 constexpr float kBindingsLeft = 250, kBindingsTop = -200, kBindingWidth = 128;  ///< design units
 
 /// A drawn box (a collider unless `solid` is false) of `size` at `centre`.
@@ -272,49 +266,6 @@ void alarmSpawner(Scene& s, const char* name, const char* prefix, float reach) {
     sp.WaitToInstantiateOtherEnemy = kAlarmInterval;
 }
 
-/// A camera on a wall looking into the lane: its light, idle and alarm lamps, siren, cone,
-/// HUD marker and wreck.
-game::SurvalanceCamera& securityCam(Scene& s, GameObject& parent, const char* name, const Vec3& at,
-                                    float yaw) {
-    GameObject& g = block(s, name, at, {0.3f, 0.25f, 0.5f}, kMetal, &parent);
-    g.transform().setRotation(Quat::euler(15, yaw, 0));
-    g.setLayer(game::layer::kObjectiveModel);
-    auto& model = g.addComponent<game::ModelDestroy>();
-    model.Tanker = true;
-    auto& cam = g.addComponent<game::SurvalanceCamera>();
-    g.addComponent<AudioSource>().playOnAwake = false;
-    g.addComponent<Animator>().setEnabled(false);
-    auto& cone = g.addComponent<game::FieldOfView>();
-    cone.viewRadius = kConeRadius;
-    cone.viewAngle = kConeAngle;
-    cone.targetMask = kPlayerMask;
-    cone.obstacleMask = kCameraBodies;  // the ray passes the camera bodies
-    GameObject& lens =
-        block(s, "Lens", at, {0.18f, 0.18f, 0.1f}, {0.05f, 0.05f, 0.08f, 1}, &g, false);
-    lens.transform().setLocalPosition({0, 0, 0.3f});
-    lens.transform().setLocalScale({0.6f, 0.7f, 0.2f});
-    cam.LightObj = &block(s, "Light", at, {0.06f, 0.06f, 0.06f}, kGreen, &g, false);
-    cam.LightObj->transform().setLocalPosition({0, 0.7f, 0.3f});
-    cam.GreenLight = &empty(s, "GreenLight", at, &g);
-    cam.RedLight = &empty(s, "RedLight", at, &g);
-    cam.RedLight->setActive(false);
-    GameObject& siren = empty(s, "AlarmSound", at, &g);
-    auto& source = siren.addComponent<AudioSource>();
-    source.playOnAwake = false;
-    source.loop = true;
-    source.clip = audio::SynthClips(s.engine().resources()).get("alarm", synth::alarm);
-    cam.AlarmSound = &source;
-    GameObject& wreck = block(s, "CameraWreck", at - Vec3{0, at.y - 0.1f, 0}, {0.4f, 0.2f, 0.4f},
-                              kWreck, &g, false);
-    wreck.setActive(false);
-    cam.DestroyedModel = &wreck;
-    model.DestroyBody = &wreck;
-    GameObject& mark = s.create("Camera Marker", &g);
-    mark.addComponent<Marker>().color = {1, 0.3f, 0.2f, 1};
-    cam.HUD = &mark;
-    return cam;
-}
-
 /// The door's "SpawnZone" and the reinforcement spawner it hands its three points to.
 void spawnZone(Scene& s) {
     auto& spawner = s.create("InstantiatingEnemies").addComponent<game::InstantiatingEnemies>();
@@ -434,8 +385,8 @@ void build(Scene& s) {
                           {.text = "", .fontSize = 28});
     left.raycastTarget = false;
     count.EnemyLeft = &left;
-    game::SurvalanceCamera& cam = securityCam(s, cameras, "SecurityCam", kCameraAt, -120);
-    securityCam(s, cameras, "SecurityCam_2", kCamera2At, 120);
+    game::SurvalanceCamera& cam = securityCamera(s, cameras, "SecurityCam", kCameraAt, -120);
+    securityCamera(s, cameras, "SecurityCam_2", kCamera2At, 120);
     alarmSpawner(s, "AlarmSpawner", "AlarmSoldier", kAlarmSpawnerReach);
     alarmSpawner(s, "FarAlarmSpawner", "FarSoldier", kFarAlarmSpawnerReach);
     spawnZone(s);

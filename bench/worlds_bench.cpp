@@ -1,0 +1,133 @@
+// Costs of the environment scenes: each built, baked and woken in a fresh engine (cold) and
+// again from the navigation module's bake cache; and the busiest mission frame of "Env-2" at
+// 30 frames a second with its 60 Hz physics once the briefing is over: its soldiers topped up
+// to forty ticking round the player, the rig, the dog, the crowd, the animators with their IK,
+// the recorded frame with the shadowed sun, the HUD and the markers. Budgets: a scene under
+// 2 s cold and 0.25 s cached; the frame under 3 ms.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "combat/FPSPlayer.h"
+#include "content/soldiers/YardKit.h"
+#include "content/testing/GameWorld.h"
+#include "content/world/Env1.h"
+#include "content/world/Env2.h"
+#include "content/world/Env3.h"
+#include "content/world/MissionTable.h"
+#include "content/world/Worlds.h"
+#include "enemies/EnemiesManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavWorld.h"
+#include "missions/DialogueHandling.h"
+#include "missions/MissionNames.h"
+#include "missions/TempGameManager.h"
+
+namespace {
+
+using namespace engine;
+using content::testing::GameWorld;
+using content::world::World;
+
+constexpr int kBusyMission = 20;  ///< Env-2's mission with the most going on
+constexpr int kTicking = 40;      ///< soldiers the busy frame keeps going
+constexpr float kSettle = 3;      ///< s after the briefing before measuring
+
+struct SceneCase {
+    const char* scene;
+    int level;
+};
+constexpr SceneCase kScenes[] = {{"Env-1", 18}, {"Env-2", 20}, {"Env-3", 15}};
+
+std::unique_ptr<GameWorld> world(int level) {
+    auto w = std::make_unique<GameWorld>();
+    w->engine.log().setEcho(false);
+    w->engine.prefs().setInt(game::pref::kLevelSelected, level);
+    content::world::registerWorlds(w->engine.scenes());
+    return w;
+}
+
+void BM_WorldCold(benchmark::State& state) {
+    const SceneCase& c = kScenes[state.range(0)];
+    double bakeMs = 0;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = world(c.level);
+        state.ResumeTiming();
+        w->engine.loadSceneNow(c.scene);
+        w->engine.frame(GameWorld::kFrame);  // the wake and the first starts
+        state.PauseTiming();
+        bakeMs += w->engine.system<NavWorld>()->timers().bake.totalMs;
+        ++n;
+        w.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(c.scene);
+    state.counters["bake_ms"] = bakeMs / n;
+}
+BENCHMARK(BM_WorldCold)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_WorldFromBakeCache(benchmark::State& state) {
+    const SceneCase& c = kScenes[state.range(0)];
+    auto w = world(c.level);
+    w->engine.loadSceneNow(c.scene);
+    for (auto _ : state) {
+        w->engine.loadSceneNow(c.scene);
+        w->engine.frame(GameWorld::kFrame);
+    }
+    state.SetLabel(c.scene);
+    state.counters["from_cache"] = w->engine.system<NavWorld>()->lastBakeFromCache() ? 1 : 0;
+}
+BENCHMARK(BM_WorldFromBakeCache)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+/// "Env-2" with soldiers added round the busy mission's start so that forty tick.
+struct BusyEnv2 : GameWorld {
+    BusyEnv2() {
+        engine.log().setEcho(false);
+        engine.prefs().setInt(game::pref::kLevelSelected, kBusyMission);
+        content::world::WorldDef def = content::world::env2Def();
+        def.missions.push_back([](World& w) {
+            const Vec3 at = w.startFeet(kBusyMission);
+            for (int i = 0; i < kTicking; ++i) {
+                const float a = float(i) * 0.157f, r = 18 + float(i % 4) * 4;
+                const Vec3 p = w.ground(at.x + r * std::sin(a), at.z + r * std::cos(a));
+                GameObject& g = content::soldiers::placeSoldier(
+                    w.scene, *w.soldierTemplate, "Extra " + std::to_string(i), p, at);
+                g.setParent(&w.root(kBusyMission));
+            }
+        });
+        engine.scenes().add("Env-2 Busy",
+                            [def](Scene& s) { content::world::buildMissionScene(s, def); });
+        engine.loadSceneNow("Env-2 Busy");
+        seconds(1.5f);
+        endBriefing();
+        seconds(kSettle);
+        if (game::FPSPlayer::Instance) game::FPSPlayer::Instance->invulnerable = true;
+    }
+    void endBriefing() {
+        for (int i = 0; i < 8 && !game::TempGameManager::CutsceneOver; ++i) {
+            for (auto* d : engine.findObjectsOfType<game::DialogueHandling>())
+                d->NextButton();
+            seconds(1.2f);
+        }
+        game::TempGameManager::CutsceneOver = true;
+    }
+    size_t ticking() const {
+        auto* m = game::EnemiesManager::instance.get();
+        return m ? m->AllEnemies.size() : 0;
+    }
+};
+
+void BM_Env2BusiestFrame(benchmark::State& state) {
+    BusyEnv2 w;
+    for (auto _ : state)
+        w.engine.frame(w.frameTime);
+    state.counters["soldiers"] = double(w.ticking());
+}
+BENCHMARK(BM_Env2BusiestFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
