@@ -116,14 +116,14 @@ void farm(const Builder& b) {
     b.own(env::coverCrate(b.s, "Yard Crate", b.on(540, 205), 15, 1.1f));
 }
 
-/// Cover between the ridge and the yard, where the soldiers stop to shoot at the hides (35 to
+/// Cover between the ridge and the yard, where the soldiers stop to shoot at the hides (40 to
 /// 45 m out), and on the yard's edge, where the friendly soldier holds.
 void fieldCover(const Builder& b) {
-    b.own(env::sandbagWall(b.s, "Field Sandbags West", b.on(516, 176), 10, 3.6f));
-    b.own(env::sandbagWall(b.s, "Field Sandbags East", b.on(540, 174), -8, 3.6f));
+    b.own(env::sandbagWall(b.s, "Field Sandbags West", b.on(516, 181), 10, 3.6f));
+    b.own(env::sandbagWall(b.s, "Field Sandbags East", b.on(540, 179), -8, 3.6f));
     b.own(env::lowWall(b.s, "Field Wall", b.on(504, 182), 0, 6));
-    b.own(env::coverCrate(b.s, "Field Crate", b.on(529, 171), 30));
-    b.own(env::coverCrate(b.s, "Field Crate", b.on(530.2f, 171.6f), 5, 0.8f, 0.85f));
+    b.own(env::coverCrate(b.s, "Field Crate", b.on(529, 176.5f), 30));
+    b.own(env::coverCrate(b.s, "Field Crate", b.on(530.2f, 177.1f), 5, 0.8f, 0.85f));
     b.own(env::sandbagWall(b.s, "Yard Sandbags", b.on(532, 189), 0, 4.2f));
     b.own(env::wreck(b.s, "Burnt Car", b.on(552, 183), -20, {0.15f, 0.13f, 0.12f, 1}));
 }

@@ -1,8 +1,9 @@
-// The sniper missions of "Env-1", each a kill-all root played from a hide on the ridge: the
-// waves come out of the farmstead below. Mission 1 is the plain one; mission 11 adds the
-// "Scientist" and the officer his shot brings out, both on one follow-up chain whose shown
-// points the soldier counter waits for; mission 16 sends knife men and riflemen at a friendly
-// soldier in the yard, "Soldier (Player) (1)", whose blows drain the mission bar.
+// The sniper missions of "Env-1", each a kill-all root played from a hide on the ridge over
+// the farmstead. Mission 1: soldiers behind the field's cover, in reach of the hide. Mission
+// 11: the "Scientist" in the yard; his shot shows the chain's next point, the fight itself (the
+// officer, marked as the mission's objective, leading the first wave out of the barn), which
+// completes once every soldier of it is down. Mission 16: knife men and riflemen go for the
+// friendly soldier "Soldier (Player) (1)" in the yard; the knife men's blows drain the bar.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -48,8 +49,8 @@ constexpr float kScientistFall = 1.2f;  ///< s
 /// soldiers see the hide at once and hold where they stand, behind the field's cover: within
 /// 45 m of the hide, so that their shots (50 m) reach it.
 using Points = std::vector<Vec2>;
-const std::vector<Points> kMission1Waves = {{{516, 178.5f}, {540, 176.5f}, {529, 173.5f}},
-                                            {{522, 180}, {536, 181}}};
+const std::vector<Points> kMission1Waves = {{{516, 183.5f}, {540, 181.5f}, {529, 179}},
+                                            {{522, 185}, {536, 186}}};
 /// Mission 11's first wave is the officer (its first soldier) with two guards out of the barn.
 const std::vector<Points> kMission11Waves = {{{511, 209}, {508, 207.5f}, {514, 207.5f}},
                                              {{548, 230}, {556, 224}, {540, 236}}};
@@ -142,7 +143,7 @@ GameObject& withoutMarker(Scene& s, GameObject& templ) {
 void mission1(World& w) {
     missions::KillAllRoot root = killAllRoot(w, 1, kMission1Waves, kHideA, {w.soldierTemplate});
     root.controller->NormalSniperLevel = true;
-    briefing(w, *root.root, root.controller, kHideA, {529, 180},
+    briefing(w, *root.root, root.controller, kHideA, {529, 184},
              "Soldiers hold the farm below the ridge.", "Shoot every one of them from the hide.");
 }
 
