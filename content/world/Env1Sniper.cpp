@@ -17,6 +17,8 @@ namespace {
 using namespace engine;
 
 constexpr Color kTimber{0.42f, 0.3f, 0.18f, 1}, kCamouflage{0.3f, 0.36f, 0.2f, 1};
+/// m above the hide's floor: a canopy on tall poles, clear of a man standing up.
+constexpr float kRoofHeight = 3.2f;
 constexpr Color kHay{0.78f, 0.68f, 0.38f, 1};
 constexpr Color kRust{0.36f, 0.2f, 0.12f, 1}, kOlive{0.32f, 0.34f, 0.22f, 1};
 
@@ -41,7 +43,7 @@ struct Builder {
 };
 
 /// A hide on the ridge's edge: a wall of sandbags below the scope's line, bags at its
-/// sides, four posts and a roof of timber under camouflage netting. The feet stand at `at`.
+/// sides, four posts and a canopy of timber under camouflage netting. The feet stand at `at`.
 void hide(const Builder& b, const char* name, const Vec2& at) {
     const Vec3 feet = b.on(at.x, at.y);
     // The front bags stay well back from the flat top's edge: a sliver of floor between them
@@ -52,12 +54,12 @@ void hide(const Builder& b, const char* name, const Vec2& at) {
             env::sandbagWall(b.s, std::string(name) + " Side", feet + Vec3{x, 0, 0.6f}, 90, 2.4f));
     for (float x : {-1.9f, 1.9f})
         for (float z : {-0.8f, 1.2f})
-            b.block(std::string(name) + " Post", feet + Vec3{x, 1.2f, z}, {0.14f, 2.4f, 0.14f},
-                    kTimber, "Wood", look::Pattern::Planks);
-    b.block(std::string(name) + " Roof", feet + Vec3{0, 2.45f, 0.35f}, {4.4f, 0.12f, 3.0f}, kTimber,
-            "Wood", look::Pattern::Planks);
-    b.block(std::string(name) + " Netting", feet + Vec3{0, 2.56f, 0.35f}, {4.8f, 0.1f, 3.4f},
-            kCamouflage, "Grass", look::Pattern::Dirt);
+            b.block(std::string(name) + " Post", feet + Vec3{x, kRoofHeight / 2, z},
+                    {0.14f, kRoofHeight, 0.14f}, kTimber, "Wood", look::Pattern::Planks);
+    b.block(std::string(name) + " Roof", feet + Vec3{0, kRoofHeight + 0.06f, 0.35f},
+            {4.4f, 0.12f, 3.0f}, kTimber, "Wood", look::Pattern::Planks);
+    b.block(std::string(name) + " Netting", feet + Vec3{0, kRoofHeight + 0.17f, 0.35f},
+            {4.8f, 0.1f, 3.4f}, kCamouflage, "Grass", look::Pattern::Dirt);
 }
 
 /// The farmstead: the house and the barn face the ridge across the yard.

@@ -1,5 +1,5 @@
 // "Env-1": the sniper missions 1, 11 and 16, south-west of the village. A ridge carries two
-// hides of sandbags under a timber roof, each looking north (+z, the way the briefing's end
+// hides of sandbags under a canopy, each looking north (+z, the way the briefing's end
 // turns the sniper rig) down onto a farmstead: a farmhouse and a barn round a yard, fences,
 // a wreck, and cover in the field between, within the soldiers' 50 m of the hides.
 #pragma once
