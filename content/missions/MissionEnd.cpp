@@ -153,8 +153,9 @@ GameObject& overPanel(ui::UiBuilder& ui, GameObject& canvas, game::ButtonScript&
     ui.label("Title", panel, {.size = {800, 80}, .pos = {0, 60}},
              {.text = "MISSION FAILED", .fontSize = 54, .color = kLost});
     GameObject& row = ui.fill(kOverButtons, panel);  // child 1: shown by the clip
-    button(ui, row, "RetryButton", "RETRY", {-120, 80}, buttons, "Retry");
-    button(ui, row, "MainMenuButton", "MENU", {120, 80}, buttons, "MainMenu");
+    button(ui, row, "RetryButton", "RETRY", {-220, 80}, buttons, "Retry");
+    button(ui, row, "MainMenuButton", "MENU", {0, 80}, buttons, "MainMenu");
+    button(ui, row, "LevelSelectionButton", "STAGES", {220, 80}, buttons, "LevelSelection");
     row.setActive(false);
     Text& points = ui.label("GameOverPointText", panel, {.size = {300, 50}, .pos = {0, -20}},
                             {.text = "0", .fontSize = 34, .color = ui::kAccent});

@@ -3,7 +3,7 @@
 // and the sound-effects facade. The complete panel holds the rate-us offer, the shot count-up
 // panel, the points copy, the stars and their clip, and the shell's retry, next, menu and
 // stage buttons; the splash beside it; the over panel its points copy and the clip that
-// brings up its retry and menu buttons.
+// brings up its retry, menu and stage buttons.
 #pragma once
 
 #include <vector>
