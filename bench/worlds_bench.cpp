@@ -1,7 +1,7 @@
 // Costs of the environment scenes: each built, baked and woken in a fresh engine (cold) and
 // again from the navigation module's bake cache; and the busiest mission frame of "Env-2" at
-// 30 frames a second with its 60 Hz physics once the briefing is over: its soldiers topped up
-// to forty ticking round the player, the rig, the dog, the crowd, the animators with their IK,
+// 30 frames a second with its 60 Hz physics once the briefing is over: mission 20's first wave
+// of forty soldiers in, the rig, the dog, the crowd, the animators with their IK,
 // the recorded frame with the shadowed sun, the HUD and the markers. Budgets: a scene under
 // 2 s cold and 0.25 s cached; the frame under 3 ms.
 #include <benchmark/benchmark.h>
@@ -10,12 +10,7 @@
 #include <string>
 
 #include "combat/FPSPlayer.h"
-#include "content/soldiers/YardKit.h"
 #include "content/testing/GameWorld.h"
-#include "content/world/Env1.h"
-#include "content/world/Env2.h"
-#include "content/world/Env3.h"
-#include "content/world/MissionTable.h"
 #include "content/world/Worlds.h"
 #include "enemies/EnemiesManager.h"
 #include "engine/core/Engine.h"
@@ -30,11 +25,11 @@ namespace {
 
 using namespace engine;
 using content::testing::GameWorld;
-using content::world::World;
 
 constexpr int kBusyMission = 20;  ///< Env-2's mission with the most going on
-constexpr int kTicking = 40;      ///< soldiers the busy frame keeps going
-constexpr float kSettle = 3;      ///< s after the briefing before measuring
+constexpr int kTicking = 40;      ///< soldiers in the first wave
+constexpr float kWaves = 30;      ///< s after the briefing at most for them to come
+constexpr float kSettle = 3;      ///< s more before measuring
 
 struct SceneCase {
     const char* scene;
@@ -84,29 +79,19 @@ void BM_WorldFromBakeCache(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldFromBakeCache)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-/// "Env-2" with soldiers added round the busy mission's start so that forty tick.
+/// "Env-2" at mission 20 once its waves are in: two tanks, a gun post, forty and then ten
+/// soldiers, three friendly NPCs, the rig and the dog.
 struct BusyEnv2 : GameWorld {
     BusyEnv2() {
         engine.log().setEcho(false);
         engine.prefs().setInt(game::pref::kLevelSelected, kBusyMission);
-        content::world::WorldDef def = content::world::env2Def();
-        def.missions.push_back([](World& w) {
-            const Vec3 at = w.startFeet(kBusyMission);
-            for (int i = 0; i < kTicking; ++i) {
-                const float a = float(i) * 0.157f, r = 18 + float(i % 4) * 4;
-                const Vec3 p = w.ground(at.x + r * std::sin(a), at.z + r * std::cos(a));
-                GameObject& g = content::soldiers::placeSoldier(
-                    w.scene, *w.soldierTemplate, "Extra " + std::to_string(i), p, at);
-                g.setParent(&w.root(kBusyMission));
-            }
-        });
-        engine.scenes().add("Env-2 Busy",
-                            [def](Scene& s) { content::world::buildMissionScene(s, def); });
-        engine.loadSceneNow("Env-2 Busy");
+        content::world::registerWorlds(engine.scenes());
+        engine.loadSceneNow("Env-2");
         seconds(1.5f);
         endBriefing();
-        seconds(kSettle);
         if (game::FPSPlayer::Instance) game::FPSPlayer::Instance->invulnerable = true;
+        until([this] { return ticking() >= size_t(kTicking); }, kWaves);
+        seconds(kSettle);
     }
     void endBriefing() {
         for (int i = 0; i < 8 && !game::TempGameManager::CutsceneOver; ++i) {
