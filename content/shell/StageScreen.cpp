@@ -35,10 +35,10 @@ constexpr Color kLockShade{0, 0, 0, 0.62f};
 
 // Shown as written: headings are names, not sentences.
 constexpr const char* kHeadings[kStageCount] = {
-    "First Light",   "Market Sweep",  "Frozen Pass", "Dust Road",   "Hold the Line",
-    "White Silence", "Dry Wells",     "Sandstorm",   "Ice Station", "Old Quarter",
-    "Blackout",      "Avalanche",     "Oasis",       "Rooftops",    "Glacier Run",
-    "Harbour Gate",  "Scorched Camp", "Last Train",  "Mirage",      "Endgame",
+    "Overwatch",      "Boot Camp",      "Steel Wall",  "Hostage Street", "Gun Post",
+    "Time Bomb",      "Hold the Point", "Blind Spots", "Data Raid",      "Man Down",
+    "The Scientist",  "First Aid",      "Breakout",    "Boss Hunt",      "Demolition",
+    "Guardian Angel", "Last Stand",     "Air Cover",   "Turret Line",    "Endgame",
 };
 
 uint32_t rgba(Color c) {
