@@ -264,6 +264,8 @@ private:
     /// Gives the broadphase the bounds of `o` where it stands now: loose ones for a collider
     /// without a body (renewed only once it leaves them), Bullet's tight ones for bodies.
     void placeBounds(btCollisionObject* o);
+    /// A kinematic body whose colliders are all triggers.
+    static bool sensesOnly(const btCollisionObject* o);
     /// Loose bounds reach this far past the tight ones: m, and per metre of half size.
     static constexpr float kLooseMargin = 0.2f;
     static constexpr float kLooseMarginPerSize = 0.05f;
