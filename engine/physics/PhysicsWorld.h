@@ -93,6 +93,13 @@ public:
                                       float maxDistance = mathf::kInfinity,
                                       uint32_t layerMask = kDefaultRaycastLayers,
                                       QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    /// The nearest collider along the ray that is not on `own` or under it (what a ray cast
+    /// from inside a character's body meets first): the first such hit of raycastAll.
+    std::optional<RaycastHit> raycastPast(const GameObject& own, const Vec3& origin,
+                                          const Vec3& direction,
+                                          float maxDistance = mathf::kInfinity,
+                                          uint32_t layerMask = kDefaultRaycastLayers,
+                                          QueryTriggers triggers = QueryTriggers::UseGlobal) const;
     /// Every collider along the ray, nearest first; equal distances in creation order.
     std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction,
                                        float maxDistance = mathf::kInfinity,
