@@ -83,10 +83,10 @@ void eraseValue(std::vector<T*>& v, const T* x) {
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
     : filter(owner), world(owner, &dispatcher, &broadphase, &solver, &config) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
-                                           &sphereCapsule);
-    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
-                                           &sphereCapsule);
+    for (int other : {CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE}) {
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, other, &spherePrimitive);
+        dispatcher.registerCollisionCreateFunc(other, SPHERE_SHAPE_PROXYTYPE, &spherePrimitive);
+    }
     // Static objects sleep and only the objects that move get new bounds each step.
     world.setForceUpdateAllAabbs(false);
 }

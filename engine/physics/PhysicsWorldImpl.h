@@ -13,7 +13,7 @@
 #include "engine/physics/FilteredDynamicsWorld.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/SphereCapsuleAlgorithm.h"
+#include "engine/physics/SpherePrimitiveAlgorithm.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner);
 
     btDefaultCollisionConfiguration config;
-    SphereCapsuleAlgorithm::CreateFunc sphereCapsule;  ///< outlives the dispatcher
+    SpherePrimitiveAlgorithm::CreateFunc spherePrimitive;  ///< outlives the dispatcher
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
