@@ -83,8 +83,7 @@ SpherePrimitiveAlgorithm::~SpherePrimitiveAlgorithm() {
 
 void SpherePrimitiveAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                                 const btCollisionObjectWrapper* body1,
-                                                const btDispatcherInfo&,
-                                                btManifoldResult* result) {
+                                                const btDispatcherInfo&, btManifoldResult* result) {
     if (!manifold_) return;
     result->setPersistentManifold(manifold_);
     const btCollisionObjectWrapper* sphereWrap = swapped_ ? body1 : body0;
@@ -93,10 +92,9 @@ void SpherePrimitiveAlgorithm::processCollision(const btCollisionObjectWrapper* 
     const btCollisionShape* other = otherWrap->getCollisionShape();
     const btVector3 centre = sphereWrap->getWorldTransform().getOrigin();
     const btTransform& ot = otherWrap->getWorldTransform();
-    const CoreHit h =
-        other->getShapeType() == CAPSULE_SHAPE_PROXYTYPE
-            ? capsuleCore(*static_cast<const btCapsuleShape*>(other), ot, centre)
-            : boxCore(*static_cast<const btBoxShape*>(other), ot, centre);
+    const CoreHit h = other->getShapeType() == CAPSULE_SHAPE_PROXYTYPE
+                          ? capsuleCore(*static_cast<const btCapsuleShape*>(other), ot, centre)
+                          : boxCore(*static_cast<const btBoxShape*>(other), ot, centre);
 
     const btScalar rs = sphere->getRadius();
     const btScalar dist = h.gap - h.rounding - rs;  // negative: overlap depth

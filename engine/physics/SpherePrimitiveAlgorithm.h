@@ -23,8 +23,8 @@ public:
     void processCollision(const btCollisionObjectWrapper* body0,
                           const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
                           btManifoldResult* result) override;
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*,
-                                   const btDispatcherInfo&, btManifoldResult*) override {
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
         return 1;  // no continuous collision for this pair, as for Bullet's sphere pairs
     }
     void getAllContactManifolds(btManifoldArray& manifolds) override;

@@ -48,7 +48,10 @@ const Case kCases[] = {
     {"JustApartAboveABox", Shape::Box, {0, 1 + kSphere + 2 * kSlop, 0}, {}, false},
     // A box turned on its axis: their boxes overlap, the sphere stands off its face.
     {"OffATurnedBoxsFace", Shape::Box, {0.6f, 0, 0.6f}, {0, 45, 0}, false},
-    {"BesideATurnedBoxsEdge", Shape::Box, {0.3f * 1.4142f + kSphere - 0.05f, 0, 0}, {0, 45, 0},
+    {"BesideATurnedBoxsEdge",
+     Shape::Box,
+     {0.3f * 1.4142f + kSphere - 0.05f, 0, 0},
+     {0, 45, 0},
      true},
 };
 
