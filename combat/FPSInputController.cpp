@@ -1,9 +1,13 @@
 #include "combat/FPSInputController.h"
 
 #include "combat/CharacterMotor.h"
+#include "combat/CombatNames.h"
 #include "combat/FPSController.h"
 #include "combat/GunHanddle.h"
+#include "combat/InputControl.h"
 #include "engine/core/Input.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Time.h"
 
 namespace game {
 
@@ -22,7 +26,8 @@ void FPSInputController::update() {
     in.setCursorLocked(false);
     FPSController* look = FPSmotor.get();
     if (look) {
-        look->Aim({in.axis(SniperLook::kMouseX), in.axis(SniperLook::kMouseY)});
+        look->Aim(
+            InputControl::lookAxes(in, time().smoothDeltaTime(), prefs().getFloat(pref::kAim)));
         look->Move({in.axis(kHorizontal), 0, in.axis(kVertical)});
         look->Jump(in.button(kJump));
         if (in.key(kBoostKey)) {

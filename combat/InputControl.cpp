@@ -53,14 +53,14 @@ engine::Vec2 InputControl::applyDeadzone(engine::Vec2 v, float dz) {
 }
 
 engine::Vec2 InputControl::rawLook() const {
-    const engine::Input& in = input();
+    return lookAxes(input(), time().smoothDeltaTime(), prefs().getFloat(pref::kAim));
+}
+
+engine::Vec2 InputControl::lookAxes(const engine::Input& in, float smoothDeltaTime, float aim) {
     engine::Vec2 raw{in.axis("Mouse X"), in.axis("Mouse Y")};
-    // A drag that came without the look axes (a scripted drag) counts as a drag on the
-    // touch-look pad: pixels x smoothed frame time x "Aim", as the pad hands its own over.
     if (raw.x == 0 && raw.y == 0) {
         const engine::Vec2 d = in.lookDelta();
-        if (d.x != 0 || d.y != 0)
-            raw = d * (time().smoothDeltaTime() * prefs().getFloat(pref::kAim));
+        if (d.x != 0 || d.y != 0) raw = d * (smoothDeltaTime * aim);
     }
     if (!std::isfinite(raw.x) || !std::isfinite(raw.y)) return {};
     return raw;

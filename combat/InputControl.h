@@ -110,6 +110,10 @@ public:
     /// Shorter than `deadzone`: zero; otherwise the direction x (length - deadzone) /
     /// (1 - deadzone). A dead zone of 1 or more reads zero.
     static engine::Vec2 applyDeadzone(engine::Vec2 v, float deadzone);
+    /// "Mouse X" / "Mouse Y" of this frame; a drag that came without them (a scripted drag)
+    /// counts as a drag on the touch-look pad: pixels x smoothed frame time x `aim`, as the
+    /// pad hands its own over. Not finite: none.
+    static engine::Vec2 lookAxes(const engine::Input& in, float smoothDeltaTime, float aim);
 
 private:
     /// The touch-look drag of this frame as raw "Mouse X" / "Mouse Y" values.

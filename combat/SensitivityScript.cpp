@@ -21,7 +21,8 @@ void SensitivityScript::awake() {
         prefs().setFloat(pref::kAim, kDefaultAim);
         return;  // the slider keeps the value the scene gave it
     }
-    engine::Slider* slider = AimObj ? AimObj->getComponent<engine::Slider>() : nullptr;
+    if (!AimObj) return;  // a HUD without the settings panel only keeps the default
+    engine::Slider* slider = AimObj->getComponent<engine::Slider>();
     if (!slider) {
         log().warning("SensitivityScript on '{0}' has no slider to show \"Aim\"",
                       gameObject().path());

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "combat/CombatNames.h"
-#include "content/audio/SynthClips.h"
 #include "content/devices/DeviceKeys.h"
+#include "content/devices/DeviceKit.h"
+#include "content/devices/SecurityCamera.h"
 #include "content/missions/MissionBriefing.h"
 #include "content/missions/MissionEnd.h"
 #include "content/missions/MissionRoot.h"
@@ -21,8 +22,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Timeline.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -40,7 +39,6 @@
 #include "missions/DialogueHandling.h"
 #include "missions/DisableEnemies.h"
 #include "missions/EnemyCount.h"
-#include "missions/FieldOfView.h"
 #include "missions/HackSystem.h"
 #include "missions/InstantiateEnemies.h"
 #include "missions/ModelDestroy.h"
@@ -57,17 +55,11 @@ using namespace engine;
 
 constexpr Color kWall{0.58f, 0.56f, 0.52f, 1};
 constexpr Color kStrip{0.95f, 0.8f, 0.15f, 1};  ///< a point's marker across the lane
-constexpr Color kBombBody{0.2f, 0.22f, 0.18f, 1};
-constexpr Color kRed{0.9f, 0.1f, 0.08f, 1};
 constexpr Color kGreen{0.1f, 0.85f, 0.2f, 1};
-constexpr Color kScreen{0.15f, 0.55f, 0.95f, 1};
 constexpr Color kMetal{0.3f, 0.31f, 0.34f, 1};
 constexpr Color kCrate{0.55f, 0.42f, 0.25f, 1};
 constexpr Color kWreck{0.12f, 0.1f, 0.09f, 1};
 constexpr float kPointDepth = 1;  ///< m, a trigger's extent along the lane
-constexpr uint32_t kPlayerMask = 1u << game::soldier::kPlayerLayer;
-constexpr uint32_t kCameraBodies = 1u << game::layer::kObjectiveModel;
-constexpr float kConeRadius = 15, kConeAngle = 70;
 constexpr float kBindingsLeft = 250, kBindingsTop = -200, kBindingWidth = 128;  ///< design units
 
 /// A drawn box (a collider unless `solid` is false) of `size` at `centre`.
@@ -105,54 +97,18 @@ void walls(Scene& s) {
           kMetal, nullptr, false);
 }
 
-/// The objective panel, off, with one entry a step: child 0 announces the step done,
-/// child 1 the next one.
-struct Panel {
-    GameObject* panel = nullptr;
-    GameObject* list = nullptr;
-};
-
-Panel objectivePanel(Scene& s) {
-    ui::UiBuilder ui(s);
-    GameObject& canvas = s.create("Objective Canvas");
-    canvas.addComponent<Canvas>().sortOrder = 3;
-    auto& scaler = canvas.addComponent<CanvasScaler>();
-    scaler.referenceResolution = {1280, 720};
-    scaler.matchWidthOrHeight = 1;
-    Panel p;
-    p.panel = &ui.box("ObjectivePanel", canvas,
-                      {.anchor = ui::kTop, .size = {640, 70}, .pos = {0, -120}});
-    ui.image("Back", *p.panel, {.size = {640, 70}}, ui::kPanel).raycastTarget = false;
-    p.list = &ui.fill("Objectives", *p.panel);
-    p.panel->setActive(false);
-    return p;
-}
+using Panel = ObjectivePanel;
 
 GameObject& entry(Scene& s, const Panel& p, const std::string& name, const char* done,
                   const char* next) {
-    ui::UiBuilder ui(s);
-    GameObject& e = ui.fill(name, *p.list);
-    for (const char* text : {done, next}) {
-        Text& t = ui.label(text == done ? "Done" : "Next", e,
-                           {.text = text, .fontSize = 26, .color = ui::kAccent});
-        t.raycastTarget = false;
-        t.gameObject().setActive(false);
-    }
-    return e;
+    return objectiveEntry(s, p, name, done, next);
 }
 
 /// A point's trigger across the lane at `z`, with its painted strip.
 game::PointCollision& point(Scene& s, const std::string& name, GameObject& leg, float z,
                             bool trigger) {
-    GameObject& g = empty(s, name, {0, 0, z}, &leg);
-    auto& pc = g.addComponent<game::PointCollision>();
-    if (!trigger) return pc;
-    auto& box = g.addComponent<BoxCollider>();
-    box.setSize({2 * kLaneHalf, kWallHeight, kPointDepth});
-    box.setCenter({0, kWallHeight / 2, 0});
-    box.setIsTrigger(true);
-    block(s, "Strip", {0, 0.01f, z}, {2 * kLaneHalf, 0.02f, 0.4f}, kStrip, &g, false);
-    return pc;
+    const Vec3 size = trigger ? Vec3{2 * kLaneHalf, kWallHeight, kPointDepth} : Vec3{};
+    return chainPoint(s, name, leg, {0, 0, z}, size);
 }
 
 struct Chain {
@@ -182,12 +138,7 @@ Chain chain(Scene& s, const Panel& panel) {
         &entry(s, panel, "Objective_4", "LANE CLEARED", "MISSION COMPLETE");
 
     // The bomb: shown at its spot 1.8 s after point 2, its child counting down.
-    GameObject& bomb = empty(s, "TimeBomb", kBombAt, &leg2);
-    block(s, "Casing", kBombAt + Vec3{0, 0.25f, 0}, {0.6f, 0.5f, 0.4f}, kBombBody, &bomb, false);
-    block(s, "Lamp", kBombAt + Vec3{0, 0.55f, 0}, {0.12f, 0.1f, 0.12f}, kRed, &bomb, false);
-    GameObject& charge = empty(s, "Bomb", kBombAt + Vec3{0, 0.25f, 0}, &bomb);
-    charge.addComponent<game::Bomb>();
-    bomb.setActive(false);
+    GameObject& bomb = timeBomb(s, leg2, kBombAt);
     p2.Bomb = &bomb;
 
     for (game::PointCollision* p : {&p1, &p2})
@@ -202,13 +153,7 @@ Chain chain(Scene& s, const Panel& panel) {
 
 /// "HackTerminal" in the end wall, at eye height, with its running "Screen".
 void terminal(Scene& s, GameObject& holder, GameObject& objective) {
-    GameObject& t = block(s, "HackTerminal", kTerminalAt, {1.0f, 0.7f, 0.3f}, kMetal, &holder);
-    t.setTag(std::string(game::tag::kUsable));
-    auto& hack = t.addComponent<game::HackSystem>();
-    hack.speed = kHackSpeed;
-    hack.Objective_Which_Is_Completed = &objective;
-    hack.SystemOff = &block(s, "Screen", kTerminalAt + Vec3{0, 0.05f, -0.16f}, {0.8f, 0.45f, 0.02f},
-                            kScreen, &t, false);
+    hackTerminal(s, holder, kTerminalAt, 0, objective, kHackSpeed);
 }
 
 /// "BombCrate": wrecked by the bomb's close blast.
@@ -226,14 +171,7 @@ GameObject& bombCrate(Scene& s, const Panel& panel) {
 
 /// A planting spot on a wall: the unplanted mark, the planted charge (off) and its beam.
 game::bombPlanting& plantSite(Scene& s, const char* name, const Vec3& at) {
-    GameObject& g = block(s, name, at, {0.2f, 0.6f, 0.6f}, kMetal);
-    g.setTag(std::string(game::tag::kUsable));
-    auto& site = g.addComponent<game::bombPlanting>();
-    site.speed = kPlantSpeed;
-    block(s, "Unplanted", at, {0.22f, 0.3f, 0.3f}, kStrip, &g, false);
-    block(s, "PlantedBomb", at, {0.3f, 0.35f, 0.35f}, kBombBody, &g, false).setActive(false);
-    block(s, "Beam", {at.x, kWallHeight, at.z}, {0.05f, 2 * kWallHeight, 0.05f}, kGreen, &g, false);
-    return site;
+    return devices::plantSite(s, nullptr, name, at, 0, kPlantSpeed, 0, 2 * kWallHeight);
 }
 
 /// "Guards" behind the right wall, counted for the bomb's kills, with the group switch.
@@ -270,49 +208,6 @@ void alarmSpawner(Scene& s, const char* name, const char* prefix, float reach) {
     sp.InstantiatePoint = &g;
     sp.HowManyEnemiesToInstantiate = kAlarmBurst;
     sp.WaitToInstantiateOtherEnemy = kAlarmInterval;
-}
-
-/// A camera on a wall looking into the lane: its light, idle and alarm lamps, siren, cone,
-/// HUD marker and wreck.
-game::SurvalanceCamera& securityCam(Scene& s, GameObject& parent, const char* name, const Vec3& at,
-                                    float yaw) {
-    GameObject& g = block(s, name, at, {0.3f, 0.25f, 0.5f}, kMetal, &parent);
-    g.transform().setRotation(Quat::euler(15, yaw, 0));
-    g.setLayer(game::layer::kObjectiveModel);
-    auto& model = g.addComponent<game::ModelDestroy>();
-    model.Tanker = true;
-    auto& cam = g.addComponent<game::SurvalanceCamera>();
-    g.addComponent<AudioSource>().playOnAwake = false;
-    g.addComponent<Animator>().setEnabled(false);
-    auto& cone = g.addComponent<game::FieldOfView>();
-    cone.viewRadius = kConeRadius;
-    cone.viewAngle = kConeAngle;
-    cone.targetMask = kPlayerMask;
-    cone.obstacleMask = kCameraBodies;  // the ray passes the camera bodies
-    GameObject& lens =
-        block(s, "Lens", at, {0.18f, 0.18f, 0.1f}, {0.05f, 0.05f, 0.08f, 1}, &g, false);
-    lens.transform().setLocalPosition({0, 0, 0.3f});
-    lens.transform().setLocalScale({0.6f, 0.7f, 0.2f});
-    cam.LightObj = &block(s, "Light", at, {0.06f, 0.06f, 0.06f}, kGreen, &g, false);
-    cam.LightObj->transform().setLocalPosition({0, 0.7f, 0.3f});
-    cam.GreenLight = &empty(s, "GreenLight", at, &g);
-    cam.RedLight = &empty(s, "RedLight", at, &g);
-    cam.RedLight->setActive(false);
-    GameObject& siren = empty(s, "AlarmSound", at, &g);
-    auto& source = siren.addComponent<AudioSource>();
-    source.playOnAwake = false;
-    source.loop = true;
-    source.clip = audio::SynthClips(s.engine().resources()).get("alarm", synth::alarm);
-    cam.AlarmSound = &source;
-    GameObject& wreck = block(s, "CameraWreck", at - Vec3{0, at.y - 0.1f, 0}, {0.4f, 0.2f, 0.4f},
-                              kWreck, &g, false);
-    wreck.setActive(false);
-    cam.DestroyedModel = &wreck;
-    model.DestroyBody = &wreck;
-    GameObject& mark = s.create("Camera Marker", &g);
-    mark.addComponent<Marker>().color = {1, 0.3f, 0.2f, 1};
-    cam.HUD = &mark;
-    return cam;
 }
 
 /// The door's "SpawnZone" and the reinforcement spawner it hands its three points to.
@@ -413,7 +308,7 @@ void build(Scene& s) {
     rig::RigHud hud;
     soldiers::placePlayer(s, {0, 0, 0}, 0, false, &hud);
     walls(s);
-    const Panel panel = objectivePanel(s);
+    const Panel panel = buildObjectivePanel(s);
     bombCrate(s, panel);
     const Chain c = chain(s, panel);
     timeline(s, c.first->gameObject());
@@ -434,8 +329,8 @@ void build(Scene& s) {
                           {.text = "", .fontSize = 28});
     left.raycastTarget = false;
     count.EnemyLeft = &left;
-    game::SurvalanceCamera& cam = securityCam(s, cameras, "SecurityCam", kCameraAt, -120);
-    securityCam(s, cameras, "SecurityCam_2", kCamera2At, 120);
+    game::SurvalanceCamera& cam = securityCamera(s, cameras, "SecurityCam", kCameraAt, -120);
+    securityCamera(s, cameras, "SecurityCam_2", kCamera2At, 120);
     alarmSpawner(s, "AlarmSpawner", "AlarmSoldier", kAlarmSpawnerReach);
     alarmSpawner(s, "FarAlarmSpawner", "FarSoldier", kFarAlarmSpawnerReach);
     spawnZone(s);

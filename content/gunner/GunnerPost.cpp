@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "combat/BulletCasing_Destroyer.h"
 #include "combat/CombatNames.h"
@@ -105,7 +106,7 @@ GameObject& solid(Scene& s, const std::string& name, GameObject* parent, const V
 }
 
 /// A ring of sandbags round the gun, open at the back for the gunner.
-void nest(Scene& s) {
+GameObject& nest(Scene& s) {
     GameObject& ring = s.create("Nest");
     ring.setTag(std::string(game::tag::kSand));
     for (int i = 0; i < kNestBags; ++i) {
@@ -122,6 +123,7 @@ void nest(Scene& s) {
     auto& wall = ring.addComponent<BoxCollider>();
     wall.setCenter({0, 0.45f, kNestRadius});
     wall.setSize({3.5f, 0.9f, 0.6f});
+    return ring;
 }
 
 std::shared_ptr<AnimatorController> recoilController() {
@@ -139,6 +141,7 @@ std::shared_ptr<AnimatorController> recoilController() {
 }
 
 struct Gun {
+    GameObject* tripod = nullptr;
     GameObject* gun = nullptr;
     GameObject* grip = nullptr;  ///< the gunner's hands hold it
     game::TurretRotation* rotation = nullptr;
@@ -147,8 +150,8 @@ struct Gun {
 
 Gun gun(Scene& s) {
     Gun g;
-    shape(s, "Tripod", nullptr, PrimitiveType::Cylinder, {0, 0.6f, 0}, {0.12f, 0.6f, 0.12f},
-          kGunMetal);
+    g.tripod = &shape(s, "Tripod", nullptr, PrimitiveType::Cylinder, {0, 0.6f, 0},
+                      {0.12f, 0.6f, 0.12f}, kGunMetal);
     g.gun = &s.create(std::string(kGun));
     g.gun->transform().setPosition(kGunAt);
     g.gun->addComponent<game::CharacterStats>();  // whom the soldiers it alerts hunt
@@ -250,6 +253,7 @@ GameObject& camera(Scene& s, const Gun& g) {
 }
 
 struct Hud {
+    GameObject* canvas = nullptr;
     GameObject* gunnerHud = nullptr;
     Text* enemyLeft = nullptr;
     Image* carBar = nullptr;
@@ -259,6 +263,7 @@ Hud hud(Scene& s) {
     ui::UiBuilder ui(s);
     GameObject& canvas = ui.canvas("HUD");
     Hud h;
+    h.canvas = &canvas;
     h.gunnerHud = &ui.fill("Gunner HUD", canvas);
     h.gunnerHud->addComponent<CanvasGroup>().alpha = 0;
     h.gunnerHud->setActive(false);
@@ -437,6 +442,38 @@ void mission(Scene& s, GameObject& counterObj, const Hud& h, GameObject& gunObj)
 }
 
 }  // namespace
+
+MountedGun buildMountedGun(Scene& s, const std::string& name) {
+    MountedGun m;
+    m.root = &s.create(name);
+    const Gun g = gun(s);
+    GameObject& crew = gunner(s, g);
+    GameObject& cam = camera(s, g);
+    const Hud h = hud(s);
+    GameObject& trigger = s.create("Trigger");
+    trigger.addComponent<game::FireMachineGun>();
+    auto& mode = s.create("Gunner Mode").addComponent<game::DeactiveObjWhenMountedMachineGun>();
+    mode.ActiveObjs = {h.gunnerHud, &cam};
+    // The root stands at the origin: the parts keep the places they were built at.
+    std::vector<GameObject*> parts = {g.tripod, g.gun, &crew, &cam, &trigger, &mode.gameObject()};
+    for (const auto& casing : g.firing->BulletCasing)
+        if (casing) parts.push_back(casing.get());
+    for (GameObject* p : parts)
+        p->setParent(m.root, true);
+    m.gun = g.gun;
+    m.gunner = &crew;
+    if (auto* ik = crew.getComponentInChildren<game::IKControlS>(true))
+        m.gunnerModel = &ik->gameObject();
+    m.camera = &cam;
+    m.hud = h.canvas;
+    m.controls = h.gunnerHud;
+    m.enemyLeft = h.enemyLeft;
+    return m;
+}
+
+GameObject& buildNest(Scene& s) {
+    return nest(s);
+}
 
 void buildGunnerPost(Scene& s) {
     soldiers::buildYard(s, kFieldSize);

@@ -8,14 +8,17 @@
 // constants are what the tests check.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "combat/CombatNames.h"
 #include "engine/core/math/Vec.h"
 
 namespace engine {
+class GameObject;
 class Scene;
 class SceneRegistry;
+class Text;
 }  // namespace engine
 
 namespace content::gunner {
@@ -44,6 +47,25 @@ inline constexpr engine::Vec3 kCarAt{-18, 0, 20};
 inline constexpr engine::Vec3 kTruckAt{20, 0, 22};
 inline constexpr engine::Vec3 kFlakAt{26, 0, 6};
 inline constexpr engine::Vec3 kAlertWallAt{-7, 0, 16};
+
+/// The yard's mounted gun as a mission brings it along.
+struct MountedGun {
+    engine::GameObject* root = nullptr;    ///< tripod, gun, gunner, camera, casings, trigger, mode
+    engine::GameObject* gun = nullptr;     ///< kGun, with the CharacterStats its alerts send after
+    engine::GameObject* gunner = nullptr;  ///< the gunner's root, on layer 1
+    engine::GameObject* gunnerModel = nullptr;  ///< its body, with the IK and the animator
+    engine::GameObject* camera = nullptr;       ///< the look camera, tagged main
+    engine::GameObject* hud = nullptr;          ///< the canvas "HUD"
+    engine::GameObject* controls = nullptr;     ///< "Gunner HUD" under it, shown by the mode
+    engine::Text* enemyLeft = nullptr;
+};
+
+/// The gun on its tripod with the gunner behind it, the look camera, the HUD, the fire trigger
+/// and the mounted-gun mode, all but the HUD under a new root `name` at the origin facing +Z
+/// (move the root to place the post). Without the nest: that is blocking geometry.
+MountedGun buildMountedGun(engine::Scene& scene, const std::string& name);
+/// The ring of sandbags round a gun at the origin, open at the back, its wall ahead.
+engine::GameObject& buildNest(engine::Scene& scene);
 
 void registerGunnerPost(engine::SceneRegistry& registry);
 void buildGunnerPost(engine::Scene& scene);

@@ -25,7 +25,7 @@ namespace {
 using namespace engine;
 
 constexpr float kYardSize = 200;
-constexpr float kFloorTop = 0.1f;  ///< m above the cabin's origin
+constexpr float kFloorTop = kCabinFloor;
 
 /// A fuselage behind the open cabin, its roof and windscreen frame, tail boom, skids and a
 /// two-blade rotor spinning on its own spinner.
@@ -59,10 +59,11 @@ GameObject& airframe(Scene& s, GameObject& heli, const Color& paint) {
     return rotor;
 }
 
-/// The flying helicopter, its open cabin with a floor and rails, and the flight clip.
-GameObject& helicopter(Scene& s) {
+}  // namespace
+
+GameObject& buildHelicopter(Scene& s, const Vec3& at) {
     GameObject& heli = s.create("Helicopter");
-    heli.transform().setPosition({0, kFlightHeight, 0});
+    heli.transform().setPosition(at);
     heli.addComponent<Rigidbody>().setIsKinematic(true);
     GameObject& cabin = s.create("Cabin", &heli);  // first child: the rig rides in it
     auto& floor = cabin.addComponent<BoxCollider>();
@@ -76,26 +77,18 @@ GameObject& helicopter(Scene& s) {
         rail.addComponent<BoxCollider>();
     }
     airframe(s, heli, {0.3f, 0.34f, 0.26f, 1});
-    auto clip = std::make_shared<AnimationClip>("Flight", kFlightSeconds, WrapMode::ClampForever);
-    clip->addCurve("", "localPosition.z", Curve::linear(0, 0, kFlightSeconds, kFlightLength));
-    clip->addCurve("", "localPosition.y",
-                   Curve::linear(0, kFlightHeight, kFlightSeconds, kFlightHeight));
-    auto& anim = heli.addComponent<Animation>();
-    anim.clip = clip;
-    anim.addClip(clip);
     return heli;
 }
 
-/// The wreck that falls onto the crash site, spinning, and explodes on touching it.
-void fallingHeli(Scene& s) {
-    GameObject& site = s.create("Crash Site");
-    site.transform().setPosition({kFallingHeliAt.x, 0.5f, kFallingHeliAt.z});
+GameObject& buildFallingHeli(Scene& s, const Vec3& at, float siteHeight, GameObject* parent) {
+    GameObject& site = s.create("Crash Site", parent);
+    site.transform().setPosition({at.x, siteHeight + 0.5f, at.z});
     auto& zone = site.addComponent<BoxCollider>();
     zone.setSize({14, 1, 14});
     zone.setIsTrigger(true);
 
-    GameObject& wreck = s.create("Falling Heli");
-    wreck.transform().setPosition(kFallingHeliAt);
+    GameObject& wreck = s.create("Falling Heli", parent);
+    wreck.transform().setPosition(at);
     wreck.addComponent<Rigidbody>().setMass(3000);
     auto& box = wreck.addComponent<BoxCollider>();
     box.setSize({3, 2.6f, 6});
@@ -106,6 +99,22 @@ void fallingHeli(Scene& s) {
     auto& crash = wreck.addComponent<game::DestroyedHelicopterHitTheGround>();
     crash.HeliFan = &rotor;
     crash.Explosion = &buildExplosion(s, "Heli Explosion");
+    return wreck;
+}
+
+namespace {
+
+/// The flying helicopter with its flight clip.
+GameObject& helicopter(Scene& s) {
+    GameObject& heli = buildHelicopter(s, {0, kFlightHeight, 0});
+    auto clip = std::make_shared<AnimationClip>("Flight", kFlightSeconds, WrapMode::ClampForever);
+    clip->addCurve("", "localPosition.z", Curve::linear(0, 0, kFlightSeconds, kFlightLength));
+    clip->addCurve("", "localPosition.y",
+                   Curve::linear(0, kFlightHeight, kFlightSeconds, kFlightHeight));
+    auto& anim = heli.addComponent<Animation>();
+    anim.clip = clip;
+    anim.addClip(clip);
+    return heli;
 }
 
 void build(Scene& s) {
@@ -122,7 +131,7 @@ void build(Scene& s) {
     // with it off the view would stay behind as the helicopter flies on.
     ride.CameraObj = nullptr;
     addMission(s, hud);
-    fallingHeli(s);
+    buildFallingHeli(s, kFallingHeliAt, 0);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "engine/core/math/Vec.h"
 
 namespace engine {
+class GameObject;
+class Scene;
 class SceneRegistry;
-}
+}  // namespace engine
 
 namespace content::machines {
 
@@ -19,6 +21,16 @@ inline constexpr float kFlightHeight = 15;  ///< m
 inline constexpr float kFlightLength = 60;  ///< m along +Z
 inline constexpr float kFlightSeconds = 20;
 inline constexpr engine::Vec3 kFallingHeliAt{10, 40, 30};
+inline constexpr float kCabinFloor = 0.1f;  ///< m above the helicopter's origin
+
+/// "Helicopter" at `at`, still: kinematic, its first child "Cabin" with a floor (its top
+/// kCabinFloor m above the helicopter's origin) and rails, its rotor spinning.
+engine::GameObject& buildHelicopter(engine::Scene& s, const engine::Vec3& at);
+/// "Falling Heli" at `at`, falling and spinning, and "Crash Site" below it, a trigger on the
+/// ground at `siteHeight`, both under `parent`: the wreck explodes once on touching it and is
+/// gone 8 s later.
+engine::GameObject& buildFallingHeli(engine::Scene& s, const engine::Vec3& at, float siteHeight,
+                                     engine::GameObject* parent = nullptr);
 
 void registerHeliRide(engine::SceneRegistry& registry);
 

@@ -492,6 +492,10 @@ void build(Scene& s) {
     addPen(s);
 }
 
+GameObject& buildFriendTemplate(Scene& s) {
+    return npcTemplate(s, "Friend", 1, kGreen, corpseTemplate(s, kGreen));
+}
+
 void registerNpcSkirmish(SceneRegistry& registry) {
     registry.add(std::string(kScene), build);
 }

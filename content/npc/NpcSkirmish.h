@@ -13,6 +13,7 @@
 #include "engine/core/math/Vec.h"
 
 namespace engine {
+class GameObject;
 class Scene;
 class SceneRegistry;
 }  // namespace engine
@@ -36,6 +37,9 @@ inline constexpr engine::Vec3 kPen{-60, 0, -60};  ///< the closed pen's centre, 
 inline constexpr float kPenSize = 20, kPenWall = 3;
 
 void registerNpcSkirmish(engine::SceneRegistry& registry);
+/// The player's friends' NPC template ("Friend", faction 1, in green) with its corpse, for
+/// scenes that bring allies (they need the "NPC Manager").
+engine::GameObject& buildFriendTemplate(engine::Scene& scene);
 void build(engine::Scene& scene);
 
 }  // namespace content::npc

@@ -86,13 +86,17 @@ GameObject& playerCar(Scene& s) {
     return *car.root;
 }
 
+void placeBehind(GameObject& camera, const GameObject& car) {
+    const Quat view = Quat::euler(kOrbitPitch, car.transform().rotation().eulerAngles().y, 0);
+    camera.transform().setPositionAndRotation(
+        car.transform().position() - view * Vec3::forward() * kOrbitDistance, view);
+}
+
 game::BasicCameraController& orbitCamera(Scene& s, GameObject& car) {
     GameObject& g = s.create(kOrbitCamera);
     g.setTag(std::string(Camera::kMainCameraTag));
     g.addComponent<Camera>();
-    const Quat view = Quat::euler(kOrbitPitch, 0, 0);
-    g.transform().setPositionAndRotation(
-        car.transform().position() - view * Vec3::forward() * kOrbitDistance, view);
+    placeBehind(g, car);
     auto& c = g.addComponent<game::BasicCameraController>();
     c.Target.Target = &car;  // unoffset: the van's own origin
     c.DesiredDistance = kOrbitDistance;
@@ -201,29 +205,44 @@ void build(Scene& s) {
     game::TempGameManager::CutsceneOver = false;  // no director here: the yard starts briefed
     landmarks(s);
     enemyJeep(s);
-    GameObject& car = playerCar(s);
-    game::BasicCameraController& camera = orbitCamera(s, car);
+    const CarRig rig = buildCarRig(s);
 
     UiBuilder ui(s);
-    const auto dot = rig::dotTexture(128);
     GameObject& hudCanvas = hud(ui);
-    GameObject& touch = touchLayer(ui, dot);
-    GameObject& driving = drivingControls(ui, dot);
     const std::vector<std::vector<missions::BriefingPose>> poses = {
         {{{8, 3, 9}, Quat::euler(12, 218, 0)}, {{-7, 2.2f, -6}, Quat::euler(10, 50, 0)}},
         {{{2, 4, 38}, Quat::euler(8, 170, 0)}},
     };
     const missions::Briefing b = missions::addBriefing(
-        s, nullptr, nullptr, {"", ""}, {&hudCanvas, &driving}, poses, kDialogueCamera);
-    game::DialogueHandling& d = *b.dialogue;
-    d.TouchControlCanvas = &touch;
-    d.JeepLevelDialogueCamera = b.camera;
-    d.JeepLevelTurret = car.findChild(kTurret);
-    d.JeepLevelBasicCamera = &camera.gameObject();
-    d.DrivingControlCanvas = &driving;
+        s, nullptr, nullptr, {"", ""}, {&hudCanvas, rig.driving}, poses, kDialogueCamera);
+    handOver(*b.dialogue, rig, b.camera);
 }
 
 }  // namespace
+
+CarRig buildCarRig(Scene& s) {
+    CarRig rig;
+    rig.car = &playerCar(s);
+    rig.turret = rig.car->findChild(kTurret);
+    rig.camera = &orbitCamera(s, *rig.car);
+    UiBuilder ui(s);
+    const auto dot = rig::dotTexture(128);
+    rig.touch = &touchLayer(ui, dot);
+    rig.driving = &drivingControls(ui, dot);
+    return rig;
+}
+
+void placeOrbitCamera(const CarRig& rig) {
+    if (rig.camera && rig.car) placeBehind(rig.camera->gameObject(), *rig.car);
+}
+
+void handOver(game::DialogueHandling& d, const CarRig& rig, GameObject* dialogueCamera) {
+    d.TouchControlCanvas = rig.touch;
+    d.JeepLevelDialogueCamera = dialogueCamera;
+    d.JeepLevelTurret = rig.turret;
+    d.JeepLevelBasicCamera = rig.camera ? &rig.camera->gameObject() : nullptr;
+    d.DrivingControlCanvas = rig.driving;
+}
 
 void registerOrbitYard(SceneRegistry& registry) {
     registry.add(std::string(kOrbitYard), build);

@@ -10,8 +10,15 @@
 #include "engine/core/math/Vec.h"
 
 namespace engine {
+class GameObject;
+class Scene;
 class SceneRegistry;
-}
+}  // namespace engine
+
+namespace game {
+class BasicCameraController;
+class DialogueHandling;
+}  // namespace game
 
 namespace content::orbit {
 
@@ -29,6 +36,25 @@ inline constexpr float kZoomRate = 10;                                    ///< m
 inline constexpr float kOrbitPitch = 20;  ///< degrees down at the start
 inline constexpr engine::Vec3 kJeepTrigger{0, 0, 45};
 inline constexpr engine::Vec3 kEnemyJeep{6, 0, 70};
+
+/// The yard's car as a mission brings it along.
+struct CarRig {
+    engine::GameObject* car = nullptr;              ///< kPlayerCar, driven by the move controls
+    engine::GameObject* turret = nullptr;           ///< kTurret on its roof
+    game::BasicCameraController* camera = nullptr;  ///< kOrbitCamera, off until the briefing ends
+    engine::GameObject* driving = nullptr;          ///< kDrivingCanvas, faded out until then
+    engine::GameObject* touch = nullptr;            ///< kTouchCanvas: look pad and zoom
+};
+
+/// The van with its turret at the origin facing +Z, the orbit camera behind it, the driving
+/// controls and the touch layer. Place the car, then `placeOrbitCamera`.
+CarRig buildCarRig(engine::Scene& scene);
+/// Puts the orbit camera at its start behind the car, wherever the car stands.
+void placeOrbitCamera(const CarRig& rig);
+/// The briefing's end hands over to the rig: the dialogue camera off, the turret, the orbit
+/// camera and the controls on.
+void handOver(game::DialogueHandling& dialogue, const CarRig& rig,
+              engine::GameObject* dialogueCamera);
 
 void registerOrbitYard(engine::SceneRegistry& registry);
 

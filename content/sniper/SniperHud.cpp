@@ -7,6 +7,7 @@
 #include "combat/Gun.h"
 #include "combat/GunHanddle.h"
 #include "combat/PainFade.h"
+#include "combat/SensitivityScript.h"
 #include "content/rig/RigAssets.h"
 #include "content/sniper/SniperRig.h"
 #include "content/ui/UiBuilder.h"
@@ -51,6 +52,8 @@ void controls(UiBuilder& ui, SniperHud& hud) {
     look.getComponent<RectTransform>()->anchorMin = {0.3f, 0};
     look.addComponent<Image>().color = Color::clear();
     look.addComponent<TouchLookPad>().sensitivityKey = game::pref::kAim;
+    // A first mission played from the hide still looks at the default sensitivity.
+    hud.canvas->addComponent<game::SensitivityScript>();
     using In = game::FPSInputController;
     struct ButtonDef {
         const char* object;

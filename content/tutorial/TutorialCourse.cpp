@@ -184,13 +184,9 @@ void hudHints(Scene& s, TutorialHandling& t, const rig::RigHud& hud, const dog::
 
 }  // namespace
 
-void buildTutorialCourse(Scene& s) {
-    game::TempGameManager::CutsceneOver = false;  // no director here: the course starts briefed
-    course(s);
-    rig::RigHud hud;
-    const rig::PlayerRig player = soldiers::placePlayer(s, kStartFeet, 0, true, &hud);
-    const dog::DogRig dogRig = dog::addDogRig(s, player, hud, kDogsAt);
-    rig::addObjectPool(s);  // the grenades' projectiles
+TutorialHandling& buildTutorialMission(Scene& s, GameObject& root, const rig::PlayerRig& player,
+                                       const rig::RigHud& hud, const dog::DogRig& dogRig,
+                                       const GameObject& enemyTemplate) {
     // The run/walk control's move takes the player to the dog step's place.
     if (auto* mover =
             player.mover ? player.mover->getComponent<game::MovePlayerAndCamera>() : nullptr) {
@@ -198,8 +194,6 @@ void buildTutorialCourse(Scene& s) {
         to.transform().setPosition(kPlaceFeet);
         mover->movePos = &to;
     }
-
-    GameObject& root = s.create(kMissionRoot);
     GameObject& tutorialObj = s.create(kTutorial, &root);
     auto& t = tutorialObj.addComponent<TutorialHandling>();
     tutorialObj.addComponent<game::Localize>();  // the steps' texts are looked up through it
@@ -210,12 +204,23 @@ void buildTutorialCourse(Scene& s) {
     t.ParentTutorialObj = &tutorialUi(s, tutorialObj, t);
     hudHints(s, t, hud, dogRig);
 
-    const GameObject& templ = soldiers::buildSoldierTemplate(s, soldiers::Side::Enemy);
-    GameObject& enemy =
-        soldiers::placeSoldier(s, templ, kEnemyForDogAttack, kEnemyAt, kEnemyAt + Vec3{0, 0, 1});
+    GameObject& enemy = soldiers::placeSoldier(s, enemyTemplate, kEnemyForDogAttack, kEnemyAt,
+                                               kEnemyAt + Vec3{0, 0, 1});
     enemy.setActive(false);  // the dog step brings it
     t.EnemyForDogAttack = &enemy;
+    return t;
+}
 
+void buildTutorialCourse(Scene& s) {
+    game::TempGameManager::CutsceneOver = false;  // no director here: the course starts briefed
+    course(s);
+    rig::RigHud hud;
+    const rig::PlayerRig player = soldiers::placePlayer(s, kStartFeet, 0, true, &hud);
+    const dog::DogRig dogRig = dog::addDogRig(s, player, hud, kDogsAt);
+    rig::addObjectPool(s);  // the grenades' projectiles
+    GameObject& root = s.create(kMissionRoot);
+    const GameObject& templ = soldiers::buildSoldierTemplate(s, soldiers::Side::Enemy);
+    TutorialHandling& t = buildTutorialMission(s, root, player, hud, dogRig, templ);
     missions::addBriefing(s, {.root = &root}, {kBriefingLine}, {hud.touchControls});
     missions::addLevelEnd(s, {hud.canvas, t.ParentTutorialObj.get()});
 }

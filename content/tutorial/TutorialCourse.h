@@ -10,9 +10,18 @@
 #include "missions/TutorialHandling.h"
 
 namespace engine {
+class GameObject;
 class Scene;
 class SceneRegistry;
 }  // namespace engine
+
+namespace content::rig {
+struct PlayerRig;
+struct RigHud;
+}  // namespace content::rig
+namespace content::dog {
+struct DogRig;
+}
 
 namespace content::tutorial {
 
@@ -35,6 +44,14 @@ inline constexpr engine::Vec3 kDogsAt = kStartFeet + engine::Vec3{1.5f, 0, -1.5f
 inline constexpr engine::Vec3 kEnemyAt = kPlaceFeet + engine::Vec3{0, 0, 8};
 
 void registerTutorialCourse(engine::SceneRegistry& registry);
+/// The tutorial mission: "Tutorial" with its canvas and the HUD's hints inside `root`, the run
+/// control's move to the dog step's place and "EnemyForDogAttack" (off, at the scene's top)
+/// 8 m beyond it, the enemy cloned from `enemyTemplate`. The caller adds the briefing and the
+/// level end (with the tutorial's canvas among what it hides).
+game::TutorialHandling& buildTutorialMission(engine::Scene& scene, engine::GameObject& root,
+                                             const rig::PlayerRig& player, const rig::RigHud& hud,
+                                             const dog::DogRig& dogRig,
+                                             const engine::GameObject& enemyTemplate);
 /// The scene's builder (tests load it directly).
 void buildTutorialCourse(engine::Scene& scene);
 

@@ -2,6 +2,8 @@
 
 #include "content/env/EnvLook.h"
 #include "content/world/Env2East.h"
+#include "content/world/Env2Missions.h"
+#include "content/world/Env2Town.h"
 #include "engine/core/Scene.h"
 
 namespace content::world {
@@ -11,17 +13,24 @@ namespace {
 env::Terrain map(engine::Scene& s, engine::GameObject& envRoot) {
     env::TerrainShape shape;
     shape.size = kEnv2Size;
-    shape.cell = 4;
+    shape.cell = 2;
     shape.centre = kEnv2Centre;
+    shape.seed = 23;
     shape.base = 0.f;
-    shape.hillHeight = 0;
+    shape.hillHeight = 5;
+    shape.hillSpan = 90;
+    shape.rimHeight = 8;
+    shape.rimWidth = 45;
+    env2::shapeTown(shape);
     env2east::shapeGround(shape);
     env::Terrain terrain(shape);
-    terrain.build(s).setParent(&envRoot);
+    env::TerrainColors colors;
+    colors.sandBelow = shape.base - 1.2f;  // the river's banks
+    engine::GameObject& held = s.create(env2::kStatic, &envRoot);
+    terrain.build(s, colors).setParent(&held);
+    env2::buildTown(s, envRoot, terrain);
     return terrain;
 }
-
-void missions(World&) {}
 
 }  // namespace
 
@@ -32,11 +41,13 @@ WorldDef env2Def() {
     def.daylight = env::openCountryDaylight();
     def.map = map;
     def.geometry = {env2east::addGround};
+    // The entries no mission of this scene uses: a row on the old town's open ground.
     for (int i = 0; i < 20; ++i)
-        def.starts[size_t(i)] = {kEnv2Centre + engine::Vec2{-30 + 3.0f * float(i), -20}, 0};
-    def.parking = {kEnv2Centre, 0};
+        def.starts[size_t(i)] = {{-165 + 3.0f * float(i), -45}, 0};
+    def.parking = {env2::kParking, 0};
+    env2::placeStarts(def.starts);
     env2east::placeStarts(def.starts);
-    def.missions = {missions, env2east::buildMissions};
+    def.missions = {env2::buildMissions, env2east::buildMissions};
     return def;
 }
 

@@ -48,9 +48,10 @@ protected:
         return p.y - 1 - groundUnder(p);
     }
     float groundUnder(const Vec3& p) const {
-        // Layer 0 holds the ground and the buildings, not the rigs.
+        // Layer 0 holds the ground and the buildings, not the rigs; from 1 m up, under a
+        // hide's roof.
         const auto hit =
-            engine.system<engine::PhysicsWorld>()->raycast(p + Vec3{0, 3, 0}, Vec3::down(), 50, 1u);
+            engine.system<engine::PhysicsWorld>()->raycast(p + Vec3{0, 1, 0}, Vec3::down(), 50, 1u);
         return hit ? hit->point.y : -1e9f;
     }
 };

@@ -469,8 +469,14 @@ NavMeshData NavBaker::bake(const NavBakeInput& input, const NavBakeSettings& req
             t.join();
     }
     for (TimedContext& ctx : contexts) {
-        for (const std::string& m : ctx.messages)
-            log.warning("navigation bake: {0}", m);
+        for (const std::string& m : ctx.messages) {
+            // The detail mesh drops a degenerate triangle of its height samples on rough
+            // ground; the polygons agents walk are whole, so that is no fault of the scene.
+            if (m.rfind("delaunayHull: Removing dangling face", 0) == 0)
+                log.info("navigation bake: {0}", m);
+            else
+                log.warning("navigation bake: {0}", m);
+        }
         times.rasterizeMs += ctx.ms(RC_TIMER_RASTERIZE_TRIANGLES) +
                              ctx.ms(RC_TIMER_FILTER_LOW_OBSTACLES) +
                              ctx.ms(RC_TIMER_FILTER_BORDER) + ctx.ms(RC_TIMER_FILTER_WALKABLE);

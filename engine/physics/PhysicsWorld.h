@@ -228,6 +228,8 @@ private:
 
     // Filtering, for Bullet's broadphase and the contact points of each step.
     bool needsPair(const btCollisionObject* a, const btCollisionObject* b) const;
+    /// A static, solid mesh collider: ground that no trigger meets.
+    static bool staticGround(const Collider* c, Motion m);
     void freshTriggerContacts();  ///< before Bullet's step
     void prepareContacts();       ///< between Bullet's collision detection and its solver
     void collectContacts();

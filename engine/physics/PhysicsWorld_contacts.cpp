@@ -47,6 +47,10 @@ btCollisionObject* PhysicsWorld::bulletObjectOf(const Collider& c) {
     return nullptr;
 }
 
+bool PhysicsWorld::staticGround(const Collider* c, Motion m) {
+    return c && m == Motion::Static && !c->isTrigger_ && c->shapeKind() == ColliderShape::Mesh;
+}
+
 bool PhysicsWorld::needsPair(const btCollisionObject* a, const btCollisionObject* b) const {
     // The broadphase asks again whenever a moved box still overlaps another, most often for
     // layers that never meet (sight spheres and body parts): that test comes first, on the
@@ -69,6 +73,9 @@ bool PhysicsWorld::needsPair(const btCollisionObject* a, const btCollisionObject
     const bool trigger = (ca && ca->isTrigger_) || (cb && cb->isTrigger_);
     // Without a trigger, only a dynamic body makes a contact worth computing.
     if (!trigger && ma != Motion::Dynamic && mb != Motion::Dynamic) return false;
+    // A trigger never meets static mesh ground: the ground enters no zone, and a wide trigger
+    // over a terrain would test every triangle under it at every step.
+    if (trigger && (staticGround(ca, ma) || staticGround(cb, mb))) return false;
     if ((!ca && ba->members_.empty()) || (!cb && bb->members_.empty())) return false;
     if (ca && cb && pairIgnored(*ca, *cb)) return false;
     return true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsTestWorld.h"
 
 namespace engine {
@@ -228,6 +229,40 @@ TEST_F(ContactTest, StaticTriggersIgnoreStaticColliders) {
     step(3);
     EXPECT_TRUE(events.empty());
 }
+
+// Static mesh ground enters no trigger; a body's mesh and a static box still do.
+struct GroundCase {
+    const char* what;
+    bool mesh, body;
+    int enters;
+};
+class TriggerGroundTest : public ContactTest, public ::testing::WithParamInterface<GroundCase> {};
+
+TEST_P(TriggerGroundTest, AWideTriggerMeetsOnlyGroundThatCanEnterIt) {
+    const GroundCase& c = GetParam();
+    GameObject& ground = object(c.what, Vec3::zero());
+    if (c.mesh) {
+        ground.addComponent<MeshCollider>().setMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}},
+                                                    {0, 2, 1, 0, 3, 2});
+    } else {
+        ground.addComponent<BoxCollider>().setSize({10, 0.2f, 10});
+    }
+    if (c.body) ground.addComponent<Rigidbody>().setIsKinematic(true);
+    Rigidbody& ball = mover(-30);
+    auto& sight = ball.gameObject().addComponent<SphereCollider>();
+    sight.setRadius(3);
+    sight.setIsTrigger(true);
+    listen(ball.gameObject());
+    step();
+    ball.movePosition({0, 1, 0});
+    step(2);
+    EXPECT_EQ(count(std::string("Ball trigger-enter ") + c.what), c.enters);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grounds, TriggerGroundTest,
+                         ::testing::Values(GroundCase{"StaticMesh", true, false, 0},
+                                           GroundCase{"StaticBox", false, false, 1},
+                                           GroundCase{"KinematicMesh", true, true, 1}));
 
 TEST_F(ContactTest, CollisionsReachBothSidesWithContactsFromTheReceiversSide) {
     BoxCollider& ground = floor();
