@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace game {
 
@@ -13,6 +14,10 @@ void BulletCasing_Destroyer::reflect(engine::Reflector<BulletCasing_Destroyer>& 
 
 void BulletCasing_Destroyer::onEnable() {
     invoke("DeactiveCasing", kLifetime);
+    if (auto* body = getComponent<engine::Rigidbody>()) {
+        body->setSleepDelay(kSleepDelay);
+        body->setSleepSpeeds(kRestSpeed, kRestSpin);
+    }
 }
 
 void BulletCasing_Destroyer::onDisable() {

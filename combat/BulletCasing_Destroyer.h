@@ -13,6 +13,8 @@ namespace game {
 class BulletCasing_Destroyer : public engine::Behaviour<BulletCasing_Destroyer> {
 public:
     static constexpr float kLifetime = 1.2f;  ///< s from switch-on to DeactiveCasing
+    /// Lying still (m/s, rad/s, for s) it stops being simulated for the rest of its life.
+    static constexpr float kRestSpeed = 0.1f, kRestSpin = 20, kSleepDelay = 0.25f;
 
     std::vector<std::shared_ptr<const engine::AudioClip>> shellSounds;  ///< designer
 

@@ -41,6 +41,7 @@ void ShellEjection::InitializeShell() {
         body->setAngularVelocity(engine::Vec3{});
         body->setMaxAngularVelocity(kMaxSpin);
         body->setSleepDelay(kSleepDelay);
+        body->setSleepSpeeds(kRestSpeed, kRestSpin);
         if (random().value() < 0.5f) shellRotateUp = -shellRotateUp;
         body->addRelativeTorque({0, shellRotateSide * random().range(0.1f, 0.12f), 0},
                                 engine::ForceMode::Impulse);

@@ -27,6 +27,9 @@ public:
     static constexpr float kSoundMinDistance = 1, kSoundMaxDistance = 500;  ///< m
     /// s at rest before a spent shell stops being simulated (nothing plays with it)
     static constexpr float kSleepDelay = 0.25f;
+    /// m/s and rad/s under which a spent shell counts as lying still: it may still spin on
+    /// its side where it lies, which would keep it simulated to the end of its life.
+    static constexpr float kRestSpeed = 0.1f, kRestSpin = 20;
 
     engine::Ref<FPSPlayer> FPSPlayerComponent;
     engine::Ref<FPSRigidBodyWalker> FPSWalkerComponent;

@@ -359,23 +359,10 @@ bool EnemyAI::sightRaycasts() {
         const engine::Vec3 origin = transform().position() + raycastStartOffset;
         const engine::Vec3 to = sightPoint(*aim);
         const float reach = kSightRayFactor * sightDistance;
-        std::optional<engine::RaycastHit> hit =
-            physics->raycast(origin, to - origin, reach, excludeLayers);
         // The soldier's own body never blocks its sight: a running lean brings the head in
-        // front of the eye point. Then the first hit beyond its own colliders counts.
-        engine::GameObject& self = gameObject();
-        auto own = [&self](const engine::RaycastHit& h) {
-            return h.gameObject && (h.gameObject == &self || h.gameObject->isChildOf(self));
-        };
-        if (hit && own(*hit)) {
-            hit.reset();
-            for (const engine::RaycastHit& h :
-                 physics->raycastAll(origin, to - origin, reach, excludeLayers))
-                if (!own(h)) {
-                    hit = h;
-                    break;
-                }
-        }
+        // front of the eye point. The first hit beyond its own colliders counts.
+        std::optional<engine::RaycastHit> hit =
+            physics->raycastPast(gameObject(), origin, to - origin, reach, excludeLayers);
         if (hit && hit->gameObject) {
             const engine::GameObject& obj = *hit->gameObject;
             // A soldier's hit colliders wrap its own capsule, so a ray that meets one of

@@ -48,10 +48,12 @@ void Transform::refresh() const {
         worldScale_ = Vec3::scale(p->worldScale_, localScale_);
         worldPosition_ =
             p->worldPosition_ + p->worldRotation_ * Vec3::scale(p->worldScale_, localPosition_);
+        worldVersion_ = ownVersion_ + p->worldVersion_;
     } else {
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
+        worldVersion_ = ownVersion_;
     }
     dirty_ = false;
 }

@@ -67,6 +67,10 @@ public:
     /// Grows with every change of the world pose (also through a parent), read or not;
     /// physics and rendering compare it to see what code moved.
     uint32_t version() const {
+        // A clean pose has seen no change above it since it was read (every change marks
+        // the poses below dirty down to the first dirty one, and below a dirty pose all are
+        // dirty): the sum it took then still holds, without a walk up the parents.
+        if (!dirty_) return worldVersion_;
         const Transform* p = parent();
         return ownVersion_ + (p ? p->version() : 0);
     }
@@ -92,6 +96,7 @@ private:
     mutable Quat worldRotation_;
     mutable Vec3 worldScale_ = Vec3::one();
     mutable bool dirty_ = true;
+    mutable uint32_t worldVersion_ = 0;  ///< version() when the pose was last refreshed
     uint32_t ownVersion_ =
         0;  ///< version() adds the parents' in: a move reaches the subtree at once
 };

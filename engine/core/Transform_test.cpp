@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -67,6 +69,59 @@ TEST_F(TransformTest, AMovedSubtreeNobodyReadStillReadsRightAndCountsEveryChange
     grandchild.setParent(nullptr, true);
     EXPECT_NE(grandchild.transform().version(), before);
     expectNear(grandchild.transform().position(), {7, 0, 0});
+}
+
+// A read pose remembers its version: it holds while nothing above it changes (a sibling's
+// move, a read) and grows with any change above it, whichever of its parents were read since.
+TEST_F(TransformTest, AReadPosesVersionHoldsUntilSomethingAboveItChanges) {
+    GameObject& grandchild = engine.createObject("grandchild");
+    grandchild.setParent(child, false);
+    GameObject& sibling = engine.createObject("sibling");
+    sibling.setParent(child, false);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool grows;
+    };
+    const Step steps[] = {
+        {"sibling moved",
+         [&] {
+             sibling.transform().setLocalPosition({1, 0, 0});
+         },
+         false},
+        {"middle read", [&] { (void)child->transform().position(); }, false},
+        {"top moved, middle read",
+         [&] {
+             parent->transform().setLocalPosition({1, 0, 0});
+             (void)child->transform().position();
+         },
+         true},
+        {"middle moved",
+         [&] {
+             child->transform().setLocalPosition({0, 1, 0});
+         },
+         true},
+        {"top moved twice",
+         [&] {
+             parent->transform().setLocalPosition({2, 0, 0});
+             parent->transform().setLocalPosition({3, 0, 0});
+         },
+         true},
+        {"own move",
+         [&] {
+             grandchild.transform().setLocalPosition({0, 0, 2});
+         },
+         true},
+    };
+    for (const Step& s : steps) {
+        (void)grandchild.transform().position();
+        const uint32_t v = grandchild.transform().version();
+        s.change();
+        EXPECT_EQ(grandchild.transform().version() != v, s.grows) << s.what;
+        (void)grandchild.transform().position();
+        EXPECT_EQ(grandchild.transform().version() != v, s.grows) << s.what;
+    }
+    expectNear(grandchild.transform().position(), {7, 2, 0});
 }
 
 TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {

@@ -83,6 +83,10 @@ void eraseValue(std::vector<T*>& v, const T* x) {
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
     : filter(owner), world(owner, &dispatcher, &broadphase, &solver, &config) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    for (int other : {CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE}) {
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, other, &spherePrimitive);
+        dispatcher.registerCollisionCreateFunc(other, SPHERE_SHAPE_PROXYTYPE, &spherePrimitive);
+    }
     // Static objects sleep and only the objects that move get new bounds each step.
     world.setForceUpdateAllAabbs(false);
 }
@@ -124,8 +128,9 @@ void PhysicsWorld::placeBounds(btCollisionObject* o) {
     // animation moves): a pair is only a candidate, its contacts come from the shapes and
     // their distance, and what a moved collider must wake is found from its tight box
     // (wakeAround). Bodies keep Bullet's tight bounds, so that their pairs and islands
-    // persist, wake and sleep as before.
-    const bool loose = proxy && o->getUserIndex() == kObjectCollider;
+    // persist, wake and sleep as before; all but a kinematic body of triggers alone (a sight
+    // sphere riding a soldier), which wakes nothing and pushes nothing.
+    const bool loose = proxy && (o->getUserIndex() == kObjectCollider || sensesOnly(o));
     if (!loose) {
         impl_->world.updateSingleAabb(o);
         return;
@@ -154,6 +159,15 @@ void PhysicsWorld::placeBounds(btCollisionObject* o) {
         setHi = hi + btVector3(margin, margin, margin);
     }
     impl_->broadphase.setAabb(proxy, setLo, setHi, &impl_->dispatcher);
+}
+
+bool PhysicsWorld::sensesOnly(const btCollisionObject* o) {
+    const int kind = o->getUserIndex();
+    if (kind != kObjectSoleChild && kind != kObjectBody) return false;
+    const Rigidbody* b = ownerBody(o);
+    if (!b || !b->isKinematic_ || b->members_.empty()) return false;
+    return std::all_of(b->members_.begin(), b->members_.end(),
+                       [](const Collider* c) { return c->isTrigger_; });
 }
 
 Log& PhysicsWorld::log() const {
@@ -799,7 +813,7 @@ void PhysicsWorld::syncBody(Rigidbody& b) {
             r.setWorldTransform(bt);
             r.setInterpolationWorldTransform(bt);
             r.activate(true);
-            impl_->world.updateSingleAabb(&r);
+            placeBounds(&r);
         } else {
             log().warning("physics: '{0}' has a non-finite pose; its body stays where it was",
                           b.gameObject().name());

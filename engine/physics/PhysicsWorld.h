@@ -93,6 +93,13 @@ public:
                                       float maxDistance = mathf::kInfinity,
                                       uint32_t layerMask = kDefaultRaycastLayers,
                                       QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    /// The nearest collider along the ray that is not on `own` or under it (what a ray cast
+    /// from inside a character's body meets first): the first such hit of raycastAll.
+    std::optional<RaycastHit> raycastPast(const GameObject& own, const Vec3& origin,
+                                          const Vec3& direction,
+                                          float maxDistance = mathf::kInfinity,
+                                          uint32_t layerMask = kDefaultRaycastLayers,
+                                          QueryTriggers triggers = QueryTriggers::UseGlobal) const;
     /// Every collider along the ray, nearest first; equal distances in creation order.
     std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction,
                                        float maxDistance = mathf::kInfinity,
@@ -266,6 +273,8 @@ private:
     /// Gives the broadphase the bounds of `o` where it stands now: loose ones for a collider
     /// without a body (renewed only once it leaves them), Bullet's tight ones for bodies.
     void placeBounds(btCollisionObject* o);
+    /// A kinematic body whose colliders are all triggers.
+    static bool sensesOnly(const btCollisionObject* o);
     /// Loose bounds reach this far past the tight ones: m, and per metre of half size.
     static constexpr float kLooseMargin = 0.2f;
     static constexpr float kLooseMarginPerSize = 0.05f;

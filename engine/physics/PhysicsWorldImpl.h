@@ -13,6 +13,7 @@
 #include "engine/physics/FilteredDynamicsWorld.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SpherePrimitiveAlgorithm.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner);
 
     btDefaultCollisionConfiguration config;
+    SpherePrimitiveAlgorithm::CreateFunc spherePrimitive;  ///< outlives the dispatcher
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

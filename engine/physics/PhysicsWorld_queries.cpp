@@ -330,6 +330,17 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     return rayClosest(origin, dir, maxDistance, f);
 }
 
+std::optional<RaycastHit> PhysicsWorld::raycastPast(const GameObject& own, const Vec3& origin,
+                                                    const Vec3& direction, float maxDistance,
+                                                    uint32_t layerMask,
+                                                    QueryTriggers triggers) const {
+    Vec3 dir;
+    if (!prepareQuery(log(), "raycastPast", direction, maxDistance, dir)) return std::nullopt;
+    QueryFilter f = filterFor(layerMask, triggers);
+    f.excludeRoot = &own;
+    return rayClosest(origin, dir, maxDistance, f);
+}
+
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction,
                                                  float maxDistance, uint32_t layerMask,
                                                  QueryTriggers triggers) const {

@@ -29,6 +29,47 @@ protected:
     static uint32_t bit(int layer) { return 1u << layer; }
 };
 
+// A ray from inside a body passes that body's own colliders, wherever along it they are, and
+// meets what raycastAll lists first among the others.
+TEST_F(QueryTest, RaycastPastSkipsTheOwnersCollidersOnly) {
+    GameObject& body = object("Body", {0, 0, 0.5f});
+    object("Chest", {0, 0, 1}, &body).addComponent<SphereCollider>().setRadius(0.3f);
+    object("Arm", {0, 0, 4}, &body).addComponent<SphereCollider>().setRadius(0.3f);
+    GameObject& other = object("Other", {0, 0, 20});
+    other.addComponent<SphereCollider>().setRadius(0.3f);
+    struct Case {
+        const GameObject* own;
+        Vec3 from;
+        uint32_t layers;
+        const char* expected;  ///< null: nothing
+    };
+    const Case cases[] = {
+        {&body, Vec3::zero(), PhysicsWorld::kAllLayers, "First"},
+        {&body, Vec3::zero(), bit(0), "Other"},  // the arm lies before it
+        {&body, {0, 0, 12}, bit(0), "Other"},
+        {&other, {0, 0, 12}, bit(0), nullptr},
+        {&other, Vec3::zero(), bit(0), "Chest"},
+    };
+    for (const Case& c : cases) {
+        const GameObject& own = *c.own;
+        const auto hit =
+            world.raycastPast(own, c.from, Vec3::forward(), 30, c.layers, QueryTriggers::Ignore);
+        std::optional<RaycastHit> firstOther;
+        for (const RaycastHit& h :
+             world.raycastAll(c.from, Vec3::forward(), 30, c.layers, QueryTriggers::Ignore))
+            if (!h.gameObject->isChildOf(own)) {
+                firstOther = h;
+                break;
+            }
+        ASSERT_EQ(bool(hit), c.expected != nullptr) << c.expected;
+        ASSERT_EQ(bool(firstOther), bool(hit));
+        if (!hit) continue;
+        EXPECT_EQ(hit->gameObject->name(), c.expected);
+        EXPECT_EQ(hit->collider, firstOther->collider);
+        EXPECT_FLOAT_EQ(hit->distance, firstOther->distance);
+    }
+}
+
 TEST_F(QueryTest, RaycastFindsTheNearestAndNamesIt) {
     auto hit = world.raycast(Vec3::zero(), Vec3::forward() * 3);  // length does not matter
     ASSERT_TRUE(hit);

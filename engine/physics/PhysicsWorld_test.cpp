@@ -336,6 +336,52 @@ TEST_F(BodyTest, ABodyWithAShortSleepDelayFallsAsleepSoonAfterComingToRest) {
     EXPECT_GT(float(more) * kStep, Rigidbody::kMaxSleepDelay - 0.3f);
 }
 
+// Raised sleep speeds let a body that spins where it lies fall asleep, and still keep one in
+// flight awake: thrown up, it passes its top slower than them, but not for the whole delay.
+TEST_F(BodyTest, RaisedSleepSpeedsPutABodySpinningWhereItLiesToSleepButNoneInFlight) {
+    struct Case {
+        const char* name;
+        Vec3 spin, throwUp;
+        bool raised, sleeps;
+    };
+    const Case cases[] = {
+        {"SpinningUsual", {0, 5, 0}, {}, false, false},
+        {"SpinningRaised", {0, 5, 0}, {}, true, true},
+        {"ThrownUpRaised", {}, {0, 3, 0}, true, true},
+    };
+    // Without friction nothing stops the spin.
+    PhysicsMaterial slick;
+    slick.friction = 0;
+    slick.frictionCombine = PhysicsMaterial::Combine::Minimum;
+    floor().setMaterial(slick);
+    float x = 0;
+    for (const Case& c : cases) {
+        Rigidbody& rb = dynamicBox(c.name, {x += 3, 0.05f, 0}, {0.2f, 0.1f, 0.2f});
+        rb.gameObject().getComponent<BoxCollider>()->setMaterial(slick);
+        rb.setSleepDelay(0.25f);
+        if (c.raised) rb.setSleepSpeeds(0.1f, 20);
+        rb.setAngularDrag(0);
+        step(30);  // settled on the floor
+        rb.setAngularVelocity(c.spin);
+        rb.setVelocity(c.throwUp);
+        bool asleepInFlight = false;
+        for (int i = 0; i < 100; ++i) {
+            step();
+            asleepInFlight |= rb.isSleeping() && rb.transform().position().y > 0.1f;
+        }
+        EXPECT_EQ(rb.isSleeping(), c.sleeps) << c.name;
+        EXPECT_FALSE(asleepInFlight) << c.name;
+        EXPECT_NEAR(rb.transform().position().y, 0.05f, 0.02f) << c.name;
+    }
+    Rigidbody& rb = dynamicBox("Clamped", {20, 1, 0});
+    rb.setSleepSpeeds(-1, 500);
+    EXPECT_EQ(rb.sleepLinearSpeed(), 0);
+    EXPECT_EQ(rb.sleepAngularSpeed(), Rigidbody::kMaxSleepAngularSpeed);
+    rb.setSleepSpeeds(NAN, NAN);
+    EXPECT_EQ(rb.sleepLinearSpeed(), Rigidbody::kSleepLinearSpeed);
+    EXPECT_EQ(rb.sleepAngularSpeed(), Rigidbody::kSleepAngularSpeed);
+}
+
 TEST_F(BodyTest, SleepDelaysOutsideTheirRangeAreClamped) {
     Rigidbody& rb = dynamicBox("Crate", {0, 1, 0});
     EXPECT_EQ(rb.sleepDelay(), Rigidbody::kMaxSleepDelay);

@@ -35,6 +35,8 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       angularDrag_(o.angularDrag_),
       maxAngularVelocity_(o.maxAngularVelocity_),
       sleepDelay_(o.sleepDelay_),
+      sleepLinear_(o.sleepLinear_),
+      sleepAngular_(o.sleepAngular_),
       velocity_(o.velocity()),
       angularVelocity_(o.angularVelocity()),
       centerOfMass_(o.centerOfMass_),
@@ -90,6 +92,14 @@ void Rigidbody::setIsKinematic(bool on) {
 
 void Rigidbody::setSleepDelay(float seconds) {
     sleepDelay_ = std::isnan(seconds) ? kMaxSleepDelay : std::clamp(seconds, 0.0f, kMaxSleepDelay);
+}
+
+void Rigidbody::setSleepSpeeds(float linear, float angular) {
+    sleepLinear_ =
+        std::isnan(linear) ? kSleepLinearSpeed : std::clamp(linear, 0.0f, kMaxSleepLinearSpeed);
+    sleepAngular_ =
+        std::isnan(angular) ? kSleepAngularSpeed : std::clamp(angular, 0.0f, kMaxSleepAngularSpeed);
+    if (body_) body_->setSleepingThresholds(sleepLinear_, sleepAngular_);
 }
 
 bool Rigidbody::freezeRotation() const {
@@ -156,7 +166,7 @@ void Rigidbody::applyMotionSettings() {
     r.setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX),
                                  axis(RigidbodyConstraints::FreezeRotationY),
                                  axis(RigidbodyConstraints::FreezeRotationZ)));
-    r.setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
+    r.setSleepingThresholds(sleepLinear_, sleepAngular_);
     if (isKinematic_) {
         r.setLinearVelocity(btVector3(0, 0, 0));
         r.setAngularVelocity(btVector3(0, 0, 0));

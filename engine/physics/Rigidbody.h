@@ -57,6 +57,9 @@ public:
     static constexpr float kSleepAngularSpeed = 0.05f;
     /// s below those speeds before a body falls asleep: the default and the longest.
     static constexpr float kMaxSleepDelay = 2.0f;
+    /// The most a body's own sleep speeds may be raised to (m/s, rad/s).
+    static constexpr float kMaxSleepLinearSpeed = 1.0f;
+    static constexpr float kMaxSleepAngularSpeed = 100.0f;
 
     Rigidbody();
     /// Copies the settings and velocities only; the copy makes its own simulation body.
@@ -92,6 +95,13 @@ public:
     /// spent cases, so that they stop costing soon after they come to rest.
     float sleepDelay() const { return sleepDelay_; }
     void setSleepDelay(float seconds);
+    /// The speeds below which the body counts as at rest (m/s, rad/s; clamped to [0, the
+    /// limits above], NaN: the defaults). A small body that jitters where it lies (a spent
+    /// case spinning on its side) sleeps only when raised; below a linear speed that gravity
+    /// would pass in a fraction of the sleep delay, nothing in flight counts as resting.
+    float sleepLinearSpeed() const { return sleepLinear_; }
+    float sleepAngularSpeed() const { return sleepAngular_; }
+    void setSleepSpeeds(float linear, float angular);
 
     Vec3 velocity() const;  ///< m/s
     void setVelocity(const Vec3& v);
@@ -163,6 +173,7 @@ private:
     float angularDrag_ = 0.05f;
     float maxAngularVelocity_ = kDefaultMaxAngularVelocity;
     float sleepDelay_ = kMaxSleepDelay;
+    float sleepLinear_ = kSleepLinearSpeed, sleepAngular_ = kSleepAngularSpeed;
     Vec3 velocity_;         ///< held while outside a world
     Vec3 angularVelocity_;  ///< held while outside a world
     Vec3 centerOfMass_;
