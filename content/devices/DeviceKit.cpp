@@ -57,8 +57,13 @@ ObjectivePanel buildObjectivePanel(Scene& s, GameObject* parent) {
 
 GameObject& objectiveEntry(Scene& s, const ObjectivePanel& p, const std::string& name,
                            const std::string& done, const std::string& next) {
+    return objectiveEntry(s, *p.list, name, done, next);
+}
+
+GameObject& objectiveEntry(Scene& s, GameObject& list, const std::string& name,
+                           const std::string& done, const std::string& next) {
     ui::UiBuilder ui(s);
-    GameObject& e = ui.fill(name, *p.list);
+    GameObject& e = ui.fill(name, list);
     for (const std::string* text : {&done, &next}) {
         Text& t = ui.label(text == &done ? "Done" : "Next", e,
                            {.text = *text, .fontSize = 26, .color = ui::kAccent});

@@ -36,6 +36,10 @@ ObjectivePanel buildObjectivePanel(engine::Scene& s, engine::GameObject* parent 
 engine::GameObject& objectiveEntry(engine::Scene& s, const ObjectivePanel& panel,
                                    const std::string& name, const std::string& done,
                                    const std::string& next);
+/// The same in a list of a panel built elsewhere (the list's parent is the panel).
+engine::GameObject& objectiveEntry(engine::Scene& s, engine::GameObject& list,
+                                   const std::string& name, const std::string& done,
+                                   const std::string& next);
 
 /// A chain point `name` under `leg` with its feet at `at`, turned `yaw` degrees. With a
 /// `trigger` size (m, its width along the point's x, height, depth) it carries a trigger box

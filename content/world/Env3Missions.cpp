@@ -46,19 +46,6 @@ GameObject& objectiveList(Scene& s, GameObject& canvas) {
     return list;
 }
 
-GameObject& objectiveEntry(Scene& s, GameObject& list, const std::string& name,
-                           const std::string& done, const std::string& next) {
-    ui::UiBuilder ui(s);
-    GameObject& e = ui.fill(name, list);
-    for (const std::string* text : {&done, &next}) {
-        Text& t = ui.label(text == &done ? "Done" : "Next", e,
-                           {.text = *text, .fontSize = 26, .color = ui::kAccent});
-        t.raycastTarget = false;
-        t.gameObject().setActive(false);
-    }
-    return e;
-}
-
 void briefing(World& w, GameObject& root, std::vector<std::string> lines,
               const std::vector<std::pair<Vec3, Vec3>>& views) {
     std::vector<std::vector<missions::BriefingPose>> poses;

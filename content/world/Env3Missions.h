@@ -61,10 +61,6 @@ void buildTargets(World& w);
 engine::GameObject& missionCanvas(engine::Scene& s, engine::GameObject& root, int level);
 /// An objective panel on `canvas`, off, with its list of entries.
 engine::GameObject& objectiveList(engine::Scene& s, engine::GameObject& canvas);
-/// An entry of `list`: child 0 announces the step done, child 1 the next step (both off).
-engine::GameObject& objectiveEntry(engine::Scene& s, engine::GameObject& list,
-                                   const std::string& name, const std::string& done,
-                                   const std::string& next);
 /// The briefing under `root`: `lines` (placeholders: the lines come from the mission's keys),
 /// each with the briefing camera's pose looking from `eye` at `at` (m, world).
 void briefing(World& w, engine::GameObject& root, std::vector<std::string> lines,

@@ -3,6 +3,7 @@
 // healing the injured one lying inside completes the mission.
 #include <string>
 
+#include "content/devices/DeviceKit.h"
 #include "content/hostages/Hostage.h"
 #include "content/hostages/InjuredGroup.h"
 #include "content/world/Env3Base.h"
@@ -88,11 +89,11 @@ void buildRescue(World& w) {
     GameObject& canvas = missionCanvas(s, root, kLevel);
     GameObject& list = objectiveList(s, canvas);
     // Three entries, so that freeing the hostages leaves the completion to the healing.
-    GameObject& gate =
-        objectiveEntry(s, list, "Objective_Gate", "GATE REACHED", "GO ON TO THE HOLDING PEN");
-    GameObject& freed = objectiveEntry(s, list, "Objective_Free", "HOSTAGES FREED",
-                                       "HOSTAGES FREED: HEAL THE INJURED ONE");
-    GameObject& healed = objectiveEntry(s, list, "Objective_Heal", "HOSTAGE HEALED", "");
+    GameObject& gate = devices::objectiveEntry(s, list, "Objective_Gate", "GATE REACHED",
+                                               "GO ON TO THE HOLDING PEN");
+    GameObject& freed = devices::objectiveEntry(s, list, "Objective_Free", "HOSTAGES FREED",
+                                                "HOSTAGES FREED: HEAL THE INJURED ONE");
+    GameObject& healed = devices::objectiveEntry(s, list, "Objective_Heal", "HOSTAGE HEALED", "");
 
     GameObject& chain = s.create(kRescueChain, &root);
     auto& points = chain.addComponent<game::PointsCollection>();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/CombatNames.h"
+#include "content/devices/DeviceKit.h"
 #include "content/devices/SecurityCamera.h"
 #include "content/env/BuildingMesh.h"
 #include "content/props/Props.h"
@@ -128,7 +129,8 @@ void buildTargets(World& w) {
     GameObject& root = w.root(kLevel);
     GameObject& canvas = missionCanvas(s, root, kLevel);
     GameObject& list = objectiveList(s, canvas);
-    GameObject& entry = objectiveEntry(s, list, "Objective_Targets", "", "TARGETS DESTROYED");
+    GameObject& entry =
+        devices::objectiveEntry(s, list, "Objective_Targets", "", "TARGETS DESTROYED");
 
     GameObject& targets = s.create(kTargets, &root);
     auto& count = targets.addComponent<game::CameraCount>();
