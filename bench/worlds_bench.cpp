@@ -17,6 +17,9 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RecordingBackend.h"
+#include "engine/render/Renderer.h"
 #include "missions/DialogueHandling.h"
 #include "missions/MissionNames.h"
 #include "missions/TempGameManager.h"
@@ -91,6 +94,9 @@ struct BusyEnv2 : GameWorld {
         endBriefing();
         if (game::FPSPlayer::Instance) game::FPSPlayer::Instance->invulnerable = true;
         until([this] { return ticking() >= size_t(kTicking); }, kWaves);
+        // Every frame from here is recorded as a device's renderer would draw it.
+        if (auto* r = engine.system<Renderer>())
+            r->setBackend(std::make_unique<RecordingBackend>());
         seconds(kSettle);
     }
     void endBriefing() {
@@ -107,11 +113,37 @@ struct BusyEnv2 : GameWorld {
     }
 };
 
+/// Triangles of the batches of one span of the frame's batches.
+double triangles(const RenderCommandList& f, Span span) {
+    double n = 0;
+    for (uint32_t i = span.first; i < span.first + span.count && i < f.meshBatches.size(); ++i) {
+        const MeshBatch& b = f.meshBatches[i];
+        if (b.mesh < f.meshes.size() && f.meshes[b.mesh])
+            n += double(f.meshes[b.mesh]->triangleCount()) * double(b.instances.count);
+    }
+    return n;
+}
+
 void BM_Env2BusiestFrame(benchmark::State& state) {
     BusyEnv2 w;
-    for (auto _ : state)
+    auto* renderer = w.engine.system<Renderer>();
+    for (auto _ : state) {
         w.engine.frame(w.frameTime);
+        if (renderer) renderer->renderFrame();  // what a device's frame draws, recorded
+    }
     state.counters["soldiers"] = double(w.ticking());
+    if (renderer) {
+        const RenderCommandList& f = renderer->lastFrame();
+        state.counters["draw_calls"] = double(f.drawCallCount());
+        double batches = 0, tris = 0;
+        for (const CameraPass& p : f.passes) {
+            batches += p.opaque.count;
+            tris += triangles(f, p.opaque);
+        }
+        state.counters["view_batches"] = batches;
+        state.counters["view_triangles"] = tris;
+        state.counters["shadow_triangles"] = triangles(f, f.shadow.batches);
+    }
 }
 BENCHMARK(BM_Env2BusiestFrame)->Unit(benchmark::kMicrosecond);
 
