@@ -77,7 +77,7 @@ void buildVillageHold(World& w) {
          "They come down the street from the east, then up the farm road."},
         w.onFootHide(),
         briefingPoses(
-            w, {{.eye = {kSquare.x - 30, kStreetZ - 14}, .eyeLift = 10, .area = kSquare},
+            w, {{.eye = {kSquare.x - 34, kStreetZ}, .eyeLift = 12, .area = kSquare},
                 {.eye = {kSquare.x + 20, kStreetZ - 24}, .eyeLift = 14, .area = {820, kStreetZ}}}));
     addPropCulling(w, *root.root);
 }
