@@ -9,7 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "missions/LackFixer.h"
 
 namespace content::world::env1 {
 
@@ -33,24 +32,18 @@ std::vector<std::vector<missions::BriefingPose>> briefingPoses(
     const World& w, std::initializer_list<BriefingShot> shots) {
     std::vector<std::vector<missions::BriefingPose>> out;
     for (const BriefingShot& shot : shots) {
-        const Vec3 eye = w.ground(shot.eye, shot.eyeLift);
-        const Vec3 look = w.ground(shot.area, shot.lookLift);
-        out.push_back({{eye, Quat::lookRotation(look - eye)}});
+        out.push_back({w.pose(shot.eye, shot.eyeLift, shot.area, shot.lookLift)});
     }
     return out;
 }
 
 void addPropCulling(World& w, GameObject& root) {
-    GameObject& obj = w.scene.create("LackFixer", &root);  // its own: a short list removes it
-    auto& fixer = obj.addComponent<game::LackFixer>();
-    fixer.Player = w.control.player;
-    fixer.RunLackFixer = true;
+    std::vector<GameObject*> props;
     for (const char* group : {kVillageProps, kFarmProps})
         if (GameObject* g = w.env.findChild(group))
             for (size_t i = 0; i < g->childCount(); ++i)
-                fixer.CombineObjs.emplace_back(g->child(i));
-    if (fixer.CombineObjs.size() < size_t(game::LackFixer::kMinEntries))
-        w.scene.engine().log().warning("Env-1: {0} has too few props to cull", root.name());
+                props.push_back(g->child(i));
+    w.addLackFixer(root, std::move(props));
 }
 
 GameObject& spawnPoint(World& w, GameObject& parent, const std::string& name, Vec2 at, float yaw) {

@@ -59,13 +59,8 @@ const std::vector<Points> kMission16Waves = {{{520, 236}, {545, 238}, {534, 240}
 constexpr Vec2 kScientistAt{508, 195};  ///< beside the farm truck
 constexpr Vec2 kFriendlyAt{532, 191};   ///< behind the yard's sandbags
 
-Vec3 toward(const Vec3& from, const Vec3& to) {
-    return to - from;
-}
-
 BriefingPose pose(const World& w, const Vec2& from, float lift, const Vec2& at) {
-    const Vec3 eye = w.ground(from, lift), target = w.ground(at, 1.5f);
-    return {eye, Quat::lookRotation(toward(eye, target))};
+    return w.pose(from, lift, at, 1.5f);
 }
 
 /// The spawn points of `waves` as objects under `parent`, facing the hide at `hide`.
@@ -79,7 +74,7 @@ std::vector<std::vector<GameObject*>> spawnPoints(World& w, GameObject& parent,
             const Vec2& p = waves[i][j];
             GameObject& g =
                 w.scene.create("Wave" + std::to_string(i) + "_" + std::to_string(j), &parent);
-            const Vec3 at = w.ground(p), look = toward(at, w.ground(hide));
+            const Vec3 at = w.ground(p), look = w.ground(hide) - at;
             g.transform().setPositionAndRotation(
                 at, Quat::euler(0, std::atan2(look.x, look.z) * mathf::kRad2Deg, 0));
             wave.push_back(&g);

@@ -44,8 +44,7 @@ Vec2 ahead(const Vec2& at, float yaw, float right, float forward) {
 
 missions::BriefingPose lookPose(const World& w, const Vec2& from, float lift, const Vec2& at,
                                 float atLift) {
-    const Vec3 eye = w.ground(from, lift), target = w.ground(at, atLift);
-    return {eye, Quat::lookRotation((target - eye).normalized())};
+    return w.pose(from, lift, at, atLift);
 }
 
 GameObject& groundPoint(World& w, const std::string& name, GameObject* parent, const Vec2& at,

@@ -24,7 +24,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "missions/BarForCompletingAndOverGame.h"
 #include "missions/KillAllEnemies_EnemiesInstantiatingMission.h"
-#include "missions/LackFixer.h"
 
 namespace content::world::env2 {
 
@@ -115,28 +114,25 @@ std::vector<std::vector<missions::BriefingPose>> lookAt(
     const World& w, const std::vector<std::pair<Vec2, Vec2>>& fromLook, float lift) {
     std::vector<std::vector<missions::BriefingPose>> out;
     for (const auto& [from, look] : fromLook) {
-        const Vec3 eye = w.ground(from, lift), target = w.ground(look, 1);
-        out.push_back({{eye, Quat::lookRotation(target - eye)}});
+        out.push_back({w.pose(from, lift, look, 1)});
     }
     return out;
 }
 
 void addLackFixer(World& w, GameObject& root) {
-    GameObject& g = w.scene.create(missions::kLackFixerObj, &root);
-    auto& fixer = g.addComponent<game::LackFixer>();
-    fixer.Player = w.control.player;
-    fixer.RunLackFixer = true;
+    std::vector<GameObject*> culled;
     if (GameObject* props = w.env.findChild(kProps))
         for (size_t i = 0; i < props->childCount(); ++i)
             if (GameObject* spot = props->child(i);
                 spot->name().starts_with(kTreeSpot) && spot->childCount() > 0)
-                fixer.CombineObjs.emplace_back(spot->child(0));
+                culled.push_back(spot->child(0));
     if (GameObject* held = w.env.findChild(kStatic))
         for (size_t i = 0; i < held->childCount(); ++i) {
             const std::string_view n = held->child(i)->name();
             if (n.starts_with("House") || n.starts_with("Warehouse"))
-                fixer.CombineObjs.emplace_back(held->child(i));
+                culled.push_back(held->child(i));
         }
+    w.addLackFixer(root, std::move(culled));
 }
 
 /// 4: the hostage in the market square; soldiers come down the high street, then from the

@@ -17,7 +17,6 @@
 #include "missions/Bomb.h"
 #include "missions/ButtonController.h"
 #include "missions/HackSystem.h"
-#include "missions/LackFixer.h"
 #include "missions/PointCollision.h"
 #include "missions/PointsCollection.h"
 #include "missions/bombPlanting.h"
@@ -77,21 +76,18 @@ void guards(World& w, GameObject& root, const std::vector<Guard>& posts) {
 /// The root's own prop culling round the rig: the depot's props culled beyond its reach, the
 /// walls and buildings under "Static" left drawn.
 void lackFixer(World& w, GameObject& root) {
-    auto& fixer = w.scene.create("LackFixer", &root).addComponent<game::LackFixer>();
-    fixer.Player = w.control.player;
-    fixer.RunLackFixer = true;
+    std::vector<GameObject*> culled;
     for (const char* group : {kDepotProps, kDepotStatic})
         if (GameObject* g = w.env.findChild(std::string(kDepotObject) + "/" + group))
             for (size_t i = 0; i < g->childCount(); ++i)
-                if (g->child(i)->getComponent<MeshRenderer>())
-                    fixer.CombineObjs.emplace_back(g->child(i));
+                if (g->child(i)->getComponent<MeshRenderer>()) culled.push_back(g->child(i));
+    w.addLackFixer(root, std::move(culled));
 }
 
 /// A briefing pose `lift` m over `from`, looking at `target` (on the ground, `aim` m up).
 missions::BriefingPose pose(const World& w, const Vec2& from, float lift, const Vec2& target,
                             float aim = 1.5f) {
-    const Vec3 eye = w.ground(from, lift);
-    return {eye, Quat::lookRotation(w.ground(target, aim) - eye)};
+    return w.pose(from, lift, target, aim);
 }
 
 void briefing(World& w, GameObject& root, std::vector<std::string> lines,

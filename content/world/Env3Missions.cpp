@@ -11,7 +11,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "missions/LackFixer.h"
 
 namespace content::world::env3missions {
 
@@ -68,13 +67,11 @@ void guards(World& w, GameObject& parent, const std::vector<Post>& posts,
 }
 
 void culling(World& w, GameObject& root) {
-    GameObject& obj = w.scene.create(missions::kLackFixerObj, &root);
-    auto& fixer = obj.addComponent<game::LackFixer>();
-    fixer.Player = w.control.player;
-    fixer.RunLackFixer = true;
+    std::vector<GameObject*> culled;
     for (GameObject* stack : env3base::clutter(w.env))
         for (size_t i = 0; i < stack->childCount(); ++i)
-            if (GameObject* piece = stack->child(i)) fixer.CombineObjs.emplace_back(piece);
+            if (GameObject* piece = stack->child(i)) culled.push_back(piece);
+    w.addLackFixer(root, std::move(culled));
 }
 
 }  // namespace content::world::env3missions

@@ -10,6 +10,7 @@
 #include "content/missions/MissionEnd.h"
 #include "content/missions/MissionRoot.h"
 #include "content/missions/MissionScore.h"
+#include "content/missions/MissionYard.h"
 #include "content/rig/RigPool.h"
 #include "content/sniper/ActionCamKit.h"
 #include "content/soldiers/Soldier.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/MarkerHud.h"
 #include "missions/ActiveAndDisableCanvas.h"
 #include "missions/ButtonController.h"
+#include "missions/LackFixer.h"
 #include "missions/TempGameManager.h"
 #include "shell/ShellNames.h"
 
@@ -192,6 +194,25 @@ GameObject& World::adopt(int level, GameObject& r) {
     r.setActive(false);
     director.levelField(level) = &r;
     return r;
+}
+
+missions::BriefingPose World::pose(const Vec2& from, float lift, const Vec2& at,
+                                   float aimLift) const {
+    const Vec3 eye = ground(from, lift);
+    return {eye, Quat::lookRotation(ground(at, aimLift) - eye)};
+}
+
+game::LackFixer& World::addLackFixer(GameObject& root, std::vector<GameObject*> entries) {
+    if (entries.size() < size_t(game::LackFixer::kMinEntries))
+        scene.engine().log().warning(
+            "MissionScene: {0} culls {1} objects; its culling removes itself", root.name(),
+            entries.size());
+    auto& fixer = scene.create(missions::kLackFixerObj, &root).addComponent<game::LackFixer>();
+    fixer.Player = control.player;
+    fixer.RunLackFixer = true;
+    for (GameObject* g : entries)
+        fixer.CombineObjs.emplace_back(g);
+    return fixer;
 }
 
 std::vector<GameObject*> World::onFootHide() const {

@@ -15,6 +15,7 @@
 #include "content/dog/DogRig.h"
 #include "content/env/Terrain.h"
 #include "content/look/Daylight.h"
+#include "content/missions/MissionBriefing.h"
 #include "content/rig/PlayerRig.h"
 #include "content/rig/RigHud.h"
 #include "content/sniper/SniperHud.h"
@@ -28,6 +29,7 @@ class Scene;
 
 namespace game {
 class ButtonController;
+class LackFixer;
 class ScorePoints;
 class TempGameManager;
 }  // namespace game
@@ -102,6 +104,14 @@ struct World {
     /// (the briefing's end shows it and its HUD).
     std::vector<engine::GameObject*> onFootHide() const;
     std::vector<engine::GameObject*> sniperHide() const;
+    /// A briefing camera's pose `lift` m over the ground at `from`, looking at the point
+    /// `aimLift` m over the ground at `at`.
+    missions::BriefingPose pose(const engine::Vec2& from, float lift, const engine::Vec2& at,
+                                float aimLift) const;
+    /// "LackFixer" on an object of its own under `root`, culling `entries` round the on-foot
+    /// player (a list shorter than the fixer's minimum logs: the fixer removes itself).
+    game::LackFixer& addLackFixer(engine::GameObject& root,
+                                  std::vector<engine::GameObject*> entries);
 
     std::array<engine::GameObject*, 20> starts{};
 };
