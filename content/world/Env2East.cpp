@@ -8,6 +8,7 @@
 #include "content/gunner/GunnerPost.h"
 #include "content/look/SurfaceTextures.h"
 #include "content/soldiers/YardKit.h"
+#include "content/world/Env2EastKit.h"
 #include "content/world/Env2EastMissions.h"
 #include "engine/core/Scene.h"
 
@@ -37,11 +38,6 @@ GameObject& block(Scene& s, GameObject& parent, const env::Terrain& t, const std
 }
 
 /// A point `forward` m ahead and `right` m to the right of `at` facing `yaw`.
-Vec2 offset(const Vec2& at, float yaw, float right, float forward) {
-    const Vec3 d = facing(yaw) * Vec3{right, 0, forward};
-    return at + Vec2{d.x, d.z};
-}
-
 Vec3 onGround(const env::Terrain& t, const Vec2& at) {
     return t.onGround(at.x, at.y);
 }
@@ -66,7 +62,7 @@ void gunNest(Scene& s, GameObject& env, const env::Terrain& t, const std::string
     };
     int n = 0;
     for (const Piece& p : pieces) {
-        const Vec3 base = onGround(t, offset(at, yaw, p.right, p.forward));
+        const Vec3 base = onGround(t, ahead(at, yaw, p.right, p.forward));
         const float turn = yaw + p.turn;
         const std::string id = name + " Cover " + std::to_string(n++);
         GameObject* g = nullptr;
