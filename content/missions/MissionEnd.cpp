@@ -56,7 +56,7 @@ void button(ui::UiBuilder& ui, GameObject& parent, const char* name, const char*
 
 /// The shot statistics: one row a body part, then the level total.
 void scorePanel(ui::UiBuilder& ui, GameObject& panel, game::GameOverAndCompleteHandler& end) {
-    GameObject& box = ui.box("ScorePanel", panel, {.size = {420, 250}, .pos = {0, 20}});
+    GameObject& box = ui.box("ScorePanel", panel, {.size = {420, 250}, .pos = {0, -10}});
     struct Row {
         const char* name;
         const char* caption;
@@ -84,7 +84,7 @@ void scorePanel(ui::UiBuilder& ui, GameObject& panel, game::GameOverAndCompleteH
 /// Three stars: the first shown, the others revealed by the clip's events.
 void stars(ui::UiBuilder& ui, GameObject& panel) {
     GameObject& group =
-        ui.box("Stars", panel, {.anchor = kTop, .size = {300, 70}, .pos = {0, -180}});
+        ui.box("Stars", panel, {.anchor = kTop, .size = {300, 70}, .pos = {0, -195}});
     auto& reveal = group.addComponent<game::StarActive>();
     GameObject* star[3];
     for (int i = 0; i < 3; ++i) {
@@ -104,7 +104,7 @@ void stars(ui::UiBuilder& ui, GameObject& panel) {
 
 /// The splash over the complete panel; its third child pulses until the handler stops it.
 GameObject& splash(ui::UiBuilder& ui, GameObject& canvas) {
-    GameObject& g = ui.box(kSplash, canvas, {.anchor = kTop, .size = {700, 90}, .pos = {0, -70}});
+    GameObject& g = ui.box(kSplash, canvas, {.anchor = kTop, .size = {700, 70}, .pos = {0, -40}});
     ui.label("Glow", g, {.text = "", .fontSize = 20});
     ui.label("Shadow", g, {.text = "WELL DONE", .fontSize = 52, .color = {0, 0, 0, 0.5f}});
     GameObject& word =
@@ -125,12 +125,12 @@ GameObject& completePanel(ui::UiBuilder& ui, GameObject& canvas,
                           game::ScorePoints* score) {
     GameObject& parent = resultParent(ui, canvas, kCompleteParent);
     GameObject& panel = ui.panel(kGameComplete, parent);
-    ui.label("Title", panel, {.anchor = kTop, .size = {800, 80}, .pos = {0, -90}},
+    ui.label("Title", panel, {.anchor = kTop, .size = {800, 80}, .pos = {0, -110}},
              {.text = "MISSION COMPLETE", .fontSize = 54, .color = ui::kAccent});
     stars(ui, panel);
     scorePanel(ui, panel, end);
     Text& points = ui.label("GameCompletePointText", panel,
-                            {.anchor = kTop, .size = {300, 50}, .pos = {0, -250}},
+                            {.anchor = kBottom, .size = {300, 50}, .pos = {0, 170}},
                             {.text = "0", .fontSize = 34, .color = ui::kAccent});
     if (score) score->GameCompletePointText = &points;
     button(ui, panel, "RetryButton", "RETRY", {-330, 60}, buttons, "Retry");
