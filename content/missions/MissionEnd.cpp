@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/rig/RigAssets.h"
 #include "content/shell/ShellAudio.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/anim/Animation.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 #include "missions/FadeGameCompleteAndOVer.h"
 #include "missions/GameOverAndCompleteHandler.h"
 #include "missions/OverPanelClip.h"
@@ -87,10 +89,12 @@ void stars(ui::UiBuilder& ui, GameObject& panel) {
         ui.box("Stars", panel, {.anchor = kTop, .size = {300, 70}, .pos = {0, -195}});
     auto& reveal = group.addComponent<game::StarActive>();
     GameObject* star[3];
+    const auto shape = rig::starTexture();
     for (int i = 0; i < 3; ++i) {
-        star[i] = &ui.image("Star" + std::to_string(i + 1), group,
-                            {.size = {60, 60}, .pos = {float(i - 1) * 90, 0}}, ui::kAccent)
-                       .gameObject();
+        Image& img = ui.image("Star" + std::to_string(i + 1), group,
+                              {.size = {64, 64}, .pos = {float(i - 1) * 90, 0}}, ui::kAccent);
+        img.sprite = shape;
+        star[i] = &img.gameObject();
         if (i > 0) star[i]->setActive(false);
     }
     reveal.Star2 = star[1];

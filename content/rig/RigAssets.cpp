@@ -22,12 +22,17 @@ uint32_t alpha(float a) {
     return kWhite | uint32_t(std::clamp(a, 0.f, 1.f) * 255);
 }
 
-/// Coverage of a stroke from a to b of half-width w at pixel centre p.
-float stroke(float px, float py, float ax, float ay, float bx, float by, float w) {
+/// Distance from p to the segment from a to b.
+float segmentDistance(float px, float py, float ax, float ay, float bx, float by) {
     const float vx = bx - ax, vy = by - ay;
     const float t = std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.f, 1.f);
     const float dx = px - (ax + vx * t), dy = py - (ay + vy * t);
-    return std::clamp(w - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.f, 1.f);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+/// Coverage of a stroke from a to b of half-width w at pixel centre p.
+float stroke(float px, float py, float ax, float ay, float bx, float by, float w) {
+    return std::clamp(w - segmentDistance(px, py, ax, ay, bx, by) + 0.5f, 0.f, 1.f);
 }
 
 std::shared_ptr<Texture> drawn(int size, float (*cover)(float x, float y, float s)) {
@@ -74,6 +79,30 @@ std::shared_ptr<Texture> hitMarkerTexture() {
                 a = std::max(
                     a, stroke(x, y, 32 + sx * 10, 32 + sy * 10, 32 + sx * 24, 32 + sy * 24, 2));
         return a;
+    });
+}
+
+std::shared_ptr<Texture> starTexture() {
+    return drawn(64, [](float x, float y, float s) {
+        // Ten corners alternating between the outer and the inner radius; inside by the
+        // crossing rule, edges softened by the distance to the nearest side.
+        constexpr int kCorners = 10;
+        const float c = s / 2, outer = s * 0.48f, inner = outer * 0.4f;
+        float vx[kCorners], vy[kCorners];
+        for (int i = 0; i < kCorners; ++i) {
+            const float r = i % 2 ? inner : outer, a = float(i) * 3.14159265f / 5;
+            vx[i] = c + r * std::sin(a);
+            vy[i] = c - r * std::cos(a) + s * 0.04f;  // the star's middle sits low in its box
+        }
+        bool inside = false;
+        float edge = s;
+        for (int i = 0, j = kCorners - 1; i < kCorners; j = i++) {
+            if ((vy[i] > y) != (vy[j] > y) &&
+                x < vx[i] + (vx[j] - vx[i]) * (y - vy[i]) / (vy[j] - vy[i]))
+                inside = !inside;
+            edge = std::min(edge, segmentDistance(x, y, vx[i], vy[i], vx[j], vy[j]));
+        }
+        return inside ? std::min(1.f, edge + 0.5f) : std::max(0.f, 0.5f - edge);
     });
 }
 

@@ -24,6 +24,8 @@ std::shared_ptr<engine::Texture> dotTexture(int size);
 std::shared_ptr<engine::Texture> crosshairTexture();
 /// Four short diagonal strokes: the hit marker.
 std::shared_ptr<engine::Texture> hitMarkerTexture();
+/// A five-pointed star, point up: the result panel's rating.
+std::shared_ptr<engine::Texture> starTexture();
 /// A double chevron (running) and a single one (walking) for the run/walk button.
 std::shared_ptr<engine::Texture> runIcon();
 std::shared_ptr<engine::Texture> walkIcon();
