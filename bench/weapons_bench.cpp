@@ -14,6 +14,7 @@
 #include "content/rig/RigPool.h"
 #include "content/rig/RigWeapons.h"
 #include "content/testing/GameWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace {
 
@@ -52,12 +53,28 @@ void BM_RangeFrameMp40Firing(benchmark::State& state) {
     Range r;
     r.select(content::rig::kSmgSlot);
     r.input.each = [](Input& in) { in.setButton("Fire", true); };
-    int n = 0;
+    // The shells still simulated (awake bodies), sampled once a second: each costs the
+    // physics step far more than the rest of the weapon's frame.
+    game::YoltObjectPool& pool = *game::YoltObjectPool::instance.get();
+    auto simulatedShells = [&] {
+        int awake = 0;
+        for (const auto& copy : pool.objRegistry[size_t(r.held().shellRBPoolIndex)].pooledObjs)
+            if (copy && copy->activeInHierarchy())
+                if (auto* body = copy->getComponent<Rigidbody>(); body && !body->isSleeping())
+                    ++awake;
+        return awake;
+    };
+    int n = 0, samples = 0, awake = 0;
     for (auto _ : state) {
         r.engine.frame(r.frameTime);
-        if (++n % 30 == 0) r.refill();  // never empty: the reload would stop the fire
+        if (++n % 30 == 0) {
+            r.refill();  // never empty: the reload would stop the fire
+            awake += simulatedShells();
+            ++samples;
+        }
     }
     state.counters["weapon"] = r.held().weaponNumber;
+    state.counters["shells_simulated"] = samples ? double(awake) / samples : 0;
 }
 
 void BM_ShotgunShotOf8Pellets(benchmark::State& state) {

@@ -25,11 +25,15 @@ public:
     static constexpr float kMaxSpin = 1000;       ///< rad/s an ejected shell may spin
     static constexpr float kSoundVolume = 0.75f;  ///< of the landing sound
     static constexpr float kSoundMinDistance = 1, kSoundMaxDistance = 500;  ///< m
-    /// s at rest before a spent shell stops being simulated (nothing plays with it)
-    static constexpr float kSleepDelay = 0.25f;
-    /// m/s and rad/s under which a spent shell counts as lying still: it may still spin on
-    /// its side where it lies, which would keep it simulated to the end of its life.
-    static constexpr float kRestSpeed = 0.1f, kRestSpin = 20;
+    /// s at rest before a spent shell stops being simulated (nothing plays with it). Every
+    /// awake shell is a large share of a firing frame's physics, and at 10 rounds a second
+    /// some ten are awake at once, so a landed shell is let go of quickly.
+    static constexpr float kSleepDelay = 0.1f;
+    /// m/s and rad/s under which a spent shell counts as lying still: it may still slide a
+    /// few centimetres or spin on its side where it lies, which would keep it simulated to
+    /// the end of its life. Gravity passes the speed within a few hundredths of a second, so
+    /// a shell in flight never counts as lying still.
+    static constexpr float kRestSpeed = 0.3f, kRestSpin = 40;
 
     engine::Ref<FPSPlayer> FPSPlayerComponent;
     engine::Ref<FPSRigidBodyWalker> FPSWalkerComponent;

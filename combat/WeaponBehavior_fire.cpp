@@ -433,12 +433,17 @@ void WeaponBehavior::resolvePellet(const engine::Vec3& camPos, const engine::Vec
     direction = SprayDirection();
     const engine::Transform& player = playerObj->transform();
     const engine::Vec3 eye = player.position() + player.up() * 0.8f;
-    const float d1 = engine::Vec3::distance(camPos, eye);
     const float d2 = engine::Vec3::distance(player.position(), camPos);
-    const engine::Vec3 aimDir = camFwd + direction;
-    engine::Vec3 aim = camPos + aimDir * kLookAhead;
-    if (auto h = physics->raycast(camPos + camFwd * d1, aimDir, range, bulletMask)) aim = h->point;
-    lookDirection = (aim - eye).normalized();
+    // Only the third-person shot and its tracer aim from the eye: in first person the aim
+    // ray would be one cast per pellet for nothing.
+    if (thirdPerson()) {
+        const float d1 = engine::Vec3::distance(camPos, eye);
+        const engine::Vec3 aimDir = camFwd + direction;
+        engine::Vec3 aim = camPos + aimDir * kLookAhead;
+        if (auto h = physics->raycast(camPos + camFwd * d1, aimDir, range, bulletMask))
+            aim = h->point;
+        lookDirection = (aim - eye).normalized();
+    }
 
     if (projectilePoolIndex == 0 || meleeSwing_) {
         if (isMelee() || meleeSwing_)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "combat/BreakableObject.h"
+#include "combat/CameraControl.h"
 #include "combat/CombatNames.h"
 #include "combat/FPSRigidBodyWalker.h"
 #include "combat/WeaponBehavior.h"
@@ -232,6 +233,25 @@ TEST_F(WeaponFireTest, TheLeverShotgunsEightPelletsEachReachTheTarget) {
     pressFire();
     EXPECT_EQ(weapon().bulletsLeft, 7);  // one round for all eight
     EXPECT_FLOAT_EQ(wall->hitPoints, 150 - 8 * 10);
+}
+
+TEST_F(WeaponFireTest, ARoundHitsWhatStandsRightBeforeThePlayerInEitherView) {
+    // In third person the round leaves from the eye towards the aim point, and a hit closer
+    // than 1.5 m is the one that counts; in first person it leaves from the camera.
+    for (const bool thirdPerson : {false, true}) {
+        SCOPED_TRACE(thirdPerson ? "third person" : "first person");
+        BreakableObject* wall = nullptr;
+        targets = [&](engine::Scene& s) {
+            wall = &box(s, "Wall", 1, {6, 6, 0.2f}, "Wood", layer::kBreakable)
+                        .addComponent<BreakableObject>();
+        };
+        SetUp();
+        seconds(kSettle);
+        rig.mainCamera->getComponent<CameraControl>()->thirdPersonActive = thirdPerson;
+        pressFire();
+        EXPECT_EQ(weapon().bulletsLeft, 7);
+        EXPECT_FLOAT_EQ(wall->hitPoints, 150 - 10);
+    }
 }
 
 TEST_F(WeaponFireTest, TwinPistolsEjectFromTheSideThatFired) {
