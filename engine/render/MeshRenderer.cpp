@@ -45,7 +45,9 @@ void MeshRenderer::record(RenderContext& ctx) const {
     if (ctx.shadowPass() ? shadowCasting == ShadowCasting::Off
                          : shadowCasting == ShadowCasting::ShadowsOnly)
         return;
-    ctx.addMesh(mesh, pose().model, drawMaterial(), receiveShadows);
+    const PoseCache& p = pose();
+    ctx.addMesh(Mesh::levelFor(mesh, ctx.pixelsAcross(p.bounds)), p.model, drawMaterial(),
+                receiveShadows);
 }
 
 }  // namespace engine

@@ -265,6 +265,7 @@ void Renderer::recordShadow(RenderCommandList& out, const Camera& viewer, const 
     world_.clear();
     RenderContext ctx(nullptr, eye, rot * Vec3::right(), rot * Vec3::up(), dir, out, items_, world_,
                       particleTexture_);
+    ctx.setPixelScale(float(q.shadowMapSize) / (2 * radius), true);
     for (const Renderable* r : renderables_)
         if (r->castsShadows() && volume.intersects(r->worldBounds())) r->record(ctx);
     for (auto& it : items_) {
@@ -343,6 +344,9 @@ void Renderer::recordCamera(RenderCommandList& out, const Camera& cam,
     const Quat rot = cam.transform().rotation();
     RenderContext ctx(&cam, pass.position, rot * Vec3::right(), rot * Vec3::up(),
                       rot * Vec3::forward(), out, items_, world_, particleTexture_);
+    // The 3D view of the screen draws at the level's scale; texture targets at full size.
+    const float scale = pass.target < 0 ? out.renderScale : 1.0f;
+    ctx.setPixelScale(pass.projection.at(1, 1) * pass.viewport.height * 0.5f * scale, false);
     const uint32_t mask = cam.cullingMask;
     for (const Renderable* r : renderables_) {
         if (!((mask >> uint32_t(r->gameObject().layer())) & 1u)) continue;

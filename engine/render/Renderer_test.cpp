@@ -129,6 +129,55 @@ TEST_F(RendererTest, TheShadowMapFollowsTheSunAndTheQualityLevel) {
     EXPECT_FALSE(frame().shadow.active);
 }
 
+// Round primitives far away draw with fewer triangles, by the pixels they cover: how far and
+// how large they are, the camera's field of view, the render scale; in the shadow map by
+// its texels, wherever the camera is.
+TEST_F(RendererTest, FarRoundPrimitivesDrawCoarser) {
+    const auto sphere = Mesh::primitive(PrimitiveType::Sphere);
+    const Mesh* levels[] = {sphere.get(), sphere->coarser().get(),
+                            sphere->coarser()->coarser().get()};
+    struct FarCase {
+        const char* what;
+        float distance, size, fieldOfView;
+        int quality;
+        int level;
+    };
+    const FarCase cases[] = {
+        {"near", 5, 1, 60, 2, 0},
+        {"far", 60, 1, 60, 2, 1},
+        {"farther", 240, 1, 60, 2, 2},
+        {"far and large", 240, 20, 60, 2, 0},
+        {"far through a zoom", 240, 1, 4, 2, 0},
+        {"near at a smaller render scale", 20, 1, 60, 0, 1},
+        {"near at full scale", 20, 1, 60, 2, 0},
+    };
+    GameObject& g = engine.createObject("Sphere");
+    auto& r = g.addComponent<MeshRenderer>(PrimitiveType::Sphere);
+    for (const FarCase& c : cases) {
+        g.transform().setPosition({0, 0, c.distance});
+        g.transform().setLocalScale(Vec3::one() * c.size);
+        camera->fieldOfView = c.fieldOfView;
+        camera->farClipPlane = 1000;
+        renderer->quality().setLevel(c.quality);
+        const RenderCommandList& f = frame();
+        ASSERT_EQ(f.passes[0].opaque.count, 1u) << c.what;
+        EXPECT_EQ(f.meshes[f.meshBatches[f.passes[0].opaque.first].mesh].get(), levels[c.level])
+            << c.what;
+    }
+    EXPECT_EQ(r.mesh, sphere);  // the renderer's own mesh stays what content gave it
+
+    // A unit sphere beside the camera covers few texels of a shadow map that spans the view.
+    engine.createObject("Sun").addComponent<Light>().shadows = ShadowQuality::Hard;
+    g.transform().setPosition({0, 0, 5});
+    g.transform().setLocalScale(Vec3::one());
+    camera->fieldOfView = 60;
+    renderer->quality().setLevel(2);
+    const RenderCommandList& f = frame();
+    ASSERT_EQ(f.shadow.batches.count, 1u);
+    EXPECT_EQ(f.meshes[f.meshBatches[f.passes[0].opaque.first].mesh].get(), levels[0]);
+    EXPECT_NE(f.meshes[f.meshBatches[f.shadow.batches.first].mesh].get(), levels[0]);
+}
+
 TEST_F(RendererTest, QualityLevelsAreClampedWithALogLine) {
     renderer->quality().setLevel(99);
     EXPECT_EQ(renderer->quality().level(), QualitySettings::levelCount() - 1);
