@@ -84,6 +84,25 @@ TEST_F(RendererTest, BatchesInstancesOfOneMeshAndMaterialState) {
     EXPECT_EQ(f.textures.size(), 1u);
 }
 
+// Inside a batch the nearest draw first; at equal depths in the order they were enabled, so
+// a frame is recorded alike every time (many items, where a sort would shuffle ties).
+TEST_F(RendererTest, InstancesRunNearestFirstAndTiesKeepTheirOrder) {
+    constexpr int kPerRow = 40;
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < kPerRow; ++i)
+            box({float(i % 8) - 4, float(i / 8) - 2, row ? 10.0f : 20.0f},
+                {float(i) / kPerRow, float(row), 0, 1});
+    const RenderCommandList& f = frame();
+    ASSERT_EQ(f.passes[0].opaque.count, 1u);
+    const MeshBatch& b = f.meshBatches[f.passes[0].opaque.first];
+    ASSERT_EQ(b.instances.count, 2u * kPerRow);
+    for (int k = 0; k < 2 * kPerRow; ++k) {
+        const MeshInstance& inst = f.instances[b.instances.first + uint32_t(k)];
+        EXPECT_EQ(inst.model.m[14], k < kPerRow ? 10.0f : 20.0f) << k;
+        EXPECT_NEAR(inst.color.r, float(k % kPerRow) / kPerRow, 1e-6f) << k;
+    }
+}
+
 TEST_F(RendererTest, LayersDisabledRenderersAndShadowOnlyCastersStayOut) {
     box({0, 0, 10}).gameObject().setLayer(5);
     box({1, 0, 10}).setEnabled(false);
