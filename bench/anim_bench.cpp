@@ -1,12 +1,18 @@
 // Costs of the animation pass: 200 soldier animators (a two-layer controller, a walk cycle of
-// a few curves, a torso layer, a placeholder skeleton) stepped by one animate hook.
+// a few curves, a torso layer, a placeholder skeleton) stepped by one animate hook; and the
+// poses of fifty soldiers' mannequins, bones written as the pass writes them and every part
+// read back as the renderer reads it, which is what marking and settling poses costs.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "content/soldiers/SoldierModel.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/math/Quat.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 
@@ -129,5 +135,56 @@ void BM_Step200AnimatorsWithIK(benchmark::State& state) {
     stepSoldiers(state, true);
 }
 BENCHMARK(BM_Step200AnimatorsWithIK)->Unit(benchmark::kMicrosecond);
+
+// Fifty mannequins: each frame every bone of each turns a little (the pass writes them parent
+// first) and the root moves (the agent's pose), then every drawn part's version and world
+// matrix is read, as the shadow and view passes read them.
+void BM_FiftyMannequinPoses(benchmark::State& state) {
+    constexpr int kBodies = 50;
+    Engine e;
+    e.log().setEcho(false);
+    std::vector<GameObject*> roots;
+    std::vector<std::vector<Transform*>> bones;
+    std::vector<const Transform*> parts;
+    e.scenes().add("Mannequins", [&](Scene& s) {
+        for (int i = 0; i < kBodies; ++i) {
+            GameObject& root = s.create("Soldier " + std::to_string(i));
+            root.transform().setPosition({float(i % 10) * 2, 0, float(i / 10) * 2});
+            content::soldiers::addBody(s, root, content::soldiers::Side::Enemy);
+            roots.push_back(&root);
+            // The bones, parent first: the objects of the model that carry no drawn part.
+            auto& list = bones.emplace_back();
+            auto collect = [&list](auto& self, GameObject& g) -> void {
+                for (size_t c = 0; c < g.childCount(); ++c) {
+                    GameObject& child = *g.child(c);
+                    if (child.getComponent<MeshRenderer>()) continue;
+                    list.push_back(&child.transform());
+                    self(self, child);
+                }
+            };
+            collect(collect, *root.findChild(content::soldiers::kModel));
+            for (const MeshRenderer* r : root.getComponentsInChildren<MeshRenderer>(true))
+                parts.push_back(&r->transform());
+        }
+    });
+    e.loadSceneNow("Mannequins");
+    int frame = 0;
+    uint32_t seen = 0;
+    for (auto _ : state) {
+        ++frame;
+        const Quat turn = Quat::euler(float(frame % 20), 0, 0);
+        for (int i = 0; i < kBodies; ++i) {
+            for (Transform* t : bones[size_t(i)])
+                t->setLocalRotation(turn);
+            roots[size_t(i)]->transform().setPosition({float(i % 10) * 2, 0, float(frame % 7)});
+        }
+        for (const Transform* t : parts)
+            seen += t->version() + uint32_t(t->localToWorldMatrix().m[12]);
+    }
+    benchmark::DoNotOptimize(seen);
+    state.counters["parts"] = double(parts.size());
+    state.counters["bones"] = double(bones.front().size());
+}
+BENCHMARK(BM_FiftyMannequinPoses)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,8 +14,8 @@ Vec3 safeDivide(const Vec3& v, const Vec3& s) {
 }  // namespace
 
 Transform* Transform::parent() const {
-    GameObject* p = owner_->parent();
-    return p ? &p->transform() : nullptr;
+    GameObject* p = owner_->parent_;
+    return p ? &p->transform_ : nullptr;
 }
 
 void Transform::markDirty(bool wholeTree) {
@@ -30,8 +30,12 @@ void Transform::invalidate(bool wholeTree) {
     // parents first), so repeated moves of a subtree nobody read cost nothing.
     if (dirty_ && !wholeTree) return;
     dirty_ = true;
-    for (size_t i = 0, n = owner_->childCount(); i < n; ++i)
-        owner_->child(i)->transform().invalidate(wholeTree);
+    // A skeleton's leaves are most of its nodes: the children's flags are tested here, so
+    // that a dirty child costs no call.
+    for (const auto& child : owner_->children_) {
+        Transform& t = child->transform_;
+        if (!t.dirty_ || wholeTree) t.invalidate(wholeTree);
+    }
 }
 
 void Transform::rebase(uint32_t was) {
@@ -43,7 +47,7 @@ void Transform::rebase(uint32_t was) {
 void Transform::refresh() const {
     if (!dirty_) return;
     if (const Transform* p = parent()) {
-        p->refresh();
+        if (p->dirty_) p->refresh();
         worldRotation_ = p->worldRotation_ * localRotation_;
         worldScale_ = Vec3::scale(p->worldScale_, localScale_);
         worldPosition_ =

@@ -69,10 +69,11 @@ public:
     uint32_t version() const {
         // A clean pose has seen no change above it since it was read (every change marks
         // the poses below dirty down to the first dirty one, and below a dirty pose all are
-        // dirty): the sum it took then still holds, without a walk up the parents.
-        if (!dirty_) return worldVersion_;
-        const Transform* p = parent();
-        return ownVersion_ + (p ? p->version() : 0);
+        // dirty): the sum it took then still holds, without a walk up the parents. A dirty
+        // one settles its pose, which takes the same sum and leaves its siblings one step
+        // from a clean parent: whoever asks for the version reads the pose next anyway.
+        if (dirty_) refresh();
+        return worldVersion_;
     }
 
 private:

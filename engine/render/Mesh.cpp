@@ -1,7 +1,9 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/math/Mathf.h"
 
@@ -9,15 +11,25 @@ namespace engine {
 
 namespace {
 
-constexpr int kSphereSegments = 24;  ///< around the Y axis
-constexpr int kSphereRings = 16;     ///< pole to pole
-constexpr int kCapRings = 8;         ///< per capsule hemisphere
-constexpr int kPlaneCells = 10;      ///< per side of the plane
+constexpr int kPlaneCells = 10;  ///< per side of the plane
 constexpr float kDegenerateArea = 1e-12f;
+
+/// A level of detail of the round primitives. Each next level draws below the pixels across
+/// (of the box's diagonal) of the one before, where its silhouette, polygons of fewer sides,
+/// strays under a pixel from the round one.
+struct Detail {
+    int segments;     ///< around the Y axis
+    int sphereRings;  ///< pole to pole
+    int capRings;     ///< per capsule hemisphere
+    float nextBelow;  ///< pixels across under which the next level draws; 0: the last
+};
+constexpr Detail kDetail[] = {{24, 16, 8, 48}, {12, 8, 4, 16}, {6, 4, 2, 0}};
+constexpr int kLevels = int(std::size(kDetail));
 
 /// Collects vertices and triangles; each triangle is turned to face along its vertices'
 /// normals (clockwise seen from the front), so builders need not mind the order.
 struct Builder {
+    int segments = kDetail[0].segments;  ///< of every surface of revolution
     std::vector<Vec3> p, n;
     std::vector<Vec2> uv;
     std::vector<uint32_t> idx;
@@ -57,23 +69,23 @@ struct Builder {
             }
     }
     /// Rings of a surface of revolution about Y joined into bands; each ring has
-    /// kSphereSegments + 1 vertices (the seam is doubled for its uvs).
+    /// `segments` + 1 vertices (the seam is doubled for its uvs).
     void bands(const std::vector<std::pair<float, float>>& ringLatOffset, float radius) {
         const auto base = uint32_t(p.size());
         const size_t rings = ringLatOffset.size();
         for (size_t i = 0; i < rings; ++i) {
             auto [lat, offset] = ringLatOffset[i];
             float cl = std::cos(lat * mathf::kDeg2Rad), sl = std::sin(lat * mathf::kDeg2Rad);
-            for (int j = 0; j <= kSphereSegments; ++j) {
-                float lon = 360.0f * float(j) / kSphereSegments * mathf::kDeg2Rad;
+            for (int j = 0; j <= segments; ++j) {
+                float lon = 360.0f * float(j) / segments * mathf::kDeg2Rad;
                 Vec3 nor{cl * std::sin(lon), sl, cl * std::cos(lon)};
                 vertex(nor * radius + Vec3{0, offset, 0}, nor,
-                       {float(j) / kSphereSegments, float(i) / float(rings - 1)});
+                       {float(j) / segments, float(i) / float(rings - 1)});
             }
         }
-        const auto row = uint32_t(kSphereSegments + 1);
+        const auto row = uint32_t(segments + 1);
         for (uint32_t i = 0; i + 1 < uint32_t(rings); ++i)
-            for (uint32_t j = 0; j < uint32_t(kSphereSegments); ++j) {
+            for (uint32_t j = 0; j < uint32_t(segments); ++j) {
                 uint32_t a = base + i * row + j;
                 quad(a, a + 1, a + row + 1, a + row);
             }
@@ -83,12 +95,12 @@ struct Builder {
         const Vec3 nor{0, up ? 1.0f : -1.0f, 0};
         uint32_t centre = vertex({0, y, 0}, nor, {0.5f, 0.5f});
         const auto first = uint32_t(p.size());
-        for (int j = 0; j <= kSphereSegments; ++j) {
-            float lon = 360.0f * float(j) / kSphereSegments * mathf::kDeg2Rad;
+        for (int j = 0; j <= segments; ++j) {
+            float lon = 360.0f * float(j) / segments * mathf::kDeg2Rad;
             float s = std::sin(lon), c = std::cos(lon);
             vertex({s * r, y, c * r}, nor, {0.5f + s * 0.5f, 0.5f - c * 0.5f});
         }
-        for (uint32_t j = 0; j < uint32_t(kSphereSegments); ++j)
+        for (uint32_t j = 0; j < uint32_t(segments); ++j)
             tri(centre, first + j, first + j + 1);
     }
 };
@@ -119,6 +131,8 @@ size_t Mesh::set(std::vector<Vec3> positions, std::vector<uint32_t> indices,
     }
     positions_ = std::move(positions);
     indices_ = std::move(kept);
+    coarser_.reset();  // new geometry: copies of the old one no longer stand for it
+    coarserBelow_ = 0;
     const bool computeNormals = normals.size() < n;
     normals_ = std::move(normals);
     normals_.resize(n);
@@ -164,7 +178,13 @@ void Mesh::finish() {
 }
 
 std::shared_ptr<Mesh> Mesh::build(PrimitiveType type) {
+    return build(type, 0);
+}
+
+std::shared_ptr<Mesh> Mesh::build(PrimitiveType type, int level) {
+    const Detail& d = kDetail[std::clamp(level, 0, kLevels - 1)];
     Builder b;
+    b.segments = d.segments;
     switch (type) {
         case PrimitiveType::Box: {
             const std::array<std::pair<Vec3, Vec3>, 6> faces = {{
@@ -187,17 +207,17 @@ std::shared_ptr<Mesh> Mesh::build(PrimitiveType type) {
             break;
         case PrimitiveType::Sphere: {
             std::vector<std::pair<float, float>> rings;
-            for (int i = 0; i <= kSphereRings; ++i)
-                rings.emplace_back(90.0f - 180.0f * float(i) / kSphereRings, 0.0f);
+            for (int i = 0; i <= d.sphereRings; ++i)
+                rings.emplace_back(90.0f - 180.0f * float(i) / float(d.sphereRings), 0.0f);
             b.bands(rings, 0.5f);
             break;
         }
         case PrimitiveType::Capsule: {
             std::vector<std::pair<float, float>> rings;
-            for (int i = 0; i <= kCapRings; ++i)
-                rings.emplace_back(90.0f - 90.0f * float(i) / kCapRings, 0.5f);
-            for (int i = 0; i <= kCapRings; ++i)
-                rings.emplace_back(-90.0f * float(i) / kCapRings, -0.5f);
+            for (int i = 0; i <= d.capRings; ++i)
+                rings.emplace_back(90.0f - 90.0f * float(i) / float(d.capRings), 0.5f);
+            for (int i = 0; i <= d.capRings; ++i)
+                rings.emplace_back(-90.0f * float(i) / float(d.capRings), -0.5f);
             b.bands(rings, 0.5f);
             break;
         }
@@ -211,11 +231,34 @@ std::shared_ptr<Mesh> Mesh::build(PrimitiveType type) {
 }
 
 std::shared_ptr<const Mesh> Mesh::primitive(PrimitiveType type) {
+    // The round ones with their coarser levels; boxes, planes and quads have nothing to lose.
+    auto withLevels = [](PrimitiveType t) {
+        const bool round = t == PrimitiveType::Sphere || t == PrimitiveType::Capsule ||
+                           t == PrimitiveType::Cylinder;
+        std::shared_ptr<Mesh> finest = build(t, 0);
+        Mesh* at = finest.get();
+        for (int level = 1; round && level < kLevels; ++level) {
+            std::shared_ptr<Mesh> next = build(t, level);
+            at->coarser_ = next;
+            at->coarserBelow_ = kDetail[level - 1].nextBelow;
+            at = next.get();
+        }
+        return std::shared_ptr<const Mesh>(std::move(finest));
+    };
     static const std::array<std::shared_ptr<const Mesh>, 6> kPrimitives = {
-        build(PrimitiveType::Box),      build(PrimitiveType::Sphere), build(PrimitiveType::Capsule),
-        build(PrimitiveType::Cylinder), build(PrimitiveType::Plane),  build(PrimitiveType::Quad),
+        withLevels(PrimitiveType::Box),     withLevels(PrimitiveType::Sphere),
+        withLevels(PrimitiveType::Capsule), withLevels(PrimitiveType::Cylinder),
+        withLevels(PrimitiveType::Plane),   withLevels(PrimitiveType::Quad),
     };
     return kPrimitives[size_t(type)];
+}
+
+const std::shared_ptr<const Mesh>& Mesh::levelFor(const std::shared_ptr<const Mesh>& mesh,
+                                                  float pixels) {
+    const std::shared_ptr<const Mesh>* at = &mesh;
+    while (*at && (*at)->coarser_ && pixels < (*at)->coarserBelow_)
+        at = &(*at)->coarser_;
+    return *at;
 }
 
 std::shared_ptr<Mesh> Mesh::combine(const std::vector<Part>& parts) {

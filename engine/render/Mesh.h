@@ -48,6 +48,15 @@ public:
     /// Grows with every change; the renderer re-uploads when it differs from what it has.
     uint64_t version() const { return version_; }
 
+    /// A copy with fewer triangles, drawn instead of this mesh where its box covers fewer
+    /// than coarserBelow() pixels across; null when it has none. The round primitives carry
+    /// a chain of two, so that far models of many parts cost a fraction of near ones.
+    const std::shared_ptr<const Mesh>& coarser() const { return coarser_; }
+    float coarserBelow() const { return coarserBelow_; }
+    /// `mesh` or the coarsest copy down its chain that still draws `pixels` across well.
+    static const std::shared_ptr<const Mesh>& levelFor(const std::shared_ptr<const Mesh>& mesh,
+                                                       float pixels);
+
     /// The shared, never-changing primitive: box 1 x 1 x 1, sphere of diameter 1, capsule
     /// 2 high with radius 0.5, cylinder 2 high with radius 0.5 (all along Y, centred),
     /// plane 10 x 10 facing +Y, quad 1 x 1 facing -Z.
@@ -58,6 +67,8 @@ public:
 
 private:
     void finish();
+    /// The primitive at one level of detail (0 the finest).
+    static std::shared_ptr<Mesh> build(PrimitiveType type, int level);
 
     std::vector<Vec3> positions_, normals_;
     std::vector<Color> colors_;
@@ -65,6 +76,8 @@ private:
     std::vector<uint32_t> indices_;
     Aabb bounds_;
     uint64_t version_ = 1;
+    std::shared_ptr<const Mesh> coarser_;
+    float coarserBelow_ = 0;  ///< pixels across
 };
 
 }  // namespace engine

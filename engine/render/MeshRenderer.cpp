@@ -17,18 +17,21 @@ const MeshRenderer::PoseCache& MeshRenderer::pose() const {
     cache_.mesh = m;
     cache_.meshVersion = m ? m->version() : 0;
     if (m) {
-        // The local box through the matrix: centre moves, extents take the absolute matrix.
+        // The local box through the matrix (a pose: affine): centre moves, extents take the
+        // absolute matrix.
         const Aabb& b = m->bounds();
         const Mat4& w = cache_.model;
-        Vec3 c = w.transformPoint(b.center), e;
+        float c[3], e[3];
         for (int row = 0; row < 3; ++row) {
-            float v = 0;
-            for (int col = 0; col < 3; ++col)
-                v += std::fabs(w.at(row, col)) * b.extents[col];
-            (row == 0 ? e.x : row == 1 ? e.y : e.z) = v;
+            c[row] = w.at(row, 3);
+            e[row] = 0;
+            for (int col = 0; col < 3; ++col) {
+                c[row] += w.at(row, col) * b.center[col];
+                e[row] += std::fabs(w.at(row, col)) * b.extents[col];
+            }
         }
-        cache_.bounds.center = c;
-        cache_.bounds.extents = e;
+        cache_.bounds.center = {c[0], c[1], c[2]};
+        cache_.bounds.extents = {e[0], e[1], e[2]};
     } else {
         cache_.bounds = Aabb(t.position(), Vec3::zero());
     }
@@ -45,7 +48,9 @@ void MeshRenderer::record(RenderContext& ctx) const {
     if (ctx.shadowPass() ? shadowCasting == ShadowCasting::Off
                          : shadowCasting == ShadowCasting::ShadowsOnly)
         return;
-    ctx.addMesh(mesh, pose().model, drawMaterial(), receiveShadows);
+    const PoseCache& p = pose();
+    ctx.addMesh(Mesh::levelFor(mesh, ctx.pixelsAcross(p.bounds)), p.model, drawMaterial(),
+                receiveShadows);
 }
 
 }  // namespace engine

@@ -18,11 +18,16 @@ void RenderCommandList::clear() {
     textures.clear();
     meshLookup_.clear();
     textureLookup_.clear();
+    lastMesh_ = nullptr;
 }
 
 uint32_t RenderCommandList::meshIndex(const std::shared_ptr<const Mesh>& mesh) {
+    // Models of several parts ask for the same few meshes in runs: the last answer first.
+    if (mesh.get() == lastMesh_ && lastMeshIndex_ < meshes.size()) return lastMeshIndex_;
     auto [it, added] = meshLookup_.try_emplace(mesh.get(), uint32_t(meshes.size()));
     if (added) meshes.push_back(mesh);
+    lastMesh_ = mesh.get();
+    lastMeshIndex_ = it->second;
     return it->second;
 }
 

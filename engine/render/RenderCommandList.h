@@ -135,6 +135,8 @@ struct RenderCommandList {
 
 private:
     std::unordered_map<const Mesh*, uint32_t> meshLookup_;
+    const Mesh* lastMesh_ = nullptr;
+    uint32_t lastMeshIndex_ = 0;
     std::unordered_map<const Texture*, int32_t> textureLookup_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/RenderContext.h"
 
+#include <limits>
+
 #include "engine/render/RenderCommandList.h"
 
 namespace engine {
@@ -16,6 +18,14 @@ RenderContext::RenderContext(const Camera* camera, Vec3 position, Vec3 right, Ve
       meshes_(meshes),
       world_(world),
       particleTexture_(std::move(particleTexture)) {}
+
+float RenderContext::pixelsAcross(const Aabb& box) const {
+    const float across = box.extents.length() * 2 * pixelsPerUnit_;
+    if (orthographic_) return across;
+    // Distance rather than depth along the view: turning the camera changes no level.
+    const float distance = Vec3::distance(box.center, position_);
+    return distance > 0 ? across / distance : std::numeric_limits<float>::infinity();
+}
 
 void RenderContext::addMesh(const std::shared_ptr<const Mesh>& mesh, const Mat4& model,
                             const Material& material, bool receiveShadows) {

@@ -2,10 +2,12 @@
 // camera's position and axes, and the two sinks for meshes and world triangles.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "engine/core/math/Mat4.h"
+#include "engine/render/Aabb.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/WorldDrawList.h"
@@ -42,6 +44,16 @@ public:
     const Vec3& up() const { return up_; }
     const Vec3& forward() const { return forward_; }
 
+    /// How large things come out on the target, for choosing levels of detail: the pixels
+    /// one scene unit covers at one unit's distance (a perspective view), or at every
+    /// distance (`orthographic`: the shadow map's texels). Until set, everything is near.
+    void setPixelScale(float pixelsPerUnit, bool orthographic) {
+        pixelsPerUnit_ = pixelsPerUnit;
+        orthographic_ = orthographic;
+    }
+    /// Pixels across the diagonal of `box` on the target.
+    float pixelsAcross(const Aabb& box) const;
+
     void addMesh(const std::shared_ptr<const Mesh>& mesh, const Mat4& model,
                  const Material& material, bool receiveShadows);
     WorldDrawList& world() { return world_; }
@@ -55,6 +67,8 @@ private:
     std::vector<MeshItem>& meshes_;
     WorldDrawList& world_;
     std::shared_ptr<Texture> particleTexture_;
+    float pixelsPerUnit_ = std::numeric_limits<float>::infinity();
+    bool orthographic_ = false;
 };
 
 }  // namespace engine

@@ -265,6 +265,7 @@ void Renderer::recordShadow(RenderCommandList& out, const Camera& viewer, const 
     world_.clear();
     RenderContext ctx(nullptr, eye, rot * Vec3::right(), rot * Vec3::up(), dir, out, items_, world_,
                       particleTexture_);
+    ctx.setPixelScale(float(q.shadowMapSize) / (2 * radius), true);
     for (const Renderable* r : renderables_)
         if (r->castsShadows() && volume.intersects(r->worldBounds())) r->record(ctx);
     for (auto& it : items_) {
@@ -343,6 +344,9 @@ void Renderer::recordCamera(RenderCommandList& out, const Camera& cam,
     const Quat rot = cam.transform().rotation();
     RenderContext ctx(&cam, pass.position, rot * Vec3::right(), rot * Vec3::up(),
                       rot * Vec3::forward(), out, items_, world_, particleTexture_);
+    // The 3D view of the screen draws at the level's scale; texture targets at full size.
+    const float scale = pass.target < 0 ? out.renderScale : 1.0f;
+    ctx.setPixelScale(pass.projection.at(1, 1) * pass.viewport.height * 0.5f * scale, false);
     const uint32_t mask = cam.cullingMask;
     for (const Renderable* r : renderables_) {
         if (!((mask >> uint32_t(r->gameObject().layer())) & 1u)) continue;
@@ -396,16 +400,20 @@ void Renderer::recordCamera(RenderCommandList& out, const Camera& cam,
 void Renderer::flushMeshes(RenderCommandList& out, CameraPass* pass, Span* shadowSpan) {
     order_.clear();
     for (uint32_t i = 0; i < items_.size(); ++i)
-        if (items_[i].blend == BlendMode::Opaque) order_.push_back(i);
-    // Batches by key; inside a batch nearest first, so the depth test rejects early.
-    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
-        const auto &x = items_[a], &y = items_[b];
-        return x.key != y.key ? x.key < y.key : x.depth < y.depth;
+        if (items_[i].blend == BlendMode::Opaque)
+            order_.push_back({items_[i].key, items_[i].depth, i});
+    // Batches by key; inside a batch nearest first, so the depth test rejects early. The
+    // keys are sorted apart from the items, which are large, and equal depths keep the
+    // order the items came in.
+    std::sort(order_.begin(), order_.end(), [](const SortKey& x, const SortKey& y) {
+        if (x.key != y.key) return x.key < y.key;
+        if (x.depth != y.depth) return x.depth < y.depth;
+        return x.item < y.item;
     });
     Span& span = pass ? pass->opaque : *shadowSpan;
     span.first = uint32_t(out.meshBatches.size());
     for (size_t i = 0; i < order_.size();) {
-        const auto& head = items_[order_[i]];
+        const auto& head = items_[order_[i].item];
         MeshBatch b;
         b.mesh = head.mesh;
         b.texture = head.texture;
@@ -414,8 +422,8 @@ void Renderer::flushMeshes(RenderCommandList& out, CameraPass* pass, Span* shado
         b.receiveShadows = head.receiveShadows;
         b.instances.first = uint32_t(out.instances.size());
         size_t j = i;
-        for (; j < order_.size() && items_[order_[j]].key == head.key; ++j) {
-            const auto& it = items_[order_[j]];
+        for (; j < order_.size() && order_[j].key == head.key; ++j) {
+            const auto& it = items_[order_[j].item];
             out.instances.push_back({it.model, it.color, it.uvTransform});
         }
         b.instances.count = uint32_t(j - i);

@@ -136,9 +136,16 @@ private:
     std::vector<DebugLine> frameLines_;
     bool debugLines_ = false;
 
+    /// An opaque item's place in the sorted batches.
+    struct SortKey {
+        uint64_t key;
+        float depth;
+        uint32_t item;  ///< into items_
+    };
+
     // Scratch kept between frames so recording does not allocate.
     std::vector<RenderContext::MeshItem> items_;
-    std::vector<uint32_t> order_;
+    std::vector<SortKey> order_;
     WorldDrawList world_;
     std::vector<DebugLine> lineScratch_;
     std::shared_ptr<Texture> particleTexture_;

@@ -84,6 +84,25 @@ TEST_F(RendererTest, BatchesInstancesOfOneMeshAndMaterialState) {
     EXPECT_EQ(f.textures.size(), 1u);
 }
 
+// Inside a batch the nearest draw first; at equal depths in the order they were enabled, so
+// a frame is recorded alike every time (many items, where a sort would shuffle ties).
+TEST_F(RendererTest, InstancesRunNearestFirstAndTiesKeepTheirOrder) {
+    constexpr int kPerRow = 40;
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < kPerRow; ++i)
+            box({float(i % 8) - 4, float(i / 8) - 2, row ? 10.0f : 20.0f},
+                {float(i) / kPerRow, float(row), 0, 1});
+    const RenderCommandList& f = frame();
+    ASSERT_EQ(f.passes[0].opaque.count, 1u);
+    const MeshBatch& b = f.meshBatches[f.passes[0].opaque.first];
+    ASSERT_EQ(b.instances.count, 2u * kPerRow);
+    for (int k = 0; k < 2 * kPerRow; ++k) {
+        const MeshInstance& inst = f.instances[b.instances.first + uint32_t(k)];
+        EXPECT_EQ(inst.model.m[14], k < kPerRow ? 10.0f : 20.0f) << k;
+        EXPECT_NEAR(inst.color.r, float(k % kPerRow) / kPerRow, 1e-6f) << k;
+    }
+}
+
 TEST_F(RendererTest, LayersDisabledRenderersAndShadowOnlyCastersStayOut) {
     box({0, 0, 10}).gameObject().setLayer(5);
     box({1, 0, 10}).setEnabled(false);
@@ -127,6 +146,55 @@ TEST_F(RendererTest, TheShadowMapFollowsTheSunAndTheQualityLevel) {
     light.shadows = ShadowQuality::None;
     renderer->quality().setLevel(2);
     EXPECT_FALSE(frame().shadow.active);
+}
+
+// Round primitives far away draw with fewer triangles, by the pixels they cover: how far and
+// how large they are, the camera's field of view, the render scale; in the shadow map by
+// its texels, wherever the camera is.
+TEST_F(RendererTest, FarRoundPrimitivesDrawCoarser) {
+    const auto sphere = Mesh::primitive(PrimitiveType::Sphere);
+    const Mesh* levels[] = {sphere.get(), sphere->coarser().get(),
+                            sphere->coarser()->coarser().get()};
+    struct FarCase {
+        const char* what;
+        float distance, size, fieldOfView;
+        int quality;
+        int level;
+    };
+    const FarCase cases[] = {
+        {"near", 5, 1, 60, 2, 0},
+        {"far", 60, 1, 60, 2, 1},
+        {"farther", 240, 1, 60, 2, 2},
+        {"far and large", 240, 20, 60, 2, 0},
+        {"far through a zoom", 240, 1, 4, 2, 0},
+        {"near at a smaller render scale", 20, 1, 60, 0, 1},
+        {"near at full scale", 20, 1, 60, 2, 0},
+    };
+    GameObject& g = engine.createObject("Sphere");
+    auto& r = g.addComponent<MeshRenderer>(PrimitiveType::Sphere);
+    for (const FarCase& c : cases) {
+        g.transform().setPosition({0, 0, c.distance});
+        g.transform().setLocalScale(Vec3::one() * c.size);
+        camera->fieldOfView = c.fieldOfView;
+        camera->farClipPlane = 1000;
+        renderer->quality().setLevel(c.quality);
+        const RenderCommandList& f = frame();
+        ASSERT_EQ(f.passes[0].opaque.count, 1u) << c.what;
+        EXPECT_EQ(f.meshes[f.meshBatches[f.passes[0].opaque.first].mesh].get(), levels[c.level])
+            << c.what;
+    }
+    EXPECT_EQ(r.mesh, sphere);  // the renderer's own mesh stays what content gave it
+
+    // A unit sphere beside the camera covers few texels of a shadow map that spans the view.
+    engine.createObject("Sun").addComponent<Light>().shadows = ShadowQuality::Hard;
+    g.transform().setPosition({0, 0, 5});
+    g.transform().setLocalScale(Vec3::one());
+    camera->fieldOfView = 60;
+    renderer->quality().setLevel(2);
+    const RenderCommandList& f = frame();
+    ASSERT_EQ(f.shadow.batches.count, 1u);
+    EXPECT_EQ(f.meshes[f.meshBatches[f.passes[0].opaque.first].mesh].get(), levels[0]);
+    EXPECT_NE(f.meshes[f.meshBatches[f.shadow.batches.first].mesh].get(), levels[0]);
 }
 
 TEST_F(RendererTest, QualityLevelsAreClampedWithALogLine) {
