@@ -154,6 +154,8 @@ void PhysicsWorld::collectContacts() {
             cs.touches.push_back(t);
         }
     }
+    cs.touches.insert(cs.touches.end(), cs.sensed.begin(), cs.sensed.end());
+    cs.sensed.clear();
     // Grouped into pairs in key order, so that the delivery order does not depend on Bullet's;
     // a pair's points stay in the order Bullet gave them.
     std::stable_sort(
