@@ -55,6 +55,12 @@ void PhysicsWorld::senseTriggers() {
         if (!p || !(layerBitsOf(o) & met)) continue;
         targets.push_back({p->m_aabbMin, p->m_aabbMax, o});
     }
+    if (met & sensorLayers_)  // sensors that meet other sensors
+        for (const btCollisionObject* o : sensors_) {
+            btVector3 lo, hi;
+            o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+            targets.push_back({lo, hi, o});
+        }
     if (targets.empty()) return;
     std::sort(
         targets.begin(), targets.end(),
@@ -71,6 +77,10 @@ void PhysicsWorld::senseTriggers() {
         for (const Contacts::Target& t : targets) {
             if (t.lo.x() > wideHi.x()) break;
             if (!boxesMeet(t.lo, t.hi, wideLo, wideHi) || !needsPair(s->object_.get(), t.object))
+                continue;
+            // Two sensors meet once, from the one made first.
+            if (!t.object->getBroadphaseHandle() &&
+                static_cast<const Collider*>(t.object->getUserPointer())->serial_ <= s->serial_)
                 continue;
             senseObject(*s, lo, hi, t.object);
         }
