@@ -75,6 +75,10 @@ struct PhysicsWorld::Contacts {
     struct Target {
         btVector3 lo, hi;
         const btCollisionObject* object;
+        const Collider* collider;  ///< its own collider, or null for a body's compound
+        const Rigidbody* body;     ///< the body it rides or is, if any
+        uint32_t layers;           ///< of its colliders
+        bool sensor;               ///< another sensor
     };
     std::vector<Target> targets;
     std::vector<Ref<Component>> receivers;  ///< scratch of the delivery

@@ -49,17 +49,26 @@ void PhysicsWorld::senseTriggers() {
     std::vector<Contacts::Target>& targets = cs.targets;
     targets.clear();
     const btCollisionObjectArray& objects = impl_->world.getCollisionObjectArray();
+    // What of the pair filter (needsPair) depends on the target alone is settled here, once;
+    // a sensor is a kinematic trigger, so no static pair and no solid one is left out.
     for (int i = 0, n = objects.size(); i < n; ++i) {
         const btCollisionObject* o = objects[i];
         const btBroadphaseProxy* p = o->getBroadphaseHandle();
-        if (!p || !(layerBitsOf(o) & met)) continue;
-        targets.push_back({p->m_aabbMin, p->m_aabbMax, o});
+        const uint32_t layers = layerBitsOf(o);
+        if (!p || !(layers & met)) continue;
+        const Collider* c = o->getUserIndex() == kObjectCollider
+                                ? static_cast<const Collider*>(o->getUserPointer())
+                                : nullptr;
+        const Rigidbody* b = ownerBody(o);
+        if (c ? staticGround(c, motionOf(o)) : !b || b->members_.empty()) continue;
+        targets.push_back({p->m_aabbMin, p->m_aabbMax, o, c, b, layers, false});
     }
     if (met & sensorLayers_)  // sensors that meet other sensors
         for (const btCollisionObject* o : sensors_) {
+            const auto* c = static_cast<const Collider*>(o->getUserPointer());
             btVector3 lo, hi;
             o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
-            targets.push_back({lo, hi, o});
+            targets.push_back({lo, hi, o, c, c->body_, c->layerBit_, true});
         }
     if (targets.empty()) return;
     std::sort(
@@ -70,18 +79,19 @@ void PhysicsWorld::senseTriggers() {
                           gContactBreakingThreshold);
     for (const btCollisionObject* so : sensors_) {
         Collider* s = static_cast<Collider*>(so->getUserPointer());
-        if (!(layerMasks_[__builtin_ctz(s->layerBit_)] & met)) continue;
+        const uint32_t meets = layerMasks_[__builtin_ctz(s->layerBit_)];
+        if (!(meets & met)) continue;
         btVector3 lo, hi;
         s->shape_->getAabb(s->object_->getWorldTransform(), lo, hi);
         const btVector3 wideLo = lo - reach, wideHi = hi + reach;
         for (const Contacts::Target& t : targets) {
             if (t.lo.x() > wideHi.x()) break;
-            if (!boxesMeet(t.lo, t.hi, wideLo, wideHi) || !needsPair(s->object_.get(), t.object))
+            if (!(meets & t.layers) || t.body == s->body_ ||
+                !boxesMeet(t.lo, t.hi, wideLo, wideHi) ||
+                (t.collider && pairIgnored(*s, *t.collider)))
                 continue;
             // Two sensors meet once, from the one made first.
-            if (!t.object->getBroadphaseHandle() &&
-                static_cast<const Collider*>(t.object->getUserPointer())->serial_ <= s->serial_)
-                continue;
+            if (t.sensor && t.collider->serial_ <= s->serial_) continue;
             senseObject(*s, lo, hi, t.object);
         }
     }
@@ -111,8 +121,7 @@ bool PhysicsWorld::sensorTouches(Collider& s, Collider& c, const btCollisionObje
                                  const btTransform& pose, int childIndex) {
     // The point filter of the step (layers, ignored pairs) and the touch rule of the contact
     // pass, as for any trigger pair.
-    if (&s == &c || c.world_ != this || !c.shape_ ||
-        !layersMeet(1u << s.gameObject().layer(), 1u << c.gameObject().layer()) ||
+    if (&s == &c || c.world_ != this || !c.shape_ || !layersMeet(s.layerBit_, c.layerBit_) ||
         pairIgnored(s, c))
         return false;
     const auto& sphere = static_cast<const btSphereShape&>(*s.shape_);
