@@ -66,7 +66,8 @@ struct PhysicsWorld::Contacts {
     /// In key order; their point lists keep their room from step to step.
     std::vector<Pair> previous, current;
     std::vector<Event> events;
-    std::vector<Touch> touches;  ///< scratch
+    std::vector<Touch> touches;                        ///< scratch
+    std::vector<std::pair<uint64_t, uint32_t>> order;  ///< scratch: the touches' keys and places
     /// The sensors' touches of the step under way, found before the solver, taken by
     /// collectContacts.
     std::vector<Touch> sensed;
