@@ -202,12 +202,17 @@ void PhysicsWorld::collectContacts() {
         }
         return false;
     };
-    auto byKey = [](const Contacts::Pair& p, uint64_t k) { return p.key < k; };
+    // Both lists are in key order: one walk along the other finds each key's place.
+    auto after = [](auto it, auto end, uint64_t k) {
+        while (it != end && it->key < k)
+            ++it;
+        return it;
+    };
 
     cs.events.clear();
     auto was = cs.previous.begin();
     for (const Contacts::Pair& now : cs.current) {
-        was = std::lower_bound(was, cs.previous.end(), now.key, byKey);
+        was = after(was, cs.previous.end(), now.key);
         if (was == cs.previous.end() || was->key != now.key) {
             event(Contacts::Kind::Enter, now, true);
         } else if (was->trigger != now.trigger) {
@@ -219,7 +224,7 @@ void PhysicsWorld::collectContacts() {
     }
     auto is = cs.current.begin();
     for (const Contacts::Pair& old : cs.previous) {
-        is = std::lower_bound(is, cs.current.end(), old.key, byKey);
+        is = after(is, cs.current.end(), old.key);
         if (is == cs.current.end() || is->key != old.key) event(Contacts::Kind::Exit, old, false);
     }
     std::swap(cs.previous, cs.current);
