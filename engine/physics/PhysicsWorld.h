@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -300,7 +301,7 @@ private:
     bool sensorTouches(Collider& s, Collider& c, const btCollisionObject* o,
                        const btTransform& pose, int childIndex);
     /// The sensors a query sees: all of them when it may see any, else none.
-    const std::vector<const btCollisionObject*>& sensorsFor(const QueryFilter& f) const;
+    std::span<const btCollisionObject* const> sensorsFor(const QueryFilter& f) const;
     /// Loose bounds reach this far past the tight ones: m, and per metre of half size.
     static constexpr float kLooseMargin = 0.2f;
     static constexpr float kLooseMarginPerSize = 0.05f;

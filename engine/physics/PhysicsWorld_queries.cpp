@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletConvert.h"
@@ -57,7 +58,7 @@ void sensorBox(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
 /// node that the ray enters beyond `maxT`, then the `sensors` the ray's box meets;
 /// `leaf(object, enter)` may lower `maxT` (closest queries prune with their best hit so far).
 template <class Leaf>
-void walkRay(const btDbvtBroadphase& bp, const std::vector<const btCollisionObject*>& sensors,
+void walkRay(const btDbvtBroadphase& bp, std::span<const btCollisionObject* const> sensors,
              const btVector3& from, const btVector3& dir, const btVector3& grow, float& maxT,
              std::vector<std::pair<const void*, float>>& stack, Leaf&& leaf) {
     btVector3 inv;
@@ -113,7 +114,7 @@ void walkRay(const btDbvtBroadphase& bp, const std::vector<const btCollisionObje
 /// and, when `sphere` is set, lies within `radius` of `centre` (a sphere query prunes the
 /// box's corners).
 template <class Leaf>
-void walkBox(const btDbvtBroadphase& bp, const std::vector<const btCollisionObject*>& sensors,
+void walkBox(const btDbvtBroadphase& bp, std::span<const btCollisionObject* const> sensors,
              const btVector3& lo, const btVector3& hi, bool sphere, const btVector3& centre,
              float radius, std::vector<std::pair<const void*, float>>& stack, Leaf&& leaf) {
     const float r2 = radius * radius;

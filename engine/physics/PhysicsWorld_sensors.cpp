@@ -32,9 +32,9 @@ uint32_t PhysicsWorld::layerBitsOf(const btCollisionObject* o) {
     return 0;
 }
 
-const std::vector<const btCollisionObject*>& PhysicsWorld::sensorsFor(const QueryFilter& f) const {
-    static const std::vector<const btCollisionObject*> kNone;
-    return f.triggers && (f.layerMask & sensorLayers_) ? sensors_ : kNone;
+std::span<const btCollisionObject* const> PhysicsWorld::sensorsFor(const QueryFilter& f) const {
+    if (!f.triggers || !(f.layerMask & sensorLayers_)) return {};
+    return sensors_;
 }
 
 void PhysicsWorld::senseTriggers() {
