@@ -135,6 +135,22 @@ const Scenario kScenarios[] = {
          r.shape<BoxCollider>("Near", {0, 1 + kSightRadius + 0.5f + 0.003f, 0});
          r.shape<BoxCollider>("Far", {0, 1 - kSightRadius - 0.5f - 0.008f, 0});
      }},
+    // Bullet meets a body's compound child only once its box meets the sphere's, so within
+    // the contact slop a compound child does not touch where a collider of its own does.
+    {"SlopWindowOfAColliderAndACompoundChild",
+     [](SightRun& r) {
+         r.shape<BoxCollider>("Loose", {-8 + kSightRadius + 0.5f + 0.012f, 1, 0});
+         auto& child = r.shape<BoxCollider>("Child", {-8 - kSightRadius - 0.5f - 0.012f, 1, 0});
+         child.gameObject().addComponent<Rigidbody>().setIsKinematic(true);
+     },
+     [](SightRun& r, int i) {
+         // 1 mm a step: from 12 mm apart to 12 mm deep and back.
+         const float gap = 0.012f - 0.001f * float(i < 24 ? i : 48 - i);
+         r.engine.find("Loose")->transform().setPosition({-8 + kSightRadius + 0.5f + gap, 1, 0});
+         r.engine.find("Child")->getComponent<Rigidbody>()->movePosition(
+             {-8 - kSightRadius - 0.5f - gap, 1, 0});
+     },
+     0, 48},
     {"StaticCapsuleMovedByCode",
      [](SightRun& r) {
          auto& c = r.shape<CapsuleCollider>("Walker", {4, 1, 2});
