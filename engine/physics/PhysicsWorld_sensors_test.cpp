@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,10 @@ struct Scenario {
     float speed = 0.2f;
     int steps = 80;
 };
+
+void PrintTo(const Scenario& sc, std::ostream* os) {
+    *os << sc.name;
+}
 
 std::vector<std::string> play(const Scenario& sc, bool apart) {
     SightRun r(apart);
