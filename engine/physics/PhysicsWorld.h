@@ -294,11 +294,12 @@ private:
     /// Between Bullet's collision detection and its solver, with every object where the
     /// detection saw it: the sensors' touches of the step, kept for collectContacts.
     void senseTriggers();
-    /// Appends the touches of sensor `s` with the Bullet object `o` (already through
-    /// needsPair).
+    /// Appends the touches of sensor `s` (its sphere's box `sLo`-`sHi`) with the Bullet
+    /// object `o`, a pair the filter lets through.
     void senseObject(Collider& s, const btVector3& sLo, const btVector3& sHi,
                      const btCollisionObject* o);
-    bool sensorTouches(Collider& s, Collider& c, const btCollisionObject* o,
+    /// Notes a touch of sensor `s` with `c` (on `o`, its shape at `pose`) when they touch.
+    void sensorTouches(Collider& s, Collider& c, const btCollisionObject* o,
                        const btTransform& pose, int childIndex);
     /// The sensors a query sees: all of them when it may see any, else none.
     std::span<const btCollisionObject* const> sensorsFor(const QueryFilter& f) const;

@@ -117,13 +117,13 @@ void PhysicsWorld::senseObject(Collider& s, const btVector3& sLo, const btVector
     }
 }
 
-bool PhysicsWorld::sensorTouches(Collider& s, Collider& c, const btCollisionObject* o,
+void PhysicsWorld::sensorTouches(Collider& s, Collider& c, const btCollisionObject* o,
                                  const btTransform& pose, int childIndex) {
     // The point filter of the step (layers, ignored pairs) and the touch rule of the contact
     // pass, as for any trigger pair.
     if (&s == &c || c.world_ != this || !c.shape_ || !layersMeet(s.layerBit_, c.layerBit_) ||
         pairIgnored(s, c))
-        return false;
+        return;
     const auto& sphere = static_cast<const btSphereShape&>(*s.shape_);
     const btTransform& at = s.object_->getWorldTransform();
     const btCollisionShape& shape = *c.shape_;
@@ -144,7 +144,7 @@ bool PhysicsWorld::sensorTouches(Collider& s, Collider& c, const btCollisionObje
         const btCollisionObjectWrapper cw(nullptr, &shape, o, pose, -1, childIndex);
         btCollisionAlgorithm* algo =
             d.findAlgorithm(&sw, &cw, nullptr, BT_CONTACT_POINT_ALGORITHMS);
-        if (!algo) return false;
+        if (!algo) return;
         btManifoldResult result(&sw, &cw);
         algo->processCollision(&sw, &cw, impl_->world.getDispatchInfo(), &result);
         btManifoldArray manifolds;
@@ -155,7 +155,7 @@ bool PhysicsWorld::sensorTouches(Collider& s, Collider& c, const btCollisionObje
         algo->~btCollisionAlgorithm();
         d.freeCollisionAlgorithm(algo);
     }
-    if (!touches) return false;
+    if (!touches) return;
     const bool sensorFirst = s.serial_ < c.serial_;
     // A sensor never sleeps: its pairs are always awake.
     contacts_->sensed.push_back({pairKey(s.serial_, c.serial_),
@@ -164,7 +164,6 @@ bool PhysicsWorld::sensorTouches(Collider& s, Collider& c, const btCollisionObje
                                  true,
                                  true,
                                  {}});
-    return true;
 }
 
 }  // namespace engine
