@@ -1,5 +1,6 @@
-// Costs of the physics module: closest rays and sphere overlaps in large fields, and engine
-// frames whose physics steps a few dozen moving bodies.
+// Costs of the physics module: closest rays and sphere overlaps in large fields, engine
+// frames whose physics steps a few dozen moving bodies, and sight spheres among animated
+// body parts, kept apart from Bullet's broadphase or among its objects.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -131,5 +133,78 @@ BENCHMARK(BM_Frame40BodiesTwoStepsAt60Hz)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// One engine frame at 30 fps with physics at 60 Hz of 40 soldier stand-ins walking in a
+// 100 m yard: each a capsule moved by code, 20 body-part boxes moved every frame on a layer
+// the sight layer does not meet, and a 20 m sight sphere (a trigger on a kinematic body);
+// plus 40 sight rays of 30 m a frame with the default mask. Argument 1: sensors apart from
+// Bullet's broadphase; 0: among its objects, whose difference is what keeping them apart
+// saves (the parts stand closer than a soldier's, so their own pairs weigh more here).
+void BM_FortySightSpheresAmongMovingParts(benchmark::State& state) {
+    constexpr int kSoldiers = 40, kParts = 20, kSightLayer = 2, kPartLayer = 16;
+    constexpr float kSightRadius = 20;  ///< m
+    Field f;
+    f.world.setSensorsApart(state.range(0) != 0);
+    f.world.ignoreLayerCollision(kSightLayer, kPartLayer);
+    f.world.ignoreLayerCollision(kSightLayer, kSightLayer);
+    f.engine.time().setFixedDeltaTime(1.0f / 60);
+    f.staticBox({0, -0.5f, 0}, {100, 1, 100});
+    struct Soldier {
+        GameObject* root;
+        std::vector<GameObject*> parts;
+        Vec3 heading;
+    };
+    std::vector<Soldier> soldiers;
+    for (int i = 0; i < kSoldiers; ++i) {
+        Soldier s;
+        s.root = &f.engine.createObject("Soldier");
+        s.root->transform().setPosition({f.uniform(-40, 40), 0, f.uniform(-40, 40)});
+        auto& capsule = s.root->addComponent<CapsuleCollider>();
+        capsule.setCenter({0, 0.9f, 0});
+        capsule.setHeight(1.8f);
+        GameObject& sight = f.engine.createObject("Sight", s.root);
+        sight.setLayer(kSightLayer);
+        auto& sphere = sight.addComponent<SphereCollider>();
+        sphere.setRadius(kSightRadius);
+        sphere.setIsTrigger(true);
+        sight.addComponent<Rigidbody>().setIsKinematic(true);
+        for (int k = 0; k < kParts; ++k) {
+            GameObject& part = f.engine.createObject("Part", s.root);
+            part.setLayer(kPartLayer);
+            part.transform().setLocalPosition({0, 0.1f * float(k), 0});
+            part.addComponent<BoxCollider>().setSize({0.15f, 0.2f, 0.15f});
+            s.parts.push_back(&part);
+        }
+        const float a = f.uniform(0, 2 * 3.14159265f);
+        s.heading = {std::cos(a), 0, std::sin(a)};
+        soldiers.push_back(s);
+    }
+    int frame = 0;
+    auto move = [&] {
+        for (Soldier& s : soldiers) {
+            Transform& t = s.root->transform();
+            Vec3 p = t.position() + s.heading * 0.05f;  // 1.5 m/s
+            if (std::fabs(p.x) > 45 || std::fabs(p.z) > 45) s.heading = -s.heading;
+            t.setPosition(p);
+            for (size_t k = 0; k < s.parts.size(); ++k)  // the animation's sway
+                s.parts[k]->transform().setLocalPosition(
+                    {0.05f * std::sin(0.3f * float(frame + int(k))), 0.1f * float(k), 0});
+        }
+        ++frame;
+    };
+    for (int i = 0; i < 30; ++i) {
+        move();
+        f.engine.frame(1.0f / 30);
+    }
+    for (auto _ : state) {
+        move();
+        f.engine.frame(1.0f / 30);
+        for (const Soldier& s : soldiers)
+            benchmark::DoNotOptimize(
+                f.world.raycast(s.root->transform().position() + Vec3{0, 1.6f, 0}, s.heading, 30));
+    }
+    state.counters["sensors"] = double(f.world.sensorCount());
+}
+BENCHMARK(BM_FortySightSpheresAmongMovingParts)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -132,6 +132,9 @@ private:
     uint32_t layerBit_ = 1;  ///< 1 << the object's layer
     bool isTrigger_ = false;
     bool isMesh_ = false;
+    /// Its own object stays out of Bullet's world: the physics world meets it with what it
+    /// touches at each step (PhysicsWorld::sensorRule).
+    bool isSensor_ = false;
     Quat childRotation_;  ///< as a compound child: pose in the simulated body's frame
     Vec3 childPosition_;
     Vec3 builtScale_ = Vec3::one();

@@ -5,6 +5,7 @@
 namespace engine {
 
 void FilteredDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
+    owner_.senseTriggers();
     owner_.prepareContacts();
     btDiscreteDynamicsWorld::solveConstraints(info);
 }

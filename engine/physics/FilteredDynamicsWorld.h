@@ -1,7 +1,8 @@
 // Bullet's discrete dynamics world with two additions: between collision detection and the
-// solver, the physics world filters contact points collider by collider and sets their
-// combined friction and bounciness; and the awake objects' bounds go to the broadphase through
-// the physics world, which keeps loose ones for what code moves. Internal to engine/physics.
+// solver, the physics world meets its sensors with what they touch, filters contact points
+// collider by collider and sets their combined friction and bounciness; and the awake
+// objects' bounds go to the broadphase through the physics world, which keeps loose ones for
+// what code moves. Internal to engine/physics.
 #pragma once
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>

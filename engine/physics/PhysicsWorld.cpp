@@ -124,6 +124,7 @@ void PhysicsWorld::placeMoved(Collider& c) {
 
 void PhysicsWorld::placeBounds(btCollisionObject* o) {
     btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (!proxy) return;  // a sensor, outside Bullet's world
     // Loose bounds for colliders without a body (triggers, and solid colliders that code or
     // animation moves): a pair is only a candidate, its contacts come from the shapes and
     // their distance, and what a moved collider must wake is found from its tight box
@@ -284,6 +285,16 @@ void PhysicsWorld::placeStandalone(Collider& c) {
     o->setWorldTransform(t);
     o->setInterpolationWorldTransform(t);
     c.simulated_ = o.get();
+    c.isSensor_ = sensorRule(c);
+    if (c.isSensor_) {
+        // Kept out of the broadphase: its wide box would sit in the way of every moved box
+        // and every ray. It rides its body as always and is met at each step.
+        o->forceActivationState(DISABLE_DEACTIVATION);
+        sensors_.push_back(o.get());
+        c.object_ = std::move(o);
+        refreshSensorLayers();
+        return;
+    }
     impl_->world.addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter,
                                     btBroadphaseProxy::AllFilter);
     // Static objects sleep: Bullet then skips them unless something awake comes near.
@@ -303,18 +314,49 @@ void PhysicsWorld::detach(Collider& c) {
         rebuildCompound(*b);
     }
     if (c.object_) {
-        impl_->world.removeCollisionObject(c.object_.get());
-        c.object_.reset();
+        dropObject(c);
         if (b) eraseValue(b->riders_, &c);
     }
     c.body_ = nullptr;
     c.simulated_ = nullptr;
 }
 
+void PhysicsWorld::dropObject(Collider& c) {
+    if (c.isSensor_) {
+        std::erase(sensors_, c.object_.get());
+        c.isSensor_ = false;
+        refreshSensorLayers();
+    } else {
+        impl_->world.removeCollisionObject(c.object_.get());
+    }
+    c.object_.reset();
+}
+
+bool PhysicsWorld::sensorRule(const Collider& c) const {
+    return sensorsApart_ && c.isTrigger_ && c.body_ && c.body_->isKinematic_ && !c.isController() &&
+           c.shape_ && c.shape_->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+}
+
+void PhysicsWorld::refreshSensorLayers() {
+    sensorLayers_ = 0;
+    for (const btCollisionObject* o : sensors_)
+        sensorLayers_ |= static_cast<const Collider*>(o->getUserPointer())->layerBit_;
+}
+
+void PhysicsWorld::setSensorsApart(bool on) {
+    if (on == sensorsApart_) return;
+    sensorsApart_ = on;
+    const std::vector<Collider*> all = colliders_;
+    for (Collider* c : all)
+        if (c->object_ && c->isSensor_ != sensorRule(*c)) colliderChanged(*c);
+}
+
 void PhysicsWorld::purgePairs(const Collider& c) {
     // Leaving the world ends its contacts silently: no exit reaches anyone.
     for (auto* pairs : {&contacts_->previous, &contacts_->current})
         std::erase_if(*pairs, [&](const Contacts::Pair& p) { return p.a == &c || p.b == &c; });
+    std::erase_if(contacts_->sensed,
+                  [&](const Contacts::Touch& t) { return t.a == &c || t.b == &c; });
     const uint64_t s = c.serial_;
     std::erase_if(ignoredPairs_,
                   [s](uint64_t k) { return (k >> 32) == s || (k & 0xffffffffu) == s; });
@@ -399,10 +441,8 @@ void PhysicsWorld::removeBody(Rigidbody& b, bool dying) {
     std::vector<Collider*> moved = b.members_;
     moved.insert(moved.end(), b.riders_.begin(), b.riders_.end());
     b.members_.clear();
-    for (Collider* c : b.riders_) {
-        impl_->world.removeCollisionObject(c->object_.get());
-        c->object_.reset();
-    }
+    for (Collider* c : b.riders_)
+        dropObject(*c);
     b.riders_.clear();
     impl_->world.removeRigidBody(b.body_.get());
     for (Collider* c : moved) {
@@ -443,6 +483,10 @@ void PhysicsWorld::bodyChanged(Rigidbody& b) {
     impl_->world.addRigidBody(b.body_.get());
     b.applyMotionSettings();
     if (b.vehicle_) b.body_->activate(true);
+    // A body turned kinematic or dynamic makes sensors of its sphere triggers or ends them.
+    const std::vector<Collider*> riders = b.riders_;
+    for (Collider* c : riders)
+        if (c->isSensor_ != sensorRule(*c)) colliderChanged(*c);
 }
 
 void PhysicsWorld::rebuildCompound(Rigidbody& b) {
@@ -773,7 +817,9 @@ bool PhysicsWorld::pairIgnored(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::refilter(btCollisionObject* o) {
-    // A new broadphase proxy: its pairs are found again through the filter.
+    // A new broadphase proxy: its pairs are found again through the filter (a sensor has
+    // none: it is filtered anew at each step).
+    if (!o->getBroadphaseHandle()) return;
     impl_->world.refreshBroadphaseProxy(o);
     if (!o->isStaticObject()) o->activate(true);
 }
@@ -783,6 +829,7 @@ void PhysicsWorld::layerChanged(GameObject& obj) {
         auto* c = dynamic_cast<Collider*>(comp.get());
         if (!c || c->world_ != this) continue;
         c->layerBit_ = 1u << obj.layer();
+        if (c->isSensor_) refreshSensorLayers();
         if (c->object_) {
             refilter(c->object_.get());
         } else if (Rigidbody* b = c->body_; b && b->body_) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -19,6 +20,7 @@ class btCollisionObject;
 class btCollisionWorld;
 class btConvexShape;
 class btTransform;
+class btVector3;
 
 namespace engine {
 
@@ -161,6 +163,12 @@ public:
     int64_t stepCount() const { return timings_.steps; }
     size_t colliderCount() const { return colliders_.size(); }
     size_t bodyCount() const { return bodies_.size(); }
+    /// Sphere triggers riding kinematic bodies (a soldier's sight) are kept out of Bullet's
+    /// broadphase: each step meets them with what they touch, with the same enter, stay and
+    /// exit and the same query results. Off puts them back among Bullet's objects (to compare).
+    void setSensorsApart(bool on);
+    bool sensorsApart() const { return sensorsApart_; }
+    size_t sensorCount() const { return sensors_.size(); }
 
 private:
     friend class CharacterController;
@@ -275,6 +283,26 @@ private:
     void placeBounds(btCollisionObject* o);
     /// A kinematic body whose colliders are all triggers.
     static bool sensesOnly(const btCollisionObject* o);
+    /// Whether `c` (being placed as its own object) stays out of Bullet's world as a sensor:
+    /// a sphere trigger riding a kinematic body, while sensors are kept apart.
+    bool sensorRule(const Collider& c) const;
+    /// Takes a collider's own object out of Bullet's world or the sensor list.
+    void dropObject(Collider& c);
+    void refreshSensorLayers();
+    /// The layers of a Bullet object's colliders.
+    static uint32_t layerBitsOf(const btCollisionObject* o);
+    /// Between Bullet's collision detection and its solver, with every object where the
+    /// detection saw it: the sensors' touches of the step, kept for collectContacts.
+    void senseTriggers();
+    /// Appends the touches of sensor `s` (its sphere's box `sLo`-`sHi`) with the Bullet
+    /// object `o`, a pair the filter lets through.
+    void senseObject(Collider& s, const btVector3& sLo, const btVector3& sHi,
+                     const btCollisionObject* o);
+    /// Notes a touch of sensor `s` with `c` (on `o`, its shape at `pose`) when they touch.
+    void sensorTouches(Collider& s, Collider& c, const btCollisionObject* o,
+                       const btTransform& pose, int childIndex);
+    /// The sensors a query sees: all of them when it may see any, else none.
+    std::span<const btCollisionObject* const> sensorsFor(const QueryFilter& f) const;
     /// Loose bounds reach this far past the tight ones: m, and per metre of half size.
     static constexpr float kLooseMargin = 0.2f;
     static constexpr float kLooseMarginPerSize = 0.05f;
@@ -291,6 +319,10 @@ private:
     uint32_t layerMasks_[32];                    ///< per layer, the layers it collides with
     std::unordered_set<uint64_t> ignoredPairs_;  ///< collider serial pairs, lower serial first
     std::vector<Collider*> colliders_;
+    /// The own objects of the colliders whose isSensor_ is set, in no order.
+    std::vector<const btCollisionObject*> sensors_;
+    uint32_t sensorLayers_ = 0;  ///< the layers of sensors_
+    bool sensorsApart_ = true;
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     std::vector<WheelCollider*> wheels_;

@@ -66,7 +66,22 @@ struct PhysicsWorld::Contacts {
     /// In key order; their point lists keep their room from step to step.
     std::vector<Pair> previous, current;
     std::vector<Event> events;
-    std::vector<Touch> touches;             ///< scratch
+    std::vector<Touch> touches;                        ///< scratch
+    std::vector<std::pair<uint64_t, uint32_t>> order;  ///< scratch: the touches' keys and places
+    /// The sensors' touches of the step under way, found before the solver, taken by
+    /// collectContacts.
+    std::vector<Touch> sensed;
+    /// Scratch of senseTriggers: the boxes of the Bullet objects the sensors may meet, by
+    /// their low x.
+    struct Target {
+        btVector3 lo, hi;
+        const btCollisionObject* object;
+        const Collider* collider;  ///< its own collider, or null for a body's compound
+        const Rigidbody* body;     ///< the body it rides or is, if any
+        uint32_t layers;           ///< of its colliders
+        bool sensor;               ///< another sensor
+    };
+    std::vector<Target> targets;
     std::vector<Ref<Component>> receivers;  ///< scratch of the delivery
 };
 

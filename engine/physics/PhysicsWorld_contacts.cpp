@@ -154,15 +154,20 @@ void PhysicsWorld::collectContacts() {
             cs.touches.push_back(t);
         }
     }
+    cs.touches.insert(cs.touches.end(), cs.sensed.begin(), cs.sensed.end());
+    cs.sensed.clear();
     // Grouped into pairs in key order, so that the delivery order does not depend on Bullet's;
-    // a pair's points stay in the order Bullet gave them.
-    std::stable_sort(
-        cs.touches.begin(), cs.touches.end(),
-        [](const Contacts::Touch& x, const Contacts::Touch& y) { return x.key < y.key; });
+    // a pair's points stay in the order Bullet gave them. The keys are sorted with their
+    // places, not the touches themselves: a step of many trigger pairs moves far less.
+    std::vector<std::pair<uint64_t, uint32_t>>& order = cs.order;
+    order.resize(cs.touches.size());
+    for (size_t i = 0; i < cs.touches.size(); ++i)
+        order[i] = {cs.touches[i].key, uint32_t(i)};
+    std::sort(order.begin(), order.end());
     size_t pairs = 0;
-    for (size_t i = 0; i < cs.touches.size(); ++i) {
-        const Contacts::Touch& t = cs.touches[i];
-        if (i == 0 || t.key != cs.touches[i - 1].key) {
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Contacts::Touch& t = cs.touches[order[i].second];
+        if (i == 0 || order[i].first != order[i - 1].first) {
             if (pairs == cs.current.size()) cs.current.emplace_back();
             Contacts::Pair& p = cs.current[pairs++];
             p.key = t.key;
@@ -197,12 +202,17 @@ void PhysicsWorld::collectContacts() {
         }
         return false;
     };
-    auto byKey = [](const Contacts::Pair& p, uint64_t k) { return p.key < k; };
+    // Both lists are in key order: one walk along the other finds each key's place.
+    auto after = [](auto it, auto end, uint64_t k) {
+        while (it != end && it->key < k)
+            ++it;
+        return it;
+    };
 
     cs.events.clear();
     auto was = cs.previous.begin();
     for (const Contacts::Pair& now : cs.current) {
-        was = std::lower_bound(was, cs.previous.end(), now.key, byKey);
+        was = after(was, cs.previous.end(), now.key);
         if (was == cs.previous.end() || was->key != now.key) {
             event(Contacts::Kind::Enter, now, true);
         } else if (was->trigger != now.trigger) {
@@ -214,7 +224,7 @@ void PhysicsWorld::collectContacts() {
     }
     auto is = cs.current.begin();
     for (const Contacts::Pair& old : cs.previous) {
-        is = std::lower_bound(is, cs.current.end(), old.key, byKey);
+        is = after(is, cs.current.end(), old.key);
         if (is == cs.current.end() || is->key != old.key) event(Contacts::Kind::Exit, old, false);
     }
     std::swap(cs.previous, cs.current);

@@ -112,6 +112,34 @@ TEST_F(ContactTest, NoTriggerExitOnDisableOrDestroy) {
     EXPECT_EQ(count("Zone trigger-enter Ball"), 2);
 }
 
+// A step's events come pair by pair in the creation order of the pairs' colliders, whatever
+// order Bullet found them in: the movers stand in the reverse of their creation order.
+TEST_F(ContactTest, AStepsEventsComeInTheCreationOrderOfTheirPairs) {
+    BoxCollider& z = zone();
+    listen(z.gameObject());
+    std::vector<Rigidbody*> movers;
+    for (int i = 0; i < 4; ++i) {
+        movers.push_back(&mover(-6 - float(i)));
+        movers.back()->gameObject().setName("M" + std::to_string(i));
+    }
+    BoxCollider& z2 = box("Zone2", {0, 0, 0.5f}, {0.2f, 2, 0.2f});
+    z2.setIsTrigger(true);
+    listen(z2.gameObject());
+    step();
+    for (int i = 0; i < 4; ++i)
+        movers[size_t(i)]->movePosition({0.6f - 0.4f * float(i), 0, 0.5f});
+    step();
+    for (Rigidbody* m : movers)
+        m->movePosition({-6, 0, 0});
+    step();
+    EXPECT_EQ(events,
+              (std::vector<std::string>{
+                  "Zone trigger-enter M0", "Zone trigger-enter M1", "Zone trigger-enter M2",
+                  "Zone trigger-enter M3", "Zone2 trigger-enter M1", "Zone2 trigger-enter M2",
+                  "Zone trigger-exit M0", "Zone trigger-exit M1", "Zone trigger-exit M2",
+                  "Zone trigger-exit M3", "Zone2 trigger-exit M1", "Zone2 trigger-exit M2"}));
+}
+
 // Stays are made only for objects with a component that takes them; a component added while
 // the contact lasts, or one whose class takes them below its registered base, gets them.
 TEST_F(ContactTest, StaysReachEveryComponentThatTakesThem) {
@@ -242,8 +270,8 @@ TEST_P(TriggerGroundTest, AWideTriggerMeetsOnlyGroundThatCanEnterIt) {
     const GroundCase& c = GetParam();
     GameObject& ground = object(c.what, Vec3::zero());
     if (c.mesh) {
-        ground.addComponent<MeshCollider>().setMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}},
-                                                    {0, 2, 1, 0, 3, 2});
+        ground.addComponent<MeshCollider>().setMesh(
+            {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2});
     } else {
         ground.addComponent<BoxCollider>().setSize({10, 0.2f, 10});
     }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletConvert.h"
@@ -48,13 +49,18 @@ inline bool slab(const btVector3& o, const btVector3& inv, const btVector3& lo, 
     return true;
 }
 
+/// The box of a sensor's sphere (sensors are outside the broadphase).
+void sensorBox(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+}
+
 /// Walks both trees of Bullet's broadphase along a ray, nearer child first, skipping every
-/// node that the ray enters beyond `maxT`; `leaf(object, enter)` may lower `maxT` (closest
-/// queries prune with their best hit so far).
+/// node that the ray enters beyond `maxT`, then the `sensors` the ray's box meets;
+/// `leaf(object, enter)` may lower `maxT` (closest queries prune with their best hit so far).
 template <class Leaf>
-void walkRay(const btDbvtBroadphase& bp, const btVector3& from, const btVector3& dir,
-             const btVector3& grow, float& maxT, std::vector<std::pair<const void*, float>>& stack,
-             Leaf&& leaf) {
+void walkRay(const btDbvtBroadphase& bp, std::span<const btCollisionObject* const> sensors,
+             const btVector3& from, const btVector3& dir, const btVector3& grow, float& maxT,
+             std::vector<std::pair<const void*, float>>& stack, Leaf&& leaf) {
     btVector3 inv;
     for (int k = 0; k < 3; ++k)
         inv[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
@@ -96,17 +102,23 @@ void walkRay(const btDbvtBroadphase& bp, const btVector3& from, const btVector3&
             stack.push_back({a, ta});
         }
     }
+    for (const btCollisionObject* o : sensors) {
+        btVector3 lo, hi;
+        sensorBox(*o, lo, hi);
+        float t;
+        if (slab(from, inv, lo, hi, grow, maxT, t)) leaf(o, t);
+    }
 }
 
-/// Calls `leaf(object)` for every broadphase object whose box overlaps [lo, hi] and, when
-/// `sphere` is set, lies within `radius` of `centre` (a sphere query prunes the box's corners).
+/// Calls `leaf(object)` for every broadphase object and sensor whose box overlaps [lo, hi]
+/// and, when `sphere` is set, lies within `radius` of `centre` (a sphere query prunes the
+/// box's corners).
 template <class Leaf>
-void walkBox(const btDbvtBroadphase& bp, const btVector3& lo, const btVector3& hi, bool sphere,
-             const btVector3& centre, float radius,
-             std::vector<std::pair<const void*, float>>& stack, Leaf&& leaf) {
+void walkBox(const btDbvtBroadphase& bp, std::span<const btCollisionObject* const> sensors,
+             const btVector3& lo, const btVector3& hi, bool sphere, const btVector3& centre,
+             float radius, std::vector<std::pair<const void*, float>>& stack, Leaf&& leaf) {
     const float r2 = radius * radius;
-    auto meets = [&](const btDbvtNode* n) {
-        const btVector3 &mi = n->volume.Mins(), &mx = n->volume.Maxs();
+    auto meetsBox = [&](const btVector3& mi, const btVector3& mx) {
         if (mi.x() > hi.x() || mx.x() < lo.x() || mi.y() > hi.y() || mx.y() < lo.y() ||
             mi.z() > hi.z() || mx.z() < lo.z())
             return false;
@@ -116,6 +128,7 @@ void walkBox(const btDbvtBroadphase& bp, const btVector3& lo, const btVector3& h
         q.setMin(mx);
         return (q - centre).length2() <= r2;
     };
+    auto meets = [&](const btDbvtNode* n) { return meetsBox(n->volume.Mins(), n->volume.Maxs()); };
     for (const btDbvt& tree : bp.m_sets) {
         if (!tree.m_root || !meets(tree.m_root)) continue;
         stack.clear();
@@ -131,6 +144,11 @@ void walkBox(const btDbvtBroadphase& bp, const btVector3& lo, const btVector3& h
             for (const btDbvtNode* child : n->childs)
                 if (meets(child)) stack.push_back({child, 0});
         }
+    }
+    for (const btCollisionObject* o : sensors) {
+        btVector3 mi, mx;
+        sensorBox(*o, mi, mx);
+        if (meetsBox(mi, mx)) leaf(o);
     }
 }
 
@@ -274,8 +292,8 @@ std::optional<RaycastHit> PhysicsWorld::rayClosest(const Vec3& origin, const Vec
     Collider* best = nullptr;
     float bestT = distance;
     Vec3 bestN;
-    walkRay(impl_->broadphase, toBt(origin), toBt(dir), btVector3(0, 0, 0), bestT, walkStack_,
-            [&](const btCollisionObject* o, float) {
+    walkRay(impl_->broadphase, sensorsFor(f), toBt(origin), toBt(dir), btVector3(0, 0, 0), bestT,
+            walkStack_, [&](const btCollisionObject* o, float) {
                 forColliders(o, [&](Collider& c) {
                     if (!accepts(c, f)) return;
                     float hitT;
@@ -299,8 +317,8 @@ void PhysicsWorld::rayAll(const Vec3& origin, const Vec3& dir, float distance, c
     if (!isFinite(origin)) return;
     std::vector<std::pair<uint64_t, RaycastHit>> hits;
     float maxT = distance;
-    walkRay(impl_->broadphase, toBt(origin), toBt(dir), btVector3(0, 0, 0), maxT, walkStack_,
-            [&](const btCollisionObject* o, float) {
+    walkRay(impl_->broadphase, sensorsFor(f), toBt(origin), toBt(dir), btVector3(0, 0, 0), maxT,
+            walkStack_, [&](const btCollisionObject* o, float) {
                 forColliders(o, [&](Collider& c) {
                     if (!accepts(c, f)) return;
                     float hitT;
@@ -383,8 +401,8 @@ std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweepClosest(const btConvexS
     const Vec3 motion = fromBt(path);
     std::optional<SweepHit> best;
     float maxT = length;
-    walkRay(impl_->broadphase, from.getOrigin(), path / length, grow, maxT, walkStack_,
-            [&](const btCollisionObject* o, float) {
+    walkRay(impl_->broadphase, sensorsFor(f), from.getOrigin(), path / length, grow, maxT,
+            walkStack_, [&](const btCollisionObject* o, float) {
                 forColliders(o, [&](Collider& c) {
                     if (!accepts(c, f)) return;
                     btTransform t;
@@ -419,8 +437,8 @@ void PhysicsWorld::sweepAll(const btConvexShape& shape, const btTransform& from,
     shape.getAabb(btTransform(from.getBasis()), lo, hi);
     const Vec3 motion = fromBt(path);
     float maxT = length;
-    walkRay(impl_->broadphase, from.getOrigin(), path / length, (hi - lo) * 0.5f, maxT, walkStack_,
-            [&](const btCollisionObject* o, float) {
+    walkRay(impl_->broadphase, sensorsFor(f), from.getOrigin(), path / length, (hi - lo) * 0.5f,
+            maxT, walkStack_, [&](const btCollisionObject* o, float) {
                 forColliders(o, [&](Collider& c) {
                     if (!accepts(c, f)) return;
                     btTransform t;
@@ -525,7 +543,7 @@ void PhysicsWorld::overlap(const btConvexShape& shape, const btTransform& at, co
     found.clear();
     const btVector3 centre = toBt(segA);
     const float reach2 = (radius + 1e-5f) * (radius + 1e-5f);
-    walkBox(impl_->broadphase, lo, hi, point, centre, radius + 1e-5f, walkStack_,
+    walkBox(impl_->broadphase, sensorsFor(f), lo, hi, point, centre, radius + 1e-5f, walkStack_,
             [&](const btCollisionObject* o) {
                 if (firstOnly && !found.empty()) return;
                 forColliders(o, [&](Collider& c) {

@@ -81,6 +81,17 @@ SpherePrimitiveAlgorithm::~SpherePrimitiveAlgorithm() {
     if (ownsManifold_ && manifold_) m_dispatcher->releaseManifold(manifold_);
 }
 
+btScalar SpherePrimitiveAlgorithm::gap(const btVector3& centre, btScalar radius,
+                                       const btCollisionShape& other, const btTransform& pose,
+                                       btVector3* outward, btVector3* surface) {
+    const CoreHit h = other.getShapeType() == CAPSULE_SHAPE_PROXYTYPE
+                          ? capsuleCore(static_cast<const btCapsuleShape&>(other), pose, centre)
+                          : boxCore(static_cast<const btBoxShape&>(other), pose, centre);
+    if (outward) *outward = h.outward;
+    if (surface) *surface = h.point + h.outward * h.rounding;
+    return h.gap - h.rounding - radius;
+}
+
 void SpherePrimitiveAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                                 const btCollisionObjectWrapper* body1,
                                                 const btDispatcherInfo&, btManifoldResult* result) {
@@ -89,24 +100,21 @@ void SpherePrimitiveAlgorithm::processCollision(const btCollisionObjectWrapper* 
     const btCollisionObjectWrapper* sphereWrap = swapped_ ? body1 : body0;
     const btCollisionObjectWrapper* otherWrap = swapped_ ? body0 : body1;
     const auto* sphere = static_cast<const btSphereShape*>(sphereWrap->getCollisionShape());
-    const btCollisionShape* other = otherWrap->getCollisionShape();
     const btVector3 centre = sphereWrap->getWorldTransform().getOrigin();
-    const btTransform& ot = otherWrap->getWorldTransform();
-    const CoreHit h = other->getShapeType() == CAPSULE_SHAPE_PROXYTYPE
-                          ? capsuleCore(*static_cast<const btCapsuleShape*>(other), ot, centre)
-                          : boxCore(*static_cast<const btBoxShape*>(other), ot, centre);
-
     const btScalar rs = sphere->getRadius();
-    const btScalar dist = h.gap - h.rounding - rs;  // negative: overlap depth
+    btVector3 outward, surface;
+    // Negative: overlap depth.
+    const btScalar dist = gap(centre, rs, *otherWrap->getCollisionShape(),
+                              otherWrap->getWorldTransform(), &outward, &surface);
     // Points beyond the manifold's reach would be dropped by it anyway; Bullet's general
     // solver reports the same pairs within that reach.
     if (dist <= manifold_->getContactBreakingThreshold()) {
         // The result wants the normal pointing from its second object to its first, and the
         // point on its second object.
         if (swapped_)
-            result->addContactPoint(-h.outward, centre - h.outward * rs, dist);
+            result->addContactPoint(-outward, centre - outward * rs, dist);
         else
-            result->addContactPoint(h.outward, h.point + h.outward * h.rounding, dist);
+            result->addContactPoint(outward, surface, dist);
     }
     if (ownsManifold_) result->refreshContactPoints();
 }

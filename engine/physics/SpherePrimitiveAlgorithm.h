@@ -6,8 +6,11 @@
 // most. Internal to engine/physics.
 #pragma once
 
+#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <LinearMath/btTransform.h>
 
 namespace engine {
 
@@ -28,6 +31,17 @@ public:
         return 1;  // no continuous collision for this pair, as for Bullet's sphere pairs
     }
     void getAllContactManifolds(btManifoldArray& manifolds) override;
+
+    /// True for the shapes this algorithm meets a sphere with.
+    static bool handles(int shapeType) {
+        return shapeType == CAPSULE_SHAPE_PROXYTYPE || shapeType == BOX_SHAPE_PROXYTYPE;
+    }
+    /// The distance from a sphere (`centre`, `radius`) to a capsule or box at `pose`
+    /// (negative: the overlap depth), and the unit way out of that shape towards the sphere
+    /// (`outward`) with its surface point there (`surface`).
+    static btScalar gap(const btVector3& centre, btScalar radius, const btCollisionShape& other,
+                        const btTransform& pose, btVector3* outward = nullptr,
+                        btVector3* surface = nullptr);
 
     /// Registered with the dispatcher for both orders of both pairs; it must outlive it.
     struct CreateFunc : btCollisionAlgorithmCreateFunc {

@@ -1,0 +1,344 @@
+// Sensors (sphere triggers riding kinematic bodies) met by the physics world itself must
+// give what Bullet's broadphase gave them: every scenario runs twice, sensors apart and among
+// Bullet's objects, and the two callback logs must be the same.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+namespace {
+
+constexpr float kStep = 0.02f;  ///< s
+constexpr int kSensorLayer = 2;
+constexpr float kSightRadius = 3;  ///< m
+
+/// Notes every trigger callback as "<step> <self> <kind> <other>".
+class TriggerLog : public Behaviour<TriggerLog> {
+public:
+    std::vector<std::string>* out = nullptr;
+    const int* step = nullptr;
+    void onTriggerEnter(Collider& c) override { note("enter", c); }
+    void onTriggerStay(Collider& c) override { note("stay", c); }
+    void onTriggerExit(Collider& c) override { note("exit", c); }
+
+private:
+    void note(const char* kind, const Collider& other) {
+        out->push_back(std::to_string(*step) + " " + gameObject().name() + " " + kind + " " +
+                       other.gameObject().name());
+    }
+};
+
+/// One run of a scenario: an engine with a physics world, a "Soldier" moved by code carrying
+/// a "Sight" sphere trigger on a kinematic body, and the log of every trigger callback.
+struct SightRun {
+    Engine engine;
+    PhysicsWorld& world;
+    std::vector<std::string> events;
+    int stepIndex = 0;
+    Ref<GameObject> soldier, sight;
+
+    explicit SightRun(bool apart) : world(engine.addSystem<PhysicsWorld>(engine)) {
+        engine.log().setEcho(false);
+        world.setSensorsApart(apart);
+        soldier = &object("Soldier", {-8, 1, 0});
+        sight = &engine.createObject("Sight", soldier.get());
+        sight->setLayer(kSensorLayer);
+        auto& s = sight->addComponent<SphereCollider>();
+        s.setRadius(kSightRadius);
+        s.setIsTrigger(true);
+        sight->addComponent<Rigidbody>().setIsKinematic(true);
+        listen(*sight);
+    }
+    GameObject& object(const char* name, const Vec3& pos, GameObject* parent = nullptr) {
+        GameObject& g = engine.createObject(name, parent);
+        g.transform().setPosition(pos);
+        return g;
+    }
+    void listen(GameObject& g) {
+        auto& l = g.addComponent<TriggerLog>();
+        l.out = &events;
+        l.step = &stepIndex;
+    }
+    template <class C>
+    C& shape(const char* name, const Vec3& pos, int layer = 0) {
+        GameObject& g = object(name, pos);
+        g.setLayer(layer);
+        listen(g);
+        return g.addComponent<C>();
+    }
+    void step() {
+        engine.frame(kStep);
+        ++stepIndex;
+    }
+};
+
+/// A scenario: what it builds, then what it does before each step (the soldier walks along
+/// X at `speed` m a step unless it says otherwise).
+struct Scenario {
+    const char* name;
+    std::function<void(SightRun&)> build;
+    std::function<void(SightRun&, int)> act = [](SightRun&, int) {};
+    float speed = 0.2f;
+    int steps = 80;
+};
+
+void PrintTo(const Scenario& sc, std::ostream* os) {
+    *os << sc.name;
+}
+
+std::vector<std::string> play(const Scenario& sc, bool apart) {
+    SightRun r(apart);
+    sc.build(r);
+    for (int i = 0; i < sc.steps; ++i) {
+        if (GameObject* s = r.soldier.get())
+            s->transform().setPosition(s->transform().position() + Vec3{sc.speed, 0, 0});
+        sc.act(r, i);
+        r.step();
+    }
+    // The path under test is taken.
+    EXPECT_EQ(r.world.sensorCount() > 0, apart && r.sight && r.sight->activeInHierarchy());
+    return r.events;
+}
+
+int count(const std::vector<std::string>& events, const std::string& kind) {
+    int n = 0;
+    for (const std::string& e : events)
+        n += e.find(" " + kind + " ") != std::string::npos;
+    return n;
+}
+
+Rigidbody& dynamicBox(SightRun& r, const char* name, const Vec3& pos) {
+    auto& box = r.shape<BoxCollider>(name, pos);
+    return box.gameObject().addComponent<Rigidbody>();
+}
+
+const Scenario kScenarios[] = {
+    {"StaticBox",
+     [](SightRun& r) {
+         r.shape<BoxCollider>("Wall", {0, 1, 0}).setSize({1, 2, 4});
+     }},
+    {"TurnedStaticBox",
+     [](SightRun& r) {
+         auto& b = r.shape<BoxCollider>("Wall", {0, 1, 1});
+         b.setSize({2, 2, 0.5f});
+         b.transform().setEulerAngles({0, 37, 20});
+     }},
+    // The gap is kept inside and just outside the contact slop as the soldier passes.
+    {"BoxJustWithinAndBeyondTheSlop",
+     [](SightRun& r) {
+         r.shape<BoxCollider>("Near", {0, 1 + kSightRadius + 0.5f + 0.003f, 0});
+         r.shape<BoxCollider>("Far", {0, 1 - kSightRadius - 0.5f - 0.008f, 0});
+     }},
+    // Bullet meets a body's compound child only once its box meets the sphere's, so within
+    // the contact slop a compound child does not touch where a collider of its own does.
+    {"SlopWindowOfAColliderAndACompoundChild",
+     [](SightRun& r) {
+         r.shape<BoxCollider>("Loose", {-8 + kSightRadius + 0.5f + 0.012f, 1, 0});
+         auto& child = r.shape<BoxCollider>("Child", {-8 - kSightRadius - 0.5f - 0.012f, 1, 0});
+         child.gameObject().addComponent<Rigidbody>().setIsKinematic(true);
+     },
+     [](SightRun& r, int i) {
+         // 1 mm a step: from 12 mm apart to 12 mm deep and back.
+         const float gap = 0.012f - 0.001f * float(i < 24 ? i : 48 - i);
+         r.engine.find("Loose")->transform().setPosition({-8 + kSightRadius + 0.5f + gap, 1, 0});
+         r.engine.find("Child")->getComponent<Rigidbody>()->movePosition(
+             {-8 - kSightRadius - 0.5f - gap, 1, 0});
+     },
+     0, 48},
+    {"StaticCapsuleMovedByCode",
+     [](SightRun& r) {
+         auto& c = r.shape<CapsuleCollider>("Walker", {4, 1, 2});
+         c.setHeight(1.8f);
+         c.setRadius(0.3f);
+     },
+     [](SightRun& r, int i) {
+         Transform& t = r.engine.find("Walker")->transform();
+         t.setPosition(t.position() + Vec3{-0.15f, 0, i % 20 < 10 ? -0.1f : 0.1f});
+     }},
+    {"StaticSphereAndCylinder",
+     [](SightRun& r) {
+         r.shape<SphereCollider>("Ball", {0, 1, 3.5f}).setRadius(0.6f);
+         auto& c = r.shape<CylinderCollider>("Drum", {1, 1, -3.4f});
+         c.setRadius(0.5f);
+     }},
+    {"OtherTriggers",
+     [](SightRun& r) {
+         r.shape<BoxCollider>("Zone", {0, 0, 0}).setIsTrigger(true);
+         auto& far = r.shape<SphereCollider>("Far sight", {2, 1, 4}, kSensorLayer);
+         far.setIsTrigger(true);
+         far.setRadius(2);
+         far.gameObject().addComponent<Rigidbody>().setIsKinematic(true);
+     }},
+    {"FallingBodies",
+     [](SightRun& r) {
+         r.shape<BoxCollider>("Floor", {0, -0.5f, 0}).setSize({40, 1, 40});
+         dynamicBox(r, "Crate", {0, 6, 0.5f});
+         // Two boxes in one compound, the second one farther out.
+         auto& pair = dynamicBox(r, "Pair", {-2, 5, -2.5f});
+         GameObject& second = r.object("Pair end", {-2, 5, -3.7f}, &pair.gameObject());
+         second.addComponent<BoxCollider>().setSize({0.5f, 0.5f, 1});
+         r.listen(second);
+     },
+     [](SightRun&, int) {}, 0.15f, 120},
+    // Bodies that fell asleep before the soldier comes near.
+    {"SleepingBody",
+     [](SightRun& r) {
+         r.shape<BoxCollider>("Floor", {0, -0.5f, 0}).setSize({40, 1, 40});
+         dynamicBox(r, "Crate", {2, 0.5f, -2});
+     },
+     [](SightRun&, int) {}, 0.1f, 200},
+    {"KinematicCapsule",
+     [](SightRun& r) {
+         auto& c = r.shape<CapsuleCollider>("Rider", {3, 1, -1});
+         c.gameObject().addComponent<Rigidbody>().setIsKinematic(true);
+     },
+     [](SightRun& r, int i) {
+         auto* rb = r.engine.find("Rider")->getComponent<Rigidbody>();
+         rb->movePosition({3 - 0.1f * float(i), 1, -1 + 0.05f * float(i % 30)});
+     }},
+};
+
+class SensorMatch : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(SensorMatch, SensorsApartGiveTheBroadphasesCallbacks) {
+    const std::vector<std::string> apart = play(GetParam(), true);
+    const std::vector<std::string> among = play(GetParam(), false);
+    EXPECT_EQ(apart, among);
+    // Every scenario crosses a boundary both ways.
+    EXPECT_GT(count(apart, "enter"), 0);
+    EXPECT_GT(count(apart, "exit"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, SensorMatch, ::testing::ValuesIn(kScenarios),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// Scenarios that end contacts by other means than walking apart, where an exit may be
+/// missing; the logs must still be the same.
+class SensorLifetime : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(SensorLifetime, SensorsApartGiveTheBroadphasesCallbacks) {
+    const std::vector<std::string> apart = play(GetParam(), true);
+    EXPECT_EQ(apart, play(GetParam(), false));
+    EXPECT_GT(count(apart, "enter"), 0);
+}
+
+/// A wall in the soldier's way from step 0 to the end.
+void wall(SightRun& r) {
+    r.shape<BoxCollider>("Wall", {0, 1, 0}).setSize({1, 2, 4});
+}
+
+const Scenario kLifetimes[] = {
+    // Disabled inside the wall: no exit; enabled again: a new enter.
+    {"SensorDisabledAndEnabled", wall,
+     [](SightRun& r, int i) {
+         if (i == 35) r.sight->getComponent<SphereCollider>()->setEnabled(false);
+         if (i == 40) r.sight->getComponent<SphereCollider>()->setEnabled(true);
+     }},
+    {"SensorObjectDeactivated", wall,
+     [](SightRun& r, int i) {
+         if (i == 35) r.sight->setActive(false);
+         if (i == 40) r.sight->setActive(true);
+     }},
+    {"TargetDisabledAndEnabled", wall,
+     [](SightRun& r, int i) {
+         auto* c = r.engine.find("Wall")->getComponent<BoxCollider>();
+         if (i == 35) c->setEnabled(false);
+         if (i == 40) c->setEnabled(true);
+     }},
+    {"TargetDestroyedMidOverlap", wall,
+     [](SightRun& r, int i) {
+         if (i == 35) r.engine.destroy(*r.engine.find("Wall"));
+     }},
+    {"SoldierDestroyedMidOverlap", wall,
+     [](SightRun& r, int i) {
+         if (i == 35) r.engine.destroy(*r.soldier.get());
+     }},
+    // Turned dynamic, the sight is among Bullet's objects; kinematic again, apart.
+    {"BodyTurnsDynamicAndBack", wall,
+     [](SightRun& r, int i) {
+         auto* rb = r.sight->getComponent<Rigidbody>();
+         if (i == 0) rb->setUseGravity(false);
+         if (i == 30) rb->setIsKinematic(false);
+         if (i == 36) rb->setIsKinematic(true);
+     }},
+    // The layers stop meeting mid-overlap: the exit comes at the next step; meeting again,
+    // a new enter.
+    {"LayersStopMeeting", wall,
+     [](SightRun& r, int i) {
+         if (i == 35) r.world.ignoreLayerCollision(kSensorLayer, 0);
+         if (i == 40) r.world.ignoreLayerCollision(kSensorLayer, 0, false);
+     }},
+    {"PairIgnored", wall,
+     [](SightRun& r, int i) {
+         auto* s = r.sight->getComponent<SphereCollider>();
+         auto* w = r.engine.find("Wall")->getComponent<BoxCollider>();
+         if (i == 35) r.world.ignoreCollision(*s, *w);
+         if (i == 40) r.world.ignoreCollision(*s, *w, false);
+     }},
+    {"TargetChangesLayer", wall,
+     [](SightRun& r, int i) {
+         r.world.ignoreLayerCollision(kSensorLayer, 16);
+         if (i == 35) r.engine.find("Wall")->setLayer(16);
+         if (i == 40) r.engine.find("Wall")->setLayer(0);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lifetimes, SensorLifetime, ::testing::ValuesIn(kLifetimes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SensorLayers, NoCallbacksBetweenLayersThatNeverMeet) {
+    for (bool apart : {true, false}) {
+        SightRun r(apart);
+        r.world.ignoreLayerCollision(kSensorLayer, 16);
+        r.shape<BoxCollider>("Body part", {-8, 1, 0}, 16);
+        r.shape<BoxCollider>("Wall", {-8, 1, 2});
+        r.step();
+        EXPECT_EQ(r.events, (std::vector<std::string>{"0 Sight enter Wall", "0 Wall enter Sight"}))
+            << "apart " << apart;
+    }
+}
+
+// Queries find a sensor exactly when they found it among Bullet's objects: rays and overlaps
+// that take triggers and its layer.
+TEST(SensorQueries, QueriesSeeSensorsAsBefore) {
+    for (bool apart : {true, false}) {
+        SightRun r(apart);
+        r.shape<BoxCollider>("Wall", {0, 1, 10});
+        r.step();
+        const Vec3 from{-20, 1, 0};
+        const auto all = PhysicsWorld::kAllLayers;
+        const auto hit = r.world.raycast(from, Vec3::right(), 30, all);
+        ASSERT_TRUE(hit) << "apart " << apart;
+        EXPECT_EQ(hit->gameObject->name(), "Sight");
+        EXPECT_NEAR(hit->distance, 12 - kSightRadius, 1e-3f);
+        EXPECT_FALSE(r.world.raycast(from, Vec3::right(), 30));  // its layer skips rays
+        EXPECT_FALSE(r.world.raycast(from, Vec3::right(), 30, all, QueryTriggers::Ignore));
+        EXPECT_EQ(r.world.raycastAll(from, Vec3::right(), 30, all).size(), 1u);
+        EXPECT_TRUE(r.world.sphereCast(from, 0.5f, Vec3::right(), 30, all));
+        const auto near = r.world.overlapSphere({-5, 1, 0}, 1);
+        ASSERT_EQ(near.size(), 1u);
+        EXPECT_EQ(&near[0]->gameObject(), r.sight.get());
+        EXPECT_TRUE(r.world.checkSphere({-5, 1, 0}, 1, all));
+        EXPECT_FALSE(r.world.checkSphere({-5, 1, 0}, 1));
+        EXPECT_TRUE(r.world.overlapSphere({-5, 1, 0}, 1, all, QueryTriggers::Ignore).empty());
+        // Where the body took it after a move and a sync.
+        r.soldier->transform().setPosition({0, 1, 30});
+        r.world.syncTransforms();
+        EXPECT_TRUE(r.world.overlapSphere({-5, 1, 0}, 1).empty());
+        EXPECT_EQ(r.world.overlapSphere({0, 1, 31}, 0.5f).size(), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace engine
