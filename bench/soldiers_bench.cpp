@@ -4,7 +4,8 @@
 // the chase goes on). Every soldier runs its AI step every frame, driven here instead of the
 // enemy manager's budget. Measured:
 // - the soldiers' AI steps alone (sight spheres' picks, bodies, IK handlers' steps): budget
-//   40 us a frame;
+//   40 us a frame; again with the sight spheres off, whose difference is mostly what their
+//   triggers cost the chasers' sight rays;
 // - the whole frame (the steps, the crowd, the animators with their IK passes, the physics
 //   step with the sight triggers): budget 0.5 ms;
 // - the whole frame with the IK handlers off, whose difference is their IK pass, and with the
@@ -135,8 +136,8 @@ struct Yard : content::testing::GameWorld {
     }
 };
 
-void BM_FortySoldiersAISteps(benchmark::State& state) {
-    Yard y(true);
+void aiSteps(benchmark::State& state, bool sight) {
+    Yard y(true, sight);
     using Clock = std::chrono::steady_clock;
     double patrolling = 0, chasing = 0;
     for (auto _ : state) {
@@ -154,6 +155,15 @@ void BM_FortySoldiersAISteps(benchmark::State& state) {
     const double n = double(state.iterations());
     state.counters["patrol_us"] = patrolling / n * 1e6;
     state.counters["chase_us"] = chasing / n * 1e6;
+}
+
+void BM_FortySoldiersAISteps(benchmark::State& state) {
+    aiSteps(state, true);
+}
+/// The chasers' sight rays still cast; the difference is what the other soldiers' sight
+/// triggers cost those rays (and the spheres' own picks).
+void BM_FortySoldiersAIStepsWithoutSightSpheres(benchmark::State& state) {
+    aiSteps(state, false);
 }
 
 void wholeFrame(benchmark::State& state, bool ik, bool sight) {
@@ -176,6 +186,9 @@ void BM_FortySoldiersWholeFrameWithoutSightSpheres(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FortySoldiersAISteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FortySoldiersAIStepsWithoutSightSpheres)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FortySoldiersWholeFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FortySoldiersWholeFrameWithoutIK)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FortySoldiersWholeFrameWithoutSightSpheres)->Unit(benchmark::kMicrosecond);
