@@ -15,6 +15,7 @@
 #include "enemies/CommonBehavior.h"
 #include "enemies/EnemiesManager.h"
 #include "enemies/EnemyNames.h"
+#include "enemies/InstantiatingEnemies.h"
 #include "enemies/PlayerSide.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -390,6 +391,42 @@ TEST_F(SoldierTest, AChaseStepsSightAnswerNeverOutlivesTheStep) {
     s.ai->AI_State_Chase();
     s.ai->LessUpdate();
     EXPECT_EQ(s.ai->target.get(), &markStats) << "seen again once the wall is gone";
+}
+
+TEST_F(SoldierTest, AReinforcementSpawnedInTheLineOfSightBlocksTheStepsSecondAsk) {
+    // The first sighting calls the soldier's wave; its one reinforcement appears between the
+    // soldier and the record, so the chase's own ask in the same step no longer sees it.
+    build({{{0, 0, 0}, false}}, false);
+    Soldier& s = soldiers[0];
+    auto& chase = s.root->addComponent<ChaseBehavior>();
+    chase.Init();
+    s.ai->chaseBehavior = &chase;
+    EnemiesManager::instance->stopAllRoutines();
+    engine::GameObject& mark = engine.createObject("Mark");
+    mark.setLayer(soldier::kLayer);
+    mark.transform().setPosition({0, 0, 10});
+    auto& col = mark.addComponent<engine::SphereCollider>();
+    col.setRadius(0.5f);
+    col.setCenter({0, 1, 0});
+    auto& markStats = mark.addComponent<CharacterStats>();
+    engine::GameObject& blocker = engine.createObject("Blocker");
+    blocker.transform().setPosition({0, 0, -50});
+    auto& blockCol = blocker.addComponent<engine::SphereCollider>();
+    blockCol.setRadius(1);
+    blockCol.setCenter({0, 1.3f, 0});
+    engine::GameObject& point = engine.createObject("Spawn point");
+    point.transform().setPosition({0, 0, 5});
+    auto& spawner = engine.createObject("Spawner").addComponent<InstantiatingEnemies>();
+    spawner.InstantiateEnemyObj = &blocker;
+    frames(2);
+
+    s.ai->enemiesInstantiation.InstantiateEnemy = true;
+    s.ai->enemiesInstantiation.PositionsOfInstantiation = {&point};
+    s.ai->target = &markStats;
+    s.ai->AI_State_Chase();
+    s.ai->LessUpdate();
+    EXPECT_FALSE(s.ai->enemiesInstantiation.InstantiateEnemy);
+    EXPECT_EQ(s.ai->target.get(), nullptr);
 }
 
 TEST_F(SoldierTest, ItsAnimatorIsFoundAgainWhenReplacedAndACopyUsesItsOwn) {
