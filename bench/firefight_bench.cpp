@@ -4,12 +4,14 @@
 // open; the player does not die. Three measures:
 // - the whole frame (crowd, animators, physics, the rig, the soldiers): budget 0.55 ms;
 // - the game's share of it, the manager's cycle with its tick pass (timed by hand around the
-//   same calls the manager's routine makes once a frame), plus the shots: budget 25 us;
+//   same calls the manager's routine makes once a frame), plus the shots: budget 25 us
+//   ("cpu_us": the cycle's thread CPU time, without a loaded machine's waits);
 // - one soldier's shot resolution (its ray through everything within 50 and the hits), which
 //   times the "shots_per_frame" counter of the cycle benchmark to give the shots' share.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,13 @@ using content::soldiers::kGarrisonSoldiers;
 constexpr float kSettle = 1;  ///< s before the fight is set up: the rig stands, soldiers land
 constexpr float kWarmUp = 6;  ///< s of fighting before measuring: the chasers have arrived
 constexpr float kAlertLevel = 100;
+
+/// This thread's CPU time: on a loaded machine it leaves out the time the thread waited.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 std::string soldierName(int i) {
     return (i < 10 ? "G0" : "G") + std::to_string(i);
@@ -129,17 +138,21 @@ void BM_GarrisonFirefightCycleAndTicks(benchmark::State& state) {
     game::EnemiesManager& m = f.manager();
     m.stopAllRoutines();  // the bench makes the routine's calls, one cycle a frame
     long frames = 0;
+    double cpu = 0;
     for (auto _ : state) {
+        const double c0 = threadCpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         m.Select();
         m.TickPass();
         const auto t1 = std::chrono::steady_clock::now();
+        cpu += threadCpuSeconds() - c0;
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         f.engine.frame(f.frameTime);
         f.countShots();
         ++frames;
     }
     f.report(state, frames);
+    state.counters["cpu_us"] = cpu / double(frames) * 1e6;
 }
 
 void BM_GarrisonSoldierShot(benchmark::State& state) {

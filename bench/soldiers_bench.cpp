@@ -4,7 +4,9 @@
 // the chase goes on). Every soldier runs its AI step every frame, driven here instead of the
 // enemy manager's budget. Measured:
 // - the soldiers' AI steps alone (sight spheres' picks, bodies, IK handlers' steps): budget
-//   40 us a frame;
+//   40 us a frame; again with the sight spheres off, whose difference is mostly what their
+//   triggers cost the chasers' sight rays; "cpu_us" is the same steps' thread CPU time, which
+//   leaves out the waits of a loaded machine;
 // - the whole frame (the steps, the crowd, the animators with their IK passes, the physics
 //   step with the sight triggers): budget 0.5 ms;
 // - the whole frame with the IK handlers off, whose difference is their IK pass, and with the
@@ -14,6 +16,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,13 @@ constexpr float kRouteLength = 8;    ///< m
 constexpr float kYard = 100;         ///< m across
 constexpr float kQuarryRadius = 30;  ///< m from the player
 constexpr float kQuarryAngles[] = {20, 110, 200, 290};  ///< degrees round the player
+
+/// This thread's CPU time: on a loaded machine it leaves out the time the thread waited.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 /// A point `r` m from the player at `degrees` round him.
 Vec3 around(float degrees, float r) {
@@ -135,17 +145,19 @@ struct Yard : content::testing::GameWorld {
     }
 };
 
-void BM_FortySoldiersAISteps(benchmark::State& state) {
-    Yard y(true);
+void aiSteps(benchmark::State& state, bool sight) {
+    Yard y(true, sight);
     using Clock = std::chrono::steady_clock;
-    double patrolling = 0, chasing = 0;
+    double patrolling = 0, chasing = 0, cpu = 0;
     for (auto _ : state) {
         y.moveQuarry();
+        const double c0 = threadCpuSeconds();
         const auto t0 = Clock::now();
         y.patrolSteps();
         const auto t1 = Clock::now();
         y.chaseSteps();
         const auto t2 = Clock::now();
+        cpu += threadCpuSeconds() - c0;
         patrolling += std::chrono::duration<double>(t1 - t0).count();
         chasing += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
@@ -154,6 +166,16 @@ void BM_FortySoldiersAISteps(benchmark::State& state) {
     const double n = double(state.iterations());
     state.counters["patrol_us"] = patrolling / n * 1e6;
     state.counters["chase_us"] = chasing / n * 1e6;
+    state.counters["cpu_us"] = cpu / n * 1e6;
+}
+
+void BM_FortySoldiersAISteps(benchmark::State& state) {
+    aiSteps(state, true);
+}
+/// The chasers' sight rays still cast; the difference is what the other soldiers' sight
+/// triggers cost those rays (and the spheres' own picks).
+void BM_FortySoldiersAIStepsWithoutSightSpheres(benchmark::State& state) {
+    aiSteps(state, false);
 }
 
 void wholeFrame(benchmark::State& state, bool ik, bool sight) {
@@ -176,6 +198,9 @@ void BM_FortySoldiersWholeFrameWithoutSightSpheres(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FortySoldiersAISteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FortySoldiersAIStepsWithoutSightSpheres)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FortySoldiersWholeFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FortySoldiersWholeFrameWithoutIK)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FortySoldiersWholeFrameWithoutSightSpheres)->Unit(benchmark::kMicrosecond);

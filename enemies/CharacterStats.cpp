@@ -123,7 +123,7 @@ void CharacterStats::KillCharacter() {
 }
 
 void CharacterStats::StopMoving() {
-    SoldierBody::stop(plControl.get());
+    SoldierBody::stop(plControl.get(), unitFields_);
 }
 
 void CharacterStats::MoveToPosition(const engine::Vec3& position) {
@@ -134,7 +134,7 @@ void CharacterStats::MoveToPosition(const engine::Vec3& position) {
         nanLogged_ = true;
         return;
     }
-    SoldierBody::moveTo(plControl.get(), position);
+    SoldierBody::moveTo(plControl.get(), position, unitFields_);
 }
 
 void CharacterStats::CallFunctionWithString(std::string_view functionIdentifier, float delay) {

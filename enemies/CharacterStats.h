@@ -80,6 +80,7 @@ private:
     bool killed_ = false;
     bool nanLogged_ = false;
     SoldierBody::TickHandle plControlTick_, ikHandlerTick_;
+    SoldierBody::UnitFields unitFields_;
 };
 
 }  // namespace game

@@ -37,7 +37,8 @@ void CommonBehavior::PatrolBehaviour() {
         return;
     }
     if (!dest) return;
-    const float reach = SoldierBody::stopDistance(stats ? stats->plControl.get() : nullptr);
+    const float reach =
+        SoldierBody::stopDistance(stats ? stats->plControl.get() : nullptr, unitFields_);
     if (engine::Vec3::distance(transform().position(), dest->transform().position()) < reach)
         CheckWaypoint(wp, 0);
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "enemies/SoldierBody.h"
 #include "enemies/WaypointsBase.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/math/Quat.h"
@@ -37,6 +38,7 @@ public:
 
 private:
     bool unreachedLogged_ = false;
+    SoldierBody::UnitFields unitFields_;  ///< the unit control's stop distance, read every step
 };
 
 }  // namespace game

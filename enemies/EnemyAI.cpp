@@ -77,7 +77,12 @@ void EnemyAI::reflect(engine::Reflector<EnemyAI>& r) {
 }
 
 engine::Animator* EnemyAI::animator() const {
-    return getComponent<engine::Animator>();
+    // A copy made from a template may still point at the template's animator.
+    engine::Animator* a = animator_.get();
+    if (a && &a->gameObject() == &gameObject()) return a;
+    a = getComponent<engine::Animator>();
+    animator_ = a;
+    return a;
 }
 
 void EnemyAI::start() {
@@ -162,6 +167,14 @@ void EnemyAI::firstEngagement() {
 }
 
 void EnemyAI::LessUpdate() {
+    inStep_ = true;
+    sightMemo_.valid = false;
+    step();
+    inStep_ = false;
+    sightMemo_.valid = false;
+}
+
+void EnemyAI::step() {
     engine::Animator* anim = animator();
     if (PistolEnemy && target && anim) anim->setBool(soldier::kDisableIK, false);
     if (anim && !anim->enabled()) {
@@ -350,28 +363,23 @@ float EnemyAI::insideBody(const CharacterStats& aim, float y) {
 bool EnemyAI::sightRaycasts() {
     CharacterStats* aim = target.get();
     if (!aim) return false;
-    bool seen = !PlayerSoldier && sniperMission();  // sniper missions see through walls
+    // Sniper missions see through walls: whatever the ray meets, the target is seen.
+    const bool throughWalls = !PlayerSoldier && sniperMission();
     if (CharacterStats* stats = charStats.get())
         stats->lookPosition = lastKnownPosition + engine::Vec3::up() * kLastKnownDrop;
 
-    bool ok = seen;
-    if (const auto* physics = engine().system<engine::PhysicsWorld>()) {
+    bool ok = throughWalls;
+    if (!throughWalls) {
         const engine::Vec3 origin = transform().position() + raycastStartOffset;
         const engine::Vec3 to = sightPoint(*aim);
         const float reach = kSightRayFactor * sightDistance;
-        // The soldier's own body never blocks its sight: a running lean brings the head in
-        // front of the eye point. The first hit beyond its own colliders counts.
-        std::optional<engine::RaycastHit> hit =
-            physics->raycastPast(gameObject(), origin, to - origin, reach, excludeLayers);
-        if (hit && hit->gameObject) {
-            const engine::GameObject& obj = *hit->gameObject;
-            // A soldier's hit colliders wrap its own capsule, so a ray that meets one of
-            // them has met the soldier.
-            if (obj.getComponentInParent<CharacterStats>(true) == aim &&
-                (hit->layer == kPlayerLayer || hit->layer == kSoldierLayer ||
-                 hit->layer == soldier::kBodyPartLayer))
-                seen = true;
-            ok = seen || (PlayerSoldier && obj.getComponent(soldier::kHitBodyClass));
+        SightMemo& m = sightMemo_;
+        if (inStep_ && m.valid && m.aim == aim && m.origin == origin && m.to == to &&
+            m.reach == reach && m.layers == excludeLayers) {
+            ok = m.ok;
+        } else {
+            ok = castSight(*aim, origin, to, reach);
+            m = {inStep_, origin, to, reach, excludeLayers, aim, ok};
         }
     }
     if (!ok) return false;
@@ -383,8 +391,28 @@ bool EnemyAI::sightRaycasts() {
             spawner->InstantiateEnemiesFunc();
         }
         enemiesInstantiation.InstantiateEnemy = false;  // one wave a soldier
+        sightMemo_.valid = false;                       // the wave may stand in the line of sight
     }
     return true;
+}
+
+bool EnemyAI::castSight(const CharacterStats& aim, const engine::Vec3& origin,
+                        const engine::Vec3& to, float reach) {
+    const auto* physics = engine().system<engine::PhysicsWorld>();
+    if (!physics) return false;
+    // The soldier's own body never blocks its sight: a running lean brings the head in front
+    // of the eye point. The first hit beyond its own colliders counts.
+    std::optional<engine::RaycastHit> hit =
+        physics->raycastPast(gameObject(), origin, to - origin, reach, excludeLayers);
+    if (!hit || !hit->gameObject) return false;
+    const engine::GameObject& obj = *hit->gameObject;
+    // A soldier's hit colliders wrap its own capsule, so a ray that meets one of them has met
+    // the soldier.
+    if (obj.getComponentInParent<CharacterStats>(true) == &aim &&
+        (hit->layer == kPlayerLayer || hit->layer == kSoldierLayer ||
+         hit->layer == soldier::kBodyPartLayer))
+        return true;
+    return PlayerSoldier && obj.getComponent(soldier::kHitBodyClass);
 }
 
 bool EnemyAI::turnFlat(const engine::Vec3& p, float& angle) {

@@ -3,6 +3,7 @@
 // sight test and the turns towards a point.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -146,9 +147,25 @@ public:
     void ActiveHUD();
     void DeativeWeaponMesh();
 
+    /// The soldier's own animator: found at start, looked up again only once it is gone.
     engine::Animator* animator() const;
 
 private:
+    void step();
+    /// The answer of the last sight ray of this AI step and what it was cast with. A chase
+    /// step asks twice with nothing moved in between; outside a step every ask casts.
+    struct SightMemo {
+        bool valid = false;
+        engine::Vec3 origin, to;
+        float reach = 0;
+        uint32_t layers = 0;
+        const CharacterStats* aim = nullptr;
+        bool ok = false;
+    };
+    /// Whether the sight ray from `origin` towards `to` counts `aim` as seen.
+    bool castSight(const CharacterStats& aim, const engine::Vec3& origin, const engine::Vec3& to,
+                   float reach);
+
     void resetMove();
     void firstEngagement();
     void sleep();
@@ -156,6 +173,9 @@ private:
     void joinOverride();
     void leaveOverride();
     bool nanLogged_ = false;
+    mutable engine::Ref<engine::Animator> animator_;
+    bool inStep_ = false;  ///< inside LessUpdate: the sight memo may answer
+    SightMemo sightMemo_;
 };
 
 }  // namespace game

@@ -11,9 +11,11 @@
 #include "content/testing/GameTest.h"
 #include "enemies/AttackBehavior.h"
 #include "enemies/CharacterStats.h"
+#include "enemies/ChaseBehavior.h"
 #include "enemies/CommonBehavior.h"
 #include "enemies/EnemiesManager.h"
 #include "enemies/EnemyNames.h"
+#include "enemies/InstantiatingEnemies.h"
 #include "enemies/PlayerSide.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -21,6 +23,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "missions/TempGameManager.h"
 
@@ -345,6 +348,105 @@ TEST_F(SoldierTest, ItsOwnBodyNeverBlocksItsSightAndTheTargetsBodyIsTheTarget) {
     wall.addComponent<engine::SphereCollider>().setRadius(1);
     frames(1);
     EXPECT_FALSE(s.ai->sightRaycasts());
+}
+
+TEST_F(SoldierTest, AChaseStepsSightAnswerNeverOutlivesTheStep) {
+    // An enemy chasing a record 10 ahead; the manager's cycle is stopped so only the test's
+    // steps run.
+    build({{{0, 0, 0}, false}}, false);
+    Soldier& s = soldiers[0];
+    auto& chase = s.root->addComponent<ChaseBehavior>();
+    chase.Init();
+    s.ai->chaseBehavior = &chase;
+    EnemiesManager::instance->stopAllRoutines();
+    engine::GameObject& mark = engine.createObject("Mark");
+    mark.setLayer(soldier::kLayer);
+    mark.transform().setPosition({0, 0, 10});
+    auto& col = mark.addComponent<engine::SphereCollider>();
+    col.setRadius(0.5f);
+    col.setCenter({0, 1, 0});
+    auto& markStats = mark.addComponent<CharacterStats>();
+    frames(2);
+
+    s.ai->target = &markStats;
+    s.ai->AI_State_Chase();
+    s.ai->LessUpdate();  // seen twice in the step: kept, has-target at the next pass
+    EXPECT_EQ(s.ai->target.get(), &markStats);
+    EXPECT_NEAR(s.ai->lastKnownPosition.z, 10, 1e-4f);
+
+    engine::GameObject& wall = engine.createObject("Wall");
+    wall.transform().setPosition({0, 1.3f, 5});
+    wall.addComponent<engine::SphereCollider>().setRadius(1);
+    engine.system<engine::PhysicsWorld>()->syncTransforms();
+    EXPECT_FALSE(s.ai->sightRaycasts()) << "an answer of the last step";
+
+    s.ai->AI_State_Chase();
+    s.ai->LessUpdate();  // the wall blocks both asks: the target is dropped where it was
+    EXPECT_EQ(s.ai->target.get(), nullptr);
+    EXPECT_NEAR(s.ai->lastKnownPosition.z, 10, 1e-4f);
+
+    engine.destroy(wall);
+    frames(1);
+    s.ai->target = &markStats;
+    s.ai->AI_State_Chase();
+    s.ai->LessUpdate();
+    EXPECT_EQ(s.ai->target.get(), &markStats) << "seen again once the wall is gone";
+}
+
+TEST_F(SoldierTest, AReinforcementSpawnedInTheLineOfSightBlocksTheStepsSecondAsk) {
+    // The first sighting calls the soldier's wave; its one reinforcement appears between the
+    // soldier and the record, so the chase's own ask in the same step no longer sees it.
+    build({{{0, 0, 0}, false}}, false);
+    Soldier& s = soldiers[0];
+    auto& chase = s.root->addComponent<ChaseBehavior>();
+    chase.Init();
+    s.ai->chaseBehavior = &chase;
+    EnemiesManager::instance->stopAllRoutines();
+    engine::GameObject& mark = engine.createObject("Mark");
+    mark.setLayer(soldier::kLayer);
+    mark.transform().setPosition({0, 0, 10});
+    auto& col = mark.addComponent<engine::SphereCollider>();
+    col.setRadius(0.5f);
+    col.setCenter({0, 1, 0});
+    auto& markStats = mark.addComponent<CharacterStats>();
+    engine::GameObject& blocker = engine.createObject("Blocker");
+    blocker.transform().setPosition({0, 0, -50});
+    auto& blockCol = blocker.addComponent<engine::SphereCollider>();
+    blockCol.setRadius(1);
+    blockCol.setCenter({0, 1.3f, 0});
+    engine::GameObject& point = engine.createObject("Spawn point");
+    point.transform().setPosition({0, 0, 5});
+    auto& spawner = engine.createObject("Spawner").addComponent<InstantiatingEnemies>();
+    spawner.InstantiateEnemyObj = &blocker;
+    frames(2);
+
+    s.ai->enemiesInstantiation.InstantiateEnemy = true;
+    s.ai->enemiesInstantiation.PositionsOfInstantiation = {&point};
+    s.ai->target = &markStats;
+    s.ai->AI_State_Chase();
+    s.ai->LessUpdate();
+    EXPECT_FALSE(s.ai->enemiesInstantiation.InstantiateEnemy);
+    EXPECT_EQ(s.ai->target.get(), nullptr);
+}
+
+TEST_F(SoldierTest, ItsAnimatorIsFoundAgainWhenReplacedAndACopyUsesItsOwn) {
+    build({{{0, 0, 10}, false}});
+    Soldier& s = soldiers[0];
+    EXPECT_EQ(s.ai->animator(), s.anim);
+    engine.destroy(*s.anim);
+    frames(1);
+    EXPECT_EQ(s.ai->animator(), nullptr);
+    auto& fresh = s.root->addComponent<engine::Animator>();
+    fresh.setEnabled(false);
+    EXPECT_EQ(s.ai->animator(), &fresh);
+    s.ai->LessUpdate();  // a disabled animator is switched on by the step
+    EXPECT_TRUE(fresh.enabled());
+
+    engine::GameObject& copy = engine.instantiate(*s.root, {5, 0, 10}, {});
+    frames(1);
+    auto* copyAI = copy.getComponent<EnemyAI>();
+    ASSERT_NE(copyAI, nullptr);
+    EXPECT_EQ(copyAI->animator(), copy.getComponent<engine::Animator>());
 }
 
 }  // namespace

@@ -12,11 +12,21 @@ namespace game {
 namespace {
 
 template <class T>
-T* fieldOf(engine::Component* c, std::string_view name, engine::FieldType type) {
+T* fieldOf(engine::Component* c, std::string_view name, engine::FieldType type,
+           SoldierBody::FieldHandle& handle) {
     if (!c) return nullptr;
-    const engine::FieldInfo* f = c->classInfo().findField(name);
+    const engine::ClassInfo& info = c->classInfo();
+    if (handle.forClass != &info) {
+        handle.forClass = &info;
+        handle.field = info.findField(name);
+    }
+    const engine::FieldInfo* f = handle.field;
     return f && f->type == type ? static_cast<T*>(f->address(*c)) : nullptr;
 }
+
+constexpr std::string_view kDestPosition = "destPosition";
+constexpr std::string_view kMoveToPosition = "moveToPosition";
+constexpr std::string_view kStopDistance = "stopDistance";
 
 }  // namespace
 
@@ -54,19 +64,40 @@ void SoldierBody::tick(engine::Component* part, TickHandle& handle) {
 }
 
 void SoldierBody::moveTo(engine::Component* unitControl, const engine::Vec3& destination) {
-    if (auto* dest = fieldOf<engine::Vec3>(unitControl, "destPosition", engine::FieldType::Vec3))
+    UnitFields fields;
+    moveTo(unitControl, destination, fields);
+}
+
+void SoldierBody::moveTo(engine::Component* unitControl, const engine::Vec3& destination,
+                         UnitFields& fields) {
+    using engine::FieldType;
+    if (auto* dest =
+            fieldOf<engine::Vec3>(unitControl, kDestPosition, FieldType::Vec3, fields.destPosition))
         *dest = destination;
-    if (auto* on = fieldOf<bool>(unitControl, "moveToPosition", engine::FieldType::Bool))
+    if (auto* on =
+            fieldOf<bool>(unitControl, kMoveToPosition, FieldType::Bool, fields.moveToPosition))
         *on = true;
 }
 
 void SoldierBody::stop(engine::Component* unitControl) {
-    if (auto* on = fieldOf<bool>(unitControl, "moveToPosition", engine::FieldType::Bool))
+    UnitFields fields;
+    stop(unitControl, fields);
+}
+
+void SoldierBody::stop(engine::Component* unitControl, UnitFields& fields) {
+    if (auto* on = fieldOf<bool>(unitControl, kMoveToPosition, engine::FieldType::Bool,
+                                 fields.moveToPosition))
         *on = false;
 }
 
 float SoldierBody::stopDistance(engine::Component* unitControl) {
-    const auto* d = fieldOf<float>(unitControl, "stopDistance", engine::FieldType::Float);
+    UnitFields fields;
+    return stopDistance(unitControl, fields);
+}
+
+float SoldierBody::stopDistance(engine::Component* unitControl, UnitFields& fields) {
+    const auto* d =
+        fieldOf<float>(unitControl, kStopDistance, engine::FieldType::Float, fields.stopDistance);
     return d ? *d : kDefaultStopDistance;
 }
 

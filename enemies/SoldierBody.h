@@ -11,6 +11,7 @@ namespace engine {
 class Component;
 class GameObject;
 struct ClassInfo;
+struct FieldInfo;
 struct MethodInfo;
 }  // namespace engine
 
@@ -35,13 +36,28 @@ public:
         const engine::MethodInfo* method = nullptr;
     };
 
+    /// A part's field looked up once for its class, as TickHandle does for "Tick": move
+    /// orders are given every step.
+    struct FieldHandle {
+        const engine::ClassInfo* forClass = nullptr;
+        const engine::FieldInfo* field = nullptr;
+    };
+    /// The unit control's fields that move orders write and read.
+    struct UnitFields {
+        FieldHandle destPosition, moveToPosition, stopDistance;
+    };
+
     static void init(engine::Component* part);
     static void tick(engine::Component* part);
     static void tick(engine::Component* part, TickHandle& handle);
     /// A move order towards `destination` on the unit control.
     static void moveTo(engine::Component* unitControl, const engine::Vec3& destination);
+    static void moveTo(engine::Component* unitControl, const engine::Vec3& destination,
+                       UnitFields& fields);
     static void stop(engine::Component* unitControl);
+    static void stop(engine::Component* unitControl, UnitFields& fields);
     static float stopDistance(engine::Component* unitControl);
+    static float stopDistance(engine::Component* unitControl, UnitFields& fields);
     /// Shows or hides the mesh of the weapon manager's first weapon model (the first mesh
     /// below it); false when it holds none.
     static bool showFirstWeapon(engine::Component* weaponManager, bool visible);

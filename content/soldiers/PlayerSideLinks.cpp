@@ -36,15 +36,31 @@ struct CarCache {
     }
 };
 
+/// The rig's record: soldiers ask for it many times a frame, so it is looked up again only
+/// when the rig changes or the record is gone.
+struct RigCache {
+    engine::Ref<game::FPSPlayer> rig;
+    engine::Ref<game::CharacterStats> stats;
+
+    game::CharacterStats* get() {
+        game::FPSPlayer* now = game::FPSPlayer::Instance.get();
+        if (!now) return nullptr;
+        game::CharacterStats* s = stats.get();
+        if (rig.get() != now || !s || &s->gameObject() != &now->gameObject()) {
+            rig = now;
+            s = now->getComponent<game::CharacterStats>();
+            stats = s;
+        }
+        return s;
+    }
+};
+
 }  // namespace
 
 void installPlayerSide(engine::Engine& e) {
     auto& side = e.addSystem<game::PlayerSide>();
     auto cars = std::make_shared<CarCache>();
-    side.rigStats = []() -> game::CharacterStats* {
-        game::FPSPlayer* rig = game::FPSPlayer::Instance.get();
-        return rig ? rig->getComponent<game::CharacterStats>() : nullptr;
-    };
+    side.rigStats = [rigs = std::make_shared<RigCache>()] { return rigs->get(); };
     side.carStats = [&e, cars]() -> game::CharacterStats* {
         game::PlayerCarController* car = cars->get(e);
         return car ? car->cStats.get() : nullptr;

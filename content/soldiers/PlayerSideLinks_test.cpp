@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "combat/DamageManager.h"
+#include "combat/FPSPlayer.h"
 #include "combat/Gun.h"
 #include "combat/IKControlS.h"
 #include "content/testing/GameTest.h"
+#include "enemies/CharacterStats.h"
 #include "enemies/PlayerSide.h"
 #include "engine/core/Scene.h"
 
@@ -46,6 +48,43 @@ TEST_F(PlayerSideLinksTest, ShotsReachTheSniperRigUntilItDiesAndTheHooksSeeTheRi
     engine.createObject("Gunner").addComponent<game::IKControlS>();
     frames(1);
     EXPECT_TRUE(side.mountedGun());
+}
+
+TEST_F(PlayerSideLinksTest, TheRigsRecordFollowsTheRigAndItsComponents) {
+    ASSERT_TRUE(scene([](engine::Scene&) {}));
+    frames(1);
+    const game::PlayerSide& side = *game::PlayerSide::of(engine);
+    game::FPSPlayer::Instance = nullptr;
+    EXPECT_EQ(side.rigStats(), nullptr);
+    auto rig = [&](const char* name) {
+        auto& p = engine.createObject(name).addComponent<game::FPSPlayer>();
+        p.Sniper = true;  // registers itself and nothing more
+        return &p;
+    };
+    game::FPSPlayer* a = rig("Rig A");
+    frames(1);
+    game::FPSPlayer::Instance = a;
+    EXPECT_EQ(side.rigStats(), nullptr) << "a rig without a record";
+
+    auto* first = &a->gameObject().addComponent<game::CharacterStats>();
+    EXPECT_EQ(side.rigStats(), first) << "a record added after the first ask";
+    engine.destroy(*first);
+    frames(1);
+    EXPECT_EQ(side.rigStats(), nullptr) << "the record removed";
+    auto* second = &a->gameObject().addComponent<game::CharacterStats>();
+    EXPECT_EQ(side.rigStats(), second);
+
+    game::FPSPlayer* b = rig("Rig B");
+    auto* other = &b->gameObject().addComponent<game::CharacterStats>();
+    frames(1);
+    game::FPSPlayer::Instance = b;
+    EXPECT_EQ(side.rigStats(), other) << "another rig";
+    game::FPSPlayer::Instance = a;
+    EXPECT_EQ(side.rigStats(), second) << "back to the first";
+    engine.destroy(b->gameObject());
+    game::FPSPlayer::Instance = nullptr;
+    frames(1);
+    EXPECT_EQ(side.rigStats(), nullptr);
 }
 
 }  // namespace
