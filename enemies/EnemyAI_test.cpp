@@ -82,6 +82,29 @@ protected:
         }
         frames(1);
     }
+
+    /// One enemy soldier with a chase behaviour and the manager's cycle stopped, so that only
+    /// the test's own steps run.
+    Soldier& chasingSoldier() {
+        build({{{0, 0, 0}, false}}, false);
+        Soldier& s = soldiers[0];
+        auto& chase = s.root->addComponent<ChaseBehavior>();
+        chase.Init();
+        s.ai->chaseBehavior = &chase;
+        EnemiesManager::instance->stopAllRoutines();
+        return s;
+    }
+
+    /// A record on the soldiers' layer 10 ahead of the origin, chest high.
+    CharacterStats& markAhead() {
+        engine::GameObject& mark = engine.createObject("Mark");
+        mark.setLayer(soldier::kLayer);
+        mark.transform().setPosition({0, 0, 10});
+        auto& col = mark.addComponent<engine::SphereCollider>();
+        col.setRadius(0.5f);
+        col.setCenter({0, 1, 0});
+        return mark.addComponent<CharacterStats>();
+    }
 };
 
 struct Entry {
@@ -353,19 +376,8 @@ TEST_F(SoldierTest, ItsOwnBodyNeverBlocksItsSightAndTheTargetsBodyIsTheTarget) {
 TEST_F(SoldierTest, AChaseStepsSightAnswerNeverOutlivesTheStep) {
     // An enemy chasing a record 10 ahead; the manager's cycle is stopped so only the test's
     // steps run.
-    build({{{0, 0, 0}, false}}, false);
-    Soldier& s = soldiers[0];
-    auto& chase = s.root->addComponent<ChaseBehavior>();
-    chase.Init();
-    s.ai->chaseBehavior = &chase;
-    EnemiesManager::instance->stopAllRoutines();
-    engine::GameObject& mark = engine.createObject("Mark");
-    mark.setLayer(soldier::kLayer);
-    mark.transform().setPosition({0, 0, 10});
-    auto& col = mark.addComponent<engine::SphereCollider>();
-    col.setRadius(0.5f);
-    col.setCenter({0, 1, 0});
-    auto& markStats = mark.addComponent<CharacterStats>();
+    Soldier& s = chasingSoldier();
+    CharacterStats& markStats = markAhead();
     frames(2);
 
     s.ai->target = &markStats;
@@ -396,19 +408,8 @@ TEST_F(SoldierTest, AChaseStepsSightAnswerNeverOutlivesTheStep) {
 TEST_F(SoldierTest, AReinforcementSpawnedInTheLineOfSightBlocksTheStepsSecondAsk) {
     // The first sighting calls the soldier's wave; its one reinforcement appears between the
     // soldier and the record, so the chase's own ask in the same step no longer sees it.
-    build({{{0, 0, 0}, false}}, false);
-    Soldier& s = soldiers[0];
-    auto& chase = s.root->addComponent<ChaseBehavior>();
-    chase.Init();
-    s.ai->chaseBehavior = &chase;
-    EnemiesManager::instance->stopAllRoutines();
-    engine::GameObject& mark = engine.createObject("Mark");
-    mark.setLayer(soldier::kLayer);
-    mark.transform().setPosition({0, 0, 10});
-    auto& col = mark.addComponent<engine::SphereCollider>();
-    col.setRadius(0.5f);
-    col.setCenter({0, 1, 0});
-    auto& markStats = mark.addComponent<CharacterStats>();
+    Soldier& s = chasingSoldier();
+    CharacterStats& markStats = markAhead();
     engine::GameObject& blocker = engine.createObject("Blocker");
     blocker.transform().setPosition({0, 0, -50});
     auto& blockCol = blocker.addComponent<engine::SphereCollider>();
