@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/physics/MeshCollider.h"
@@ -249,6 +250,48 @@ TEST_F(BodyTest, ChildCollidersMakeOneCompoundBody) {
     EXPECT_NEAR(Quat::angle(root.transform().rotation(), Quat::identity()), 0, 1);
     for (Collider* c : rb.colliders())
         EXPECT_EQ(c->attachedRigidbody(), &rb);
+}
+
+// A body's shape is rebuilt as its colliders change (resized, one added on a child, that one
+// destroyed): each edit leaves it resting on what it has at that moment, and a ray names the
+// collider it meets.
+TEST_F(BodyTest, ABodyRebuildsItsShapeAsItsCollidersChange) {
+    struct Edit {
+        const char* name;
+        std::function<void(GameObject& root)> apply;
+        float restY;      ///< the root's resting height on the floor
+        const char* hit;  ///< what a ray from above meets first
+        float top;        ///< at this height
+    };
+    GameObject* hat = nullptr;
+    auto resize = [](const Vec3& size) {
+        return [size](GameObject& root) { root.getComponent<BoxCollider>()->setSize(size); };
+    };
+    const Edit edits[] = {
+        {"Sole", [](GameObject&) {}, 0.5f, "Crate", 1},
+        {"Resized", resize({1, 2, 1}), 1, "Crate", 2},
+        {"HatAdded",
+         [&](GameObject& root) {
+             hat = &object("Hat", root.transform().position() + Vec3{0, 1.5f, 0}, &root);
+             hat->addComponent<BoxCollider>().setSize({0.8f, 1, 0.8f});
+         },
+         1, "Hat", 3},
+        {"HatRemoved", [&](GameObject&) { engine.destroy(*hat); }, 1, "Crate", 2},
+        {"Shrunk", resize({1, 1, 1}), 0.5f, "Crate", 1},
+    };
+    floor();
+    Rigidbody& rb = dynamicBox("Crate", {0, 0.6f, 0});
+    for (const Edit& e : edits) {
+        e.apply(rb.gameObject());
+        rb.wakeUp();
+        step(100);
+        EXPECT_NEAR(rb.transform().position().y, e.restY, 0.03f) << e.name;
+        EXPECT_NEAR(Quat::angle(rb.transform().rotation(), Quat::identity()), 0, 1) << e.name;
+        const auto hit = world.raycast({0.2f, 5, 0.2f}, Vec3::down(), 10);
+        ASSERT_TRUE(hit) << e.name;
+        EXPECT_EQ(hit->collider->gameObject().name(), e.hit) << e.name;
+        EXPECT_NEAR(hit->point.y, e.top, 0.03f) << e.name;
+    }
 }
 
 TEST_F(BodyTest, DisablingTheBodyLeavesItsCollidersStatic) {
