@@ -345,13 +345,7 @@ TEST_F(SoldierTest, ItsOwnBodyNeverBlocksItsSightAndTheTargetsBodyIsTheTarget) {
     head.setLayer(soldier::kLayer);
     head.transform().setLocalPosition(s.ai->raycastStartOffset + engine::Vec3{0, 0, 0.15f});
     head.addComponent<engine::SphereCollider>().setRadius(0.1f);
-    engine::GameObject& mark = engine.createObject("Mark");
-    mark.setLayer(soldier::kLayer);
-    mark.transform().setPosition({0, 0, 10});
-    auto& col = mark.addComponent<engine::SphereCollider>();
-    col.setRadius(0.5f);
-    col.setCenter({0, 1, 0});
-    auto& markStats = mark.addComponent<CharacterStats>();
+    CharacterStats& markStats = markAhead();
     markStats.team = 1;
     frames(2);
     s.ai->target = &markStats;
@@ -359,7 +353,7 @@ TEST_F(SoldierTest, ItsOwnBodyNeverBlocksItsSightAndTheTargetsBodyIsTheTarget) {
     EXPECT_NEAR(s.ai->lastKnownPosition.z, 10, 1e-4f);
     // A hit collider of the target's body, in front of its own capsule, is the target seen.
     engine::GameObject& chest = engine.createObject("ChestHit");
-    chest.setParent(&mark, false);
+    chest.setParent(&markStats.gameObject(), false);
     chest.setLayer(soldier::kLayer);
     chest.transform().setLocalPosition({0, 1.2f, -0.6f});
     chest.addComponent<engine::SphereCollider>().setRadius(0.3f);
