@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "bench/FrameTriangles.h"
 #include "content/env/VillageYard.h"
 #include "content/testing/GameWorld.h"
 #include "engine/core/Engine.h"
@@ -37,17 +38,6 @@ void BM_BuildVillageYard(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildVillageYard)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-/// Triangles of the batches of one span of the frame's batches.
-double triangles(const RenderCommandList& f, Span span) {
-    double n = 0;
-    for (uint32_t i = span.first; i < span.first + span.count && i < f.meshBatches.size(); ++i) {
-        const MeshBatch& b = f.meshBatches[i];
-        if (b.mesh < f.meshes.size() && f.meshes[b.mesh])
-            n += double(f.meshes[b.mesh]->triangleCount()) * double(b.instances.count);
-    }
-    return n;
-}
-
 void BM_VillageHighView(benchmark::State& state) {
     content::testing::GameWorld w;
     w.engine.log().setEcho(false);
@@ -73,9 +63,9 @@ void BM_VillageHighView(benchmark::State& state) {
     if (!f.passes.empty()) {
         const CameraPass& p = f.passes.back();
         state.counters["view_batches"] = double(p.opaque.count);
-        state.counters["view_triangles"] = triangles(f, p.opaque);
+        state.counters["view_triangles"] = bench::triangles(f, p.opaque);
     }
-    state.counters["shadow_triangles"] = triangles(f, f.shadow.batches);
+    state.counters["shadow_triangles"] = bench::triangles(f, f.shadow.batches);
 }
 BENCHMARK(BM_VillageHighView)->Unit(benchmark::kMicrosecond);
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/FrameTriangles.h"
 #include "combat/FPSPlayer.h"
 #include "content/testing/GameWorld.h"
 #include "content/world/Worlds.h"
@@ -113,17 +114,6 @@ struct BusyEnv2 : GameWorld {
     }
 };
 
-/// Triangles of the batches of one span of the frame's batches.
-double triangles(const RenderCommandList& f, Span span) {
-    double n = 0;
-    for (uint32_t i = span.first; i < span.first + span.count && i < f.meshBatches.size(); ++i) {
-        const MeshBatch& b = f.meshBatches[i];
-        if (b.mesh < f.meshes.size() && f.meshes[b.mesh])
-            n += double(f.meshes[b.mesh]->triangleCount()) * double(b.instances.count);
-    }
-    return n;
-}
-
 void BM_Env2BusiestFrame(benchmark::State& state) {
     BusyEnv2 w;
     auto* renderer = w.engine.system<Renderer>();
@@ -138,11 +128,11 @@ void BM_Env2BusiestFrame(benchmark::State& state) {
         double batches = 0, tris = 0;
         for (const CameraPass& p : f.passes) {
             batches += p.opaque.count;
-            tris += triangles(f, p.opaque);
+            tris += bench::triangles(f, p.opaque);
         }
         state.counters["view_batches"] = batches;
         state.counters["view_triangles"] = tris;
-        state.counters["shadow_triangles"] = triangles(f, f.shadow.batches);
+        state.counters["shadow_triangles"] = bench::triangles(f, f.shadow.batches);
     }
 }
 BENCHMARK(BM_Env2BusiestFrame)->Unit(benchmark::kMicrosecond);
