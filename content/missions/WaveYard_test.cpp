@@ -12,6 +12,7 @@
 #include "content/missions/MissionBriefing.h"
 #include "content/missions/MissionRoot.h"
 #include "content/testing/GameTest.h"
+#include "content/testing/Soldiers.h"
 #include "enemies/CharacterStats.h"
 #include "enemies/EnemiesManager.h"
 #include "enemies/EnemyAI.h"
@@ -32,6 +33,8 @@
 
 namespace content::missions {
 namespace {
+
+using content::testing::listedSoldiers;
 
 /// s: the briefing's cover and its first line typed out (0.1 s a letter).
 constexpr float kBriefingTyped = 15;
@@ -63,14 +66,6 @@ protected:
             ->getComponentInChildren<game::DialogueHandling>()
             ->NextButton();
         frames(1);
-    }
-    /// The soldiers the enemy manager lists, as the controller counts them.
-    static std::vector<GameObject*> soldiers() {
-        std::vector<GameObject*> out;
-        if (auto* m = game::EnemiesManager::instance.get())
-            for (const auto& ai : m->AllEnemies)
-                if (ai) out.push_back(&ai->gameObject());
-        return out;
     }
 };
 
@@ -211,9 +206,9 @@ TEST_F(WaveYardRun, TheWavesComeThreeSecondsAfterTheBriefingAndTheSecondOnlyOnce
     load(2);
     endBriefing(2);
     seconds(2.8f);
-    EXPECT_TRUE(soldiers().empty());
+    EXPECT_TRUE(listedSoldiers().empty());
     seconds(1.2f);  // both of wave 0, 0.5 s apart
-    std::vector<GameObject*> wave0 = soldiers();
+    std::vector<GameObject*> wave0 = listedSoldiers();
     ASSERT_EQ(wave0.size(), std::size(kWave0));
     for (GameObject* g : wave0) {
         EXPECT_GT(g->transform().position().z, kSpawnZ - 8) << g->name();
@@ -222,17 +217,17 @@ TEST_F(WaveYardRun, TheWavesComeThreeSecondsAfterTheBriefingAndTheSecondOnlyOnce
         EXPECT_NEAR(marker->transform().localPosition().y, Mission::kMarkerHeight, 1e-4f);
     }
     seconds(3);
-    EXPECT_EQ(soldiers().size(), std::size(kWave0));  // wave 1 waits while wave 0 lives
+    EXPECT_EQ(listedSoldiers().size(), std::size(kWave0));  // wave 1 waits while wave 0 lives
     auto* player = game::FPSPlayer::Instance.get();
     auto* stats = player ? player->gameObject().getComponent<game::CharacterStats>() : nullptr;
     game::ReportSoldierKill::run(*wave0[0], game::ReportSoldierKill::timeBomb(stats));
     seconds(2);
-    EXPECT_EQ(soldiers().size(), 1u);
+    EXPECT_EQ(listedSoldiers().size(), 1u);
     EXPECT_EQ(text(rootName(2) + "/" + kMissionCanvas + "/" + kEnemyLeftLabel + "/" + kEnemyLeft),
               "4");
     game::ReportSoldierKill::run(*wave0[1], game::ReportSoldierKill::timeBomb(stats));
     seconds(2.5f);
-    EXPECT_EQ(soldiers().size(), std::size(kWave1));
+    EXPECT_EQ(listedSoldiers().size(), std::size(kWave1));
     EXPECT_EQ(text(rootName(2) + "/" + kMissionCanvas + "/" + kEnemyLeftLabel + "/" + kEnemyLeft),
               "3");
 }

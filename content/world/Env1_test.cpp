@@ -12,6 +12,7 @@
 #include "combat/FPSPlayer.h"
 #include "content/missions/MissionEnd.h"
 #include "content/testing/GameTest.h"
+#include "content/testing/Soldiers.h"
 #include "content/world/Env1Layout.h"
 #include "content/world/Env1Map.h"
 #include "content/world/Env1Missions.h"
@@ -36,6 +37,8 @@
 
 namespace content::world {
 namespace {
+
+using content::testing::listedSoldiers;
 
 using engine::GameObject;
 using engine::Vec3;
@@ -95,18 +98,11 @@ protected:
         }
         ASSERT_TRUE(until([] { return game::TempGameManager::CutsceneOver.get(); }, 2));
     }
-    static std::vector<GameObject*> soldiers() {
-        std::vector<GameObject*> out;
-        if (auto* m = game::EnemiesManager::instance.get())
-            for (const auto& ai : m->AllEnemies)
-                if (ai) out.push_back(&ai->gameObject());
-        return out;
-    }
     /// Kills every soldier as it comes, through the kill bookkeeping, until the level ends.
     bool killUntilEnd(float maxSeconds) {
         return until(
             [&] {
-                for (GameObject* g : soldiers())
+                for (GameObject* g : listedSoldiers())
                     Kill::run(*g, Kill::timeBomb(playerStats()));
                 return ended();
             },
@@ -189,11 +185,11 @@ TEST_F(Env1Mission, EachRootAloneIsOnAndThePlayerStandsOnItsStartThenWins) {
                 auto* spawner = game::InstantiatingEnemies::Instance.get();
                 ASSERT_TRUE(caller && spawner);
                 ASSERT_TRUE(caller->enemiesInstantiation.InstantiateEnemy);
-                const size_t before = soldiers().size();
+                const size_t before = listedSoldiers().size();
                 spawner->EnemyRef = caller;
                 spawner->InstantiateEnemiesFunc();
                 seconds(5);
-                EXPECT_EQ(soldiers().size(),
+                EXPECT_EQ(listedSoldiers().size(),
                           before + caller->enemiesInstantiation.PositionsOfInstantiation.size());
                 Kill::run(*guard, Kill::playerBodyShot(playerStats(), nullptr));
                 seconds(2);
@@ -219,10 +215,10 @@ TEST_F(Env1Mission, EachIsLostByItsBarOrThePlayersDeathReloadsIt) {
         endBriefing(c.level);
         if (c.loss == Loss::Bar) {
             // The attackers' blows on the friendly soldier drain the bar until it is empty.
-            ASSERT_TRUE(until([&] { return !soldiers().empty(); }, 8));
-            auto* attack = soldiers()[0]->getComponent<game::AttackBehavior>();
+            ASSERT_TRUE(until([&] { return !listedSoldiers().empty(); }, 8));
+            auto* attack = listedSoldiers()[0]->getComponent<game::AttackBehavior>();
             ASSERT_NE(attack, nullptr);
-            soldiers()[0]->getComponent<game::EnemyAI>()->MeelePlayerDamaage = false;
+            listedSoldiers()[0]->getComponent<game::EnemyAI>()->MeelePlayerDamaage = false;
             for (int i = 0; i < 11 && !ended(); ++i)
                 attack->MeeleDamage();
             EXPECT_TRUE(until([&] { return ended(); }, 2));

@@ -15,6 +15,7 @@
 #include "content/missions/MissionBriefing.h"
 #include "content/sniper/SniperRig.h"
 #include "content/testing/GameTest.h"
+#include "content/testing/Soldiers.h"
 #include "content/world/Env2Missions.h"
 #include "content/world/Env2Town.h"
 #include "content/world/MissionTable.h"
@@ -43,6 +44,8 @@
 
 namespace content::world {
 namespace {
+
+using content::testing::listedSoldiers;
 
 using engine::GameObject;
 using engine::Vec3;
@@ -77,13 +80,6 @@ protected:
         }
         ASSERT_TRUE(game::TempGameManager::CutsceneOver.get());
     }
-    static std::vector<GameObject*> soldiers() {
-        std::vector<GameObject*> out;
-        if (auto* m = game::EnemiesManager::instance.get())
-            for (const auto& ai : m->AllEnemies)
-                if (ai) out.push_back(&ai->gameObject());
-        return out;
-    }
     game::CharacterStats* shooter() const {
         const MissionRow& row = *missionRow(level_);
         if (row.rig == RigKind::Sniper)
@@ -96,7 +92,7 @@ protected:
         auto* count = root()->getComponent<game::EnemyCount>();
         return count && until(
                             [&] {
-                                for (GameObject* g : soldiers())
+                                for (GameObject* g : listedSoldiers())
                                     Kill::run(*g, Kill::timeBomb(shooter()));
                                 return count->Counter <= 0;
                             },
@@ -241,7 +237,7 @@ TEST_F(Env2Run, Mission4IsWonByKillingEveryWaveAndLostByTheBlowsOnTheHostage) {
     game::AttackBehavior* blows = nullptr;
     ASSERT_TRUE(until(
         [&] {
-            for (GameObject* g : soldiers())
+            for (GameObject* g : listedSoldiers())
                 if (g->getComponent<game::EnemyAI>()->MeeleEnemy)
                     blows = g->getComponent<game::AttackBehavior>();
             return blows != nullptr;
@@ -284,7 +280,7 @@ TEST_F(Env2Run, Mission17IsWonFromTheHideAndLostWithItsHitPoints) {
 TEST_F(Env2Run, Mission20IsWonByRocketsOnBothTanksAndADeathReloadsIt) {
     load(20);
     endBriefing();
-    ASSERT_TRUE(until([] { return !soldiers().empty(); }, 8));
+    ASSERT_TRUE(until([] { return !listedSoldiers().empty(); }, 8));
     GameObject* tanks = root()->findChild("Tanks");
     ASSERT_NE(tanks, nullptr);
     ASSERT_TRUE(tanks->activeInHierarchy());
