@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/core/math/Vec.h"
 
@@ -68,11 +69,18 @@ private:
     const State* buttonState(std::string_view name) const;
     void set(State& s, bool down);
     void warnUnknown(std::string_view name) const;
+    /// Names are looked up by the dozen every frame: hashed, and without a copy.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    template <class T>
+    using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
 
     Log& log_;
     int64_t frame_ = 0;
-    std::map<std::string, float, std::less<>> axes_;
-    std::map<std::string, State, std::less<>> buttons_;
+    ByName<float> axes_;
+    ByName<State> buttons_;
     std::map<std::string, State, KeyNameLess> keys_;
     State mouse_[3];
     bool pointerHeld_ = false;

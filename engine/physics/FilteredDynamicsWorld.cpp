@@ -1,5 +1,7 @@
 #include "engine/physics/FilteredDynamicsWorld.h"
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -8,6 +10,18 @@ void FilteredDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
     owner_.senseTriggers();
     owner_.prepareContacts();
     btDiscreteDynamicsWorld::solveConstraints(info);
+}
+
+void FilteredDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    // Bullet predicts every dynamic body, asleep or not. A sleeping body has no velocity (the
+    // world clears it each step it sleeps) and its predicted pose is its own, which it kept
+    // from its last move: spent shells lying about cost nothing here.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
 }
 
 void FilteredDynamicsWorld::updateAabbs() {

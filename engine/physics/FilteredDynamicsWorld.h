@@ -1,8 +1,8 @@
-// Bullet's discrete dynamics world with two additions: between collision detection and the
+// Bullet's discrete dynamics world with three changes: between collision detection and the
 // solver, the physics world meets its sensors with what they touch, filters contact points
-// collider by collider and sets their combined friction and bounciness; and the awake
-// objects' bounds go to the broadphase through the physics world, which keeps loose ones for
-// what code moves. Internal to engine/physics.
+// collider by collider and sets their combined friction and bounciness; the awake objects'
+// bounds go to the broadphase through the physics world, which keeps loose ones for what
+// code moves; and sleeping bodies are not predicted. Internal to engine/physics.
 #pragma once
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
@@ -20,6 +20,7 @@ public:
 
 protected:
     void solveConstraints(btContactSolverInfo& info) override;
+    void predictUnconstraintMotion(btScalar timeStep) override;
 
 public:
     void updateAabbs() override;

@@ -66,8 +66,13 @@ struct PhysicsWorld::Contacts {
     /// In key order; their point lists keep their room from step to step.
     std::vector<Pair> previous, current;
     std::vector<Event> events;
-    std::vector<Touch> touches;                        ///< scratch
-    std::vector<std::pair<uint64_t, uint32_t>> order;  ///< scratch: the touches' keys and places
+    std::vector<Touch> touches;  ///< scratch
+    /// Scratch: consecutive touches of one key (a manifold's points mostly share theirs).
+    struct Run {
+        uint64_t key;
+        uint32_t first, count;
+    };
+    std::vector<Run> runs;
     /// The sensors' touches of the step under way, found before the solver, taken by
     /// collectContacts.
     std::vector<Touch> sensed;

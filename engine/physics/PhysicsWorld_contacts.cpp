@@ -157,17 +157,26 @@ void PhysicsWorld::collectContacts() {
     cs.touches.insert(cs.touches.end(), cs.sensed.begin(), cs.sensed.end());
     cs.sensed.clear();
     // Grouped into pairs in key order, so that the delivery order does not depend on Bullet's;
-    // a pair's points stay in the order Bullet gave them. The keys are sorted with their
-    // places, not the touches themselves: a step of many trigger pairs moves far less.
-    std::vector<std::pair<uint64_t, uint32_t>>& order = cs.order;
-    order.resize(cs.touches.size());
-    for (size_t i = 0; i < cs.touches.size(); ++i)
-        order[i] = {cs.touches[i].key, uint32_t(i)};
-    std::sort(order.begin(), order.end());
+    // a pair's points stay in the order Bullet gave them. Sorted are the runs of one key
+    // (about a manifold each) by key and place, not the touches: the same order, far fewer
+    // moves.
+    std::vector<Contacts::Run>& runs = cs.runs;
+    runs.clear();
+    for (uint32_t i = 0; i < cs.touches.size(); ++i) {
+        const uint64_t key = cs.touches[i].key;
+        if (!runs.empty() && runs.back().key == key)
+            ++runs.back().count;
+        else
+            runs.push_back({key, i, 1});
+    }
+    std::sort(runs.begin(), runs.end(), [](const Contacts::Run& x, const Contacts::Run& y) {
+        return x.key != y.key ? x.key < y.key : x.first < y.first;
+    });
     size_t pairs = 0;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const Contacts::Touch& t = cs.touches[order[i].second];
-        if (i == 0 || order[i].first != order[i - 1].first) {
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const Contacts::Run& run = runs[r];
+        if (r == 0 || run.key != runs[r - 1].key) {
+            const Contacts::Touch& t = cs.touches[run.first];
             if (pairs == cs.current.size()) cs.current.emplace_back();
             Contacts::Pair& p = cs.current[pairs++];
             p.key = t.key;
@@ -178,8 +187,11 @@ void PhysicsWorld::collectContacts() {
             p.points.clear();
         }
         Contacts::Pair& p = cs.current[pairs - 1];
-        p.awake |= t.awake;
-        if (!p.trigger) p.points.push_back(t.point);
+        for (uint32_t i = run.first; i < run.first + run.count; ++i) {
+            const Contacts::Touch& t = cs.touches[i];
+            p.awake |= t.awake;
+            if (!p.trigger) p.points.push_back(t.point);
+        }
     }
     cs.current.resize(pairs);
 
