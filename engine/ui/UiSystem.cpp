@@ -156,6 +156,7 @@ void UiSystem::layout() {
         return hierarchyKey(a) < hierarchyKey(b);
     });
     const Rect full{0, 0, std::max(1.f, screen.x), std::max(1.f, screen.y)};
+    foundNext_ = 0;
     for (Canvas* c : roots) {
         float f = 1;
         if (auto* scaler = c->gameObject().getComponent<CanvasScaler>();
@@ -165,6 +166,7 @@ void UiSystem::layout() {
         auto* ray = c->gameObject().getComponent<GraphicRaycaster>();
         walk(c->gameObject(), *c, full, {f, f}, 1, true, !ray || ray->enabled(), true);
     }
+    found_.resize(foundNext_);  // what is no longer visited (its Refs hold no object alive)
     // Controls tint their target graphics by state.
     for (Node& n : nodes_)
         if (n.graphic) n.graphic->stateTint_ = Color::white();
@@ -175,14 +177,37 @@ void UiSystem::layout() {
     }
 }
 
+UiSystem::Parts UiSystem::partsOf(GameObject& obj) {
+    const auto& list = obj.components();
+    if (foundNext_ < found_.size()) {
+        const Found& f = found_[foundNext_];
+        bool same = f.object.get() == &obj && f.components.size() == list.size();
+        for (size_t i = 0; same && i < list.size(); ++i)
+            same = f.components[i].get() == list[i].get();
+        if (same) return found_[foundNext_++].parts;
+    } else {
+        found_.emplace_back();
+    }
+    Found& f = found_[foundNext_++];
+    f.object = Ref<GameObject>(&obj);
+    f.components.clear();
+    for (const auto& c : list)
+        f.components.emplace_back(c.get());
+    f.parts = {obj.getComponent<Canvas>(), obj.getComponent<RectTransform>(),
+               obj.getComponent<CanvasGroup>(), obj.getComponent<Graphic>(),
+               obj.getComponent<Selectable>()};
+    return f.parts;
+}
+
 void UiSystem::walk(GameObject& obj, Canvas& canvas, const Rect& parent, Vec2 scale, float alpha,
                     bool interactable, bool raycasts, bool root) {
     if (!obj.activeInHierarchy()) return;
+    const Parts parts = partsOf(obj);
     if (!root)
-        if (auto* nested = obj.getComponent<Canvas>(); nested && !nested->enabled()) return;
+        if (Canvas* nested = parts.canvas; nested && !nested->enabled()) return;
     Rect rect = parent;
     Vec2 childScale = scale;
-    auto* rt = obj.getComponent<RectTransform>();
+    RectTransform* rt = parts.rect;
     if (!root) {
         const Vec3 ls = obj.transform().localScale();
         const Vec2 local{finiteOr(ls.x, 1), finiteOr(ls.y, 1)};
@@ -190,7 +215,7 @@ void UiSystem::walk(GameObject& obj, Canvas& canvas, const Rect& parent, Vec2 sc
         childScale = {scale.x * local.x, scale.y * local.y};
     }
     if (rt) rt->screenRect_ = rect;
-    if (auto* g = obj.getComponent<CanvasGroup>(); g && g->enabled()) {
+    if (CanvasGroup* g = parts.group; g && g->enabled()) {
         const float a = std::clamp(finiteOr(g->alpha, 1), 0.f, 1.f);
         if (g->ignoreParentGroups) {
             alpha = a;
@@ -201,15 +226,8 @@ void UiSystem::walk(GameObject& obj, Canvas& canvas, const Rect& parent, Vec2 sc
         }
         raycasts = raycasts && g->blocksRaycasts;
     }
-    Node n{&obj,
-           &canvas,
-           rect,
-           alpha,
-           std::abs(childScale.y),
-           interactable,
-           raycasts,
-           obj.getComponent<Graphic>(),
-           obj.getComponent<Selectable>()};
+    Node n{&obj,         &canvas,  rect,          alpha,        std::abs(childScale.y),
+           interactable, raycasts, parts.graphic, parts.control};
     if (n.graphic) n.graphic->screenRect_ = rect;
     if (n.control) {
         n.control->groupsAllow_ = interactable;

@@ -29,6 +29,8 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class CanvasGroup;
+class Component;
 class DrawList2D;
 class Engine;
 class Font;
@@ -36,6 +38,7 @@ class GameObject;
 class Graphic;
 class Gui;
 class Marker;
+class RectTransform;
 class Selectable;
 class TextMesh;
 class WorldDrawList;
@@ -117,6 +120,23 @@ private:
         Graphic* graphic;     ///< the first graphic on the object, or null
         Selectable* control;  ///< the first control on the object, or null
     };
+    /// The components the layout reads on one object.
+    struct Parts {
+        Canvas* canvas = nullptr;
+        RectTransform* rect = nullptr;
+        CanvasGroup* group = nullptr;
+        Graphic* graphic = nullptr;
+        Selectable* control = nullptr;
+    };
+    /// What the last layout found on the object it visited at one position: kept while that
+    /// position holds the same object with the same components, so that an unchanged HUD is
+    /// laid out without searching component lists (the Refs also tell a component destroyed,
+    /// and another made at its address, from the one seen).
+    struct Found {
+        Ref<GameObject> object;
+        std::vector<Ref<Component>> components;
+        Parts parts;
+    };
     struct Capture {
         int64_t pointer;
         Ref<Selectable> control;
@@ -125,6 +145,7 @@ private:
 
     void walk(GameObject& obj, Canvas& canvas, const Rect& parent, Vec2 scale, float alpha,
               bool interactable, bool raycasts, bool root);
+    Parts partsOf(GameObject& obj);
     bool mouseLookActive() const;
     Hit hitFrom(size_t nodeEnd, Vec2 p, bool mouse);
     void release(Capture& c, Vec2 position, bool inside);
@@ -149,7 +170,9 @@ private:
     std::vector<Ref<Marker>> markers_;
     std::vector<Ref<TextMesh>> textMeshes_;
     bool rendererConnected_ = false;
-    std::vector<Node> nodes_;  ///< draw order of the last layout
+    std::vector<Node> nodes_;   ///< draw order of the last layout
+    std::vector<Found> found_;  ///< by visit order of the last layout
+    size_t foundNext_ = 0;      ///< the next visit's position in found_
     std::vector<Capture> captures_;
     std::array<bool, 3> mouseOnWorld_{};
     Vec2 mousePosition_;
