@@ -181,7 +181,7 @@ UiSystem::Parts UiSystem::partsOf(GameObject& obj) {
     const auto& list = obj.components();
     if (foundNext_ < found_.size()) {
         const Found& f = found_[foundNext_];
-        bool same = f.object.get() == &obj && f.components.size() == list.size();
+        bool same = f.components.size() == list.size();
         for (size_t i = 0; same && i < list.size(); ++i)
             same = f.components[i].get() == list[i].get();
         if (same) return found_[foundNext_++].parts;
@@ -189,7 +189,6 @@ UiSystem::Parts UiSystem::partsOf(GameObject& obj) {
         found_.emplace_back();
     }
     Found& f = found_[foundNext_++];
-    f.object = Ref<GameObject>(&obj);
     f.components.clear();
     for (const auto& c : list)
         f.components.emplace_back(c.get());

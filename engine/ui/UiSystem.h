@@ -128,12 +128,12 @@ private:
         Graphic* graphic = nullptr;
         Selectable* control = nullptr;
     };
-    /// What the last layout found on the object it visited at one position: kept while that
-    /// position holds the same object with the same components, so that an unchanged HUD is
-    /// laid out without searching component lists (the Refs also tell a component destroyed,
-    /// and another made at its address, from the one seen).
+    /// What the last layout found on the object it visited at one position: kept while the
+    /// object visited there has the same components, so that an unchanged HUD is laid out
+    /// without searching component lists. The Refs tell a component destroyed, and another
+    /// made at its address, from the one seen; live components have one owner, so the same
+    /// list is the same object (or another without components, where nothing is found).
     struct Found {
-        Ref<GameObject> object;
         std::vector<Ref<Component>> components;
         Parts parts;
     };
