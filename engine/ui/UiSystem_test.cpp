@@ -221,8 +221,9 @@ TEST_F(UiSystemTest, TextIsDrawnAsGivenAndLaidOutOnce) {
 struct LayoutChange {
     const char* name;
     std::function<void(UiScene&, GameObject& panel)> change;
-    std::vector<Color> colors;  ///< the quads drawn after the change
-    Rect b;                     ///< the rect of the element "B" after the change
+    std::vector<Color> colors;                ///< the quads drawn after the change
+    Rect b;                                   ///< the rect of the element "B" after the change
+    Vec2 screen = UiSystem::kHeadlessScreen;  ///< pixels, drawn on after the change
 };
 
 void PrintTo(const LayoutChange& c, std::ostream* os) {
@@ -232,16 +233,23 @@ void PrintTo(const LayoutChange& c, std::ostream* os) {
 class UiLayoutChangeTest : public ::testing::TestWithParam<LayoutChange>, public UiScene {};
 
 TEST_P(UiLayoutChangeTest, IsLaidOutTheNextFrame) {
-    GameObject& panel = image("Panel", canvas("Hud"), 100, 100, 50, 50, Color::red()).gameObject();
+    GameObject& hud = canvas("Hud");
+    GameObject& panel = image("Panel", hud, 100, 100, 50, 50, Color::red()).gameObject();
     image("A", panel, 0, 0, 10, 10, Color::green());
     Image& b = image("B", panel, 30, 0, 10, 10, Color::blue());
+    b.gameObject().addComponent<CanvasGroup>();
     element("Empty", panel, 0, 30, 10, 10);
+    image("Hidden", panel, 30, 30, 10, 10, Color::black()).gameObject().setActive(false);
     draw();
     frame();
     GetParam().change(*this, panel);
     frame();
-    EXPECT_EQ(quadColors(draw()), GetParam().colors);
+    DrawList2D out;
+    ui.draw(out, GetParam().screen);
+    EXPECT_EQ(quadColors(out), GetParam().colors);
     EXPECT_EQ(b.screenRect(), GetParam().b);
+    const Vec2 screen = GetParam().screen;
+    EXPECT_EQ(hud.getComponent<RectTransform>()->screenRect(), (Rect{0, 0, screen.x, screen.y}));
 }
 
 GameObject& child(GameObject& panel, const char* name) {
@@ -283,6 +291,30 @@ INSTANTIATE_TEST_SUITE_P(
                      [](UiScene&, GameObject& p) { child(p, "B").setSiblingIndex(0); },
                      {kRed, kBlue, kGreen},
                      kB},
+        LayoutChange{"ObjectSwitchedOn",
+                     [](UiScene&, GameObject& p) { child(p, "Hidden").setActive(true); },
+                     {kRed, kGreen, kBlue, Color::black()},
+                     kB},
+        LayoutChange{
+            "CanvasSwitchedOff",
+            [](UiScene&, GameObject& p) { p.parent()->getComponent<Canvas>()->setEnabled(false); },
+            {},
+            kB},
+        LayoutChange{
+            "GroupFaded",
+            [](UiScene&, GameObject& p) { child(p, "B").getComponent<CanvasGroup>()->alpha = 0; },
+            {kRed, kGreen},
+            kB},
+        LayoutChange{"GroupSwitchedOff",
+                     [](UiScene&, GameObject& p) {
+                         auto* g = child(p, "B").getComponent<CanvasGroup>();
+                         g->alpha = 0;
+                         g->setEnabled(false);
+                     },
+                     {kRed, kGreen, kBlue},
+                     kB},
+        LayoutChange{
+            "ScreenResized", [](UiScene&, GameObject&) {}, {kRed, kGreen, kBlue}, kB, {640, 360}},
         LayoutChange{"ObjectSwitchedOff",
                      [](UiScene&, GameObject& p) { child(p, "A").setActive(false); },
                      {kRed, kBlue},
