@@ -1,5 +1,6 @@
 // UI costs: laying out 1,000 glyphs (goal: under 0.2 ms, warm glyph cache), and a 60-widget
-// HUD laid out, hit-test ready and drawn into the overlay list.
+// HUD laid out, hit-test ready and drawn into the overlay list, unchanged and with one widget
+// moving every frame (the layout's worst case: a change found at the end of its walk).
 #include <benchmark/benchmark.h>
 
 #include "bench/HudFixture.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
 
@@ -63,14 +65,19 @@ void BM_LayoutThousandGlyphsBestFit(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutThousandGlyphsBestFit)->Unit(benchmark::kMicrosecond);
 
-void BM_Hud60Widgets(benchmark::State& state) {
+/// Frames of the 60-widget HUD; with `moving`, the last bar moves by a pixel every frame, so
+/// that each layout finds a change at the end of its walk and lays everything out again.
+void hudFrames(benchmark::State& state, bool moving) {
     engine::Engine e;
     e.log().setEcho(false);
     auto& ui = e.addSystem<engine::UiSystem>(e);
     bench::buildHud60(e);
+    engine::RectTransform* last = e.find("Bar19")->getComponent<engine::RectTransform>();
     engine::DrawList2D out;
     ui.draw(out, engine::UiSystem::kHeadlessScreen);  // glyphs rendered once
+    int n = 0;
     for (auto _ : state) {
+        if (moving) last->anchoredPosition.x = float(20 + (++n & 1));
         out.clear();
         ui.frameStart();  // layout, pointers, touch controls into Input
         ui.draw(out, engine::UiSystem::kHeadlessScreen);
@@ -79,6 +86,15 @@ void BM_Hud60Widgets(benchmark::State& state) {
     state.counters["vertices"] = double(out.vertices().size());
     state.counters["commands"] = double(out.commands().size());
 }
+
+void BM_Hud60Widgets(benchmark::State& state) {
+    hudFrames(state, false);
+}
 BENCHMARK(BM_Hud60Widgets)->Unit(benchmark::kMicrosecond);
+
+void BM_Hud60WidgetsOneMoving(benchmark::State& state) {
+    hudFrames(state, true);
+}
+BENCHMARK(BM_Hud60WidgetsOneMoving)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "engine/ui/InputBindings.h"
 
 #include <algorithm>
-#include <map>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Input.h"
 #include "engine/ui/InputFeed.h"
@@ -37,13 +39,17 @@ void InputBindings::declare(Input& input) const {
 void InputBindings::feed(const Input& input, const std::array<bool, 3>& mouseOnWorld,
                          InputFeed& out) const {
     if (!enabled) return;
-    // Two bindings of one axis (WASD and arrows) held together still give at most 1.
-    std::map<std::string, float, std::less<>> keys;
+    // Two bindings of one axis (WASD and arrows) held together still give at most 1. A few
+    // axes: a list searched in order costs less each frame than a map of names.
+    std::vector<std::pair<std::string_view, float>> keys;
+    keys.reserve(keyAxes.size());
     for (const KeyAxisBinding& k : keyAxes) {
         const float v =
             (input.key(k.positiveKey) ? 1.f : 0.f) - (input.key(k.negativeKey) ? 1.f : 0.f);
-        float& sum = keys[k.axis];
-        sum = std::max(-1.f, std::min(1.f, sum + v));
+        auto it = std::find_if(keys.begin(), keys.end(),
+                               [&](const auto& e) { return e.first == k.axis; });
+        if (it == keys.end()) it = keys.insert(keys.end(), {k.axis, 0.f});
+        it->second = std::max(-1.f, std::min(1.f, it->second + v));
     }
     for (const auto& [axis, v] : keys)
         if (v != 0) out.addAxis(axis, v);

@@ -7,10 +7,39 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Window.h"
+#include "engine/ui/InputFeed.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
+
+struct KeysCase {
+    std::vector<const char*> held;
+    float horizontal, vertical;
+};
+
+TEST(InputBindingsTest, KeyAxesSumPerAxisAndStayWithinOne) {
+    const InputBindings b = InputBindings::defaults();
+    const KeysCase cases[] = {
+        {{}, 0, 0},
+        {{"D"}, 1, 0},
+        {{"A", "W"}, -1, 1},
+        {{"D", "Right Arrow"}, 1, 0},  // both bindings of one axis: still 1
+        {{"A", "Right Arrow"}, 0, 0},  // opposite bindings cancel
+        {{"S", "Down Arrow", "Up Arrow"}, 0, -1},
+    };
+    for (const KeysCase& c : cases) {
+        Log log;
+        log.setEcho(false);
+        Input input(log);
+        for (const char* k : c.held)
+            input.setKey(k, true);
+        InputFeed out;
+        b.feed(input, {}, out);
+        EXPECT_EQ(out.axis("Horizontal"), c.horizontal) << c.held.size() << " keys";
+        EXPECT_EQ(out.axis("Vertical"), c.vertical) << c.held.size() << " keys";
+    }
+}
 
 constexpr const char* kWheel = "Mouse Scroll Wheel";
 

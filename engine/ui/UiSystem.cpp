@@ -137,10 +137,9 @@ Canvas* UiSystem::findCanvas(std::string_view objectName) const {
 void UiSystem::layout() {
     const Vec2 screen = laidScreen_.x > 0 ? laidScreen_ : screenSize();
     laidScreen_ = {};
-    nodes_.clear();
-    std::vector<Canvas*> roots;
+    std::vector<Canvas*> sorted;
     for (const Ref<Canvas>& c : canvases_)
-        if (c && c->isActiveAndEnabled() && !c->isNested()) roots.push_back(c.get());
+        if (c && c->isActiveAndEnabled() && !c->isNested()) sorted.push_back(c.get());
     // Sort order first, then hierarchy order: the active scene before the persistent one,
     // then sibling positions from the top down.
     auto hierarchyKey = [this](const Canvas* c) {
@@ -151,21 +150,37 @@ void UiSystem::layout() {
         std::reverse(key.begin(), key.end());
         return key;
     };
-    std::sort(roots.begin(), roots.end(), [&](const Canvas* a, const Canvas* b) {
+    std::sort(sorted.begin(), sorted.end(), [&](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return hierarchyKey(a) < hierarchyKey(b);
     });
     const Rect full{0, 0, std::max(1.f, screen.x), std::max(1.f, screen.y)};
-    for (Canvas* c : roots) {
+    std::vector<Root> roots;
+    roots.reserve(sorted.size());
+    for (Canvas* c : sorted) {
         float f = 1;
         if (auto* scaler = c->gameObject().getComponent<CanvasScaler>();
             scaler && scaler->enabled())
             f = scaler->factorFor(full.size());
         c->scaleFactor_ = f;
         auto* ray = c->gameObject().getComponent<GraphicRaycaster>();
-        walk(c->gameObject(), *c, full, {f, f}, 1, true, !ray || ray->enabled(), true);
+        roots.push_back({c, f, !ray || ray->enabled()});
     }
-    // Controls tint their target graphics by state.
+    bool same = roots == roots_ && full == laidFull_;
+    foundNext_ = 0;
+    for (size_t i = 0; same && i < roots.size(); ++i)
+        same = holds(roots[i].canvas->gameObject(), true);
+    if (!same || foundNext_ != found_.size()) {
+        nodes_.clear();
+        foundNext_ = 0;
+        for (const Root& r : roots)
+            walk(r.canvas->gameObject(), *r.canvas, full, {r.factor, r.factor}, 1, true, r.raycasts,
+                 true);
+        found_.resize(foundNext_);  // what is no longer visited (its Refs hold nothing alive)
+        roots_ = std::move(roots);
+        laidFull_ = full;
+    }
+    // Controls tint their target graphics by state (pressed, interactable: every time).
     for (Node& n : nodes_)
         if (n.graphic) n.graphic->stateTint_ = Color::white();
     for (Node& n : nodes_) {
@@ -175,14 +190,78 @@ void UiSystem::layout() {
     }
 }
 
+bool UiSystem::sameComponents(const Found& f, const GameObject& obj) {
+    const auto& list = obj.components();
+    if (f.components.size() != list.size()) return false;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (f.components[i].get() != list[i].get()) return false;
+    return true;
+}
+
+UiSystem::Found& UiSystem::visit(GameObject& obj) {
+    if (foundNext_ == found_.size()) found_.emplace_back();
+    Found& f = found_[foundNext_++];
+    f.object = &obj;
+    f.seen = {};
+    if (obj.activeInHierarchy() && !sameComponents(f, obj)) {
+        f.components.clear();
+        for (const auto& c : obj.components())
+            f.components.emplace_back(c.get());
+        f.parts = {obj.getComponent<Canvas>(), obj.getComponent<RectTransform>(),
+                   obj.getComponent<CanvasGroup>(), obj.getComponent<Graphic>(),
+                   obj.getComponent<Selectable>()};
+    }
+    return f;
+}
+
+UiSystem::Seen UiSystem::seen(const GameObject& obj, const Parts& parts, bool root) {
+    Seen s;
+    s.active = true;
+    s.canvasOff = !root && parts.canvas && !parts.canvas->enabled();
+    if (s.canvasOff) return s;
+    if (const RectTransform* rt = parts.rect) {
+        s.anchorMin = rt->anchorMin;
+        s.anchorMax = rt->anchorMax;
+        s.pivot = rt->pivot;
+        s.anchoredPosition = rt->anchoredPosition;
+        s.sizeDelta = rt->sizeDelta;
+    }
+    s.localScale = obj.transform().localScale();
+    if (const CanvasGroup* g = parts.group) {
+        s.groupOn = g->enabled();
+        s.alpha = g->alpha;
+        s.interactable = g->interactable;
+        s.blocksRaycasts = g->blocksRaycasts;
+        s.ignoreParentGroups = g->ignoreParentGroups;
+    }
+    s.childCount = obj.childCount();
+    return s;
+}
+
+bool UiSystem::holds(const GameObject& obj, bool root) {
+    if (foundNext_ == found_.size()) return false;
+    const Found& f = found_[foundNext_++];
+    if (f.object != &obj) return false;
+    if (!obj.activeInHierarchy()) return !f.seen.active;
+    // NaN reads as a change every time: such an element is laid out every frame, as before.
+    if (!f.seen.active || !sameComponents(f, obj) || !(seen(obj, f.parts, root) == f.seen))
+        return false;
+    if (f.seen.canvasOff) return true;
+    for (size_t i = 0; i < obj.childCount(); ++i)
+        if (!holds(*obj.child(i), false)) return false;
+    return true;
+}
+
 void UiSystem::walk(GameObject& obj, Canvas& canvas, const Rect& parent, Vec2 scale, float alpha,
                     bool interactable, bool raycasts, bool root) {
+    Found& found = visit(obj);
     if (!obj.activeInHierarchy()) return;
-    if (!root)
-        if (auto* nested = obj.getComponent<Canvas>(); nested && !nested->enabled()) return;
+    const Parts parts = found.parts;
+    found.seen = seen(obj, parts, root);  // before the children's visits move found_
+    if (found.seen.canvasOff) return;
     Rect rect = parent;
     Vec2 childScale = scale;
-    auto* rt = obj.getComponent<RectTransform>();
+    RectTransform* rt = parts.rect;
     if (!root) {
         const Vec3 ls = obj.transform().localScale();
         const Vec2 local{finiteOr(ls.x, 1), finiteOr(ls.y, 1)};
@@ -190,7 +269,7 @@ void UiSystem::walk(GameObject& obj, Canvas& canvas, const Rect& parent, Vec2 sc
         childScale = {scale.x * local.x, scale.y * local.y};
     }
     if (rt) rt->screenRect_ = rect;
-    if (auto* g = obj.getComponent<CanvasGroup>(); g && g->enabled()) {
+    if (CanvasGroup* g = parts.group; g && g->enabled()) {
         const float a = std::clamp(finiteOr(g->alpha, 1), 0.f, 1.f);
         if (g->ignoreParentGroups) {
             alpha = a;
@@ -201,15 +280,8 @@ void UiSystem::walk(GameObject& obj, Canvas& canvas, const Rect& parent, Vec2 sc
         }
         raycasts = raycasts && g->blocksRaycasts;
     }
-    Node n{&obj,
-           &canvas,
-           rect,
-           alpha,
-           std::abs(childScale.y),
-           interactable,
-           raycasts,
-           obj.getComponent<Graphic>(),
-           obj.getComponent<Selectable>()};
+    Node n{&obj,         &canvas,  rect,          alpha,        std::abs(childScale.y),
+           interactable, raycasts, parts.graphic, parts.control};
     if (n.graphic) n.graphic->screenRect_ = rect;
     if (n.control) {
         n.control->groupsAllow_ = interactable;

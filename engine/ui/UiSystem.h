@@ -29,6 +29,8 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class CanvasGroup;
+class Component;
 class DrawList2D;
 class Engine;
 class Font;
@@ -36,6 +38,7 @@ class GameObject;
 class Graphic;
 class Gui;
 class Marker;
+class RectTransform;
 class Selectable;
 class TextMesh;
 class WorldDrawList;
@@ -117,6 +120,46 @@ private:
         Graphic* graphic;     ///< the first graphic on the object, or null
         Selectable* control;  ///< the first control on the object, or null
     };
+    /// The components the layout reads on one object.
+    struct Parts {
+        Canvas* canvas = nullptr;
+        RectTransform* rect = nullptr;
+        CanvasGroup* group = nullptr;
+        Graphic* graphic = nullptr;
+        Selectable* control = nullptr;
+    };
+    /// What the layout reads on one object besides its components. While every object it
+    /// visits reads the same, in the same order, over the same canvases and screen, the last
+    /// layout holds and is kept.
+    struct Seen {
+        bool active = false;
+        bool canvasOff = false;  ///< a nested canvas here is disabled: nothing below shows
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Vec3 localScale;
+        bool groupOn = false;
+        float alpha = 1;
+        bool interactable = true, blocksRaycasts = true, ignoreParentGroups = false;
+        size_t childCount = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    /// What the last layout found on the object it visited at one position. Its parts are
+    /// kept while the object there has the same components, so that a layout searches no
+    /// component lists for an unchanged HUD. The Refs tell a component destroyed, and another
+    /// made at its address, from the one seen; live components have one owner, so the same
+    /// list is the same object (or another without components, where nothing is found).
+    struct Found {
+        const GameObject* object = nullptr;  ///< compared, never followed
+        std::vector<Ref<Component>> components;
+        Parts parts;
+        Seen seen;
+    };
+    /// A root canvas as the last layout placed it.
+    struct Root {
+        Canvas* canvas;
+        float factor;   ///< pixels per canvas unit
+        bool raycasts;  ///< its raycaster on (or none)
+        bool operator==(const Root&) const = default;
+    };
     struct Capture {
         int64_t pointer;
         Ref<Selectable> control;
@@ -125,6 +168,11 @@ private:
 
     void walk(GameObject& obj, Canvas& canvas, const Rect& parent, Vec2 scale, float alpha,
               bool interactable, bool raycasts, bool root);
+    Found& visit(GameObject& obj);
+    static bool sameComponents(const Found& f, const GameObject& obj);
+    static Seen seen(const GameObject& obj, const Parts& parts, bool root);
+    /// Whether `obj` and everything below it read as in the last layout.
+    bool holds(const GameObject& obj, bool root);
     bool mouseLookActive() const;
     Hit hitFrom(size_t nodeEnd, Vec2 p, bool mouse);
     void release(Capture& c, Vec2 position, bool inside);
@@ -149,7 +197,11 @@ private:
     std::vector<Ref<Marker>> markers_;
     std::vector<Ref<TextMesh>> textMeshes_;
     bool rendererConnected_ = false;
-    std::vector<Node> nodes_;  ///< draw order of the last layout
+    std::vector<Node> nodes_;   ///< draw order of the last layout
+    std::vector<Found> found_;  ///< by visit order of the last layout
+    size_t foundNext_ = 0;      ///< the next visit's position in found_
+    std::vector<Root> roots_;   ///< the canvases of the last layout, in draw order
+    Rect laidFull_;             ///< the screen of the last layout, pixels
     std::vector<Capture> captures_;
     std::array<bool, 3> mouseOnWorld_{};
     Vec2 mousePosition_;

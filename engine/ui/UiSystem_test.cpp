@@ -217,5 +217,144 @@ TEST_F(UiSystemTest, TextIsDrawnAsGivenAndLaidOutOnce) {
     EXPECT_EQ(draw().vertices().size(), 12u);
 }
 
+/// A hud laid out once, then changed in one way: the next frame shows the change.
+struct LayoutChange {
+    const char* name;
+    std::function<void(UiScene&, GameObject& panel)> change;
+    std::vector<Color> colors;                ///< the quads drawn after the change
+    Rect b;                                   ///< the rect of the element "B" after the change
+    Vec2 screen = UiSystem::kHeadlessScreen;  ///< pixels, drawn on after the change
+};
+
+void PrintTo(const LayoutChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UiLayoutChangeTest : public ::testing::TestWithParam<LayoutChange>, public UiScene {};
+
+TEST_P(UiLayoutChangeTest, IsLaidOutTheNextFrame) {
+    GameObject& hud = canvas("Hud");
+    GameObject& panel = image("Panel", hud, 100, 100, 50, 50, Color::red()).gameObject();
+    image("A", panel, 0, 0, 10, 10, Color::green());
+    Image& b = image("B", panel, 30, 0, 10, 10, Color::blue());
+    b.gameObject().addComponent<CanvasGroup>();
+    element("Empty", panel, 0, 30, 10, 10);
+    image("Hidden", panel, 30, 30, 10, 10, Color::black()).gameObject().setActive(false);
+    draw();
+    frame();
+    GetParam().change(*this, panel);
+    frame();
+    DrawList2D out;
+    ui.draw(out, GetParam().screen);
+    EXPECT_EQ(quadColors(out), GetParam().colors);
+    EXPECT_EQ(b.screenRect(), GetParam().b);
+    const Vec2 screen = GetParam().screen;
+    EXPECT_EQ(hud.getComponent<RectTransform>()->screenRect(), (Rect{0, 0, screen.x, screen.y}));
+}
+
+GameObject& child(GameObject& panel, const char* name) {
+    return *panel.findChild(name);
+}
+
+const Color kRed = Color::red(), kGreen = Color::green(), kBlue = Color::blue();
+const Rect kB{130, 100, 10, 10};
+
+INSTANTIATE_TEST_SUITE_P(
+    UiSystem, UiLayoutChangeTest,
+    ::testing::Values(
+        LayoutChange{"Nothing", [](UiScene&, GameObject&) {}, {kRed, kGreen, kBlue}, kB},
+        LayoutChange{"GraphicAdded",
+                     [](UiScene&, GameObject& p) {
+                         child(p, "Empty").addComponent<Image>().color = Color::yellow();
+                     },
+                     {kRed, kGreen, kBlue, Color::yellow()},
+                     kB},
+        LayoutChange{"GraphicReplaced",
+                     [](UiScene& s, GameObject& p) {
+                         GameObject& a = child(p, "A");
+                         s.engine.destroy(*a.getComponent<Image>());
+                         s.frame();
+                         a.addComponent<Image>().color = Color::black();
+                     },
+                     {kRed, Color::black(), kBlue},
+                     kB},
+        LayoutChange{
+            "ObjectReplacedInItsPlace",
+            [](UiScene& s, GameObject& p) {
+                s.engine.destroy(child(p, "A"));
+                s.frame();
+                s.image("A2", p, 0, 0, 10, 10, Color::gray()).gameObject().setSiblingIndex(0);
+            },
+            {kRed, Color::gray(), kBlue},
+            kB},
+        LayoutChange{"SiblingsReordered",
+                     [](UiScene&, GameObject& p) { child(p, "B").setSiblingIndex(0); },
+                     {kRed, kBlue, kGreen},
+                     kB},
+        LayoutChange{"ObjectSwitchedOn",
+                     [](UiScene&, GameObject& p) { child(p, "Hidden").setActive(true); },
+                     {kRed, kGreen, kBlue, Color::black()},
+                     kB},
+        LayoutChange{
+            "CanvasSwitchedOff",
+            [](UiScene&, GameObject& p) { p.parent()->getComponent<Canvas>()->setEnabled(false); },
+            {},
+            kB},
+        LayoutChange{
+            "GroupFaded",
+            [](UiScene&, GameObject& p) { child(p, "B").getComponent<CanvasGroup>()->alpha = 0; },
+            {kRed, kGreen},
+            kB},
+        LayoutChange{"GroupSwitchedOff",
+                     [](UiScene&, GameObject& p) {
+                         auto* g = child(p, "B").getComponent<CanvasGroup>();
+                         g->alpha = 0;
+                         g->setEnabled(false);
+                     },
+                     {kRed, kGreen, kBlue},
+                     kB},
+        LayoutChange{
+            "ScreenResized", [](UiScene&, GameObject&) {}, {kRed, kGreen, kBlue}, kB, {640, 360}},
+        LayoutChange{"ObjectSwitchedOff",
+                     [](UiScene&, GameObject& p) { child(p, "A").setActive(false); },
+                     {kRed, kBlue},
+                     kB},
+        LayoutChange{
+            "GroupAdded",
+            [](UiScene&, GameObject& p) { child(p, "A").addComponent<CanvasGroup>().alpha = 0; },
+            {kRed, kBlue},
+            kB},
+        LayoutChange{
+            "NestedCanvasSwitchedOff",
+            [](UiScene&, GameObject& p) { child(p, "B").addComponent<Canvas>().setEnabled(false); },
+            {kRed, kGreen},
+            kB},
+        LayoutChange{"RectMoved",
+                     [](UiScene&, GameObject& p) {
+                         child(p, "B").getComponent<RectTransform>()->anchoredPosition = {40, 0};
+                     },
+                     {kRed, kGreen, kBlue},
+                     {140, 100, 10, 10}},
+        LayoutChange{"ObjectScaled",
+                     [](UiScene&, GameObject& p) {
+                         child(p, "B").transform().setLocalScale({2, 2, 1});
+                     },
+                     {kRed, kGreen, kBlue},
+                     {130, 100, 20, 20}},
+        LayoutChange{"ParentMoved",
+                     [](UiScene&, GameObject& p) {
+                         p.getComponent<RectTransform>()->anchoredPosition = {200, 100};
+                     },
+                     {kRed, kGreen, kBlue},
+                     {230, 100, 10, 10}},
+        LayoutChange{"CanvasScaled",
+                     [](UiScene&, GameObject& p) {
+                         auto& scaler = p.parent()->addComponent<CanvasScaler>();
+                         scaler.referenceResolution = {640, 360};  // twice as large
+                     },
+                     {kRed, kGreen, kBlue},
+                     {260, 200, 20, 20}}),
+    [](const ::testing::TestParamInfo<LayoutChange>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace engine
