@@ -21,10 +21,43 @@ namespace {
 using engine::mathf::clamp01;
 using engine::mathf::lerp;
 
+constexpr float kFaceDistance = 1e-4f;  ///< m; nearer than this an object keeps its turn
+
 void face(engine::GameObject* g, const engine::Vec3& point) {
-    if (g && engine::Vec3::distance(g->transform().position(), point) > 1e-4f)
+    if (g && engine::Vec3::distance(g->transform().position(), point) > kFaceDistance)
         g->transform().lookAt(point);
 }
+
+/// A world pose worked out the way Transform does, for turns computed ahead of the transforms.
+struct Pose {
+    engine::Vec3 position;
+    engine::Quat rotation;
+    engine::Vec3 scale = engine::Vec3::one();
+
+    static Pose of(const engine::Transform* t) {
+        return t ? Pose{t->position(), t->rotation(), t->lossyScale()} : Pose{};
+    }
+    /// The world pose of a child with this local pose (Transform's own sums, in its order).
+    Pose child(const engine::Vec3& localPosition, const engine::Quat& localRotation,
+               const engine::Vec3& localScale) const {
+        return {position + rotation * engine::Vec3::scale(scale, localPosition),
+                rotation * localRotation, engine::Vec3::scale(scale, localScale)};
+    }
+    Pose child(const engine::Transform& t) const {
+        return child(t.localPosition(), t.localRotation(), t.localScale());
+    }
+    /// Turns `t` (whose parent has this pose, and whose own pose is `self`) to look at
+    /// `point` as Transform::lookAt would, and returns its new world pose.
+    Pose face(engine::Transform& t, const Pose& self, const engine::Vec3& point) const {
+        const engine::Vec3 dir = point - self.position;
+        if (!(engine::Vec3::distance(self.position, point) > kFaceDistance) ||
+            dir.sqrLength() < 1e-12f)
+            return self;
+        t.setLocalRotation(rotation.inverse() *
+                           engine::Quat::lookRotation(dir, engine::Vec3::up()));
+        return child(t);
+    }
+};
 
 }  // namespace
 
@@ -144,6 +177,7 @@ void IKHandler::HandleShoulderRotation() {
     helper.setPosition(
         engine::Vec3::lerp(helper.position(), look, clamp01(kHelperRate * time().deltaTime())));
     const engine::Vec3 aim = helper.position();
+    if (turnChain(aim)) return;
     face(weaponHolder.get(), aim);
     if (rightHandIkTarget) {
         face(rightHandIkTarget->transform().parent()
@@ -152,6 +186,23 @@ void IKHandler::HandleShoulderRotation() {
              aim);
         face(rightHandIkTarget.get(), aim);
     }
+}
+
+bool IKHandler::turnChain(const engine::Vec3& aim) {
+    // The usual rig: the hand target's parent a child of the holder. Each turn starts from
+    // where the one above left it; worked out here from one read of the holder's pose and set
+    // as local rotations, the holder's subtree is marked once instead of three times and no
+    // turn reads a parent's world rotation back or inverts it again.
+    if (!weaponHolder || !rightHandIkTarget) return false;
+    engine::Transform& holder = weaponHolder->transform();
+    engine::Transform& target = rightHandIkTarget->transform();
+    engine::Transform* middle = target.parent();
+    if (!middle || middle->parent() != &holder) return false;
+    const Pose above = Pose::of(holder.parent());
+    const Pose turned = above.face(holder, above.child(holder), aim);
+    const Pose mid = turned.face(*middle, turned.child(*middle), aim);
+    mid.face(target, mid.child(target), aim);
+    return true;
 }
 
 void IKHandler::DefaultValues() {

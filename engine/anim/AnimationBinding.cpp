@@ -241,6 +241,28 @@ void AnimationBinding::restoreRest() {
         if (f.component) writeField(f, f.rest);
 }
 
+namespace {
+
+/// Quat::euler without the turns of zero angles (a bone mostly swings about one axis): a zero
+/// turn is the identity and a product with it is exact, so the result is the same while most
+/// of the trigonometry goes.
+Quat eulerRotation(float x, float y, float z) {
+    Quat q = Quat::identity();
+    bool turned = false;
+    auto turn = [&](float degrees, const Vec3& axis) {
+        if (degrees == 0) return;
+        const Quat t = Quat::angleAxis(degrees, axis);
+        q = turned ? q * t : t;
+        turned = true;
+    };
+    turn(y, Vec3::up());
+    turn(x, Vec3::right());
+    turn(z, Vec3::forward());
+    return q;
+}
+
+}  // namespace
+
 Vec3 AnimationBinding::rootPosition(const BoundClip& clip, float time) const {
     if (rootTarget_ < 0) return {};
     const TransformTarget& t = transforms_[size_t(rootTarget_)];
@@ -270,7 +292,7 @@ Quat AnimationBinding::sampleRotation(const RotationCurves& r, const TransformTa
                 float v = r.axes[a]->evaluate(time);
                 if (std::isfinite(v)) e[a] = v;
             }
-        return Quat::euler(e[0], e[1], e[2]);
+        return eulerRotation(e[0], e[1], e[2]);
     }
     float q[4] = {t.restRotation.x, t.restRotation.y, t.restRotation.z, t.restRotation.w};
     for (int a = 0; a < 4; ++a)
