@@ -37,25 +37,16 @@ struct Pose {
     static Pose of(const engine::Transform* t) {
         return t ? Pose{t->position(), t->rotation(), t->lossyScale()} : Pose{};
     }
-    /// The world pose of a child with this local pose (Transform's own sums, in its order).
-    Pose child(const engine::Vec3& localPosition, const engine::Quat& localRotation,
-               const engine::Vec3& localScale) const {
-        return {position + rotation * engine::Vec3::scale(scale, localPosition),
-                rotation * localRotation, engine::Vec3::scale(scale, localScale)};
-    }
-    Pose child(const engine::Transform& t) const {
-        return child(t.localPosition(), t.localRotation(), t.localScale());
-    }
-    /// Turns `t` (whose parent has this pose, and whose own pose is `self`) to look at
-    /// `point` as Transform::lookAt would, and returns its new world pose.
-    Pose face(engine::Transform& t, const Pose& self, const engine::Vec3& point) const {
-        const engine::Vec3 dir = point - self.position;
-        if (!(engine::Vec3::distance(self.position, point) > kFaceDistance) ||
-            dir.sqrLength() < 1e-12f)
-            return self;
-        t.setLocalRotation(rotation.inverse() *
-                           engine::Quat::lookRotation(dir, engine::Vec3::up()));
-        return child(t);
+    /// Turns `t`, a child of this pose, to look at `point` as Transform::lookAt would and
+    /// returns its world pose, with Transform's own sums in its order. Only its rotation
+    /// changes; where it stands follows from this pose alone.
+    Pose face(engine::Transform& t, const engine::Vec3& point) const {
+        const engine::Vec3 at = position + rotation * engine::Vec3::scale(scale, t.localPosition());
+        const engine::Vec3 dir = point - at;
+        if (engine::Vec3::distance(at, point) > kFaceDistance && !(dir.sqrLength() < 1e-12f))
+            t.setLocalRotation(rotation.inverse() *
+                               engine::Quat::lookRotation(dir, engine::Vec3::up()));
+        return {at, rotation * t.localRotation(), engine::Vec3::scale(scale, t.localScale())};
     }
 };
 
@@ -198,10 +189,7 @@ bool IKHandler::turnChain(const engine::Vec3& aim) {
     engine::Transform& target = rightHandIkTarget->transform();
     engine::Transform* middle = target.parent();
     if (!middle || middle->parent() != &holder) return false;
-    const Pose above = Pose::of(holder.parent());
-    const Pose turned = above.face(holder, above.child(holder), aim);
-    const Pose mid = turned.face(*middle, turned.child(*middle), aim);
-    mid.face(target, mid.child(target), aim);
+    Pose::of(holder.parent()).face(holder, aim).face(*middle, aim).face(target, aim);
     return true;
 }
 
