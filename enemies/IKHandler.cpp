@@ -21,10 +21,34 @@ namespace {
 using engine::mathf::clamp01;
 using engine::mathf::lerp;
 
+constexpr float kFaceDistance = 1e-4f;  ///< m; nearer than this an object keeps its turn
+
 void face(engine::GameObject* g, const engine::Vec3& point) {
-    if (g && engine::Vec3::distance(g->transform().position(), point) > 1e-4f)
+    if (g && engine::Vec3::distance(g->transform().position(), point) > kFaceDistance)
         g->transform().lookAt(point);
 }
+
+/// A world pose worked out the way Transform does, for turns computed ahead of the transforms.
+struct Pose {
+    engine::Vec3 position;
+    engine::Quat rotation;
+    engine::Vec3 scale = engine::Vec3::one();
+
+    static Pose of(const engine::Transform* t) {
+        return t ? Pose{t->position(), t->rotation(), t->lossyScale()} : Pose{};
+    }
+    /// Turns `t`, a child of this pose, to look at `point` as Transform::lookAt would and
+    /// returns its world pose, with Transform's own sums in its order. Only its rotation
+    /// changes; where it stands follows from this pose alone.
+    Pose face(engine::Transform& t, const engine::Vec3& point) const {
+        const engine::Vec3 at = position + rotation * engine::Vec3::scale(scale, t.localPosition());
+        const engine::Vec3 dir = point - at;
+        if (engine::Vec3::distance(at, point) > kFaceDistance && !(dir.sqrLength() < 1e-12f))
+            t.setLocalRotation(rotation.inverse() *
+                               engine::Quat::lookRotation(dir, engine::Vec3::up()));
+        return {at, rotation * t.localRotation(), engine::Vec3::scale(scale, t.localScale())};
+    }
+};
 
 }  // namespace
 
@@ -144,6 +168,7 @@ void IKHandler::HandleShoulderRotation() {
     helper.setPosition(
         engine::Vec3::lerp(helper.position(), look, clamp01(kHelperRate * time().deltaTime())));
     const engine::Vec3 aim = helper.position();
+    if (turnChain(aim)) return;
     face(weaponHolder.get(), aim);
     if (rightHandIkTarget) {
         face(rightHandIkTarget->transform().parent()
@@ -152,6 +177,20 @@ void IKHandler::HandleShoulderRotation() {
              aim);
         face(rightHandIkTarget.get(), aim);
     }
+}
+
+bool IKHandler::turnChain(const engine::Vec3& aim) {
+    // The usual rig: the hand target's parent a child of the holder. Each turn starts from
+    // where the one above left it; worked out here from one read of the holder's pose and set
+    // as local rotations, the holder's subtree is marked once instead of three times and no
+    // turn reads a parent's world rotation back or inverts it again.
+    if (!weaponHolder || !rightHandIkTarget) return false;
+    engine::Transform& holder = weaponHolder->transform();
+    engine::Transform& target = rightHandIkTarget->transform();
+    engine::Transform* middle = target.parent();
+    if (!middle || middle->parent() != &holder) return false;
+    Pose::of(holder.parent()).face(holder, aim).face(*middle, aim).face(target, aim);
+    return true;
 }
 
 void IKHandler::DefaultValues() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/math/Vec.h"
 
 namespace engine {
 class Animator;
@@ -73,6 +74,9 @@ public:
 
 private:
     void fetchShoulder();
+    /// Turns the holder, the hand target's parent and the hand target to `aim` in one pass
+    /// when the target's parent hangs under the holder; false leaves the turns to the caller.
+    bool turnChain(const engine::Vec3& aim);
 };
 
 }  // namespace game::AI

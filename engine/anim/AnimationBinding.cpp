@@ -100,6 +100,57 @@ float* floatPart(void* address, FieldType type, uint8_t part) {
     }
 }
 
+/// A curve whose keys all hold one value with flat tangents (a held pose): its value is the
+/// same at any time, up to the rounding of the curve's blend.
+bool holdsOneValue(const Curve& c) {
+    const auto& keys = c.keys();
+    if (keys.empty()) return false;
+    for (const CurveKey& k : keys)
+        if (k.value != keys.front().value || k.inTangent != 0 || k.outTangent != 0) return false;
+    return true;
+}
+
+/// Quat::euler without the turns of zero angles (a bone mostly swings about one axis): a zero
+/// turn is the identity and a product with it is exact, so the result is the same while most
+/// of the trigonometry goes.
+Quat eulerRotation(float x, float y, float z) {
+    Quat q = Quat::identity();
+    bool turned = false;
+    auto turn = [&](float degrees, const Vec3& axis) {
+        if (degrees == 0) return;
+        const Quat t = Quat::angleAxis(degrees, axis);
+        q = turned ? q * t : t;
+        turned = true;
+    };
+    turn(y, Vec3::up());
+    turn(x, Vec3::right());
+    turn(z, Vec3::forward());
+    return q;
+}
+
+/// The rotation of a group of curves whose values `value` gives; axes it leaves out, or whose
+/// value is not finite, keep their rest.
+template <typename Value>
+Quat rotationOf(const AnimationBinding::RotationCurves& r,
+                const AnimationBinding::TransformTarget& t, Value value) {
+    if (r.euler) {
+        float e[3] = {t.restEuler.x, t.restEuler.y, t.restEuler.z};
+        for (int a = 0; a < 3; ++a)
+            if (r.axes[a]) {
+                float v = value(*r.axes[a]);
+                if (std::isfinite(v)) e[a] = v;
+            }
+        return eulerRotation(e[0], e[1], e[2]);
+    }
+    float q[4] = {t.restRotation.x, t.restRotation.y, t.restRotation.z, t.restRotation.w};
+    for (int a = 0; a < 4; ++a)
+        if (r.axes[a]) {
+            float v = value(*r.axes[a]);
+            if (std::isfinite(v)) q[a] = v;
+        }
+    return Quat(q[0], q[1], q[2], q[3]).normalized();
+}
+
 }  // namespace
 
 void AnimationBinding::reset(GameObject* root, Warn warn) {
@@ -224,6 +275,13 @@ int AnimationBinding::bind(const std::shared_ptr<const AnimationClip>& clip) {
         }
         bound.fields.push_back({&c.curve, uint32_t(f), 0});
     }
+    for (RotationCurves& r : bound.rotations) {
+        r.held = std::all_of(std::begin(r.axes), std::end(r.axes),
+                             [](const Curve* c) { return !c || holdsOneValue(*c); });
+        if (r.held)
+            r.heldRotation = rotationOf(r, transforms_[r.target],
+                                        [](const Curve& c) { return c.keys().front().value; });
+    }
     clips_.push_back(std::move(bound));
     return int(clips_.size() - 1);
 }
@@ -263,22 +321,8 @@ Quat AnimationBinding::rootRotation(const BoundClip& clip, float time) const {
 
 Quat AnimationBinding::sampleRotation(const RotationCurves& r, const TransformTarget& t,
                                       float time) {
-    if (r.euler) {
-        float e[3] = {t.restEuler.x, t.restEuler.y, t.restEuler.z};
-        for (int a = 0; a < 3; ++a)
-            if (r.axes[a]) {
-                float v = r.axes[a]->evaluate(time);
-                if (std::isfinite(v)) e[a] = v;
-            }
-        return Quat::euler(e[0], e[1], e[2]);
-    }
-    float q[4] = {t.restRotation.x, t.restRotation.y, t.restRotation.z, t.restRotation.w};
-    for (int a = 0; a < 4; ++a)
-        if (r.axes[a]) {
-            float v = r.axes[a]->evaluate(time);
-            if (std::isfinite(v)) q[a] = v;
-        }
-    return Quat(q[0], q[1], q[2], q[3]).normalized();
+    if (r.held) return r.heldRotation;
+    return rotationOf(r, t, [time](const Curve& c) { return c.evaluate(time); });
 }
 
 float AnimationBinding::readField(const FieldTarget& f) {

@@ -55,6 +55,9 @@ public:
         uint32_t target;
         bool euler;  ///< axes are Euler x, y, z in degrees; else quaternion x, y, z, w
         const Curve* axes[4] = {nullptr, nullptr, nullptr, nullptr};
+        /// Every curve holds one value (a held pose): the rotation, worked out once at bind.
+        bool held = false;
+        Quat heldRotation;
     };
     struct BoundClip {
         std::shared_ptr<const AnimationClip> clip;

@@ -1,0 +1,130 @@
+#include "enemies/IKHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "content/testing/GameWorld.h"
+#include "enemies/CharacterStats.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace game::AI {
+namespace {
+
+using engine::GameObject;
+using engine::Quat;
+using engine::Vec3;
+
+/// A weapon rig: root / "Weapons" / holder / middle / target, or with `middleApart` the hand
+/// target's parent hung beside the holder instead of under it.
+struct Rig {
+    GameObject *root, *holder, *middle, *target;
+};
+
+struct RigCase {
+    const char* name;
+    Vec3 weaponsScale;     ///< of the holder's parent
+    Vec3 weaponsEuler;     ///< degrees
+    Vec3 middleEuler;      ///< degrees, the hand target's parent at rest
+    bool middleApart;      ///< the target's parent is not under the holder
+    Vec3 look;             ///< the soldier's look point, from the root
+    bool lookAtTheHolder;  ///< the look point sits on the holder: nothing turns
+};
+
+Rig buildRig(engine::Scene& s, const std::string& name, const RigCase& c) {
+    Rig r{};
+    r.root = &s.create(name);
+    r.root->transform().setPosition({3, 0, -2});
+    r.root->transform().setEulerAngles({0, 35, 0});
+    GameObject& weapons = s.create("Weapons", r.root);
+    weapons.transform().setLocalScale(c.weaponsScale);
+    weapons.transform().setLocalEulerAngles(c.weaponsEuler);
+    r.holder = &s.create("Holder", &weapons);
+    r.holder->transform().setLocalPosition({0.2f, 1.45f, 0});
+    r.middle = &s.create("IK Holder", c.middleApart ? &weapons : r.holder);
+    r.middle->transform().setLocalPosition({0.05f, -0.1f, 0.2f});
+    r.middle->transform().setLocalEulerAngles(c.middleEuler);
+    r.target = &s.create("RightHandTarget", r.middle);
+    r.target->transform().setLocalPosition({-0.06f, -0.08f, 0.26f});
+    return r;
+}
+
+/// The turns one by one through world space, as the handler has always made them.
+void turnOneByOne(const Rig& r, const Vec3& aim) {
+    for (GameObject* g : {r.holder, r.middle, r.target})
+        if (Vec3::distance(g->transform().position(), aim) > 1e-4f) g->transform().lookAt(aim);
+}
+
+void expectSamePose(const GameObject& got, const GameObject& want) {
+    SCOPED_TRACE(want.name());
+    const Quat a = got.transform().rotation(), b = want.transform().rotation();
+    EXPECT_NEAR(std::fabs(Quat::dot(a, b)), 1, 1e-6f);
+    EXPECT_LT(Vec3::distance(got.transform().position(), want.transform().position()), 1e-5f);
+}
+
+// The handler turns the holder, the hand target's parent and the hand target to the aim point
+// in one pass where the rig allows it; the poses must be those of the three turns one by one,
+// step after step, as the soldier and its look point move.
+TEST(IKHandlerTest, AimTurnsGiveThePosesOfTurningEachObjectInTurn) {
+    const RigCase cases[] = {
+        {"usual rig", Vec3::one(), {}, {}, false, {4, 1.2f, 12}, false},
+        {"turned, scaled parent",
+         {1.2f, 0.9f, 1.1f},
+         {5, -20, 10},
+         {0, 15, -30},
+         false,
+         {-6, 3, 9},
+         false},
+        {"look point behind", Vec3::one(), {}, {10, 0, 0}, false, {-1, 1.5f, -15}, false},
+        {"target's parent beside the holder",
+         Vec3::one(),
+         {0, 10, 0},
+         {},
+         true,
+         {4, 1.2f, 12},
+         false},
+        {"look point on the holder", Vec3::one(), {}, {}, false, {}, true},
+    };
+    for (const RigCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        content::testing::GameWorld w;
+        Rig mine{}, ref{};
+        IKHandler* ik = nullptr;
+        CharacterStats* stats = nullptr;
+        ASSERT_TRUE(w.scene([&](engine::Scene& s) {
+            mine = buildRig(s, "Soldier", c);
+            ref = buildRig(s, "Reference", c);
+            stats = &mine.root->addComponent<CharacterStats>();
+            ik = &mine.root->addComponent<IKHandler>();
+            ik->weaponHolder = mine.holder;
+            ik->rightHandIkTarget = mine.target;
+        }));
+        ik->Init();
+        for (int step = 0; step < 8; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            w.frames(1);
+            // The soldier walks and turns; its look point drifts.
+            for (GameObject* root : {mine.root, ref.root}) {
+                root->transform().translate({0.05f, 0, 0.1f});
+                root->transform().rotate({0, 4, 0});
+            }
+            const Vec3 drift{0.3f * float(step), 0, -0.2f * float(step)};
+            stats->lookPosition = c.lookAtTheHolder
+                                      ? mine.holder->transform().position()
+                                      : mine.root->transform().position() + c.look + drift;
+            if (c.lookAtTheHolder) ik->aimHelperRS->transform().setPosition(stats->lookPosition);
+            ik->HandleShoulderRotation();
+            turnOneByOne(ref, ik->aimHelperRS->transform().position());
+            for (auto [got, want] :
+                 {std::pair{mine.holder, ref.holder}, std::pair{mine.middle, ref.middle},
+                  std::pair{mine.target, ref.target}})
+                expectSamePose(*got, *want);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game::AI

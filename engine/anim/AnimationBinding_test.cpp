@@ -1,0 +1,102 @@
+#include "engine/anim/AnimationBinding.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/math/Curve.h"
+
+namespace engine {
+namespace {
+
+struct EulerCase {
+    const char* name;
+    Vec3 rest;     ///< the bone's rest angles, degrees
+    float key[3];  ///< a constant curve per axis; NaN: the axis is not animated
+};
+
+constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+
+// Sampled Euler angles skip the turns of zero angles; the quaternion must stay the one the
+// full product gives, bit for bit, whichever axes are animated or at rest.
+TEST(AnimationBindingTest, EulerSamplesGiveTheFullProductsQuaternion) {
+    const EulerCase cases[] = {
+        {"one axis", {}, {35, kNone, kNone}},
+        {"yaw only", {}, {kNone, -120, kNone}},
+        {"roll only", {}, {kNone, kNone, 400}},
+        {"two axes", {}, {-80, kNone, 3}},
+        {"all three", {}, {12.5f, -33, 71}},
+        {"rest angles on the other axes", {10, -20, 5}, {-45, kNone, kNone}},
+        {"animated to zero over a rest angle", {0, 90, 0}, {15, 0, kNone}},
+        {"negative zero", {}, {-0.0f, kNone, 20}},
+        {"all zero", {}, {0, 0, 0}},
+        {"full turns", {}, {360, 720, -360}},
+    };
+    for (const EulerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Curve curves[3];
+        AnimationBinding::RotationCurves r;
+        r.target = 0;
+        r.euler = true;
+        float expected[3] = {c.rest.x, c.rest.y, c.rest.z};
+        for (int a = 0; a < 3; ++a) {
+            if (std::isnan(c.key[a])) continue;
+            curves[a] = Curve::constant(0, 1, c.key[a]);
+            r.axes[a] = &curves[a];
+            expected[a] = c.key[a];
+        }
+        AnimationBinding::TransformTarget t;
+        t.restEuler = c.rest;
+        const Quat got = AnimationBinding::sampleRotation(r, t, 0.5f);
+        const Quat want = Quat::euler(expected[0], expected[1], expected[2]);
+        EXPECT_EQ(got.x, want.x);
+        EXPECT_EQ(got.y, want.y);
+        EXPECT_EQ(got.z, want.z);
+        EXPECT_EQ(got.w, want.w);
+    }
+}
+
+// A group of rotation curves that each hold one value is worked out once when bound; a group
+// with any moving curve is sampled at every time, and quaternion groups stay normalised.
+TEST(AnimationBindingTest, HeldRotationsAreTheCurvesValuesAtAnyTime) {
+    Engine engine;
+    GameObject& root = engine.createObject("Body");
+    GameObject& arm = engine.createObject("Arm", &root);
+    arm.transform().setLocalEulerAngles({0, 25, 0});  // a rest angle the held axes leave
+    engine.createObject("Leg", &root);
+    engine.createObject("Head", &root);
+    auto clip = std::make_shared<AnimationClip>("Pose");
+    clip->addCurve("Arm", "localEulerAngles.x", Curve::constant(0, 2, 30));
+    clip->addCurve("Arm", "localEulerAngles.z", Curve::constant(0, 1, -10));
+    clip->addCurve("Leg", "localEulerAngles.x", Curve::constant(0, 2, 20));
+    clip->addCurve("Leg", "localEulerAngles.z", Curve::linear(0, 0, 2, 40));
+    clip->addCurve("Head", "localRotation.x", Curve::constant(0, 2, 1));
+    clip->addCurve("Head", "localRotation.w", Curve::constant(0, 2, 1));
+    AnimationBinding b;
+    b.reset(&root, {});
+    const AnimationBinding::BoundClip& bound = b.clip(b.bind(clip));
+    ASSERT_EQ(bound.rotations.size(), 3u);
+    const float restYaw = b.transforms()[bound.rotations[0].target].restEuler.y;
+    for (float time : {0.0f, 0.37f, 1.5f, 3.0f}) {
+        SCOPED_TRACE("at " + std::to_string(time) + " s");
+        const float legRoll = std::min(time, 2.0f) * 20;
+        const Quat want[] = {Quat::euler(30, restYaw, -10), Quat::euler(20, 0, legRoll),
+                             Quat(1, 0, 0, 1).normalized()};
+        for (size_t i = 0; i < bound.rotations.size(); ++i) {
+            const AnimationBinding::RotationCurves& r = bound.rotations[i];
+            SCOPED_TRACE(b.transforms()[r.target].object->name());
+            EXPECT_EQ(r.held, i != 1);
+            const Quat got = AnimationBinding::sampleRotation(r, b.transforms()[r.target], time);
+            EXPECT_NEAR(std::fabs(Quat::dot(got, want[i])), 1, 1e-6f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine
