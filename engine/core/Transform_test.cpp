@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -138,6 +139,72 @@ TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
     parent->detachChildren();
     EXPECT_EQ(child->parent(), nullptr);
     EXPECT_EQ(&child->root(), child);
+}
+
+// The world pose of `g` composed by hand from its object's chain of parents.
+Vec3 composedPosition(const GameObject& g) {
+    Vec3 p = g.transform().localPosition();
+    for (const GameObject* a = g.parent(); a; a = a->parent())
+        p = a->transform().localPosition() +
+            a->transform().localRotation() * Vec3::scale(a->transform().localScale(), p);
+    return p;
+}
+
+// Every way the hierarchy changes (created under a parent, cloned, moved under another
+// parent or to the top, children detached, destroyed) leaves each pose following its object's
+// parents, and a move reaching exactly the moved object's subtree, read or not.
+TEST_F(TransformTest, AfterEveryHierarchyChangeAMoveReachesExactlyTheSubtree) {
+    GameObject& other = engine.createObject("Other");
+    other.transform().setPosition({0, 5, 0});
+    GameObject& leaf = engine.createObject("Leaf", child);
+    leaf.transform().setLocalPosition({1, 0, 0});
+    GameObject* copy = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"created", [] {}},
+        {"cloned under another", [&] { copy = &engine.instantiate(*child, &other); }},
+        {"moved under another", [&] { leaf.setParent(&other, false); }},
+        {"moved to the top", [&] { child->setParent(nullptr, true); }},
+        {"moved back", [&] { child->setParent(parent, false); }},
+        {"children detached", [&] { other.detachChildren(); }},
+        {"a clone's child destroyed",
+         [&] {
+             engine.destroy(*copy->child(0));
+             engine.frame(0.02f);
+         }},
+        {"a parent destroyed",
+         [&] {
+             engine.destroy(*parent);
+             engine.frame(0.02f);
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        std::vector<GameObject*> all;
+        engine.forEachObject([&](GameObject& g) { all.push_back(&g); });
+        for (GameObject* g : all) {
+            ASSERT_EQ(g->transform().parent(), g->parent() ? &g->parent()->transform() : nullptr)
+                << g->path();
+            expectNear(g->transform().position(), composedPosition(*g));
+        }
+        for (GameObject* moved : all) {
+            std::vector<uint32_t> before;
+            for (GameObject* g : all) {
+                (void)g->transform().position();
+                before.push_back(g->transform().version());
+            }
+            moved->transform().setLocalPosition(moved->transform().localPosition() + Vec3{0, 0, 1});
+            for (size_t i = 0; i < all.size(); ++i) {
+                EXPECT_EQ(all[i]->transform().version() != before[i], all[i]->isChildOf(*moved))
+                    << all[i]->path() << " after moving " << moved->path();
+                expectNear(all[i]->transform().position(), composedPosition(*all[i]));
+            }
+        }
+    }
 }
 
 TEST_F(TransformTest, LookAtRotateAroundAndEuler) {

@@ -123,21 +123,37 @@ void PhysicsWorld::placeMoved(Collider& c) {
 }
 
 void PhysicsWorld::placeBounds(btCollisionObject* o) {
-    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-    if (!proxy) return;  // a sensor, outside Bullet's world
+    if (!o->getBroadphaseHandle()) return;  // a sensor, outside Bullet's world
+    if (!looseBounds(o)) {
+        impl_->world.updateSingleAabb(o);
+        return;
+    }
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    placeLoose(o, lo, hi);
+}
+
+void PhysicsWorld::placeBounds(btCollisionObject* o, const btVector3& lo, const btVector3& hi) {
+    if (!o->getBroadphaseHandle()) return;
+    if (!looseBounds(o)) {
+        impl_->world.updateSingleAabb(o);
+        return;
+    }
+    placeLoose(o, lo, hi);
+}
+
+bool PhysicsWorld::looseBounds(const btCollisionObject* o) {
     // Loose bounds for colliders without a body (triggers, and solid colliders that code or
     // animation moves): a pair is only a candidate, its contacts come from the shapes and
     // their distance, and what a moved collider must wake is found from its tight box
     // (wakeAround). Bodies keep Bullet's tight bounds, so that their pairs and islands
     // persist, wake and sleep as before; all but a kinematic body of triggers alone (a sight
     // sphere riding a soldier), which wakes nothing and pushes nothing.
-    const bool loose = proxy && (o->getUserIndex() == kObjectCollider || sensesOnly(o));
-    if (!loose) {
-        impl_->world.updateSingleAabb(o);
-        return;
-    }
-    btVector3 lo, hi;
-    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    return o->getUserIndex() == kObjectCollider || sensesOnly(o);
+}
+
+void PhysicsWorld::placeLoose(btCollisionObject* o, btVector3 lo, btVector3 hi) {
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                               gContactBreakingThreshold);
     lo -= threshold;
@@ -149,17 +165,44 @@ void PhysicsWorld::placeBounds(btCollisionObject* o) {
     // Still inside the loose box: the same box again, which keeps the proxy among the moving
     // ones without a new pair search. Pairs are only candidates (every contact and query
     // tests the shapes), so a larger box changes no result.
-    btVector3 setLo = proxy->m_aabbMin, setHi = proxy->m_aabbMax;
+    const btVector3& setLo = proxy->m_aabbMin;
+    const btVector3& setHi = proxy->m_aabbMax;
     const bool inside = lo.x() >= setLo.x() && lo.y() >= setLo.y() && lo.z() >= setLo.z() &&
                         hi.x() <= setHi.x() && hi.y() <= setHi.y() && hi.z() <= setHi.z();
-    if (!inside) {
-        const btVector3 half = (hi - lo) * 0.5f;
-        const float margin =
-            std::max(kLooseMargin, kLooseMarginPerSize * std::max({half.x(), half.y(), half.z()}));
-        setLo = lo - btVector3(margin, margin, margin);
-        setHi = hi + btVector3(margin, margin, margin);
+    if (inside) {
+        keepMoving(impl_->broadphase, static_cast<btDbvtProxy*>(proxy), &impl_->dispatcher);
+        return;
     }
-    impl_->broadphase.setAabb(proxy, setLo, setHi, &impl_->dispatcher);
+    const btVector3 half = (hi - lo) * 0.5f;
+    const float margin =
+        std::max(kLooseMargin, kLooseMarginPerSize * std::max({half.x(), half.y(), half.z()}));
+    const btVector3 grown(margin, margin, margin);
+    impl_->broadphase.setAabb(proxy, lo - grown, hi + grown, &impl_->dispatcher);
+}
+
+void keepMoving(btDbvtBroadphase& bp, btDbvtProxy* proxy, btDispatcher* dispatcher) {
+    if (proxy->stage == btDbvtBroadphase::STAGECOUNT) {
+        // Among the resting ones: Bullet moves it back and searches its pairs.
+        const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+        bp.setAabb(proxy, lo, hi, dispatcher);
+        return;
+    }
+    // What setAabb does for the box it holds (one its tree leaf contains: no tree update, no
+    // pair search), without the work of finding that out: the proxy goes to the front of the
+    // current stage's list, where each step looks for the ones left unmoved.
+    ++bp.m_updates_call;
+    btDbvtProxy*& from = bp.m_stageRoots[proxy->stage];
+    if (proxy->links[0])
+        proxy->links[0]->links[1] = proxy->links[1];
+    else
+        from = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
+    proxy->stage = bp.m_stageCurrent;
+    proxy->links[0] = nullptr;
+    proxy->links[1] = to;
+    if (to) to->links[0] = proxy;
+    to = proxy;
 }
 
 bool PhysicsWorld::sensesOnly(const btCollisionObject* o) {
@@ -917,20 +960,21 @@ void PhysicsWorld::syncCollider(Collider& c) {
         return;
     }
     const btTransform bt = toBt(p, q);
-    c.object_->setWorldTransform(bt);
-    c.object_->setInterpolationWorldTransform(bt);
-    placeBounds(c.object_.get());
+    btCollisionObject& o = *c.object_;
+    o.setWorldTransform(bt);
+    o.setInterpolationWorldTransform(bt);
     c.movedAtStep_ = timings_.steps;
-    if (!c.isController()) wakeAround(c.object_.get());
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(bt, lo, hi);
+    placeBounds(&o, lo, hi);
+    if (!c.isController()) wakeAround(lo, hi);
 }
 
-void PhysicsWorld::wakeAround(const btCollisionObject* o) {
+void PhysicsWorld::wakeAround(const btVector3& lo, const btVector3& hi) {
     // Bodies asleep on a static collider that code moved must notice it. Only dynamic bodies
     // wake, and there are few: their boxes are tested one by one, as the broadphase tree would
     // (its leaves' boxes), unless there are so many that the tree is quicker.
     if (wakeable_.empty()) return;
-    btVector3 lo, hi;
-    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
     if (wakeable_.size() <= kWakeScanLimit) {
         const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
         for (btCollisionObject* body : wakeable_)

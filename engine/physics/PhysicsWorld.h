@@ -232,7 +232,8 @@ private:
     void updateRiders(Rigidbody& b);
     void writeBack();
     void recordSynced(Rigidbody& b);
-    void wakeAround(const btCollisionObject* o);
+    /// Wakes the dynamic bodies whose boxes meet the tight box `lo`-`hi` of a moved collider.
+    void wakeAround(const btVector3& lo, const btVector3& hi);
 
     // Filtering, for Bullet's broadphase and the contact points of each step.
     bool needsPair(const btCollisionObject* a, const btCollisionObject* b) const;
@@ -281,6 +282,11 @@ private:
     /// Gives the broadphase the bounds of `o` where it stands now: loose ones for a collider
     /// without a body (renewed only once it leaves them), Bullet's tight ones for bodies.
     void placeBounds(btCollisionObject* o);
+    /// The same, with the tight box `lo`-`hi` of its shape where it stands.
+    void placeBounds(btCollisionObject* o, const btVector3& lo, const btVector3& hi);
+    /// Whether `o` (in the broadphase) gets loose bounds.
+    static bool looseBounds(const btCollisionObject* o);
+    void placeLoose(btCollisionObject* o, btVector3 lo, btVector3 hi);
     /// A kinematic body whose colliders are all triggers.
     static bool sensesOnly(const btCollisionObject* o);
     /// Whether `c` (being placed as its own object) stays out of Bullet's world as a sensor:

@@ -90,6 +90,10 @@ struct PhysicsWorld::Contacts {
     std::vector<Ref<Component>> receivers;  ///< scratch of the delivery
 };
 
+/// Bullet's setAabb of `proxy` with the box it already has, in fewer steps: the proxy stays
+/// (or, from the resting set, becomes) one of the moving ones, the tree and pairs unchanged.
+void keepMoving(btDbvtBroadphase& bp, btDbvtProxy* proxy, btDispatcher* dispatcher);
+
 /// The key of a collider pair: both serials, the lower one first.
 inline uint64_t pairKey(uint64_t s1, uint64_t s2) {
     return s1 < s2 ? (s1 << 32) | s2 : (s2 << 32) | s1;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsTestWorld.h"
+#include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
 namespace {
@@ -231,6 +234,98 @@ TEST_F(TreeTest, StaticsMovedEveryOtherStepDoNotRebuildTheRestingTreeEveryStep) 
     const auto hit = world.raycast({0, 5, 0}, Vec3::down(), 10);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->gameObject->name(), "Part");
+}
+
+// Two broadphases fed the same moves, one re-placing unmoved proxies through Bullet's
+// setAabb, the other through keepMoving: everything Bullet keeps must stay alike (which
+// stage each proxy is in and the order of the stage lists, which decides the order proxies
+// come to rest in, the trees' boxes, the pairs).
+struct TwinBroadphase {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase bp;
+    std::vector<btDbvtProxy*> proxies;
+
+    static btVector3 low(int i) { return btVector3(float(i % 4) * 1.5f, 0, float(i / 4) * 1.5f); }
+    explicit TwinBroadphase(int count) {
+        for (int i = 0; i < count; ++i)
+            proxies.push_back(static_cast<btDbvtProxy*>(bp.createProxy(
+                low(i), low(i) + btVector3(2, 2, 2), BOX_SHAPE_PROXYTYPE, nullptr,
+                btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, &dispatcher)));
+    }
+    void step() { bp.calculateOverlappingPairs(&dispatcher); }
+    void moveAway(int i, float by) {
+        btDbvtProxy* p = proxies[size_t(i)];
+        bp.setAabb(p, p->m_aabbMin + btVector3(by, 0, 0), p->m_aabbMax + btVector3(by, 0, 0),
+                   &dispatcher);
+    }
+    int index(const btDbvtProxy* p) const {
+        return int(std::find(proxies.begin(), proxies.end(), p) - proxies.begin());
+    }
+    /// Stage lists front to back, each proxy's stage and boxes, the pairs and counters.
+    std::vector<float> state() const {
+        std::vector<float> out;
+        for (const btDbvtProxy* root : bp.m_stageRoots) {
+            for (const btDbvtProxy* p = root; p; p = p->links[1])
+                out.push_back(float(index(p)));
+            out.push_back(-1);
+        }
+        for (const btDbvtProxy* p : proxies) {
+            out.push_back(float(p->stage));
+            for (const btVector3& v :
+                 {p->m_aabbMin, p->m_aabbMax, p->leaf->volume.Mins(), p->leaf->volume.Maxs()})
+                out.insert(out.end(), {v.x(), v.y(), v.z()});
+        }
+        const btBroadphasePairArray& pairs =
+            const_cast<btDbvtBroadphase&>(bp).getOverlappingPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i)
+            out.insert(out.end(), {float(index(static_cast<btDbvtProxy*>(pairs[i].m_pProxy0))),
+                                   float(index(static_cast<btDbvtProxy*>(pairs[i].m_pProxy1)))});
+        out.insert(out.end(), {float(bp.m_updates_call), float(bp.m_updates_done),
+                               float(bp.m_sets[0].m_leaves), float(bp.m_sets[1].m_leaves)});
+        return out;
+    }
+};
+
+TEST(BroadphaseTest, KeepingAProxyMovingMatchesSettingItsOwnBoxAgain) {
+    constexpr int kProxies = 9;
+    TwinBroadphase viaBullet(kProxies), viaKeep(kProxies);
+    // Per step, the proxies re-placed unmoved (by index, so at the heads, middles and tails
+    // of their lists, in the current stage, the last one and the resting set; one twice, as
+    // a kinematic body is placed by the sync and again by the step) and one that leaves its
+    // box, so that the lists also change under them.
+    struct Step {
+        std::vector<int> unmoved;
+        int moved;
+    };
+    const Step steps[] = {{{}, -1},
+                          {{}, -1},
+                          {{}, -1},  // all come to rest
+                          {{0, 4, 8}, 2},
+                          {{0, 4, 8}, -1},
+                          {{8, 4, 0}, 5},  // back from rest, then kept moving
+                          {{2, 5}, 3},
+                          {{1, 2, 3, 5, 2}, 1},
+                          {{}, -1},
+                          {{3}, -1},
+                          {{7, 6, 5, 4, 3, 2, 1, 0}, 8},
+                          {{0}, -1},
+                          {{}, -1}};
+    for (size_t s = 0; s < std::size(steps); ++s) {
+        SCOPED_TRACE("step " + std::to_string(s));
+        for (TwinBroadphase* twin : {&viaBullet, &viaKeep})
+            if (steps[s].moved >= 0) twin->moveAway(steps[s].moved, s % 2 ? 3.0f : -3.0f);
+        for (int i : steps[s].unmoved) {
+            btDbvtProxy* p = viaBullet.proxies[size_t(i)];
+            const btVector3 lo = p->m_aabbMin, hi = p->m_aabbMax;
+            viaBullet.bp.setAabb(p, lo, hi, &viaBullet.dispatcher);
+            keepMoving(viaKeep.bp, viaKeep.proxies[size_t(i)], &viaKeep.dispatcher);
+            ASSERT_EQ(viaBullet.state(), viaKeep.state()) << "after re-placing " << i;
+        }
+        viaBullet.step();
+        viaKeep.step();
+        ASSERT_EQ(viaBullet.state(), viaKeep.state()) << "after the step";
+    }
 }
 
 using BodyTest = PhysicsTestWorld;
