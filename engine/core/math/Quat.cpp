@@ -10,7 +10,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg2Rad = kPi / 180.0;
 constexpr double kRad2Deg = 180.0 / kPi;
-constexpr float kMinNorm = 1e-6f;           ///< shorter quaternions and axes count as zero
+constexpr float kMinNorm = Quat::kMinNorm;
 constexpr float kMinDirection = 1e-5f;      ///< shorter direction vectors count as zero
 constexpr float kSlerpLinearDot = 0.9995f;  ///< above this slerp falls back to normalised lerp
 /// A unit vector whose cross product with +X is shorter than this (squared) lies along X.
@@ -61,25 +61,6 @@ float wrap360(double degrees) {
 }
 
 }  // namespace
-
-Vec3 Quat::operator*(const Vec3& v) const {
-    // v' = v + 2w (q x v) + 2 q x (q x v), for the vector part q.
-    Vec3 q{x, y, z};
-    Vec3 t = Vec3::cross(q, v) * 2.0f;
-    return v + t * w + Vec3::cross(q, t);
-}
-
-Quat Quat::inverse() const {
-    float n = x * x + y * y + z * z + w * w;
-    if (!(n >= kMinNorm * kMinNorm) || !std::isfinite(n)) return identity();
-    return {-x / n, -y / n, -z / n, w / n};
-}
-
-Quat Quat::normalized() const {
-    float n = std::sqrt(x * x + y * y + z * z + w * w);
-    if (!(n >= kMinNorm) || !std::isfinite(n)) return identity();
-    return {x / n, y / n, z / n, w / n};
-}
 
 Vec3 Quat::eulerAngles() const {
     Quat q = normalized();

@@ -2,12 +2,16 @@
 // (roll, pitch, yaw, all about the fixed world axes), and read back in [0, 360).
 #pragma once
 
+#include <cmath>
+
 #include "engine/core/math/Vec.h"
 
 namespace engine {
 
 struct Quat {
     float x = 0, y = 0, z = 0, w = 1;
+
+    static constexpr float kMinNorm = 1e-6f;  ///< shorter quaternions and axes count as zero
 
     constexpr Quat() = default;
     constexpr Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
@@ -20,11 +24,26 @@ struct Quat {
         return {w * b.x + x * b.w + y * b.z - z * b.y, w * b.y + y * b.w + z * b.x - x * b.z,
                 w * b.z + z * b.w + x * b.y - y * b.x, w * b.w - x * b.x - y * b.y - z * b.z};
     }
-    /// Rotates a vector.
-    Vec3 operator*(const Vec3& v) const;
+    /// Rotates a vector. This and the few below are inline: every pose read runs them.
+    Vec3 operator*(const Vec3& v) const {
+        // v' = v + 2w (q x v) + 2 q x (q x v), for the vector part q.
+        const Vec3 q{x, y, z};
+        const Vec3 t = Vec3::cross(q, v) * 2.0f;
+        return v + t * w + Vec3::cross(q, t);
+    }
 
-    Quat inverse() const;     ///< conjugate over the squared norm
-    Quat normalized() const;  ///< identity for a zero quaternion
+    /// Conjugate over the squared norm.
+    Quat inverse() const {
+        const float n = x * x + y * y + z * z + w * w;
+        if (!(n >= kMinNorm * kMinNorm) || !std::isfinite(n)) return identity();
+        return {-x / n, -y / n, -z / n, w / n};
+    }
+    /// Identity for a zero quaternion.
+    Quat normalized() const {
+        const float n = std::sqrt(x * x + y * y + z * z + w * w);
+        if (!(n >= kMinNorm) || !std::isfinite(n)) return identity();
+        return {x / n, y / n, z / n, w / n};
+    }
     /// Euler angles in degrees, each in [0, 360).
     Vec3 eulerAngles() const;
 

@@ -7,9 +7,9 @@ namespace engine {
 
 namespace {
 
-constexpr float kMinNormalizeLength = 1e-5f;  ///< shorter vectors normalise to zero
-constexpr float kMinAngleLength = 1e-8f;      ///< shorter vectors have no direction for angles
-constexpr float kParallelDot = 0.9999f;       ///< |cos| above this counts as (anti)parallel
+constexpr float kMinNormalizeLength = Vec3::kMinNormalizeLength;
+constexpr float kMinAngleLength = 1e-8f;  ///< shorter vectors have no direction for angles
+constexpr float kParallelDot = 0.9999f;   ///< |cos| above this counts as (anti)parallel
 /// A unit vector whose cross product with +X is shorter than this (squared) lies along X.
 constexpr float kMinPerpendicularSqr = 1e-6f;
 constexpr float kRad2Deg = 57.2957795131f;
@@ -39,12 +39,6 @@ Vec3 slerpUnit(const Vec3& a, const Vec3& b, float t) {
 }  // namespace
 
 Vec2 Vec2::normalized() const {
-    float len = length();
-    if (!(len >= kMinNormalizeLength) || !std::isfinite(len)) return {};
-    return *this / len;
-}
-
-Vec3 Vec3::normalized() const {
     float len = length();
     if (!(len >= kMinNormalizeLength) || !std::isfinite(len)) return {};
     return *this / len;

@@ -53,7 +53,13 @@ struct Vec3 {
 
     float length() const { return std::sqrt(x * x + y * y + z * z); }
     constexpr float sqrLength() const { return x * x + y * y + z * z; }
-    Vec3 normalized() const;  ///< zero when the length is below 1e-5
+    static constexpr float kMinNormalizeLength = 1e-5f;  ///< shorter vectors normalise to zero
+    /// Zero when the length is below kMinNormalizeLength; inline, as poses use it throughout.
+    Vec3 normalized() const {
+        const float len = length();
+        if (!(len >= kMinNormalizeLength) || !std::isfinite(len)) return {};
+        return *this / len;
+    }
 
     static constexpr Vec3 zero() { return {0, 0, 0}; }
     static constexpr Vec3 one() { return {1, 1, 1}; }
