@@ -253,6 +253,12 @@ struct TwinBroadphase {
                 low(i), low(i) + btVector3(2, 2, 2), BOX_SHAPE_PROXYTYPE, nullptr,
                 btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, &dispatcher)));
     }
+    ~TwinBroadphase() {
+        for (btDbvtProxy* p : proxies)
+            bp.destroyProxy(p, &dispatcher);
+    }
+    TwinBroadphase(const TwinBroadphase&) = delete;
+    TwinBroadphase& operator=(const TwinBroadphase&) = delete;
     void step() { bp.calculateOverlappingPairs(&dispatcher); }
     void moveAway(int i, float by) {
         btDbvtProxy* p = proxies[size_t(i)];
