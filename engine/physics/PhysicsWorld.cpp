@@ -124,32 +124,19 @@ void PhysicsWorld::placeMoved(Collider& c) {
 
 void PhysicsWorld::placeBounds(btCollisionObject* o) {
     if (!o->getBroadphaseHandle()) return;  // a sensor, outside Bullet's world
-    if (!looseBounds(o)) {
-        impl_->world.updateSingleAabb(o);
-        return;
-    }
-    btVector3 lo, hi;
-    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
-    placeLoose(o, lo, hi);
-}
-
-void PhysicsWorld::placeBounds(btCollisionObject* o, const btVector3& lo, const btVector3& hi) {
-    if (!o->getBroadphaseHandle()) return;
-    if (!looseBounds(o)) {
-        impl_->world.updateSingleAabb(o);
-        return;
-    }
-    placeLoose(o, lo, hi);
-}
-
-bool PhysicsWorld::looseBounds(const btCollisionObject* o) {
     // Loose bounds for colliders without a body (triggers, and solid colliders that code or
     // animation moves): a pair is only a candidate, its contacts come from the shapes and
     // their distance, and what a moved collider must wake is found from its tight box
     // (wakeAround). Bodies keep Bullet's tight bounds, so that their pairs and islands
     // persist, wake and sleep as before; all but a kinematic body of triggers alone (a sight
     // sphere riding a soldier), which wakes nothing and pushes nothing.
-    return o->getUserIndex() == kObjectCollider || sensesOnly(o);
+    if (o->getUserIndex() != kObjectCollider && !sensesOnly(o)) {
+        impl_->world.updateSingleAabb(o);
+        return;
+    }
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    placeLoose(o, lo, hi);
 }
 
 void PhysicsWorld::placeLoose(btCollisionObject* o, btVector3 lo, btVector3 hi) {
@@ -964,9 +951,10 @@ void PhysicsWorld::syncCollider(Collider& c) {
     o.setWorldTransform(bt);
     o.setInterpolationWorldTransform(bt);
     c.movedAtStep_ = timings_.steps;
+    // A collider's own object: loose bounds, from the tight box that also finds what it wakes.
     btVector3 lo, hi;
     o.getCollisionShape()->getAabb(bt, lo, hi);
-    placeBounds(&o, lo, hi);
+    if (o.getBroadphaseHandle()) placeLoose(&o, lo, hi);
     if (!c.isController()) wakeAround(lo, hi);
 }
 

@@ -282,10 +282,7 @@ private:
     /// Gives the broadphase the bounds of `o` where it stands now: loose ones for a collider
     /// without a body (renewed only once it leaves them), Bullet's tight ones for bodies.
     void placeBounds(btCollisionObject* o);
-    /// The same, with the tight box `lo`-`hi` of its shape where it stands.
-    void placeBounds(btCollisionObject* o, const btVector3& lo, const btVector3& hi);
-    /// Whether `o` (in the broadphase) gets loose bounds.
-    static bool looseBounds(const btCollisionObject* o);
+    /// Loose bounds of `o` (in the broadphase) from the tight box `lo`-`hi` of its shape.
     void placeLoose(btCollisionObject* o, btVector3 lo, btVector3 hi);
     /// A kinematic body whose colliders are all triggers.
     static bool sensesOnly(const btCollisionObject* o);
