@@ -110,24 +110,6 @@ bool holdsOneValue(const Curve& c) {
     return true;
 }
 
-/// Quat::euler without the turns of zero angles (a bone mostly swings about one axis): a zero
-/// turn is the identity and a product with it is exact, so the result is the same while most
-/// of the trigonometry goes.
-Quat eulerRotation(float x, float y, float z) {
-    Quat q = Quat::identity();
-    bool turned = false;
-    auto turn = [&](float degrees, const Vec3& axis) {
-        if (degrees == 0) return;
-        const Quat t = Quat::angleAxis(degrees, axis);
-        q = turned ? q * t : t;
-        turned = true;
-    };
-    turn(y, Vec3::up());
-    turn(x, Vec3::right());
-    turn(z, Vec3::forward());
-    return q;
-}
-
 /// The rotation of a group of curves whose values `value` gives; axes it leaves out, or whose
 /// value is not finite, keep their rest.
 template <typename Value>
@@ -140,7 +122,7 @@ Quat rotationOf(const AnimationBinding::RotationCurves& r,
                 float v = value(*r.axes[a]);
                 if (std::isfinite(v)) e[a] = v;
             }
-        return eulerRotation(e[0], e[1], e[2]);
+        return Quat::euler(e[0], e[1], e[2]);
     }
     float q[4] = {t.restRotation.x, t.restRotation.y, t.restRotation.z, t.restRotation.w};
     for (int a = 0; a < 4; ++a)

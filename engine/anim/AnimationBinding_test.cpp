@@ -23,8 +23,8 @@ struct EulerCase {
 
 constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
 
-// Sampled Euler angles skip the turns of zero angles; the quaternion must stay the one the
-// full product gives, bit for bit, whichever axes are animated or at rest.
+// Sampled Euler angles give Quat::euler of the keys and, on the axes not animated, the rest
+// angles, bit for bit, whichever axes are animated or at rest.
 TEST(AnimationBindingTest, EulerSamplesGiveTheFullProductsQuaternion) {
     const EulerCase cases[] = {
         {"one axis", {}, {35, kNone, kNone}},

@@ -10,7 +10,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg2Rad = kPi / 180.0;
 constexpr double kRad2Deg = 180.0 / kPi;
-constexpr float kMinNorm = Quat::kMinNorm;
 constexpr float kMinDirection = 1e-5f;      ///< shorter direction vectors count as zero
 constexpr float kSlerpLinearDot = 0.9995f;  ///< above this slerp falls back to normalised lerp
 /// A unit vector whose cross product with +X is shorter than this (squared) lies along X.
@@ -86,7 +85,21 @@ Vec3 Quat::eulerAngles() const {
 }
 
 Quat Quat::euler(float x, float y, float z) {
-    return angleAxis(y, Vec3::up()) * angleAxis(x, Vec3::right()) * angleAxis(z, Vec3::forward());
+    // Most turns are about one or two axes. A zero turn is the identity, and a product with it
+    // is exact, so leaving it out gives the same rotation (bar the sign of a zero) without
+    // its trigonometry.
+    Quat q = identity();
+    bool turned = false;
+    auto turn = [&](float degrees, const Vec3& axis) {
+        if (degrees == 0) return;
+        const Quat t = angleAxis(degrees, axis);
+        q = turned ? q * t : t;
+        turned = true;
+    };
+    turn(y, Vec3::up());
+    turn(x, Vec3::right());
+    turn(z, Vec3::forward());
+    return q;
 }
 
 Quat Quat::angleAxis(float degrees, const Vec3& axis) {

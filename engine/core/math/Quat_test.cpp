@@ -65,6 +65,25 @@ TEST(QuatTest, EulerRollsThenPitchesThenYaws) {
     expectNear(Quat::euler(90, 0, 90) * Vec3::up(), Vec3::left());
 }
 
+// Turns of zero angles are left out of the product: the quaternion must stay the one the
+// full product of the three turns gives, bit for bit (a zero's sign aside).
+TEST(QuatTest, EulerGivesTheFullProductWhicheverAnglesAreZero) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vec3 cases[] = {{35, 0, 0},       {0, -120, 0},   {0, 0, 400}, {-80, 0, 3},
+                          {12.5f, -33, 71}, {-0.0f, 0, 20}, {0, 0, 0},   {360, 720, -360},
+                          {nan, 30, 0},     {0, 1e-30f, 0}};
+    for (const Vec3& e : cases) {
+        SCOPED_TRACE(testing::Message() << e.x << ", " << e.y << ", " << e.z);
+        const Quat full = Quat::angleAxis(e.y, Vec3::up()) * Quat::angleAxis(e.x, Vec3::right()) *
+                          Quat::angleAxis(e.z, Vec3::forward());
+        const Quat got = Quat::euler(e);
+        EXPECT_EQ(got.x, full.x);
+        EXPECT_EQ(got.y, full.y);
+        EXPECT_EQ(got.z, full.z);
+        EXPECT_EQ(got.w, full.w);
+    }
+}
+
 TEST(QuatTest, EulerAnglesRoundTrip) {
     // Pitch within (-90, 90) reads back as written, modulo 360.
     const Vec3 exact[] = {

@@ -7,7 +7,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kMinNormalizeLength = Vec3::kMinNormalizeLength;
 constexpr float kMinAngleLength = 1e-8f;  ///< shorter vectors have no direction for angles
 constexpr float kParallelDot = 0.9999f;   ///< |cos| above this counts as (anti)parallel
 /// A unit vector whose cross product with +X is shorter than this (squared) lies along X.
@@ -40,7 +39,7 @@ Vec3 slerpUnit(const Vec3& a, const Vec3& b, float t) {
 
 Vec2 Vec2::normalized() const {
     float len = length();
-    if (!(len >= kMinNormalizeLength) || !std::isfinite(len)) return {};
+    if (!(len >= Vec3::kMinNormalizeLength) || !std::isfinite(len)) return {};
     return *this / len;
 }
 
