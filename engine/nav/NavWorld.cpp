@@ -322,6 +322,7 @@ void NavWorld::animate() {
     const auto t0 = std::chrono::steady_clock::now();
     for (NavMeshAgent* a : agents_)
         if (a->rt_.index >= 0) a->beforeCrowd(dt);
+    timers_.unobstructedAgents = skipEmptyAvoidance();
     const auto t1 = std::chrono::steady_clock::now();
     dt_->crowd->update(dt, nullptr);
     const auto t2 = std::chrono::steady_clock::now();

@@ -43,6 +43,9 @@ struct NavTimers {
     NavBakeTimings bake;       ///< last real bake (a cache hit leaves it as it was)
     double crowdUpdateMs = 0;  ///< Detour's crowd step, last frame
     double agentSyncMs = 0;    ///< agents' settings in and poses out, last frame
+    /// Avoiding agents that had nothing to avoid last frame (no agent and no wall in reach)
+    /// and so steered straight at their desired velocity.
+    int unobstructedAgents = 0;
 };
 
 class NavWorld : public System {
@@ -133,6 +136,10 @@ private:
     void attach(NavMeshAgent& agent);
     void detach(NavMeshAgent& agent);
     bool place(NavMeshAgent& agent);
+    /// Before the crowd step: avoidance off for the agents whose avoidance would meet no
+    /// neighbour and no wall this step (Detour would only sample round their desired velocity).
+    /// Returns how many.
+    int skipEmptyAvoidance();
     /// Nearest polygon to `p` within the half extents; 0 when none.
     uint32_t nearest(const Vec3& p, const Vec3& extents, Vec3& onMesh) const;
     /// Plans from (`startRef`, `start`) towards `goal` into the scratch polygon list.
@@ -170,6 +177,13 @@ private:
     mutable std::vector<uint32_t> scratchPolys_;
     mutable std::vector<float> scratchCorners_;
     mutable std::vector<Vec3> scratchPoints_;
+    /// Crowd slots by x for the neighbour sweep, and which of them have a neighbour in reach.
+    struct Reach {
+        float x, z, range;
+        int slot;
+    };
+    std::vector<Reach> reach_;
+    std::vector<unsigned char> crowded_;
 };
 
 }  // namespace engine
