@@ -422,6 +422,56 @@ TEST_F(AgentTest, OnlyAgentsWithNothingInReachSteerWithoutAvoidance) {
     }
 }
 
+TEST_F(AgentTest, AgentsHeldAtRestOnTheirPathSkipAvoidanceAndStayPut) {
+    // Each beside a walker (in its reach) and the wall, so that their avoidance is not empty.
+    struct Case {
+        const char* what;
+        std::function<void(NavMeshAgent&)> hold;
+        int resting;
+    };
+    const Case cases[] = {
+        {"stopped on its path",
+         [](NavMeshAgent& a) {
+             ASSERT_TRUE(a.setDestination({-4, 0, 10}));
+             a.isStopped = true;
+         },
+         1},
+        {"arrived",
+         [&](NavMeshAgent& a) {
+             ASSERT_TRUE(a.setDestination({-4, 0, -9}));
+             ASSERT_TRUE(runUntil([&] { return arrived(a); }, 5));
+         },
+         1},
+        {"stopped without a path", [](NavMeshAgent& a) { a.isStopped = true; }, 0},
+        {"stopped, thinner than 5 cm",
+         [](NavMeshAgent& a) {
+             a.radius = 0.01f;
+             ASSERT_TRUE(a.setDestination({-4, 0, 10}));
+             a.isStopped = true;
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load("Walled");
+        NavMeshAgent& held = spawn({-4, 0, -10});
+        c.hold(held);
+        run(10);
+        NavMeshAgent& walker = spawn({-7, 0, -14});
+        ASSERT_TRUE(walker.setDestination({-7, 0, 0}));
+        const Vec3 at = held.transform().position();
+        for (int i = 0; i < 30; ++i) {
+            engine.frame(kFrame);
+            EXPECT_EQ(nav.timers().restingAgents, c.resting);
+        }
+        if (c.resting) {
+            EXPECT_EQ(held.velocity(), Vec3{});
+            EXPECT_EQ(held.transform().position(), at);
+        }
+        EXPECT_GT(walker.transform().position().z, -13);  // it walked past meanwhile
+    }
+}
+
 TEST_F(AgentTest, AnAgentWithNothingToAvoidWalksAsWithAvoidanceOff) {
     // Alone in the open for its whole walk, a high-quality agent takes the same steps as one
     // with avoidance off.

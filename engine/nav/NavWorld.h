@@ -18,6 +18,7 @@
 #include "engine/nav/NavMeshPath.h"
 
 class dtCrowd;
+struct dtCrowdAgent;
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
@@ -46,6 +47,9 @@ struct NavTimers {
     /// Avoiding agents that had nothing to avoid last frame (no agent and no wall in reach)
     /// and so steered straight at their desired velocity.
     int unobstructedAgents = 0;
+    /// Avoiding agents held at rest on their path last frame (stopped or arrived), whose
+    /// avoidance could only have given zero.
+    int restingAgents = 0;
 };
 
 class NavWorld : public System {
@@ -136,10 +140,14 @@ private:
     void attach(NavMeshAgent& agent);
     void detach(NavMeshAgent& agent);
     bool place(NavMeshAgent& agent);
+    struct PlainSteering {
+        int unobstructed = 0;
+        int resting = 0;
+    };
     /// Before the crowd step: avoidance off for the agents whose avoidance would meet no
-    /// neighbour and no wall this step (Detour would only sample round their desired velocity).
-    /// Returns how many.
-    int skipEmptyAvoidance();
+    /// neighbour and no wall this step (Detour would only sample round their desired
+    /// velocity), and for those held at rest, whose avoidance gives zero.
+    PlainSteering skipEmptyAvoidance();
     /// Nearest polygon to `p` within the half extents; 0 when none.
     uint32_t nearest(const Vec3& p, const Vec3& extents, Vec3& onMesh) const;
     /// Plans from (`startRef`, `start`) towards `goal` into the scratch polygon list.
@@ -177,13 +185,14 @@ private:
     mutable std::vector<uint32_t> scratchPolys_;
     mutable std::vector<float> scratchCorners_;
     mutable std::vector<Vec3> scratchPoints_;
-    /// Crowd slots by x for the neighbour sweep, and which of them have a neighbour in reach.
+    /// The crowd's agents by x for the neighbour search; open: avoiding, and no wall in reach.
     struct Reach {
-        float x, z, range;
-        int slot;
+        float x, z;
+        float reach2;  ///< squared query range, m^2, a little over
+        dtCrowdAgent* agent;
+        bool open;
     };
     std::vector<Reach> reach_;
-    std::vector<unsigned char> crowded_;
 };
 
 }  // namespace engine
