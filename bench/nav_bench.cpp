@@ -55,12 +55,13 @@ void BM_CrowdStep100Agents(benchmark::State& state) {
     scatter(nav, agents, 100, seed);
     for (int i = 0; i < 30; ++i)
         e.frame(kFrame);
-    double crowdMs = 0, syncMs = 0;
+    double crowdMs = 0, syncMs = 0, unobstructed = 0;
     int frames = 0;
     for (auto _ : state) {
         e.frame(kFrame);
         crowdMs += nav.timers().crowdUpdateMs;
         syncMs += nav.timers().agentSyncMs;
+        unobstructed += nav.timers().unobstructedAgents;
         if (++frames % 300 == 0) {
             state.PauseTiming();
             scatter(nav, agents, 100, seed);
@@ -70,6 +71,8 @@ void BM_CrowdStep100Agents(benchmark::State& state) {
     state.counters["crowd_ms"] = crowdMs / frames;
     state.counters["agents_ms"] = syncMs / frames;
     state.counters["on_mesh"] = nav.agentCount();
+    // Agents a frame with nothing in reach to avoid (steered without sampling).
+    state.counters["unobstructed"] = unobstructed / frames;
 }
 BENCHMARK(BM_CrowdStep100Agents)->Unit(benchmark::kMillisecond);
 

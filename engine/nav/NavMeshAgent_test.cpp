@@ -372,6 +372,135 @@ TEST_F(AgentTest, AgentsAvoidEachOther) {
     EXPECT_GT(closest, a.radius + b.radius - 0.2f);
 }
 
+TEST_F(AgentTest, OnlyAgentsWithNothingInReachSteerWithoutAvoidance) {
+    // Radius 0.5 reaches 6 m, 1.0 reaches 12 m, 0.25 reaches 3 m. The floor's border lies
+    // 9.6 m from (-10, -10) and the wall's face 9.1 m.
+    struct Body {
+        Vec3 at;
+        float radius;
+        ObstacleAvoidance avoidance;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Body> bodies;
+        int unobstructed;
+    };
+    const auto high = ObstacleAvoidance::HighQuality;
+    const Case cases[] = {
+        {"alone in the open", {{{-10, 0, -10}, 0.5f, high}}, 1},
+        {"alone, avoidance off", {{{-10, 0, -10}, 0.5f, ObstacleAvoidance::None}}, 0},
+        {"a wall 3 m ahead of it", {{{-4, 0, -10}, 0.5f, high}}, 0},
+        {"the floor's border 1.6 m off", {{{-18, 0, -10}, 0.5f, high}}, 0},
+        {"two 4 m apart", {{{-10, 0, -10}, 0.5f, high}, {{-10, 0, -6}, 0.5f, high}}, 0},
+        {"two 4 m apart in z and x", {{{-10, 0, -10}, 0.5f, high}, {{-13, 0, -6}, 0.5f, high}}, 0},
+        {"two 7 m apart", {{{-10, 0, -10}, 0.5f, high}, {{-10, 0, -3}, 0.5f, high}}, 2},
+        // The short one reaches no one; the long one sees it (and walls). Both sides, as
+        // a pair is looked at from one of its ends.
+        {"long reach 5 m off to the west",
+         {{{-10, 0, -10}, 0.25f, high}, {{-11, 0, -5.1f}, 1.0f, high}},
+         1},
+        {"long reach 5 m off to the east",
+         {{{-10, 0, -10}, 0.25f, high}, {{-9, 0, -5.1f}, 1.0f, high}},
+         1},
+        // A neighbour counts whatever its own avoidance.
+        {"beside one that does not avoid",
+         {{{-10, 0, -10}, 0.5f, high}, {{-10, 0, -6}, 0.5f, ObstacleAvoidance::None}},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load("Walled");
+        for (const Body& b : c.bodies) {
+            NavMeshAgent& a = spawn(b.at);
+            a.radius = b.radius;
+            a.obstacleAvoidanceType = b.avoidance;
+            ASSERT_TRUE(a.isOnNavMesh());
+            ASSERT_TRUE(a.setDestination(b.at + Vec3{0, 0, 1}));
+        }
+        engine.frame(kFrame);
+        EXPECT_EQ(nav.timers().unobstructedAgents, c.unobstructed);
+    }
+}
+
+TEST_F(AgentTest, AgentsHeldAtRestOnTheirPathSkipAvoidanceAndStayPut) {
+    // Each beside a walker (in its reach) and the wall, so that their avoidance is not empty.
+    struct Case {
+        const char* what;
+        std::function<void(NavMeshAgent&)> hold;
+        int resting;
+    };
+    const Case cases[] = {
+        {"stopped on its path",
+         [](NavMeshAgent& a) {
+             ASSERT_TRUE(a.setDestination({-4, 0, 10}));
+             a.isStopped = true;
+         },
+         1},
+        {"arrived",
+         [&](NavMeshAgent& a) {
+             ASSERT_TRUE(a.setDestination({-4, 0, -9}));
+             ASSERT_TRUE(runUntil([&] { return arrived(a); }, 5));
+         },
+         1},
+        {"stopped without a path", [](NavMeshAgent& a) { a.isStopped = true; }, 0},
+        {"stopped, thinner than 5 cm",
+         [](NavMeshAgent& a) {
+             a.radius = 0.01f;
+             ASSERT_TRUE(a.setDestination({-4, 0, 10}));
+             a.isStopped = true;
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load("Walled");
+        NavMeshAgent& held = spawn({-4, 0, -10});
+        c.hold(held);
+        run(10);
+        NavMeshAgent& walker = spawn({-7, 0, -14});
+        ASSERT_TRUE(walker.setDestination({-7, 0, 0}));
+        const Vec3 at = held.transform().position();
+        for (int i = 0; i < 30; ++i) {
+            engine.frame(kFrame);
+            EXPECT_EQ(nav.timers().restingAgents, c.resting);
+        }
+        if (c.resting) {
+            EXPECT_EQ(held.velocity(), Vec3{});
+            EXPECT_EQ(held.transform().position(), at);
+        }
+        EXPECT_GT(walker.transform().position().z, -13);  // it walked past meanwhile
+    }
+}
+
+TEST_F(AgentTest, AnAgentWithNothingToAvoidWalksAsWithAvoidanceOff) {
+    // Alone in the open for its whole walk, a high-quality agent takes the same steps as one
+    // with avoidance off.
+    std::vector<Vec3> walks[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        Engine e;
+        e.log().setEcho(false);
+        e.addSystem<NavWorld>(e);
+        e.scenes().add("Walled", navtest::walled);
+        ASSERT_TRUE(e.loadSceneNow("Walled"));
+        GameObject& g = e.createObject("Agent");
+        g.transform().setPosition({-10, 0, -12});
+        auto& a = g.addComponent<NavMeshAgent>();
+        a.obstacleAvoidanceType = pass ? ObstacleAvoidance::HighQuality : ObstacleAvoidance::None;
+        ASSERT_TRUE(a.setDestination({-13, 0, -7}));
+        for (int i = 0; i < 90; ++i) {
+            e.frame(kFrame);
+            walks[pass].push_back(g.transform().position());
+        }
+        EXPECT_EQ(e.system<NavWorld>()->timers().unobstructedAgents, pass);
+    }
+    for (size_t i = 0; i < walks[0].size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(walks[0][i].x, walks[1][i].x);
+        EXPECT_EQ(walks[0][i].z, walks[1][i].z);
+    }
+    EXPECT_LT(flatDistance(walks[1].back(), {-13, 0, -7}), 0.1f);
+}
+
 TEST_F(AgentTest, FullCrowdRefusesTheNextAgentWithALogLine) {
     load("Walled");
     for (int i = 0; i < NavWorld::kMaxAgents; ++i)

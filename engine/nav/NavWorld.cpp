@@ -322,6 +322,9 @@ void NavWorld::animate() {
     const auto t0 = std::chrono::steady_clock::now();
     for (NavMeshAgent* a : agents_)
         if (a->rt_.index >= 0) a->beforeCrowd(dt);
+    const PlainSteering plain = skipEmptyAvoidance();
+    timers_.unobstructedAgents = plain.unobstructed;
+    timers_.restingAgents = plain.resting;
     const auto t1 = std::chrono::steady_clock::now();
     dt_->crowd->update(dt, nullptr);
     const auto t2 = std::chrono::steady_clock::now();

@@ -18,6 +18,7 @@
 #include "engine/nav/NavMeshPath.h"
 
 class dtCrowd;
+struct dtCrowdAgent;
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
@@ -43,6 +44,12 @@ struct NavTimers {
     NavBakeTimings bake;       ///< last real bake (a cache hit leaves it as it was)
     double crowdUpdateMs = 0;  ///< Detour's crowd step, last frame
     double agentSyncMs = 0;    ///< agents' settings in and poses out, last frame
+    /// Avoiding agents that had nothing to avoid last frame (no agent and no wall in reach)
+    /// and so steered straight at their desired velocity.
+    int unobstructedAgents = 0;
+    /// Avoiding agents held at rest on their path last frame (stopped or arrived), whose
+    /// avoidance could only have given zero.
+    int restingAgents = 0;
 };
 
 class NavWorld : public System {
@@ -133,6 +140,14 @@ private:
     void attach(NavMeshAgent& agent);
     void detach(NavMeshAgent& agent);
     bool place(NavMeshAgent& agent);
+    struct PlainSteering {
+        int unobstructed = 0;
+        int resting = 0;
+    };
+    /// Before the crowd step: avoidance off for the agents whose avoidance would meet no
+    /// neighbour and no wall this step (Detour would only sample round their desired
+    /// velocity), and for those held at rest, whose avoidance gives zero.
+    PlainSteering skipEmptyAvoidance();
     /// Nearest polygon to `p` within the half extents; 0 when none.
     uint32_t nearest(const Vec3& p, const Vec3& extents, Vec3& onMesh) const;
     /// Plans from (`startRef`, `start`) towards `goal` into the scratch polygon list.
@@ -170,6 +185,14 @@ private:
     mutable std::vector<uint32_t> scratchPolys_;
     mutable std::vector<float> scratchCorners_;
     mutable std::vector<Vec3> scratchPoints_;
+    /// The crowd's agents by x for the neighbour search; open: avoiding, and no wall in reach.
+    struct Reach {
+        float x, z;
+        float reach2;  ///< squared query range, m^2, a little over
+        dtCrowdAgent* agent;
+        bool open;
+    };
+    std::vector<Reach> reach_;
 };
 
 }  // namespace engine
