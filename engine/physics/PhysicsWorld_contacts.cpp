@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/KeySort.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
@@ -169,9 +170,8 @@ void PhysicsWorld::collectContacts() {
         else
             runs.push_back({key, i, 1});
     }
-    std::sort(runs.begin(), runs.end(), [](const Contacts::Run& x, const Contacts::Run& y) {
-        return x.key != y.key ? x.key < y.key : x.first < y.first;
-    });
+    // Made in place order, so that a stable sort by key orders them by key and place.
+    sortByKey(runs, cs.sortScratch, cs.sortKeys);
     size_t pairs = 0;
     for (size_t r = 0; r < runs.size(); ++r) {
         const Contacts::Run& run = runs[r];
@@ -184,6 +184,7 @@ void PhysicsWorld::collectContacts() {
             p.b = t.b;
             p.trigger = t.trigger;  // the first point's, as both sides are the same colliders
             p.awake = false;
+            p.stays = t.stays;
             p.points.clear();
         }
         Contacts::Pair& p = cs.current[pairs - 1];
@@ -230,7 +231,7 @@ void PhysicsWorld::collectContacts() {
         } else if (was->trigger != now.trigger) {
             event(Contacts::Kind::Exit, *was, false);
             event(Contacts::Kind::Enter, now, true);
-        } else if (now.awake && staysWanted(now)) {
+        } else if (now.awake && (now.stays >= 0 ? now.stays > 0 : staysWanted(now))) {
             event(Contacts::Kind::Stay, now, true);
         }
     }
