@@ -75,8 +75,6 @@ struct PhysicsWorld::Contacts {
         uint32_t first, count;
     };
     std::vector<Run> runs;
-    std::vector<Run> sortScratch;    ///< scratch of sorting the runs
-    std::vector<uint64_t> sortKeys;  ///< scratch of sorting the runs
     /// The sensors' touches of the step under way, found before the solver, taken by
     /// collectContacts.
     std::vector<Touch> sensed;

@@ -5,7 +5,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletConvert.h"
-#include "engine/physics/KeySort.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
@@ -170,8 +169,9 @@ void PhysicsWorld::collectContacts() {
         else
             runs.push_back({key, i, 1});
     }
-    // Made in place order, so that a stable sort by key orders them by key and place.
-    sortByKey(runs, cs.sortScratch, cs.sortKeys);
+    std::sort(runs.begin(), runs.end(), [](const Contacts::Run& x, const Contacts::Run& y) {
+        return x.key != y.key ? x.key < y.key : x.first < y.first;
+    });
     size_t pairs = 0;
     for (size_t r = 0; r < runs.size(); ++r) {
         const Contacts::Run& run = runs[r];
