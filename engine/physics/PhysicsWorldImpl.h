@@ -88,6 +88,7 @@ struct PhysicsWorld::Contacts {
         uint32_t layers;           ///< of its colliders
         bool sensor;               ///< another sensor
         uint32_t hooks;            ///< its own collider's (hooksOf), else 0
+        bool holds;                ///< the box holds its shape where it stands now
     };
     std::vector<Target> targets;
     std::vector<Ref<Component>> receivers;  ///< scratch of the delivery

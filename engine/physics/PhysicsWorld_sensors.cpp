@@ -4,6 +4,7 @@
 // layers they meet, then shape by shape as Bullet's narrow phase would, they give the touches
 // Bullet would have given.
 #include <algorithm>
+#include <limits>
 
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,6 +13,8 @@
 namespace engine {
 
 namespace {
+
+constexpr btScalar kFar = std::numeric_limits<btScalar>::infinity();
 
 bool boxesMeet(const btVector3& lo1, const btVector3& hi1, const btVector3& lo2,
                const btVector3& hi2) {
@@ -69,15 +72,16 @@ void PhysicsWorld::senseTriggers() {
                                 : nullptr;
         const Rigidbody* b = ownerBody(o);
         if (c ? staticGround(c, motionOf(o)) : !b || b->members_.empty()) continue;
-        targets.push_back(
-            {p->m_aabbMin, p->m_aabbMax, o, c, b, layers, false, c ? hooksOf(*c) : 0});
+        // Bullet stops renewing the box of a runaway object it takes out of the simulation.
+        targets.push_back({p->m_aabbMin, p->m_aabbMax, o, c, b, layers, false, c ? hooksOf(*c) : 0,
+                           o->getActivationState() != DISABLE_SIMULATION});
     }
     if (met & sensorLayers_)  // sensors that meet other sensors
         for (const btCollisionObject* o : sensors_) {
             const auto* c = static_cast<const Collider*>(o->getUserPointer());
             btVector3 lo, hi;
             o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
-            targets.push_back({lo, hi, o, c, c->body_, c->layerBit_, true, hooksOf(*c)});
+            targets.push_back({lo, hi, o, c, c->body_, c->layerBit_, true, hooksOf(*c), true});
         }
     if (targets.empty()) return;
     std::sort(
@@ -87,6 +91,7 @@ void PhysicsWorld::senseTriggers() {
     const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold,
                           gContactBreakingThreshold);
     const bool anyIgnored = !ignoredPairs_.empty();
+    const btVector3 everywhereLo(-kFar, -kFar, -kFar), everywhereHi(kFar, kFar, kFar);
     for (const btCollisionObject* so : sensors_) {
         Collider* s = static_cast<Collider*>(so->getUserPointer());
         const uint32_t meets = layerMasks_[__builtin_ctz(s->layerBit_)];
@@ -109,9 +114,11 @@ void PhysicsWorld::senseTriggers() {
             if (anyIgnored && pairIgnored(*s, *t.collider)) continue;
             // Two sensors meet once, from the one made first.
             if (t.sensor && t.collider->serial_ <= s->serial_) continue;
-            // Its own collider: the box is the broadphase's, which holds its shape.
+            // Its own collider: the box is the broadphase's, which holds its shape (else one
+            // that settles nothing).
             sensorTouches(*s, sphere, meets, hooks | t.hooks, *const_cast<Collider*>(t.collider),
-                          t.object, t.object->getWorldTransform(), -1, t.lo, t.hi);
+                          t.object, t.object->getWorldTransform(), -1,
+                          t.holds ? t.lo : everywhereLo, t.holds ? t.hi : everywhereHi);
         }
     }
 }

@@ -92,9 +92,10 @@ struct OddCase {
 };
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
-// Nothing is settled from a box that touches the sphere's surface, from NaN, or for a
-// sphere smaller than the margin kept from the exact test's rounding.
+// Nothing is settled from a box that touches the sphere's surface, from an unbounded box,
+// from NaN, or for a sphere smaller than the margin kept from the exact test's rounding.
 const OddCase kOdd[] = {
     {"BoxAcrossTheSurface", {0, 0, 0}, 3, {2.5f, -0.2f, -0.2f}, {3.5f, 0.2f, 0.2f}},
     {"BoxJustWithinTheSurface", {0, 0, 0}, 3, {2.6f, -0.1f, -0.1f}, {2.999f, 0.1f, 0.1f}},
@@ -102,6 +103,8 @@ const OddCase kOdd[] = {
     {"NaNCentre", {kNaN, 0, 0}, 3, {-0.1f, -0.1f, -0.1f}, {0.1f, 0.1f, 0.1f}},
     {"NaNBox", {0, 0, 0}, 3, {kNaN, -0.1f, -0.1f}, {0.1f, 0.1f, 0.1f}},
     {"NaNRadius", {0, 0, 0}, kNaN, {-0.1f, -0.1f, -0.1f}, {0.1f, 0.1f, 0.1f}},
+    // What the sensors pass for a box that may not hold its shape.
+    {"BoxEverywhere", {0, 0, 0}, 3, {-kInf, -kInf, -kInf}, {kInf, kInf, kInf}},
     {"TinySphere", {0, 0, 0}, 0.005f, {-0.001f, -0.001f, -0.001f}, {0.001f, 0.001f, 0.001f}},
 };
 
