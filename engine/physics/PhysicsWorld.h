@@ -31,6 +31,7 @@ class GameObject;
 class Joint;
 class Log;
 class Rigidbody;
+class SphereReach;
 class WheelCollider;
 
 /// Frame placement: fixedStep runs once per engine fixed step, after the components'
@@ -297,13 +298,20 @@ private:
     /// Between Bullet's collision detection and its solver, with every object where the
     /// detection saw it: the sensors' touches of the step, kept for collectContacts.
     void senseTriggers();
-    /// Appends the touches of sensor `s` (its sphere's box `sLo`-`sHi`) with the Bullet
-    /// object `o`, a pair the filter lets through.
-    void senseObject(Collider& s, const btVector3& sLo, const btVector3& sHi,
-                     const btCollisionObject* o);
-    /// Notes a touch of sensor `s` with `c` (on `o`, its shape at `pose`) when they touch.
-    void sensorTouches(Collider& s, Collider& c, const btCollisionObject* o,
-                       const btTransform& pose, int childIndex);
+    /// Appends the touches of sensor `s` (its sphere's box `sLo`-`sHi`, meeting the layers
+    /// `meets`, its contact hooks `hooks`) with the children of the body's compound `o`, a
+    /// pair the filter lets through.
+    void senseBody(Collider& s, const SphereReach& sphere, uint32_t meets, uint32_t hooks,
+                   const btVector3& sLo, const btVector3& sHi, const btCollisionObject* o);
+    /// Notes a touch of sensor `s` (meeting the layers `meets`) with `c` (on `o`, its shape at
+    /// `pose` inside the box `lo`-`hi`) when they touch; `sphere` settles what the box can,
+    /// `hooks`: the contact hooks of both.
+    void sensorTouches(Collider& s, const SphereReach& sphere, uint32_t meets, uint32_t hooks,
+                       Collider& c, const btCollisionObject* o, const btTransform& pose,
+                       int childIndex, const btVector3& lo, const btVector3& hi);
+    /// The exact test of sensor `s` against `c` (on `o`, its shape at `pose`).
+    bool exactlyTouches(const Collider& s, const Collider& c, const btCollisionObject* o,
+                        const btTransform& pose, int childIndex);
     /// The sensors a query sees: all of them when it may see any, else none.
     std::span<const btCollisionObject* const> sensorsFor(const QueryFilter& f) const;
     /// Loose bounds reach this far past the tight ones: m, and per metre of half size.

@@ -46,6 +46,7 @@ struct PhysicsWorld::Contacts {
         bool trigger = false;
         bool awake = false;  ///< a side of it moved this step (sleeping pairs get no stay)
         std::vector<ContactPoint> points;  ///< as `a` sees them
+        int8_t stays = -1;  ///< whether a stay reaches anyone, when known already (else -1)
     };
     /// One touching manifold point of a step, before the points are grouped into pairs.
     struct Touch {
@@ -53,6 +54,7 @@ struct PhysicsWorld::Contacts {
         Collider *a, *b;
         bool trigger, awake;
         ContactPoint point;  ///< as `a` sees it; unused for a trigger
+        int8_t stays = -1;   ///< as Pair::stays
     };
     enum class Kind { Enter, Stay, Exit };
     struct Event {
@@ -85,6 +87,8 @@ struct PhysicsWorld::Contacts {
         const Rigidbody* body;     ///< the body it rides or is, if any
         uint32_t layers;           ///< of its colliders
         bool sensor;               ///< another sensor
+        uint32_t hooks;            ///< its own collider's (hooksOf), else 0
+        bool holds;                ///< the box holds its shape where it stands now
     };
     std::vector<Target> targets;
     std::vector<Ref<Component>> receivers;  ///< scratch of the delivery

@@ -184,6 +184,7 @@ void PhysicsWorld::collectContacts() {
             p.b = t.b;
             p.trigger = t.trigger;  // the first point's, as both sides are the same colliders
             p.awake = false;
+            p.stays = t.stays;
             p.points.clear();
         }
         Contacts::Pair& p = cs.current[pairs - 1];
@@ -230,7 +231,7 @@ void PhysicsWorld::collectContacts() {
         } else if (was->trigger != now.trigger) {
             event(Contacts::Kind::Exit, *was, false);
             event(Contacts::Kind::Enter, now, true);
-        } else if (now.awake && staysWanted(now)) {
+        } else if (now.awake && (now.stays >= 0 ? now.stays > 0 : staysWanted(now))) {
             event(Contacts::Kind::Stay, now, true);
         }
     }

@@ -4,18 +4,29 @@
 // layers they meet, then shape by shape as Bullet's narrow phase would, they give the touches
 // Bullet would have given.
 #include <algorithm>
+#include <limits>
 
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereReach.h"
 
 namespace engine {
 
 namespace {
 
+constexpr btScalar kFar = std::numeric_limits<btScalar>::infinity();
+
 bool boxesMeet(const btVector3& lo1, const btVector3& hi1, const btVector3& lo2,
                const btVector3& hi2) {
     return lo1.x() <= hi2.x() && hi1.x() >= lo2.x() && lo1.y() <= hi2.y() && hi1.y() >= lo2.y() &&
            lo1.z() <= hi2.z() && hi1.z() >= lo2.z();
+}
+
+/// The contact hooks of the components a contact of `c` reaches: on its object and its body's.
+uint32_t hooksOf(const Collider& c) {
+    uint32_t hooks = c.gameObject().contactHooks();
+    if (const Rigidbody* b = c.attachedRigidbody()) hooks |= b->gameObject().contactHooks();
+    return hooks;
 }
 
 }  // namespace
@@ -61,14 +72,16 @@ void PhysicsWorld::senseTriggers() {
                                 : nullptr;
         const Rigidbody* b = ownerBody(o);
         if (c ? staticGround(c, motionOf(o)) : !b || b->members_.empty()) continue;
-        targets.push_back({p->m_aabbMin, p->m_aabbMax, o, c, b, layers, false});
+        // Bullet stops renewing the box of a runaway object it takes out of the simulation.
+        targets.push_back({p->m_aabbMin, p->m_aabbMax, o, c, b, layers, false, c ? hooksOf(*c) : 0,
+                           o->getActivationState() != DISABLE_SIMULATION});
     }
     if (met & sensorLayers_)  // sensors that meet other sensors
         for (const btCollisionObject* o : sensors_) {
             const auto* c = static_cast<const Collider*>(o->getUserPointer());
             btVector3 lo, hi;
             o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
-            targets.push_back({lo, hi, o, c, c->body_, c->layerBit_, true});
+            targets.push_back({lo, hi, o, c, c->body_, c->layerBit_, true, hooksOf(*c), true});
         }
     if (targets.empty()) return;
     std::sort(
@@ -77,6 +90,8 @@ void PhysicsWorld::senseTriggers() {
     // Bullet's own box for a sensor reached at least this far past the sphere.
     const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold,
                           gContactBreakingThreshold);
+    const bool anyIgnored = !ignoredPairs_.empty();
+    const btVector3 everywhereLo(-kFar, -kFar, -kFar), everywhereHi(kFar, kFar, kFar);
     for (const btCollisionObject* so : sensors_) {
         Collider* s = static_cast<Collider*>(so->getUserPointer());
         const uint32_t meets = layerMasks_[__builtin_ctz(s->layerBit_)];
@@ -84,26 +99,33 @@ void PhysicsWorld::senseTriggers() {
         btVector3 lo, hi;
         s->shape_->getAabb(s->object_->getWorldTransform(), lo, hi);
         const btVector3 wideLo = lo - reach, wideHi = hi + reach;
+        const uint32_t hooks = hooksOf(*s);
+        const SphereReach sphere(s->object_->getWorldTransform().getOrigin(),
+                                 static_cast<const btSphereShape&>(*s->shape_).getRadius(),
+                                 kContactSlop);
         for (const Contacts::Target& t : targets) {
             if (t.lo.x() > wideHi.x()) break;
-            if (!(meets & t.layers) || t.body == s->body_ ||
-                !boxesMeet(t.lo, t.hi, wideLo, wideHi) ||
-                (t.collider && pairIgnored(*s, *t.collider)))
+            if (!(meets & t.layers) || t.body == s->body_ || !boxesMeet(t.lo, t.hi, wideLo, wideHi))
                 continue;
+            if (!t.collider) {
+                senseBody(*s, sphere, meets, hooks, lo, hi, t.object);
+                continue;
+            }
+            if (anyIgnored && pairIgnored(*s, *t.collider)) continue;
             // Two sensors meet once, from the one made first.
             if (t.sensor && t.collider->serial_ <= s->serial_) continue;
-            senseObject(*s, lo, hi, t.object);
+            // Its own collider: the box is the broadphase's, which holds its shape (else one
+            // that settles nothing).
+            sensorTouches(*s, sphere, meets, hooks | t.hooks, *const_cast<Collider*>(t.collider),
+                          t.object, t.object->getWorldTransform(), -1,
+                          t.holds ? t.lo : everywhereLo, t.holds ? t.hi : everywhereHi);
         }
     }
 }
 
-void PhysicsWorld::senseObject(Collider& s, const btVector3& sLo, const btVector3& sHi,
-                               const btCollisionObject* o) {
-    if (o->getUserIndex() == kObjectCollider) {
-        sensorTouches(s, *static_cast<Collider*>(o->getUserPointer()), o, o->getWorldTransform(),
-                      -1);
-        return;
-    }
+void PhysicsWorld::senseBody(Collider& s, const SphereReach& sphere, uint32_t meets, uint32_t hooks,
+                             const btVector3& sLo, const btVector3& sHi,
+                             const btCollisionObject* o) {
     // A body's compound: Bullet tests the children whose boxes meet the sphere's.
     const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
     const btTransform& bodyPose = o->getWorldTransform();
@@ -113,57 +135,75 @@ void PhysicsWorld::senseObject(Collider& s, const btVector3& sLo, const btVector
         const btTransform pose = bodyPose * compound->getChildTransform(i);
         btVector3 lo, hi;
         compound->getChildShape(i)->getAabb(pose, lo, hi);
-        if (boxesMeet(lo, hi, sLo, sHi)) sensorTouches(s, *c, o, pose, i);
+        if (boxesMeet(lo, hi, sLo, sHi))
+            sensorTouches(s, sphere, meets, hooks | hooksOf(*c), *c, o, pose, i, lo, hi);
     }
 }
 
-void PhysicsWorld::sensorTouches(Collider& s, Collider& c, const btCollisionObject* o,
-                                 const btTransform& pose, int childIndex) {
+void PhysicsWorld::sensorTouches(Collider& s, const SphereReach& sphere, uint32_t meets,
+                                 uint32_t hooks, Collider& c, const btCollisionObject* o,
+                                 const btTransform& pose, int childIndex, const btVector3& lo,
+                                 const btVector3& hi) {
     // The point filter of the step (layers, ignored pairs) and the touch rule of the contact
     // pass, as for any trigger pair.
-    if (&s == &c || c.world_ != this || !c.shape_ || !layersMeet(s.layerBit_, c.layerBit_) ||
-        pairIgnored(s, c))
+    if (&s == &c || c.world_ != this || !c.shape_ || !(meets & c.layerBit_) ||
+        (!ignoredPairs_.empty() && pairIgnored(s, c)))
         return;
-    const auto& sphere = static_cast<const btSphereShape&>(*s.shape_);
-    const btTransform& at = s.object_->getWorldTransform();
     const btCollisionShape& shape = *c.shape_;
     const int type = shape.getShapeType();
     bool touches = false;
     if (SpherePrimitiveAlgorithm::handles(type)) {
-        touches = SpherePrimitiveAlgorithm::gap(at.getOrigin(), sphere.getRadius(), shape, pose) <=
-                  kContactSlop;
-    } else if (type == SPHERE_SHAPE_PROXYTYPE) {
-        // Bullet's sphere pair makes a point only when the spheres meet.
-        const btScalar r =
-            sphere.getRadius() + static_cast<const btSphereShape&>(shape).getRadius();
-        touches = (at.getOrigin() - pose.getOrigin()).length() <= r;
+        const SphereReach::Answer r = sphere.of(lo, hi);
+        touches = r == SphereReach::Answer::Touches ||
+                  (r == SphereReach::Answer::Unsure && exactlyTouches(s, c, o, pose, childIndex));
     } else {
-        // Any other shape through Bullet's own algorithm for the pair, made for this test.
-        btDispatcher& d = impl_->dispatcher;
-        const btCollisionObjectWrapper sw(nullptr, s.shape_.get(), s.object_.get(), at, -1, -1);
-        const btCollisionObjectWrapper cw(nullptr, &shape, o, pose, -1, childIndex);
-        btCollisionAlgorithm* algo =
-            d.findAlgorithm(&sw, &cw, nullptr, BT_CONTACT_POINT_ALGORITHMS);
-        if (!algo) return;
-        btManifoldResult result(&sw, &cw);
-        algo->processCollision(&sw, &cw, impl_->world.getDispatchInfo(), &result);
-        btManifoldArray manifolds;
-        algo->getAllContactManifolds(manifolds);
-        for (int m = 0; m < manifolds.size() && !touches; ++m)
-            for (int i = 0; i < manifolds[m]->getNumContacts(); ++i)
-                if (manifolds[m]->getContactPoint(i).getDistance() <= kContactSlop) touches = true;
-        algo->~btCollisionAlgorithm();
-        d.freeCollisionAlgorithm(algo);
+        touches = exactlyTouches(s, c, o, pose, childIndex);
     }
     if (!touches) return;
     const bool sensorFirst = s.serial_ < c.serial_;
-    // A sensor never sleeps: its pairs are always awake.
+    // A sensor never sleeps: its pairs are always awake. No component can come or go before
+    // the contact pass, so whether a stay reaches anyone is known now.
     contacts_->sensed.push_back({pairKey(s.serial_, c.serial_),
                                  sensorFirst ? &s : &c,
                                  sensorFirst ? &c : &s,
                                  true,
                                  true,
-                                 {}});
+                                 {},
+                                 int8_t((hooks & kHookTriggerStay) != 0)});
+}
+
+bool PhysicsWorld::exactlyTouches(const Collider& s, const Collider& c, const btCollisionObject* o,
+                                  const btTransform& pose, int childIndex) {
+    const auto& sphere = static_cast<const btSphereShape&>(*s.shape_);
+    const btTransform& at = s.object_->getWorldTransform();
+    const btCollisionShape& shape = *c.shape_;
+    const int type = shape.getShapeType();
+    if (SpherePrimitiveAlgorithm::handles(type))
+        return SpherePrimitiveAlgorithm::gap(at.getOrigin(), sphere.getRadius(), shape, pose) <=
+               kContactSlop;
+    if (type == SPHERE_SHAPE_PROXYTYPE) {
+        // Bullet's sphere pair makes a point only when the spheres meet.
+        const btScalar r =
+            sphere.getRadius() + static_cast<const btSphereShape&>(shape).getRadius();
+        return (at.getOrigin() - pose.getOrigin()).length() <= r;
+    }
+    // Any other shape through Bullet's own algorithm for the pair, made for this test.
+    btDispatcher& d = impl_->dispatcher;
+    const btCollisionObjectWrapper sw(nullptr, s.shape_.get(), s.object_.get(), at, -1, -1);
+    const btCollisionObjectWrapper cw(nullptr, &shape, o, pose, -1, childIndex);
+    btCollisionAlgorithm* algo = d.findAlgorithm(&sw, &cw, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!algo) return false;
+    btManifoldResult result(&sw, &cw);
+    algo->processCollision(&sw, &cw, impl_->world.getDispatchInfo(), &result);
+    btManifoldArray manifolds;
+    algo->getAllContactManifolds(manifolds);
+    bool touches = false;
+    for (int m = 0; m < manifolds.size() && !touches; ++m)
+        for (int i = 0; i < manifolds[m]->getNumContacts(); ++i)
+            if (manifolds[m]->getContactPoint(i).getDistance() <= kContactSlop) touches = true;
+    algo->~btCollisionAlgorithm();
+    d.freeCollisionAlgorithm(algo);
+    return touches;
 }
 
 }  // namespace engine

@@ -297,6 +297,49 @@ const Scenario kLifetimes[] = {
 INSTANTIATE_TEST_SUITE_P(Lifetimes, SensorLifetime, ::testing::ValuesIn(kLifetimes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// Scenarios where the sight hears nothing: the stays reach the other side's components
+/// alone, or a component that takes them comes mid-overlap.
+class SensorStays : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(SensorStays, SensorsApartGiveTheBroadphasesCallbacks) {
+    const std::vector<std::string> apart = play(GetParam(), true);
+    EXPECT_EQ(apart, play(GetParam(), false));
+    EXPECT_GT(count(apart, "stay"), 0);
+}
+
+void deafSight(SightRun& r) {
+    r.engine.destroy(*r.sight->getComponent<TriggerLog>());
+}
+
+const Scenario kStays[] = {
+    {"HeardByTheTargetAlone",
+     [](SightRun& r) {
+         deafSight(r);
+         wall(r);
+     }},
+    // A kinematic body of two boxes, heard on the body's object only.
+    {"HeardByACompoundChildsBody",
+     [](SightRun& r) {
+         deafSight(r);
+         GameObject& rig = r.object("Rig", {0, 1, 0});
+         rig.addComponent<BoxCollider>();
+         r.object("Rig end", {0, 1, 1.5f}, &rig).addComponent<BoxCollider>();
+         rig.addComponent<Rigidbody>().setIsKinematic(true);
+         r.listen(rig);
+     }},
+    {"ListenerAddedMidOverlap",
+     [](SightRun& r) {
+         deafSight(r);
+         r.object("Quiet wall", {0, 1, 0}).addComponent<BoxCollider>().setSize({1, 2, 4});
+     },
+     [](SightRun& r, int i) {
+         if (i == 35) r.listen(*r.engine.find("Quiet wall"));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stays, SensorStays, ::testing::ValuesIn(kStays),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SensorLayers, NoCallbacksBetweenLayersThatNeverMeet) {
     for (bool apart : {true, false}) {
         SightRun r(apart);

@@ -1,0 +1,43 @@
+// What the box around a shape settles about a sphere touching that shape, before the exact
+// test: a sight sphere holds whole most of what it touches, and a box wholly inside it (or
+// wholly beyond its reach) needs no more. Answers other than Unsure keep clear of the
+// exact test's rounding, so they are the ones it gives. Internal to engine/physics.
+#pragma once
+
+#include <LinearMath/btVector3.h>
+
+#include <algorithm>
+
+namespace engine {
+
+class SphereReach {
+public:
+    enum class Answer { Touches, Apart, Unsure };
+
+    /// A sphere (`centre`, `radius`) that touches what lies within `slop` of it.
+    SphereReach(const btVector3& centre, btScalar radius, btScalar slop);
+
+    /// For a shape that lies inside the box `lo`-`hi`.
+    Answer of(const btVector3& lo, const btVector3& hi) const {
+        const btScalar fx = std::max(centre_.x() - lo.x(), hi.x() - centre_.x());
+        const btScalar fy = std::max(centre_.y() - lo.y(), hi.y() - centre_.y());
+        const btScalar fz = std::max(centre_.z() - lo.z(), hi.z() - centre_.z());
+        // All of the box within the sphere puts some of the shape there.
+        if (fx * fx + fy * fy + fz * fz <= inside_) return Answer::Touches;
+        const btScalar ox =
+            std::max(std::max(lo.x() - centre_.x(), centre_.x() - hi.x()), btScalar(0));
+        const btScalar oy =
+            std::max(std::max(lo.y() - centre_.y(), centre_.y() - hi.y()), btScalar(0));
+        const btScalar oz =
+            std::max(std::max(lo.z() - centre_.z(), centre_.z() - hi.z()), btScalar(0));
+        if (ox * ox + oy * oy + oz * oz > apart_) return Answer::Apart;
+        return Answer::Unsure;  // NaN included
+    }
+
+private:
+    btVector3 centre_;
+    btScalar inside_;  ///< squared distance within which the whole box must lie; < 0: none
+    btScalar apart_;   ///< squared distance beyond which the whole box must lie
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+// The box's answer, where it gives one, must be the exact test's: a sphere sweeps past a
+// capsule and a box, turned and not, far from the origin and near it, and at every place
+// the box's answer is compared with the gap the sensors' exact test measures.
+#include "engine/physics/SphereReach.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SpherePrimitiveAlgorithm.h"
+
+namespace engine {
+namespace {
+
+constexpr float kSlop = PhysicsWorld::kContactSlop;
+
+enum class Shape { Capsule, Box };
+
+struct Case {
+    const char* name;
+    Shape shape;
+    btVector3 at;       ///< the shape's centre
+    btVector3 turn;     ///< Euler angles, radians
+    float radius;       ///< the sphere's
+    float loose;        ///< the box reaches this far past the shape's own (a broadphase box)
+    bool holds = true;  ///< the sphere can hold the whole box
+};
+
+const Case kCases[] = {
+    {"UprightCapsule", Shape::Capsule, {0, 1, 0}, {0, 0, 0}, 3, 0},
+    {"TurnedCapsule", Shape::Capsule, {2, 1, -1}, {0.4f, 1.1f, 0.3f}, 3, 0},
+    {"CapsuleInALooseBox", Shape::Capsule, {0, 1, 0}, {0, 0.5f, 0}, 3, 0.25f},
+    {"Box", Shape::Box, {0, 1, 0}, {0, 0, 0}, 3, 0},
+    {"TurnedBox", Shape::Box, {1, 0, 2}, {0.2f, 0.785f, 0.1f}, 3, 0},
+    {"BoxInALooseBox", Shape::Box, {0, 0, 0}, {0, 0.3f, 0}, 3, 0.3f},
+    // A sight sphere of 42 m far out in the world.
+    {"WideSphereFarOut", Shape::Capsule, {3000, 2, -2500}, {0, 0, 0.2f}, 42, 0},
+    {"SmallSphere", Shape::Box, {0, 0, 0}, {0, 0.6f, 0}, 0.2f, 0, false},
+};
+
+class SphereReachTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SphereReachTest, AnswersOnlyWhereTheExactTestAgrees) {
+    const Case& c = GetParam();
+    std::unique_ptr<btCollisionShape> shape;
+    if (c.shape == Shape::Capsule)
+        shape = std::make_unique<btCapsuleShape>(0.3f, 1.2f);
+    else
+        shape = std::make_unique<btBoxShape>(btVector3(0.3f, 1, 0.5f));
+    btQuaternion q;
+    q.setEulerZYX(c.turn.z(), c.turn.y(), c.turn.x());
+    const btTransform pose(q, c.at);
+    btVector3 lo, hi;
+    shape->getAabb(pose, lo, hi);
+    lo -= btVector3(c.loose, c.loose, c.loose);
+    hi += btVector3(c.loose, c.loose, c.loose);
+    // Along three lines through the shape, from well inside the sphere's reach to well out
+    // of it, in steps that also land within a millimetre of the touch.
+    const btVector3 ways[] = {
+        {1, 0, 0}, btVector3(1, 1, 0).normalized(), btVector3(-0.3f, 0.5f, 0.8f).normalized()};
+    int touches = 0, apart = 0;
+    for (const btVector3& way : ways)
+        for (float d = 0; d < c.radius + 3; d += 0.0007f * (1 + c.radius)) {
+            const btVector3 centre = c.at + way * d;
+            const bool exact =
+                SpherePrimitiveAlgorithm::gap(centre, c.radius, *shape, pose) <= kSlop;
+            const SphereReach::Answer a = SphereReach(centre, c.radius, kSlop).of(lo, hi);
+            if (a == SphereReach::Answer::Unsure) continue;
+            EXPECT_EQ(a == SphereReach::Answer::Touches, exact) << "at " << d;
+            touches += a == SphereReach::Answer::Touches;
+            apart += a == SphereReach::Answer::Apart;
+        }
+    // The box settles both ways.
+    EXPECT_EQ(touches > 0, c.holds);
+    EXPECT_GT(apart, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, SphereReachTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OddCase {
+    const char* name;
+    btVector3 centre;
+    float radius;
+    btVector3 lo, hi;
+};
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Nothing is settled from a box that touches the sphere's surface, from an unbounded box,
+// from NaN, or for a sphere smaller than the margin kept from the exact test's rounding.
+const OddCase kOdd[] = {
+    {"BoxAcrossTheSurface", {0, 0, 0}, 3, {2.5f, -0.2f, -0.2f}, {3.5f, 0.2f, 0.2f}},
+    {"BoxJustWithinTheSurface", {0, 0, 0}, 3, {2.6f, -0.1f, -0.1f}, {2.999f, 0.1f, 0.1f}},
+    {"BoxJustBeyondTheReach", {0, 0, 0}, 3, {3.006f, -0.1f, -0.1f}, {3.5f, 0.1f, 0.1f}},
+    {"NaNCentre", {kNaN, 0, 0}, 3, {-0.1f, -0.1f, -0.1f}, {0.1f, 0.1f, 0.1f}},
+    {"NaNBox", {0, 0, 0}, 3, {kNaN, -0.1f, -0.1f}, {0.1f, 0.1f, 0.1f}},
+    {"NaNRadius", {0, 0, 0}, kNaN, {-0.1f, -0.1f, -0.1f}, {0.1f, 0.1f, 0.1f}},
+    // What the sensors pass for a box that may not hold its shape.
+    {"BoxEverywhere", {0, 0, 0}, 3, {-kInf, -kInf, -kInf}, {kInf, kInf, kInf}},
+    {"TinySphere", {0, 0, 0}, 0.005f, {-0.001f, -0.001f, -0.001f}, {0.001f, 0.001f, 0.001f}},
+};
+
+class SphereReachOddTest : public ::testing::TestWithParam<OddCase> {};
+
+TEST_P(SphereReachOddTest, LeavesItToTheExactTest) {
+    const OddCase& c = GetParam();
+    EXPECT_EQ(SphereReach(c.centre, c.radius, kSlop).of(c.lo, c.hi), SphereReach::Answer::Unsure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, SphereReachOddTest, ::testing::ValuesIn(kOdd),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine
