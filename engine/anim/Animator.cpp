@@ -364,6 +364,12 @@ int Animator::parameter(std::string_view name, ParameterType type, bool write) c
     const auto& params = controller_->parameters;
     for (size_t i = 0; i < params.size(); ++i) {
         if (params[i].name != name) continue;
+        if (i >= runtime_->params.size()) {
+            // The controller gained it after this animator was bound: no value holds it yet.
+            warnOnce("animator controller '" + controller_->name + "': parameter '" +
+                     std::string(name) + "' was added after binding; rebind() picks it up");
+            return -1;
+        }
         if (params[i].type == type) return int(i);
         warnOnce("animator controller '" + controller_->name + "': parameter '" +
                  std::string(name) + "' is a " + std::string(typeName(params[i].type)) +
@@ -375,12 +381,28 @@ int Animator::parameter(std::string_view name, ParameterType type, bool write) c
     return -1;
 }
 
+int Animator::parameter(ParameterHandle& h, ParameterType type) const {
+    // The weak pointer keeps the found controller's control block, so a controller made
+    // later never matches it by address.
+    const auto& c = controller_;
+    if (runtime_ && h.type_ == type && !h.controller_.owner_before(c) &&
+        !c.owner_before(h.controller_) && h.count_ == c->parameters.size())
+        return h.slot_;
+    h.slot_ = parameter(h.name_, type, true);
+    h.type_ = type;
+    h.controller_ = c;
+    // A controller edited in place since binding (its list longer than the values) is asked
+    // by name each time, as the by-name call would be.
+    const bool bound = runtime_ && c && runtime_->params.size() == c->parameters.size();
+    h.count_ = bound ? c->parameters.size() : std::numeric_limits<size_t>::max();
+    return h.slot_;
+}
+
 bool Animator::hasParameter(std::string_view name) const {
     return controller_ && controller_->findParameter(name);
 }
 
-void Animator::setFloat(std::string_view name, float value) {
-    int p = parameter(name, ParameterType::Float, true);
+void Animator::writeFloat(int p, std::string_view name, float value) {
     if (p < 0) return;
     if (!std::isfinite(value)) {
         warnOnce("animator controller '" + controller_->name + "': non-finite value for '" +
@@ -391,8 +413,8 @@ void Animator::setFloat(std::string_view name, float value) {
     runtime_->params[size_t(p)].velocity = 0;
 }
 
-void Animator::setFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-    int p = parameter(name, ParameterType::Float, true);
+void Animator::writeFloat(int p, std::string_view name, float value, float dampTime,
+                          float deltaTime) {
     if (p < 0) return;
     if (!std::isfinite(value) || !std::isfinite(dampTime) || !std::isfinite(deltaTime)) {
         warnOnce("animator controller '" + controller_->name + "': non-finite damping of '" +
@@ -406,6 +428,32 @@ void Animator::setFloat(std::string_view name, float value, float dampTime, floa
     } else if (deltaTime > 0) {
         v.f = mathf::smoothDamp(v.f, value, v.velocity, dampTime, mathf::kInfinity, deltaTime);
     }
+}
+
+void Animator::setFloat(std::string_view name, float value) {
+    writeFloat(parameter(name, ParameterType::Float, true), name, value);
+}
+
+void Animator::setFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+    writeFloat(parameter(name, ParameterType::Float, true), name, value, dampTime, deltaTime);
+}
+
+void Animator::setFloat(ParameterHandle& h, float value) {
+    writeFloat(parameter(h, ParameterType::Float), h.name_, value);
+}
+
+void Animator::setFloat(ParameterHandle& h, float value, float dampTime, float deltaTime) {
+    writeFloat(parameter(h, ParameterType::Float), h.name_, value, dampTime, deltaTime);
+}
+
+void Animator::setBool(ParameterHandle& h, bool value) {
+    int p = parameter(h, ParameterType::Bool);
+    if (p >= 0) runtime_->params[size_t(p)].b = value;
+}
+
+void Animator::setTrigger(ParameterHandle& h) {
+    int p = parameter(h, ParameterType::Trigger);
+    if (p >= 0) runtime_->params[size_t(p)].b = true;
 }
 
 float Animator::getFloat(std::string_view name) const {

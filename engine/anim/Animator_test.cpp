@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
@@ -271,6 +272,85 @@ TEST_F(AnimatorTest, DampedFloatApproachesItsTargetWithoutOvershoot) {
     }
     EXPECT_NEAR(last, 1, 0.01f);
     EXPECT_GT(last, 0.5f);
+}
+
+TEST_F(AnimatorTest, ParameterHandleActsAsTheByNameCallThroughControllerChanges) {
+    // One handle is used across every change below; each row changes the set-up, then the
+    // handle writes a value that the by-name getter must see (or, where the name has no
+    // slot, that lands nowhere). "Speed" sits where "Forward" used to be, so a stale slot
+    // shows there.
+    auto edited = std::make_shared<AnimatorController>("Edited");
+    edited->addFloat("Speed");
+    edited->addLayer("Base").addState("Stand");
+    auto moved = std::make_shared<AnimatorController>("Moved");
+    moved->addFloat("Speed").addBool("Bite").addFloat("Lean").addFloat(
+        "Forward");  // four, as before
+    moved->addLayer("Base").addState("Stand");
+    GameObject& other = engine.createObject("Other");
+    Animator& second = other.addComponent<Animator>();
+    second.setRuntimeAnimatorController(soldierController(shootHooks));
+
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+        Animator* target;
+        bool found;  ///< the by-name call finds a slot for "Forward"
+    };
+    const Row rows[] = {
+        {"first use", [] {}, animator, true},
+        {"again, from the kept slot", [] {}, animator, true},
+        {"the same handle on a second animator", [] {}, &second, true},
+        {"controller whose Forward is in another slot",
+         [&] { animator->setRuntimeAnimatorController(moved); }, animator, true},
+        {"rebind of the same controller", [&] { animator->rebind(); }, animator, true},
+        {"controller without Forward", [&] { animator->setRuntimeAnimatorController(edited); },
+         animator, false},
+        {"Forward added to it after binding", [&] { edited->addFloat("Forward"); }, animator,
+         false},
+        {"rebind picks it up", [&] { animator->rebind(); }, animator, true},
+        {"Forward removed again", [&] { edited->parameters.pop_back(); }, animator, false},
+        {"no controller", [&] { animator->setRuntimeAnimatorController(nullptr); }, animator,
+         false},
+        {"back to the first controller",
+         [&] { animator->setRuntimeAnimatorController(soldierController(shootHooks)); }, animator,
+         true},
+    };
+    Animator::ParameterHandle forward("Forward");
+    float value = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.change();
+        Animator& a = *row.target;
+        const float before = a.getFloat("Forward");
+        const float speedBefore = a.hasParameter("Speed") ? a.getFloat("Speed") : 0;
+        value += 0.25f;
+        a.setFloat(forward, value);
+        EXPECT_FLOAT_EQ(a.getFloat("Forward"), row.found ? value : before);
+        if (a.hasParameter("Speed")) {
+            EXPECT_FLOAT_EQ(a.getFloat("Speed"), speedBefore);
+        }
+        if (!row.found) continue;
+        a.setFloat(forward, value + 1, 0.1f, kDt);  // damped: moves towards, not onto
+        const float damped = a.getFloat("Forward");
+        EXPECT_GT(damped, value);
+        EXPECT_LT(damped, value + 1);
+    }
+    EXPECT_EQ(logCount("'Forward' was added after binding"), 1);
+
+    // A handle used with the wrong type logs as the by-name call does and sets nothing.
+    animator->setFloat("Forward", 0.5f);
+    Animator::ParameterHandle forwardAsBool("Forward");
+    for (int i = 0; i < 3; ++i)
+        animator->setBool(forwardAsBool, true);
+    EXPECT_FLOAT_EQ(animator->getFloat("Forward"), 0.5f);
+    EXPECT_EQ(logCount("'Forward' is a float, not a bool"), 1);
+    Animator::ParameterHandle dead("Dead"), shoot("Shoot");
+    animator->setTrigger(shoot);
+    frames(1);
+    EXPECT_EQ(state(), "Shoot");
+    animator->setBool(dead, true);
+    frames(1);
+    EXPECT_EQ(state(), "Death");
 }
 
 TEST_F(AnimatorTest, LayerWeightScalesTheTorsoOverTheBase) {
