@@ -54,9 +54,14 @@ struct Animator::Transition {
         ConditionMode mode;
         int parameter;
         float threshold;
+        ParameterType type;  ///< of the parameter, fixed for the runtime
+        int wholeThreshold;  ///< the threshold rounded, for int parameters
     };
     const AnimatorTransition* def = nullptr;
     int destination = -1;
+    // Copied from the definition: every tick checks them.
+    bool hasExitTime = false, canTransitionToSelf = false;
+    float exitTime = 0;
     std::vector<Condition> conditions;
 };
 
@@ -262,6 +267,9 @@ void Animator::buildRuntime() {
         }
         auto resolve = [&](const AnimatorTransition& td, std::string_view from, Transition& out) {
             out.def = &td;
+            out.hasExitTime = td.hasExitTime;
+            out.canTransitionToSelf = td.canTransitionToSelf;
+            out.exitTime = td.exitTime;
             for (size_t si = 0; si < ld.states.size(); ++si)
                 if (ld.states[si].name == td.destination) out.destination = int(si);
             if (out.destination < 0) {
@@ -283,7 +291,9 @@ void Animator::buildRuntime() {
                              "', which is missing or of the wrong kind; dropped");
                     return false;
                 }
-                out.conditions.push_back({cd.mode, p, cd.threshold});
+                const ParameterType type = c.parameters[size_t(p)].type;
+                const int whole = type == ParameterType::Int ? int(std::lround(cd.threshold)) : 0;
+                out.conditions.push_back({cd.mode, p, cd.threshold, type, whole});
             }
             return true;
         };
@@ -806,9 +816,11 @@ void Animator::applyRequest(int index) {
 }
 
 bool Animator::conditionsHold(const Transition& t) const {
+    const Runtime::Param* params = runtime_->params.data();
     for (const Transition::Condition& c : t.conditions) {
-        const Runtime::Param& p = runtime_->params[size_t(c.parameter)];
-        float v = p.type == ParameterType::Float ? p.f : float(p.i);
+        const Runtime::Param& p = params[c.parameter];
+        const bool isInt = c.type == ParameterType::Int;
+        const float v = isInt ? float(p.i) : p.f;
         bool ok = false;
         switch (c.mode) {
             case ConditionMode::Greater:
@@ -818,12 +830,10 @@ bool Animator::conditionsHold(const Transition& t) const {
                 ok = v < c.threshold;
                 break;
             case ConditionMode::Equals:
-                ok = p.type == ParameterType::Int ? p.i == int(std::lround(c.threshold))
-                                                  : v == c.threshold;
+                ok = isInt ? p.i == c.wholeThreshold : v == c.threshold;
                 break;
             case ConditionMode::NotEqual:
-                ok = p.type == ParameterType::Int ? p.i != int(std::lround(c.threshold))
-                                                  : v != c.threshold;
+                ok = isInt ? p.i != c.wholeThreshold : v != c.threshold;
                 break;
             case ConditionMode::If:
                 ok = p.b;
@@ -841,25 +851,35 @@ bool Animator::takeTransition(int index, double prevTime) {
     Runtime& rt = *runtime_;
     Layer& l = rt.layers[size_t(index)];
     const State& cur = l.states[size_t(l.current)];
-    auto take = [&](const Transition& t, bool anyState) {
-        if (anyState && t.destination == l.current && !t.def->canTransitionToSelf) return false;
-        if (t.def->hasExitTime && !exitReached(cur.loop, prevTime, l.time, t.def->exitTime))
-            return false;
-        if (!conditionsHold(t)) return false;
-        // The transition uses up the triggers it tested.
-        for (const Transition::Condition& c : t.conditions)
-            if (rt.params[size_t(c.parameter)].type == ParameterType::Trigger &&
-                c.mode == ConditionMode::If)
-                rt.params[size_t(c.parameter)].b = false;
-        float seconds = t.def->fixedDuration ? t.def->duration : t.def->duration * cur.length;
-        startTransition(index, t.destination, std::isfinite(seconds) ? seconds : 0, t.def->offset);
-        return true;
+    auto ready = [&](const Transition& t) {
+        if (t.hasExitTime && !exitReached(cur.loop, prevTime, l.time, t.exitTime)) return false;
+        return conditionsHold(t);
     };
-    for (const Transition& t : l.anyState)
-        if (take(t, true)) return true;
-    for (const Transition& t : cur.transitions)
-        if (take(t, false)) return true;
-    return false;
+    const Transition* taken = nullptr;
+    for (const Transition& t : l.anyState) {
+        if (t.destination == l.current && !t.canTransitionToSelf) continue;
+        if (ready(t)) {
+            taken = &t;
+            break;
+        }
+    }
+    if (!taken) {
+        for (const Transition& t : cur.transitions) {
+            if (ready(t)) {
+                taken = &t;
+                break;
+            }
+        }
+    }
+    if (!taken) return false;
+    const Transition& t = *taken;
+    // The transition uses up the triggers it tested.
+    for (const Transition::Condition& c : t.conditions)
+        if (c.type == ParameterType::Trigger && c.mode == ConditionMode::If)
+            rt.params[size_t(c.parameter)].b = false;
+    float seconds = t.def->fixedDuration ? t.def->duration : t.def->duration * cur.length;
+    startTransition(index, t.destination, std::isfinite(seconds) ? seconds : 0, t.def->offset);
+    return true;
 }
 
 void Animator::startTransition(int index, int destination, float seconds, double offset) {

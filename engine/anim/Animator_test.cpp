@@ -353,6 +353,91 @@ TEST_F(AnimatorTest, ParameterHandleActsAsTheByNameCallThroughControllerChanges)
     EXPECT_EQ(state(), "Death");
 }
 
+TEST_F(AnimatorTest, EachConditionModeHoldsOnItsOwnKindOfParameter) {
+    // One transition From -> To with one condition a row; an int threshold is rounded to
+    // the nearest whole number (halves away from zero).
+    enum Kind { kInt, kFloat, kBool, kTrigger };
+    struct Row {
+        Kind kind;
+        ConditionMode mode;
+        float threshold;
+        float value;
+        bool taken;
+    };
+    using M = ConditionMode;
+    const Row rows[] = {
+        {kInt, M::Equals, 2.4f, 2, true},
+        {kInt, M::Equals, 2.4f, 3, false},
+        {kInt, M::Equals, 2.6f, 3, true},
+        {kInt, M::Equals, -0.5f, -1, true},
+        {kInt, M::Equals, -0.5f, 0, false},
+        {kInt, M::NotEqual, 2.4f, 2, false},
+        {kInt, M::NotEqual, 2.4f, 5, true},
+        {kInt, M::Greater, 1.5f, 2, true},
+        {kInt, M::Greater, 1.5f, 1, false},
+        {kInt, M::Less, 1.5f, 1, true},
+        {kFloat, M::Equals, 0.25f, 0.25f, true},
+        {kFloat, M::Equals, 0.25f, 0.3f, false},
+        {kFloat, M::NotEqual, 0.25f, 0.25f, false},
+        {kFloat, M::Greater, 0.5f, 0.5f, false},
+        {kFloat, M::Less, 0.5f, 0.49f, true},
+        {kBool, M::If, 0, 1, true},
+        {kBool, M::If, 0, 0, false},
+        {kBool, M::IfNot, 0, 1, false},
+        {kBool, M::IfNot, 0, 0, true},
+        {kTrigger, M::If, 0, 1, true},
+        {kTrigger, M::If, 0, 0, false},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE("row " + std::to_string(i));
+        auto c = std::make_shared<AnimatorController>("Conditions");
+        if (r.kind == kInt) c->addInt("P");
+        if (r.kind == kFloat) c->addFloat("P");
+        if (r.kind == kBool) c->addBool("P");
+        if (r.kind == kTrigger) c->addTrigger("P");
+        AnimatorLayer& base = c->addLayer("Base");
+        base.addState("From").length = 1;
+        base.addState("To").length = 1;
+        base.findState("From")->addTransition("To").when(r.mode, "P", r.threshold).fade(0);
+        animator->setRuntimeAnimatorController(c);
+        if (r.kind == kInt) animator->setInteger("P", int(r.value));
+        if (r.kind == kFloat) animator->setFloat("P", r.value);
+        if (r.kind == kBool) animator->setBool("P", r.value != 0);
+        if (r.kind == kTrigger && r.value != 0) animator->setTrigger("P");
+        frames(2);
+        EXPECT_EQ(state(), r.taken ? "To" : "From");
+    }
+}
+
+TEST_F(AnimatorTest, AnyStateTransitionRestartsItsOwnStateOnlyWhenAllowed) {
+    for (bool toSelf : {false, true}) {
+        SCOPED_TRACE(toSelf ? "may restart" : "may not restart");
+        auto enters = std::make_shared<Counts>();
+        auto c = std::make_shared<AnimatorController>("Restart");
+        c->addTrigger("Again").addTrigger("Other");
+        AnimatorLayer& base = c->addLayer("Base");
+        AnimatorState& hit = base.addState("Hit");
+        hit.length = 1;
+        hit.behaviours.push_back(std::make_shared<CountingHook>(enters));
+        base.addState("Idle").length = 1;
+        AnimatorTransition& again = base.addAnyStateTransition("Hit");
+        again.when(ConditionMode::If, "Again").fade(0);
+        again.canTransitionToSelf = toSelf;
+        // Checked after the any-state one: it fires only if "Again" was not taken.
+        base.findState("Hit")->addTransition("Idle").when(ConditionMode::If, "Other").fade(0);
+        animator->setRuntimeAnimatorController(c);
+        frames(4);
+        ASSERT_EQ(state(), "Hit");
+        ASSERT_EQ(enters->enter, 1);
+        animator->setTrigger("Again");
+        animator->setTrigger("Other");
+        frames(1);
+        EXPECT_EQ(enters->enter, toSelf ? 2 : 1);
+        EXPECT_EQ(state(), toSelf ? "Hit" : "Idle");
+    }
+}
+
 TEST_F(AnimatorTest, LayerWeightScalesTheTorsoOverTheBase) {
     frames(1);
     animator->setTrigger("Reload");
