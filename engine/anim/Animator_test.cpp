@@ -438,6 +438,30 @@ TEST_F(AnimatorTest, AnyStateTransitionRestartsItsOwnStateOnlyWhenAllowed) {
     }
 }
 
+TEST_F(AnimatorTest, CrossFadeBlendsEachChannelOfTheStatesThatAnimateIt) {
+    // The states move one bone on different channels: half way through the fade each channel
+    // is half way from rest, and the turn only one state makes is half made.
+    auto left = std::make_shared<AnimationClip>("Left", 1.0f, WrapMode::Loop);
+    left->addCurve("Hips", "localPosition.x", Curve::constant(0, 1, 1));
+    auto up = std::make_shared<AnimationClip>("Up", 1.0f, WrapMode::Loop);
+    up->addCurve("Hips", "localPosition.y", Curve::constant(0, 1, 2));
+    up->addCurve("Hips", "localEulerAngles.x", Curve::constant(0, 1, 60));
+    up->addCurve("Hips", "localScale.z", Curve::constant(0, 1, 3));
+    auto c = std::make_shared<AnimatorController>("Channels");
+    AnimatorLayer& base = c->addLayer("Base");
+    base.addState("Left", left);
+    base.addState("Up", up);
+    animator->setRuntimeAnimatorController(c);
+    frames(1);
+    animator->crossFadeInFixedTime("Up", 1);
+    frames(16);  // 0.5 s of the 1 s fade
+    const Transform& hips = body->findChild("Hips")->transform();
+    EXPECT_NEAR(hips.localPosition().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(hips.localPosition().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(hips.localScale().z, 2.0f, 1e-4f);
+    EXPECT_NEAR(Quat::angle(Quat::identity(), hips.localRotation()), 30, 0.05f);
+}
+
 TEST_F(AnimatorTest, LayerWeightScalesTheTorsoOverTheBase) {
     frames(1);
     animator->setTrigger("Reload");
