@@ -113,9 +113,9 @@ void UnitControl::HandleAiming() {
     engine::Animator* an = anim.get();
     if (!an) return;
     CharacterStats& s = *charStats;
-    an->setBool(soldier::kAim, s.aim);
+    an->setBool(aimParam_, s.aim);
     if (s.shooting) {
-        an->setTrigger(soldier::kShoot);
+        an->setTrigger(shootParam_);
         s.shooting = false;
     }
 }
@@ -127,7 +127,7 @@ void UnitControl::HandleAnimation() {
         gameObject().transform().inverseTransformDirection(agent->desiredVelocity()).normalized();
     float forward = local.z;
     if (!run) forward = engine::mathf::clamp(forward, 0.0f, kWalkForwardLimit);
-    an->setFloat(soldier::kForward, forward, kForwardDamping, time().deltaTime());
+    an->setFloat(forwardParam_, forward, kForwardDamping, time().deltaTime());
 }
 
 void UnitControl::HandleStates() {
@@ -143,9 +143,9 @@ void UnitControl::HandleStates() {
     stance = engine::mathf::lerp(stance, targetStance, kStanceRate * time().deltaTime());
     engine::Animator* an = anim.get();
     if (!an) return;
-    an->setFloat(soldier::kStance, stance);
+    an->setFloat(stanceParam_, stance);
     const EnemyAI* ai = s.enAI.get();
-    an->setBool(soldier::kAlert, (ai && ai->PlayerSoldier) || s.alert);
+    an->setBool(alertParam_, (ai && ai->PlayerSoldier) || s.alert);
 }
 
 }  // namespace game

@@ -5,11 +5,12 @@
 
 #include <vector>
 
+#include "enemies/EnemyNames.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/math/Vec.h"
 
 namespace engine {
-class Animator;
 class NavMeshAgent;
 class Rigidbody;
 }  // namespace engine
@@ -62,6 +63,11 @@ private:
     engine::Ref<AI::IKHandler> ikHandler_;  ///< returns the look weights to their defaults
     bool planned_ = false;                  ///< the agent's path heads for plannedTo_
     engine::Vec3 plannedTo_;
+    // Set every tick: found by name once, checked by slot after that.
+    using Param = engine::Animator::ParameterHandle;
+    Param aimParam_{soldier::kAim}, shootParam_{soldier::kShoot};
+    Param forwardParam_{soldier::kForward}, stanceParam_{soldier::kStance};
+    Param alertParam_{soldier::kAlert};
 };
 
 }  // namespace game

@@ -54,9 +54,14 @@ struct Animator::Transition {
         ConditionMode mode;
         int parameter;
         float threshold;
+        ParameterType type;  ///< of the parameter, fixed for the runtime
+        int wholeThreshold;  ///< the threshold rounded, for int parameters
     };
     const AnimatorTransition* def = nullptr;
     int destination = -1;
+    // Copied from the definition: every tick checks them.
+    bool hasExitTime = false, canTransitionToSelf = false;
+    float exitTime = 0;
     std::vector<Condition> conditions;
 };
 
@@ -262,6 +267,9 @@ void Animator::buildRuntime() {
         }
         auto resolve = [&](const AnimatorTransition& td, std::string_view from, Transition& out) {
             out.def = &td;
+            out.hasExitTime = td.hasExitTime;
+            out.canTransitionToSelf = td.canTransitionToSelf;
+            out.exitTime = td.exitTime;
             for (size_t si = 0; si < ld.states.size(); ++si)
                 if (ld.states[si].name == td.destination) out.destination = int(si);
             if (out.destination < 0) {
@@ -283,7 +291,9 @@ void Animator::buildRuntime() {
                              "', which is missing or of the wrong kind; dropped");
                     return false;
                 }
-                out.conditions.push_back({cd.mode, p, cd.threshold});
+                const ParameterType type = c.parameters[size_t(p)].type;
+                const int whole = type == ParameterType::Int ? int(std::lround(cd.threshold)) : 0;
+                out.conditions.push_back({cd.mode, p, cd.threshold, type, whole});
             }
             return true;
         };
@@ -364,6 +374,12 @@ int Animator::parameter(std::string_view name, ParameterType type, bool write) c
     const auto& params = controller_->parameters;
     for (size_t i = 0; i < params.size(); ++i) {
         if (params[i].name != name) continue;
+        if (i >= runtime_->params.size()) {
+            // The controller gained it after this animator was bound: no value holds it yet.
+            warnOnce("animator controller '" + controller_->name + "': parameter '" +
+                     std::string(name) + "' was added after binding; rebind() picks it up");
+            return -1;
+        }
         if (params[i].type == type) return int(i);
         warnOnce("animator controller '" + controller_->name + "': parameter '" +
                  std::string(name) + "' is a " + std::string(typeName(params[i].type)) +
@@ -375,12 +391,28 @@ int Animator::parameter(std::string_view name, ParameterType type, bool write) c
     return -1;
 }
 
+int Animator::parameter(ParameterHandle& h, ParameterType type) const {
+    // The weak pointer keeps the found controller's control block, so a controller made
+    // later never matches it by address.
+    const auto& c = controller_;
+    if (runtime_ && h.type_ == type && !h.controller_.owner_before(c) &&
+        !c.owner_before(h.controller_) && h.count_ == c->parameters.size())
+        return h.slot_;
+    h.slot_ = parameter(h.name_, type, true);
+    h.type_ = type;
+    h.controller_ = c;
+    // A controller edited in place since binding (its list longer than the values) is asked
+    // by name each time, as the by-name call would be.
+    const bool bound = runtime_ && c && runtime_->params.size() == c->parameters.size();
+    h.count_ = bound ? c->parameters.size() : std::numeric_limits<size_t>::max();
+    return h.slot_;
+}
+
 bool Animator::hasParameter(std::string_view name) const {
     return controller_ && controller_->findParameter(name);
 }
 
-void Animator::setFloat(std::string_view name, float value) {
-    int p = parameter(name, ParameterType::Float, true);
+void Animator::writeFloat(int p, std::string_view name, float value) {
     if (p < 0) return;
     if (!std::isfinite(value)) {
         warnOnce("animator controller '" + controller_->name + "': non-finite value for '" +
@@ -391,8 +423,8 @@ void Animator::setFloat(std::string_view name, float value) {
     runtime_->params[size_t(p)].velocity = 0;
 }
 
-void Animator::setFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-    int p = parameter(name, ParameterType::Float, true);
+void Animator::writeFloat(int p, std::string_view name, float value, float dampTime,
+                          float deltaTime) {
     if (p < 0) return;
     if (!std::isfinite(value) || !std::isfinite(dampTime) || !std::isfinite(deltaTime)) {
         warnOnce("animator controller '" + controller_->name + "': non-finite damping of '" +
@@ -406,6 +438,32 @@ void Animator::setFloat(std::string_view name, float value, float dampTime, floa
     } else if (deltaTime > 0) {
         v.f = mathf::smoothDamp(v.f, value, v.velocity, dampTime, mathf::kInfinity, deltaTime);
     }
+}
+
+void Animator::setFloat(std::string_view name, float value) {
+    writeFloat(parameter(name, ParameterType::Float, true), name, value);
+}
+
+void Animator::setFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+    writeFloat(parameter(name, ParameterType::Float, true), name, value, dampTime, deltaTime);
+}
+
+void Animator::setFloat(ParameterHandle& h, float value) {
+    writeFloat(parameter(h, ParameterType::Float), h.name_, value);
+}
+
+void Animator::setFloat(ParameterHandle& h, float value, float dampTime, float deltaTime) {
+    writeFloat(parameter(h, ParameterType::Float), h.name_, value, dampTime, deltaTime);
+}
+
+void Animator::setBool(ParameterHandle& h, bool value) {
+    int p = parameter(h, ParameterType::Bool);
+    if (p >= 0) runtime_->params[size_t(p)].b = value;
+}
+
+void Animator::setTrigger(ParameterHandle& h) {
+    int p = parameter(h, ParameterType::Trigger);
+    if (p >= 0) runtime_->params[size_t(p)].b = true;
 }
 
 float Animator::getFloat(std::string_view name) const {
@@ -758,9 +816,11 @@ void Animator::applyRequest(int index) {
 }
 
 bool Animator::conditionsHold(const Transition& t) const {
+    const Runtime::Param* params = runtime_->params.data();
     for (const Transition::Condition& c : t.conditions) {
-        const Runtime::Param& p = runtime_->params[size_t(c.parameter)];
-        float v = p.type == ParameterType::Float ? p.f : float(p.i);
+        const Runtime::Param& p = params[c.parameter];
+        const bool isInt = c.type == ParameterType::Int;
+        const float v = isInt ? float(p.i) : p.f;
         bool ok = false;
         switch (c.mode) {
             case ConditionMode::Greater:
@@ -770,12 +830,10 @@ bool Animator::conditionsHold(const Transition& t) const {
                 ok = v < c.threshold;
                 break;
             case ConditionMode::Equals:
-                ok = p.type == ParameterType::Int ? p.i == int(std::lround(c.threshold))
-                                                  : v == c.threshold;
+                ok = isInt ? p.i == c.wholeThreshold : v == c.threshold;
                 break;
             case ConditionMode::NotEqual:
-                ok = p.type == ParameterType::Int ? p.i != int(std::lround(c.threshold))
-                                                  : v != c.threshold;
+                ok = isInt ? p.i != c.wholeThreshold : v != c.threshold;
                 break;
             case ConditionMode::If:
                 ok = p.b;
@@ -793,25 +851,35 @@ bool Animator::takeTransition(int index, double prevTime) {
     Runtime& rt = *runtime_;
     Layer& l = rt.layers[size_t(index)];
     const State& cur = l.states[size_t(l.current)];
-    auto take = [&](const Transition& t, bool anyState) {
-        if (anyState && t.destination == l.current && !t.def->canTransitionToSelf) return false;
-        if (t.def->hasExitTime && !exitReached(cur.loop, prevTime, l.time, t.def->exitTime))
-            return false;
-        if (!conditionsHold(t)) return false;
-        // The transition uses up the triggers it tested.
-        for (const Transition::Condition& c : t.conditions)
-            if (rt.params[size_t(c.parameter)].type == ParameterType::Trigger &&
-                c.mode == ConditionMode::If)
-                rt.params[size_t(c.parameter)].b = false;
-        float seconds = t.def->fixedDuration ? t.def->duration : t.def->duration * cur.length;
-        startTransition(index, t.destination, std::isfinite(seconds) ? seconds : 0, t.def->offset);
-        return true;
+    auto ready = [&](const Transition& t) {
+        if (t.hasExitTime && !exitReached(cur.loop, prevTime, l.time, t.exitTime)) return false;
+        return conditionsHold(t);
     };
-    for (const Transition& t : l.anyState)
-        if (take(t, true)) return true;
-    for (const Transition& t : cur.transitions)
-        if (take(t, false)) return true;
-    return false;
+    const Transition* taken = nullptr;
+    for (const Transition& t : l.anyState) {
+        if (t.destination == l.current && !t.canTransitionToSelf) continue;
+        if (ready(t)) {
+            taken = &t;
+            break;
+        }
+    }
+    if (!taken) {
+        for (const Transition& t : cur.transitions) {
+            if (ready(t)) {
+                taken = &t;
+                break;
+            }
+        }
+    }
+    if (!taken) return false;
+    const Transition& t = *taken;
+    // The transition uses up the triggers it tested.
+    for (const Transition::Condition& c : t.conditions)
+        if (c.type == ParameterType::Trigger && c.mode == ConditionMode::If)
+            rt.params[size_t(c.parameter)].b = false;
+    float seconds = t.def->fixedDuration ? t.def->duration : t.def->duration * cur.length;
+    startTransition(index, t.destination, std::isfinite(seconds) ? seconds : 0, t.def->offset);
+    return true;
 }
 
 void Animator::startTransition(int index, int destination, float seconds, double offset) {

@@ -40,6 +40,25 @@ public:
     /// Motions shorter than this are stretched to it (s).
     static constexpr float kMinStateLength = 1e-3f;
 
+    /// A parameter name with the slot it was found in, for code that sets the same parameter
+    /// every frame. The slot is kept with the controller it belongs to; under another
+    /// controller, or once that controller's parameter list has grown or shrunk, the name is
+    /// looked up again, so it acts exactly as the by-name call. One handle may serve several
+    /// animators; `name` must outlive it (a constant).
+    class ParameterHandle {
+    public:
+        explicit ParameterHandle(std::string_view name) : name_(name) {}
+        std::string_view name() const { return name_; }
+
+    private:
+        friend class Animator;
+        std::string_view name_;
+        int slot_ = -1;  ///< -1: not there, or of another type (already logged)
+        ParameterType type_ = ParameterType::Float;
+        size_t count_ = 0;  ///< parameters the controller held when the slot was found
+        std::weak_ptr<const AnimatorController> controller_;  ///< holds its identity only
+    };
+
     Animator();
     Animator(const Animator& other);  ///< settings only: controller, avatar, speed, root motion
     ~Animator() override;
@@ -79,6 +98,11 @@ public:
     void setTrigger(std::string_view name);
     void resetTrigger(std::string_view name);
     bool hasParameter(std::string_view name) const;
+    // The same by handle (see ParameterHandle).
+    void setFloat(ParameterHandle& parameter, float value);
+    void setFloat(ParameterHandle& parameter, float value, float dampTime, float deltaTime);
+    void setBool(ParameterHandle& parameter, bool value);
+    void setTrigger(ParameterHandle& parameter);
 
     // Layers and states.
     int layerCount() const;
@@ -141,6 +165,9 @@ private:
     void bindPose();
     void warnOnce(const std::string& text) const;
     int parameter(std::string_view name, ParameterType type, bool write) const;
+    int parameter(ParameterHandle& handle, ParameterType type) const;
+    void writeFloat(int slot, std::string_view name, float value);
+    void writeFloat(int slot, std::string_view name, float value, float dampTime, float deltaTime);
     int findLayerFor(std::string_view state, int layer, int* stateIndex) const;
     void request(std::string_view state, int layer, std::optional<float> normalizedTime, float fade,
                  bool fixed);

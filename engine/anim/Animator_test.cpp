@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
@@ -271,6 +272,194 @@ TEST_F(AnimatorTest, DampedFloatApproachesItsTargetWithoutOvershoot) {
     }
     EXPECT_NEAR(last, 1, 0.01f);
     EXPECT_GT(last, 0.5f);
+}
+
+TEST_F(AnimatorTest, ParameterHandleActsAsTheByNameCallThroughControllerChanges) {
+    // One handle is used across every change below; each row changes the set-up, then the
+    // handle writes a value that the by-name getter must see (or, where the name has no
+    // slot, that lands nowhere). "Speed" sits where "Forward" used to be, so a stale slot
+    // shows there.
+    auto edited = std::make_shared<AnimatorController>("Edited");
+    edited->addFloat("Speed");
+    edited->addLayer("Base").addState("Stand");
+    auto moved = std::make_shared<AnimatorController>("Moved");
+    moved->addFloat("Speed").addBool("Bite").addFloat("Lean").addFloat(
+        "Forward");  // four, as before
+    moved->addLayer("Base").addState("Stand");
+    GameObject& other = engine.createObject("Other");
+    Animator& second = other.addComponent<Animator>();
+    second.setRuntimeAnimatorController(soldierController(shootHooks));
+
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+        Animator* target;
+        bool found;  ///< the by-name call finds a slot for "Forward"
+    };
+    const Row rows[] = {
+        {"first use", [] {}, animator, true},
+        {"again, from the kept slot", [] {}, animator, true},
+        {"the same handle on a second animator", [] {}, &second, true},
+        {"controller whose Forward is in another slot",
+         [&] { animator->setRuntimeAnimatorController(moved); }, animator, true},
+        {"rebind of the same controller", [&] { animator->rebind(); }, animator, true},
+        {"controller without Forward", [&] { animator->setRuntimeAnimatorController(edited); },
+         animator, false},
+        {"Forward added to it after binding", [&] { edited->addFloat("Forward"); }, animator,
+         false},
+        {"rebind picks it up", [&] { animator->rebind(); }, animator, true},
+        {"Forward removed again", [&] { edited->parameters.pop_back(); }, animator, false},
+        {"no controller", [&] { animator->setRuntimeAnimatorController(nullptr); }, animator,
+         false},
+        {"back to the first controller",
+         [&] { animator->setRuntimeAnimatorController(soldierController(shootHooks)); }, animator,
+         true},
+    };
+    Animator::ParameterHandle forward("Forward");
+    float value = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.change();
+        Animator& a = *row.target;
+        const float before = a.getFloat("Forward");
+        const float speedBefore = a.hasParameter("Speed") ? a.getFloat("Speed") : 0;
+        value += 0.25f;
+        a.setFloat(forward, value);
+        EXPECT_FLOAT_EQ(a.getFloat("Forward"), row.found ? value : before);
+        if (a.hasParameter("Speed")) {
+            EXPECT_FLOAT_EQ(a.getFloat("Speed"), speedBefore);
+        }
+        if (!row.found) continue;
+        a.setFloat(forward, value + 1, 0.1f, kDt);  // damped: moves towards, not onto
+        const float damped = a.getFloat("Forward");
+        EXPECT_GT(damped, value);
+        EXPECT_LT(damped, value + 1);
+    }
+    EXPECT_EQ(logCount("'Forward' was added after binding"), 1);
+
+    // A handle used with the wrong type logs as the by-name call does and sets nothing.
+    animator->setFloat("Forward", 0.5f);
+    Animator::ParameterHandle forwardAsBool("Forward");
+    for (int i = 0; i < 3; ++i)
+        animator->setBool(forwardAsBool, true);
+    EXPECT_FLOAT_EQ(animator->getFloat("Forward"), 0.5f);
+    EXPECT_EQ(logCount("'Forward' is a float, not a bool"), 1);
+    Animator::ParameterHandle dead("Dead"), shoot("Shoot");
+    animator->setTrigger(shoot);
+    frames(1);
+    EXPECT_EQ(state(), "Shoot");
+    animator->setBool(dead, true);
+    frames(1);
+    EXPECT_EQ(state(), "Death");
+}
+
+TEST_F(AnimatorTest, EachConditionModeHoldsOnItsOwnKindOfParameter) {
+    // One transition From -> To with one condition a row; an int threshold is rounded to
+    // the nearest whole number (halves away from zero).
+    enum Kind { kInt, kFloat, kBool, kTrigger };
+    struct Row {
+        Kind kind;
+        ConditionMode mode;
+        float threshold;
+        float value;
+        bool taken;
+    };
+    using M = ConditionMode;
+    const Row rows[] = {
+        {kInt, M::Equals, 2.4f, 2, true},
+        {kInt, M::Equals, 2.4f, 3, false},
+        {kInt, M::Equals, 2.6f, 3, true},
+        {kInt, M::Equals, -0.5f, -1, true},
+        {kInt, M::Equals, -0.5f, 0, false},
+        {kInt, M::NotEqual, 2.4f, 2, false},
+        {kInt, M::NotEqual, 2.4f, 5, true},
+        {kInt, M::Greater, 1.5f, 2, true},
+        {kInt, M::Greater, 1.5f, 1, false},
+        {kInt, M::Less, 1.5f, 1, true},
+        {kFloat, M::Equals, 0.25f, 0.25f, true},
+        {kFloat, M::Equals, 0.25f, 0.3f, false},
+        {kFloat, M::NotEqual, 0.25f, 0.25f, false},
+        {kFloat, M::Greater, 0.5f, 0.5f, false},
+        {kFloat, M::Less, 0.5f, 0.49f, true},
+        {kBool, M::If, 0, 1, true},
+        {kBool, M::If, 0, 0, false},
+        {kBool, M::IfNot, 0, 1, false},
+        {kBool, M::IfNot, 0, 0, true},
+        {kTrigger, M::If, 0, 1, true},
+        {kTrigger, M::If, 0, 0, false},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE("row " + std::to_string(i));
+        auto c = std::make_shared<AnimatorController>("Conditions");
+        if (r.kind == kInt) c->addInt("P");
+        if (r.kind == kFloat) c->addFloat("P");
+        if (r.kind == kBool) c->addBool("P");
+        if (r.kind == kTrigger) c->addTrigger("P");
+        AnimatorLayer& base = c->addLayer("Base");
+        base.addState("From").length = 1;
+        base.addState("To").length = 1;
+        base.findState("From")->addTransition("To").when(r.mode, "P", r.threshold).fade(0);
+        animator->setRuntimeAnimatorController(c);
+        if (r.kind == kInt) animator->setInteger("P", int(r.value));
+        if (r.kind == kFloat) animator->setFloat("P", r.value);
+        if (r.kind == kBool) animator->setBool("P", r.value != 0);
+        if (r.kind == kTrigger && r.value != 0) animator->setTrigger("P");
+        frames(2);
+        EXPECT_EQ(state(), r.taken ? "To" : "From");
+    }
+}
+
+TEST_F(AnimatorTest, AnyStateTransitionRestartsItsOwnStateOnlyWhenAllowed) {
+    for (bool toSelf : {false, true}) {
+        SCOPED_TRACE(toSelf ? "may restart" : "may not restart");
+        auto enters = std::make_shared<Counts>();
+        auto c = std::make_shared<AnimatorController>("Restart");
+        c->addTrigger("Again").addTrigger("Other");
+        AnimatorLayer& base = c->addLayer("Base");
+        AnimatorState& hit = base.addState("Hit");
+        hit.length = 1;
+        hit.behaviours.push_back(std::make_shared<CountingHook>(enters));
+        base.addState("Idle").length = 1;
+        AnimatorTransition& again = base.addAnyStateTransition("Hit");
+        again.when(ConditionMode::If, "Again").fade(0);
+        again.canTransitionToSelf = toSelf;
+        // Checked after the any-state one: it fires only if "Again" was not taken.
+        base.findState("Hit")->addTransition("Idle").when(ConditionMode::If, "Other").fade(0);
+        animator->setRuntimeAnimatorController(c);
+        frames(4);
+        ASSERT_EQ(state(), "Hit");
+        ASSERT_EQ(enters->enter, 1);
+        animator->setTrigger("Again");
+        animator->setTrigger("Other");
+        frames(1);
+        EXPECT_EQ(enters->enter, toSelf ? 2 : 1);
+        EXPECT_EQ(state(), toSelf ? "Hit" : "Idle");
+    }
+}
+
+TEST_F(AnimatorTest, CrossFadeBlendsEachChannelOfTheStatesThatAnimateIt) {
+    // The states move one bone on different channels: half way through the fade each channel
+    // is half way from rest, and the turn only one state makes is half made.
+    auto left = std::make_shared<AnimationClip>("Left", 1.0f, WrapMode::Loop);
+    left->addCurve("Hips", "localPosition.x", Curve::constant(0, 1, 1));
+    auto up = std::make_shared<AnimationClip>("Up", 1.0f, WrapMode::Loop);
+    up->addCurve("Hips", "localPosition.y", Curve::constant(0, 1, 2));
+    up->addCurve("Hips", "localEulerAngles.x", Curve::constant(0, 1, 60));
+    up->addCurve("Hips", "localScale.z", Curve::constant(0, 1, 3));
+    auto c = std::make_shared<AnimatorController>("Channels");
+    AnimatorLayer& base = c->addLayer("Base");
+    base.addState("Left", left);
+    base.addState("Up", up);
+    animator->setRuntimeAnimatorController(c);
+    frames(1);
+    animator->crossFadeInFixedTime("Up", 1);
+    frames(16);  // 0.5 s of the 1 s fade
+    const Transform& hips = body->findChild("Hips")->transform();
+    EXPECT_NEAR(hips.localPosition().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(hips.localPosition().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(hips.localScale().z, 2.0f, 1e-4f);
+    EXPECT_NEAR(Quat::angle(Quat::identity(), hips.localRotation()), 30, 0.05f);
 }
 
 TEST_F(AnimatorTest, LayerWeightScalesTheTorsoOverTheBase) {

@@ -50,8 +50,7 @@ void PoseMixer::beginLayer() {
     layerFields_.clear();
 }
 
-void PoseMixer::touch(uint32_t target) {
-    if (inLayer_[target]) return;
+void PoseMixer::enter(uint32_t target) {
     inLayer_[target] = 1;
     layerTargets_.push_back(target);
     TransformMix& m = mix_[target];
@@ -59,6 +58,7 @@ void PoseMixer::touch(uint32_t target) {
     std::fill(m.weight, m.weight + kChannels, 0.0f);
     m.rotation = Quat(0, 0, 0, 0);
     m.rotationWeight = 0;
+    m.channels = 0;
 }
 
 void PoseMixer::touchField(uint32_t field) {
@@ -74,17 +74,16 @@ void PoseMixer::sample(const AnimationBinding::BoundClip& clip, float time, floa
     for (const auto& s : clip.scalars) {
         float v = s.curve->evaluate(time);
         if (!std::isfinite(v)) continue;  // a corrupt curve leaves the channel alone
-        touch(s.target);
-        TransformMix& m = mix_[s.target];
+        TransformMix& m = touch(s.target);
         m.value[s.channel] += v * weight;
         m.weight[s.channel] += weight;
+        m.channels |= uint8_t(1u << s.channel);
     }
     for (const auto& r : clip.rotations) {
         const auto& target = transforms[r.target];
         Quat q = AnimationBinding::sampleRotation(r, target, time);
         if (Quat::dot(q, target.restRotation) < 0) q = Quat(-q.x, -q.y, -q.z, -q.w);
-        touch(r.target);
-        TransformMix& m = mix_[r.target];
+        TransformMix& m = touch(r.target);
         m.rotation = Quat(m.rotation.x + q.x * weight, m.rotation.y + q.y * weight,
                           m.rotation.z + q.z * weight, m.rotation.w + q.w * weight);
         m.rotationWeight += weight;
@@ -105,7 +104,7 @@ void PoseMixer::endLayer(float weight, LayerBlending blending) {
     for (uint32_t i : layerTargets_) {
         const TransformMix& m = mix_[i];
         TransformPose& p = pose_[i];
-        for (int c = 0; c < kChannels; ++c) {
+        for (int c = 0; m.channels != 0 && c < kChannels; ++c) {
             if (!(m.weight[c] > 0)) continue;
             float value = m.value[c] / m.weight[c];
             float k = std::min(1.0f, weight * m.weight[c]);

@@ -36,6 +36,7 @@ private:
         float weight[kChannels];
         Quat rotation;  ///< weighted sum, signs aligned to the rest rotation
         float rotationWeight;
+        uint8_t channels;  ///< Channel bits sampled in the layer: most bones only turn
     };
     struct TransformPose {
         float value[kChannels];
@@ -50,7 +51,12 @@ private:
         bool touched;
     };
 
-    void touch(uint32_t target);
+    /// The target's mix, cleared the first time the layer samples it.
+    TransformMix& touch(uint32_t target) {
+        if (!inLayer_[target]) enter(target);
+        return mix_[target];
+    }
+    void enter(uint32_t target);
     void touchField(uint32_t field);
 
     const AnimationBinding* binding_ = nullptr;
