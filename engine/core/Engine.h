@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -60,11 +61,18 @@ public:
         auto s = std::make_unique<S>(std::forward<Args>(args)...);
         S& ref = *s;
         systemIndex_[std::type_index(typeid(S))] = s.get();
+        // A replaced type may have been found through another object naming it.
+        std::erase_if(systemByInfo_, [](const auto& e) { return *e.first == typeid(S); });
+        systemByInfo_[&typeid(S)] = s.get();
         systems_.push_back(std::move(s));
         return ref;
     }
     template <class S>
     S* system() const {
+        // The program's one type_info object for S finds it by address, without hashing the
+        // type's name; another object naming the same type finds it by name.
+        if (auto at = systemByInfo_.find(&typeid(S)); at != systemByInfo_.end())
+            return static_cast<S*>(at->second);
         auto it = systemIndex_.find(std::type_index(typeid(S)));
         return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
     }
@@ -173,6 +181,7 @@ private:
 
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemIndex_;
+    std::unordered_map<const std::type_info*, System*> systemByInfo_;  ///< the same, by address
 
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
