@@ -54,6 +54,63 @@ void sensorBox(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
     o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
 }
 
+/// A ray (or a box of half extents `grow` moved along it) tested against many boxes. The
+/// entry distance is what `slab` gives, to the bit: the same sums in the same order, with
+/// the zero growth of a ray left out (exact) and one test for a NaN per axis instead of two.
+/// Boxes that give a NaN (a NaN box, or an infinite inverse on a box's face) and rays with an
+/// infinite inverse go through `slab` itself.
+struct RayBoxes {
+    btVector3 o, inv, grow;
+    bool grown = false;  ///< grow is not zero (zero: its sums are left out, exactly)
+    bool plain = true;   ///< every inverse is finite
+
+    RayBoxes(const btVector3& from, const btVector3& dir, const btVector3& g) : o(from), grow(g) {
+        for (int k = 0; k < 3; ++k) {
+            inv[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
+            plain = plain && std::isfinite(inv[k]);
+            grown = grown || grow[k] != 0;
+        }
+    }
+
+    [[gnu::always_inline]] bool enter(const btVector3& lo, const btVector3& hi, float maxT,
+                                      float& t) const {
+        if (!plain) return slab(o, inv, lo, hi, grow, maxT, t);
+        return grown ? clip<true>(lo, hi, maxT, t) : clip<false>(lo, hi, maxT, t);
+    }
+
+private:
+    /// One axis: narrows [t0, t1] to the slab's span; false once that is empty. `odd` when
+    /// the axis gives a NaN, which `slab` treats by its own rule.
+    template <bool Grown>
+    static bool axis(float lo, float hi, float g, float o, float inv, float& t0, float& t1,
+                     bool& odd) {
+        const float a = ((Grown ? lo - g : lo) - o) * inv;
+        const float b = ((Grown ? hi + g : hi) - o) * inv;
+        if (std::isunordered(a, b)) [[unlikely]] {
+            odd = true;
+            return false;
+        }
+        const float nearT = b < a ? b : a;
+        const float farT = b < a ? a : b;
+        t0 = t0 < nearT ? nearT : t0;
+        t1 = farT < t1 ? farT : t1;
+        return t0 <= t1;
+    }
+
+    template <bool Grown>
+    bool clip(const btVector3& lo, const btVector3& hi, float maxT, float& t) const {
+        float t0 = 0, t1 = maxT;
+        bool odd = false;
+        if (axis<Grown>(lo.x(), hi.x(), grow.x(), o.x(), inv.x(), t0, t1, odd) &&
+            axis<Grown>(lo.y(), hi.y(), grow.y(), o.y(), inv.y(), t0, t1, odd) &&
+            axis<Grown>(lo.z(), hi.z(), grow.z(), o.z(), inv.z(), t0, t1, odd)) {
+            t = t0;
+            return true;
+        }
+        return odd && slab(o, inv, lo, hi, grow, maxT, t);
+    }
+};
+
 /// Walks both trees of Bullet's broadphase along a ray, nearer child first, skipping every
 /// node that the ray enters beyond `maxT`, then the `sensors` the ray's box meets;
 /// `leaf(object, enter)` may lower `maxT` (closest queries prune with their best hit so far).
@@ -61,18 +118,18 @@ template <class Leaf>
 void walkRay(const btDbvtBroadphase& bp, std::span<const btCollisionObject* const> sensors,
              const btVector3& from, const btVector3& dir, const btVector3& grow, float& maxT,
              std::vector<std::pair<const void*, float>>& stack, Leaf&& leaf) {
-    btVector3 inv;
-    for (int k = 0; k < 3; ++k)
-        inv[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
+    const RayBoxes ray(from, dir, grow);
+    // Used as a plain array: a walk pushes at most two nodes a level, so it grows only
+    // for a deeper tree than any before.
+    if (stack.size() < 64) stack.resize(64);
     for (const btDbvt& tree : bp.m_sets) {
         if (!tree.m_root) continue;
-        stack.clear();
+        size_t top = 0;
         float t;
-        if (slab(from, inv, tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), grow, maxT, t))
-            stack.push_back({tree.m_root, t});
-        while (!stack.empty()) {
-            auto [ptr, enter] = stack.back();
-            stack.pop_back();
+        if (ray.enter(tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), maxT, t))
+            stack[top++] = {tree.m_root, t};
+        while (top > 0) {
+            const auto [ptr, enter] = stack[--top];
             if (enter > maxT) continue;
             const auto* n = static_cast<const btDbvtNode*>(ptr);
             if (n->isleaf()) {
@@ -80,33 +137,31 @@ void walkRay(const btDbvtBroadphase& bp, std::span<const btCollisionObject* cons
                 leaf(static_cast<const btCollisionObject*>(proxy->m_clientObject), enter);
                 continue;
             }
+            if (top + 2 > stack.size()) stack.resize(stack.size() * 2);
             float ta = 0, tb = 0;
             const btDbvtNode* a = n->childs[0];
             const btDbvtNode* b = n->childs[1];
-            const bool ha = slab(from, inv, a->volume.Mins(), a->volume.Maxs(), grow, maxT, ta);
-            const bool hb = slab(from, inv, b->volume.Mins(), b->volume.Maxs(), grow, maxT, tb);
-            if (ha && hb && ta > tb) {
-                std::swap(a, b);
-                std::swap(ta, tb);
-            } else if (!ha) {
-                if (!hb) continue;
-                a = b;
-                ta = tb;
-                stack.push_back({a, ta});
-                continue;
-            } else if (!hb) {
-                stack.push_back({a, ta});
-                continue;
+            const bool ha = ray.enter(a->volume.Mins(), a->volume.Maxs(), maxT, ta);
+            const bool hb = ray.enter(b->volume.Mins(), b->volume.Maxs(), maxT, tb);
+            if (ha && hb) {
+                if (ta > tb) {
+                    std::swap(a, b);
+                    std::swap(ta, tb);
+                }
+                stack[top++] = {b, tb};  // farther first: the nearer one is walked next
+                stack[top++] = {a, ta};
+            } else if (ha) {
+                stack[top++] = {a, ta};
+            } else if (hb) {
+                stack[top++] = {b, tb};
             }
-            stack.push_back({b, tb});  // farther first: the nearer one is walked next
-            stack.push_back({a, ta});
         }
     }
     for (const btCollisionObject* o : sensors) {
         btVector3 lo, hi;
         sensorBox(*o, lo, hi);
         float t;
-        if (slab(from, inv, lo, hi, grow, maxT, t)) leaf(o, t);
+        if (ray.enter(lo, hi, maxT, t)) leaf(o, t);
     }
 }
 
