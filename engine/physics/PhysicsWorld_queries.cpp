@@ -1,6 +1,7 @@
 // PhysicsWorld: rays, shape casts and overlaps. Candidates come from Bullet's broadphase
 // tree; each collider (compound children one by one) is then tested exactly, primitives by
 // their own formulas and the rest through Bullet's narrow phase.
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
@@ -252,6 +253,77 @@ struct TriangleDistance : btTriangleCallback {
     }
 };
 
+/// What a sweep of a convex shape against one collider finds.
+enum class Cast { Unknown, Miss, Hit };
+
+/// Bullet's convex sweep of a sphere at a box, in closed form where it takes one step: it
+/// advances by the gap over the closing speed and stops once the gap is under its tolerance.
+/// While the sphere's centre stays over one face of the box's core (the box less its margin,
+/// which Bullet rounds its corners with), the gap shrinks linearly and that one step lands on
+/// the touch. Unknown for any other shapes, for a start within the tolerance, and where the
+/// centre leaves the face on the way (edges and corners): Bullet's sweep decides those.
+Cast sphereAtBoxFace(const btConvexShape& shape, const btVector3& from, const btVector3& path,
+                     const btCollisionShape& target, const btTransform& at, float& fraction,
+                     btVector3& point, btVector3& normal) {
+    if (shape.getShapeType() != SPHERE_SHAPE_PROXYTYPE ||
+        target.getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return Cast::Unknown;
+    constexpr float kTolerance = 0.001f;  // Bullet's conservative advancement stops under it
+    const auto& box = static_cast<const btBoxShape&>(target);
+    const float radius = static_cast<const btSphereShape&>(shape).getRadius();
+    const btVector3 core = box.getHalfExtentsWithoutMargin();
+    const float margin = box.getMargin();
+    const btVector3 s = at.invXform(from);
+    const btVector3 v = path * at.getBasis();  // the path in the box's frame
+    int k = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::fabs(s[i]) <= core[i])) {
+            if (k >= 0) return Cast::Unknown;  // beside an edge or a corner
+            k = i;
+        }
+    }
+    if (k < 0) return Cast::Unknown;  // the centre inside the core
+    const float side = s[k] > 0 ? 1.0f : -1.0f;
+    const float gap = side * s[k] - core[k] - margin - radius;
+    if (!(gap > kTolerance)) return Cast::Unknown;
+    const float closing = -side * v[k];
+    if (!(closing > SIMD_EPSILON)) return Cast::Miss;  // parallel or moving away
+    const float lambda = gap / closing;
+    if (!(lambda < 1)) return Cast::Miss;
+    btVector3 e = s + v * lambda;
+    for (int i = 0; i < 3; ++i)
+        if (i != k && !(std::fabs(e[i]) <= core[i])) return Cast::Unknown;
+    e[k] = side * (core[k] + margin);
+    btVector3 n(0, 0, 0);
+    n[k] = side;
+    fraction = lambda;
+    point = at(e);
+    normal = at.getBasis() * n;
+    return Cast::Hit;
+}
+
+/// One collider's sweep: the closed form above where it holds, else Bullet's.
+bool sweepOne(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+              btCollisionObject* object, const btCollisionShape& target, const btTransform& at,
+              float& fraction, btVector3& point, btVector3& normal) {
+    switch (sphereAtBoxFace(shape, from.getOrigin(), to.getOrigin() - from.getOrigin(), target, at,
+                            fraction, point, normal)) {
+        case Cast::Hit:
+            return true;
+        case Cast::Miss:
+            return false;
+        case Cast::Unknown:
+            break;
+    }
+    btCollisionWorld::ClosestConvexResultCallback cb(from.getOrigin(), to.getOrigin());
+    btCollisionWorld::objectQuerySingle(&shape, from, to, object, &target, at, cb, 0);
+    if (!cb.hasHit()) return false;
+    fraction = cb.m_closestHitFraction;
+    point = cb.m_hitPointWorld;
+    normal = cb.m_hitNormalWorld;
+    return true;
+}
+
 }  // namespace
 
 PhysicsWorld::QueryFilter PhysicsWorld::filterFor(uint32_t layerMask, QueryTriggers t) const {
@@ -456,29 +528,27 @@ std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweepClosest(const btConvexS
     const Vec3 motion = fromBt(path);
     std::optional<SweepHit> best;
     float maxT = length;
-    walkRay(impl_->broadphase, sensorsFor(f), from.getOrigin(), path / length, grow, maxT,
-            walkStack_, [&](const btCollisionObject* o, float) {
-                forColliders(o, [&](Collider& c) {
-                    if (!accepts(c, f)) return;
-                    btTransform t;
-                    shapeTransform(c, t);
-                    btCollisionWorld::ClosestConvexResultCallback cb(from.getOrigin(),
-                                                                     to.getOrigin());
-                    btCollisionWorld::objectQuerySingle(&shape, from, to, bulletObjectOf(c),
-                                                        c.shape_.get(), t, cb, 0);
-                    if (!cb.hasHit()) return;
-                    const float fr = cb.m_closestHitFraction;
-                    if (!startContacts && fr * length <= kStartOverlap)
-                        return;  // overlapped at start
-                    if (best && (fr > best->fraction ||
-                                 (fr == best->fraction && c.serial_ > best->collider->serial_)))
-                        return;
-                    Vec3 n = fromBt(cb.m_hitNormalWorld).normalized();
-                    if (Vec3::dot(n, motion) > 0) n = -n;  // facing the sweep
-                    best = SweepHit{&c, fr, fromBt(cb.m_hitPointWorld), n};
-                    maxT = fr * length;
-                });
+    walkRay(
+        impl_->broadphase, sensorsFor(f), from.getOrigin(), path / length, grow, maxT, walkStack_,
+        [&](const btCollisionObject* o, float) {
+            forColliders(o, [&](Collider& c) {
+                if (!accepts(c, f)) return;
+                btTransform t;
+                shapeTransform(c, t);
+                float fr;
+                btVector3 point, normal;
+                if (!sweepOne(shape, from, to, bulletObjectOf(c), *c.shape_, t, fr, point, normal))
+                    return;
+                if (!startContacts && fr * length <= kStartOverlap) return;  // overlapped at start
+                if (best && (fr > best->fraction ||
+                             (fr == best->fraction && c.serial_ > best->collider->serial_)))
+                    return;
+                Vec3 n = fromBt(normal).normalized();
+                if (Vec3::dot(n, motion) > 0) n = -n;  // facing the sweep
+                best = SweepHit{&c, fr, fromBt(point), n};
+                maxT = fr * length;
             });
+        });
     return best;
 }
 
@@ -498,14 +568,15 @@ void PhysicsWorld::sweepAll(const btConvexShape& shape, const btTransform& from,
                     if (!accepts(c, f)) return;
                     btTransform t;
                     shapeTransform(c, t);
-                    btCollisionWorld::ClosestConvexResultCallback cb(from.getOrigin(),
-                                                                     to.getOrigin());
-                    btCollisionWorld::objectQuerySingle(&shape, from, to, bulletObjectOf(c),
-                                                        c.shape_.get(), t, cb, 0);
-                    if (!cb.hasHit() || cb.m_closestHitFraction * length <= kStartOverlap) return;
-                    Vec3 n = fromBt(cb.m_hitNormalWorld).normalized();
+                    float fr;
+                    btVector3 point, normal;
+                    if (!sweepOne(shape, from, to, bulletObjectOf(c), *c.shape_, t, fr, point,
+                                  normal) ||
+                        fr * length <= kStartOverlap)
+                        return;
+                    Vec3 n = fromBt(normal).normalized();
                     if (Vec3::dot(n, motion) > 0) n = -n;
-                    out.push_back({&c, cb.m_closestHitFraction, fromBt(cb.m_hitPointWorld), n});
+                    out.push_back({&c, fr, fromBt(point), n});
                 });
             });
     std::sort(out.begin(), out.end(), [](const SweepHit& x, const SweepHit& y) {

@@ -347,6 +347,162 @@ TEST_F(ScatteredSpheresTest, RaysAndSphereCastsFindTheNearestBall) {
     }
 }
 
+// A sphere cast meets a box as Bullet's general sweep does (a capsule of no length is swept
+// by it), whichever way it finds the hit: faces head-on and at a slant, a turned and a
+// scaled box, thin boxes with small rounded corners, edges and corners, a start just clear
+// of the box, paths that end short, graze or lead away.
+TEST(SphereCastTest, MeetsABoxAsTheGeneralSweepDoes) {
+    struct Case {
+        const char* what;
+        Vec3 boxAt, boxSize, boxTurn, scale;
+        Vec3 from, direction;
+        float radius, reach;
+    };
+    const Case cases[] = {
+        {"down onto the top",
+         {0, -0.5f, 0},
+         {10, 1, 10},
+         {},
+         {1, 1, 1},
+         {1, 2, -2},
+         {0, -1, 0},
+         0.3f,
+         5},
+        {"ground probe",
+         {0, -0.5f, 0},
+         {100, 1, 100},
+         {},
+         {1, 1, 1},
+         {3, 0.9f, 4},
+         {0, -1, 0},
+         0.35f,
+         1.2f},
+        {"slanting at a face",
+         {0, 0, 5},
+         {2, 2, 1},
+         {},
+         {1, 1, 1},
+         {0.3f, 0.2f, 0},
+         {0.1f, -0.05f, 1},
+         0.4f,
+         10},
+        {"turned box",
+         {2, 1, 3},
+         {1, 2, 3},
+         {20, 35, -10},
+         {1, 1, 1},
+         {2, 6, 3},
+         {0.05f, -1, 0.1f},
+         0.25f,
+         8},
+        {"scaled box",
+         {0, 0, 0},
+         {1, 1, 1},
+         {0, 15, 0},
+         {3, 0.5f, 2},
+         {0.5f, 0.2f, -6},
+         {0, 0, 1},
+         0.2f,
+         10},
+        {"thin slab",
+         {0, 0, 0},
+         {4, 0.05f, 4},
+         {5, 0, 0},
+         {1, 1, 1},
+         {0, 1, 0},
+         {0.2f, -1, 0.1f},
+         0.1f,
+         3},
+        {"at an edge", {0, 0, 0}, {2, 2, 2}, {}, {1, 1, 1}, {1.2f, 3, 0}, {0, -1, 0}, 0.3f, 5},
+        {"at a corner", {0, 0, 0}, {2, 2, 2}, {}, {1, 1, 1}, {-3, 3, -3}, {1, -1, 1}, 0.3f, 8},
+        {"over the face, onto the edge",
+         {0, 0, 0},
+         {2, 2, 2},
+         {},
+         {1, 1, 1},
+         {0.7f, 2, 0},
+         {0.5f, -1, 0},
+         0.2f,
+         5},
+        {"beside the edge, onto the face",
+         {0, 0, 0},
+         {2, 2, 2},
+         {},
+         {1, 1, 1},
+         {1.5f, 3, 0},
+         {-1, -2, 0},
+         0.3f,
+         5},
+        {"just clear at the start",
+         {0, -0.5f, 0},
+         {10, 1, 10},
+         {},
+         {1, 1, 1},
+         {0, 0.3005f, 0},
+         {0, -1, 0},
+         0.3f,
+         2},
+        {"ends short",
+         {0, -0.5f, 0},
+         {10, 1, 10},
+         {},
+         {1, 1, 1},
+         {0, 2, 0},
+         {0, -1, 0},
+         0.3f,
+         1.5f},
+        {"moving away", {0, -0.5f, 0}, {10, 1, 10}, {}, {1, 1, 1}, {0, 1, 0}, {0, 1, 0}, 0.3f, 5},
+        {"along the face",
+         {0, -0.5f, 0},
+         {10, 1, 10},
+         {},
+         {1, 1, 1},
+         {-8, 0.5f, 0},
+         {1, 0, 0},
+         0.3f,
+         16},
+        {"from below",
+         {0, 4, 0},
+         {3, 0.5f, 3},
+         {},
+         {1, 1, 1},
+         {0.5f, 0, 0.5f},
+         {0, 1, 0},
+         0.3f,
+         10},
+        {"far from the origin",
+         {500, 20, -300},
+         {6, 1, 6},
+         {0, 40, 0},
+         {1, 1, 1},
+         {501, 23, -299},
+         {0, -1, 0.02f},
+         0.4f,
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        engine.log().setEcho(false);
+        auto& world = engine.addSystem<PhysicsWorld>(engine);
+        GameObject& g = engine.createObject("Box");
+        g.transform().setPosition(c.boxAt);
+        g.transform().setRotation(Quat::euler(c.boxTurn));
+        g.transform().setLocalScale(c.scale);
+        auto& box = g.addComponent<BoxCollider>();
+        box.setSize(c.boxSize);
+        world.syncTransforms();
+        const auto closed = world.sphereCast(c.from, c.radius, c.direction, c.reach);
+        const auto general = world.capsuleCast(c.from, c.from, c.radius, c.direction, c.reach);
+        ASSERT_EQ(bool(closed), bool(general));
+        if (!closed) continue;
+        EXPECT_EQ(closed->collider, &box);
+        EXPECT_NEAR(closed->distance, general->distance, 2e-4f);
+        EXPECT_NEAR((closed->point - general->point).length(), 0, 2e-4f);
+        EXPECT_NEAR((closed->normal - general->normal).length(), 0, 1e-4f);
+    }
+}
+
 TEST_F(QueryTest, SurfaceUnderAPoint) {
     BoxCollider& ground = floor();
     ground.gameObject().setTag("Dirt");
