@@ -62,21 +62,6 @@ void Transform::refresh() const {
     dirty_ = false;
 }
 
-Vec3 Transform::position() const {
-    refresh();
-    return worldPosition_;
-}
-
-Quat Transform::rotation() const {
-    refresh();
-    return worldRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-    refresh();
-    return worldScale_;
-}
-
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
     markDirty();

@@ -23,15 +23,25 @@ public:
     GameObject& gameObject() const { return *owner_; }
     Transform* parent() const;
 
-    Vec3 position() const;
+    // The world pose reads are inline: a clean pose (most reads) costs a test and a copy.
+    Vec3 position() const {
+        if (dirty_) refresh();
+        return worldPosition_;
+    }
     void setPosition(const Vec3& p);
-    Quat rotation() const;
+    Quat rotation() const {
+        if (dirty_) refresh();
+        return worldRotation_;
+    }
     void setRotation(const Quat& q);
     void setPositionAndRotation(const Vec3& p, const Quat& q);
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(const Vec3& e) { setRotation(Quat::euler(e)); }
     /// World scale, ignoring any shear that rotated, non-uniformly scaled parents produce.
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        if (dirty_) refresh();
+        return worldScale_;
+    }
 
     const Vec3& localPosition() const { return localPosition_; }
     void setLocalPosition(const Vec3& p);

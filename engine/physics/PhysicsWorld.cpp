@@ -921,7 +921,8 @@ void PhysicsWorld::syncCollider(Collider& c) {
     const uint64_t reparents = engine_.reparentCount();
     const bool bodyMayDiffer = c.bodyCheckedAt_ != reparents;
     c.bodyCheckedAt_ = reparents;
-    if ((bodyMayDiffer && findBody(c) != c.body_) || !sameScale(c.worldScale(), c.builtScale_)) {
+    const Vec3 scale = t.lossyScale();
+    if ((bodyMayDiffer && findBody(c) != c.body_) || !sameScale(scale, c.builtScale_)) {
         colliderChanged(c);  // another body, or a new scale: build it again
         return;
     }
@@ -939,8 +940,9 @@ void PhysicsWorld::syncCollider(Collider& c) {
         return;
     }
     if (!c.object_) return;
-    const Vec3 p = c.worldCenter();
-    const Quat q = c.worldRotation();
+    // The collider's centre and turn (worldCenter, worldRotation) from the pose read above.
+    const Quat q = t.rotation();
+    const Vec3 p = t.position() + q * Vec3::scale(scale, c.centerOffset());
     if (!isFinite(p) || !isFinite(q)) {
         log().warning("physics: '{0}' has a non-finite pose; its collider stays where it was",
                       c.gameObject().name());

@@ -1,6 +1,7 @@
 // PhysicsWorld: rays, shape casts and overlaps. Candidates come from Bullet's broadphase
 // tree; each collider (compound children one by one) is then tested exactly, primitives by
 // their own formulas and the rest through Bullet's narrow phase.
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
@@ -54,6 +55,63 @@ void sensorBox(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
     o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
 }
 
+/// A ray (or a box of half extents `grow` moved along it) tested against many boxes. The
+/// entry distance is what `slab` gives, to the bit: the same sums in the same order, with
+/// the zero growth of a ray left out (exact) and one test for a NaN per axis instead of two.
+/// Boxes that give a NaN (a NaN box, or an infinite inverse on a box's face) and rays with an
+/// infinite inverse go through `slab` itself.
+struct RayBoxes {
+    btVector3 o, inv, grow;
+    bool grown = false;  ///< grow is not zero (zero: its sums are left out, exactly)
+    bool plain = true;   ///< every inverse is finite
+
+    RayBoxes(const btVector3& from, const btVector3& dir, const btVector3& g) : o(from), grow(g) {
+        for (int k = 0; k < 3; ++k) {
+            inv[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
+            plain = plain && std::isfinite(inv[k]);
+            grown = grown || grow[k] != 0;
+        }
+    }
+
+    [[gnu::always_inline]] bool enter(const btVector3& lo, const btVector3& hi, float maxT,
+                                      float& t) const {
+        if (!plain) return slab(o, inv, lo, hi, grow, maxT, t);
+        return grown ? clip<true>(lo, hi, maxT, t) : clip<false>(lo, hi, maxT, t);
+    }
+
+private:
+    /// One axis: narrows [t0, t1] to the slab's span; false once that is empty. `odd` when
+    /// the axis gives a NaN, which `slab` treats by its own rule.
+    template <bool Grown>
+    static bool axis(float lo, float hi, float g, float o, float inv, float& t0, float& t1,
+                     bool& odd) {
+        const float a = ((Grown ? lo - g : lo) - o) * inv;
+        const float b = ((Grown ? hi + g : hi) - o) * inv;
+        if (std::isunordered(a, b)) [[unlikely]] {
+            odd = true;
+            return false;
+        }
+        const float nearT = b < a ? b : a;
+        const float farT = b < a ? a : b;
+        t0 = t0 < nearT ? nearT : t0;
+        t1 = farT < t1 ? farT : t1;
+        return t0 <= t1;
+    }
+
+    template <bool Grown>
+    bool clip(const btVector3& lo, const btVector3& hi, float maxT, float& t) const {
+        float t0 = 0, t1 = maxT;
+        bool odd = false;
+        if (axis<Grown>(lo.x(), hi.x(), grow.x(), o.x(), inv.x(), t0, t1, odd) &&
+            axis<Grown>(lo.y(), hi.y(), grow.y(), o.y(), inv.y(), t0, t1, odd) &&
+            axis<Grown>(lo.z(), hi.z(), grow.z(), o.z(), inv.z(), t0, t1, odd)) {
+            t = t0;
+            return true;
+        }
+        return odd && slab(o, inv, lo, hi, grow, maxT, t);
+    }
+};
+
 /// Walks both trees of Bullet's broadphase along a ray, nearer child first, skipping every
 /// node that the ray enters beyond `maxT`, then the `sensors` the ray's box meets;
 /// `leaf(object, enter)` may lower `maxT` (closest queries prune with their best hit so far).
@@ -61,18 +119,18 @@ template <class Leaf>
 void walkRay(const btDbvtBroadphase& bp, std::span<const btCollisionObject* const> sensors,
              const btVector3& from, const btVector3& dir, const btVector3& grow, float& maxT,
              std::vector<std::pair<const void*, float>>& stack, Leaf&& leaf) {
-    btVector3 inv;
-    for (int k = 0; k < 3; ++k)
-        inv[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
+    const RayBoxes ray(from, dir, grow);
+    // Used as a plain array: a walk pushes at most two nodes a level, so it grows only
+    // for a deeper tree than any before.
+    if (stack.size() < 64) stack.resize(64);
     for (const btDbvt& tree : bp.m_sets) {
         if (!tree.m_root) continue;
-        stack.clear();
+        size_t top = 0;
         float t;
-        if (slab(from, inv, tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), grow, maxT, t))
-            stack.push_back({tree.m_root, t});
-        while (!stack.empty()) {
-            auto [ptr, enter] = stack.back();
-            stack.pop_back();
+        if (ray.enter(tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), maxT, t))
+            stack[top++] = {tree.m_root, t};
+        while (top > 0) {
+            const auto [ptr, enter] = stack[--top];
             if (enter > maxT) continue;
             const auto* n = static_cast<const btDbvtNode*>(ptr);
             if (n->isleaf()) {
@@ -80,33 +138,31 @@ void walkRay(const btDbvtBroadphase& bp, std::span<const btCollisionObject* cons
                 leaf(static_cast<const btCollisionObject*>(proxy->m_clientObject), enter);
                 continue;
             }
+            if (top + 2 > stack.size()) stack.resize(stack.size() * 2);
             float ta = 0, tb = 0;
             const btDbvtNode* a = n->childs[0];
             const btDbvtNode* b = n->childs[1];
-            const bool ha = slab(from, inv, a->volume.Mins(), a->volume.Maxs(), grow, maxT, ta);
-            const bool hb = slab(from, inv, b->volume.Mins(), b->volume.Maxs(), grow, maxT, tb);
-            if (ha && hb && ta > tb) {
-                std::swap(a, b);
-                std::swap(ta, tb);
-            } else if (!ha) {
-                if (!hb) continue;
-                a = b;
-                ta = tb;
-                stack.push_back({a, ta});
-                continue;
-            } else if (!hb) {
-                stack.push_back({a, ta});
-                continue;
+            const bool ha = ray.enter(a->volume.Mins(), a->volume.Maxs(), maxT, ta);
+            const bool hb = ray.enter(b->volume.Mins(), b->volume.Maxs(), maxT, tb);
+            if (ha && hb) {
+                if (ta > tb) {
+                    std::swap(a, b);
+                    std::swap(ta, tb);
+                }
+                stack[top++] = {b, tb};  // farther first: the nearer one is walked next
+                stack[top++] = {a, ta};
+            } else if (ha) {
+                stack[top++] = {a, ta};
+            } else if (hb) {
+                stack[top++] = {b, tb};
             }
-            stack.push_back({b, tb});  // farther first: the nearer one is walked next
-            stack.push_back({a, ta});
         }
     }
     for (const btCollisionObject* o : sensors) {
         btVector3 lo, hi;
         sensorBox(*o, lo, hi);
         float t;
-        if (slab(from, inv, lo, hi, grow, maxT, t)) leaf(o, t);
+        if (ray.enter(lo, hi, maxT, t)) leaf(o, t);
     }
 }
 
@@ -196,6 +252,77 @@ struct TriangleDistance : btTriangleCallback {
         best = std::min(best, convexDistance(*query, at, tri, btTransform::getIdentity()));
     }
 };
+
+/// What a sweep of a convex shape against one collider finds.
+enum class Cast { Unknown, Miss, Hit };
+
+/// Bullet's convex sweep of a sphere at a box, in closed form where it takes one step: it
+/// advances by the gap over the closing speed and stops once the gap is under its tolerance.
+/// While the sphere's centre stays over one face of the box's core (the box less its margin,
+/// which Bullet rounds its corners with), the gap shrinks linearly and that one step lands on
+/// the touch. Unknown for any other shapes, for a start within the tolerance, and where the
+/// centre leaves the face on the way (edges and corners): Bullet's sweep decides those.
+Cast sphereAtBoxFace(const btConvexShape& shape, const btVector3& from, const btVector3& path,
+                     const btCollisionShape& target, const btTransform& at, float& fraction,
+                     btVector3& point, btVector3& normal) {
+    if (shape.getShapeType() != SPHERE_SHAPE_PROXYTYPE ||
+        target.getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return Cast::Unknown;
+    constexpr float kTolerance = 0.001f;  // Bullet's conservative advancement stops under it
+    const auto& box = static_cast<const btBoxShape&>(target);
+    const float radius = static_cast<const btSphereShape&>(shape).getRadius();
+    const btVector3 core = box.getHalfExtentsWithoutMargin();
+    const float margin = box.getMargin();
+    const btVector3 s = at.invXform(from);
+    const btVector3 v = path * at.getBasis();  // the path in the box's frame
+    int k = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::fabs(s[i]) <= core[i])) {
+            if (k >= 0) return Cast::Unknown;  // beside an edge or a corner
+            k = i;
+        }
+    }
+    if (k < 0) return Cast::Unknown;  // the centre inside the core
+    const float side = s[k] > 0 ? 1.0f : -1.0f;
+    const float gap = side * s[k] - core[k] - margin - radius;
+    if (!(gap > kTolerance)) return Cast::Unknown;
+    const float closing = -side * v[k];
+    if (!(closing > SIMD_EPSILON)) return Cast::Miss;  // parallel or moving away
+    const float lambda = gap / closing;
+    if (!(lambda < 1)) return Cast::Miss;
+    btVector3 e = s + v * lambda;
+    for (int i = 0; i < 3; ++i)
+        if (i != k && !(std::fabs(e[i]) <= core[i])) return Cast::Unknown;
+    e[k] = side * (core[k] + margin);
+    btVector3 n(0, 0, 0);
+    n[k] = side;
+    fraction = lambda;
+    point = at(e);
+    normal = at.getBasis() * n;
+    return Cast::Hit;
+}
+
+/// One collider's sweep: the closed form above where it holds, else Bullet's.
+bool sweepOne(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+              btCollisionObject* object, const btCollisionShape& target, const btTransform& at,
+              float& fraction, btVector3& point, btVector3& normal) {
+    switch (sphereAtBoxFace(shape, from.getOrigin(), to.getOrigin() - from.getOrigin(), target, at,
+                            fraction, point, normal)) {
+        case Cast::Hit:
+            return true;
+        case Cast::Miss:
+            return false;
+        case Cast::Unknown:
+            break;
+    }
+    btCollisionWorld::ClosestConvexResultCallback cb(from.getOrigin(), to.getOrigin());
+    btCollisionWorld::objectQuerySingle(&shape, from, to, object, &target, at, cb, 0);
+    if (!cb.hasHit()) return false;
+    fraction = cb.m_closestHitFraction;
+    point = cb.m_hitPointWorld;
+    normal = cb.m_hitNormalWorld;
+    return true;
+}
 
 }  // namespace
 
@@ -401,29 +528,27 @@ std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweepClosest(const btConvexS
     const Vec3 motion = fromBt(path);
     std::optional<SweepHit> best;
     float maxT = length;
-    walkRay(impl_->broadphase, sensorsFor(f), from.getOrigin(), path / length, grow, maxT,
-            walkStack_, [&](const btCollisionObject* o, float) {
-                forColliders(o, [&](Collider& c) {
-                    if (!accepts(c, f)) return;
-                    btTransform t;
-                    shapeTransform(c, t);
-                    btCollisionWorld::ClosestConvexResultCallback cb(from.getOrigin(),
-                                                                     to.getOrigin());
-                    btCollisionWorld::objectQuerySingle(&shape, from, to, bulletObjectOf(c),
-                                                        c.shape_.get(), t, cb, 0);
-                    if (!cb.hasHit()) return;
-                    const float fr = cb.m_closestHitFraction;
-                    if (!startContacts && fr * length <= kStartOverlap)
-                        return;  // overlapped at start
-                    if (best && (fr > best->fraction ||
-                                 (fr == best->fraction && c.serial_ > best->collider->serial_)))
-                        return;
-                    Vec3 n = fromBt(cb.m_hitNormalWorld).normalized();
-                    if (Vec3::dot(n, motion) > 0) n = -n;  // facing the sweep
-                    best = SweepHit{&c, fr, fromBt(cb.m_hitPointWorld), n};
-                    maxT = fr * length;
-                });
+    walkRay(
+        impl_->broadphase, sensorsFor(f), from.getOrigin(), path / length, grow, maxT, walkStack_,
+        [&](const btCollisionObject* o, float) {
+            forColliders(o, [&](Collider& c) {
+                if (!accepts(c, f)) return;
+                btTransform t;
+                shapeTransform(c, t);
+                float fr;
+                btVector3 point, normal;
+                if (!sweepOne(shape, from, to, bulletObjectOf(c), *c.shape_, t, fr, point, normal))
+                    return;
+                if (!startContacts && fr * length <= kStartOverlap) return;  // overlapped at start
+                if (best && (fr > best->fraction ||
+                             (fr == best->fraction && c.serial_ > best->collider->serial_)))
+                    return;
+                Vec3 n = fromBt(normal).normalized();
+                if (Vec3::dot(n, motion) > 0) n = -n;  // facing the sweep
+                best = SweepHit{&c, fr, fromBt(point), n};
+                maxT = fr * length;
             });
+        });
     return best;
 }
 
@@ -443,14 +568,15 @@ void PhysicsWorld::sweepAll(const btConvexShape& shape, const btTransform& from,
                     if (!accepts(c, f)) return;
                     btTransform t;
                     shapeTransform(c, t);
-                    btCollisionWorld::ClosestConvexResultCallback cb(from.getOrigin(),
-                                                                     to.getOrigin());
-                    btCollisionWorld::objectQuerySingle(&shape, from, to, bulletObjectOf(c),
-                                                        c.shape_.get(), t, cb, 0);
-                    if (!cb.hasHit() || cb.m_closestHitFraction * length <= kStartOverlap) return;
-                    Vec3 n = fromBt(cb.m_hitNormalWorld).normalized();
+                    float fr;
+                    btVector3 point, normal;
+                    if (!sweepOne(shape, from, to, bulletObjectOf(c), *c.shape_, t, fr, point,
+                                  normal) ||
+                        fr * length <= kStartOverlap)
+                        return;
+                    Vec3 n = fromBt(normal).normalized();
                     if (Vec3::dot(n, motion) > 0) n = -n;
-                    out.push_back({&c, cb.m_closestHitFraction, fromBt(cb.m_hitPointWorld), n});
+                    out.push_back({&c, fr, fromBt(point), n});
                 });
             });
     std::sort(out.begin(), out.end(), [](const SweepHit& x, const SweepHit& y) {

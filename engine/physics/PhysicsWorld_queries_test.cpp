@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -254,6 +255,252 @@ TEST_F(QueryTest, QueriesSeeMovedObjectsAfterASync) {
     EXPECT_NEAR(world.raycast(Vec3::zero(), Vec3::forward(), 100, bit(4))->distance, 4.5f, 1e-4f);
     world.syncTransforms();
     EXPECT_NEAR(world.raycast(Vec3::zero(), Vec3::forward(), 100, bit(4))->distance, 19.5f, 1e-4f);
+}
+
+/// 150 spheres scattered through a 40 m cube, every third on a kinematic body, so that both
+/// broadphase trees are deep; rays and sphere casts through it are checked against the
+/// nearest sphere worked out one by one.
+class ScatteredSpheresTest : public PhysicsTestWorld {
+protected:
+    struct Ball {
+        SphereCollider* collider;
+        Vec3 centre;
+        float radius;
+    };
+    std::vector<Ball> balls;
+
+    ScatteredSpheresTest() {
+        uint32_t seed = 12345;
+        auto next = [&] {
+            seed = seed * 1664525u + 1013904223u;
+            return float(seed >> 8) / float(1u << 24);
+        };
+        for (int i = 0; i < 150; ++i) {
+            const Vec3 at{next() * 40 - 20, next() * 40 - 20, next() * 40 - 20};
+            const float r = 0.2f + next();
+            SphereCollider& s = sphere("Ball", at, r);
+            if (i % 3 == 0) s.gameObject().addComponent<Rigidbody>().setIsKinematic(true);
+            balls.push_back({&s, at, r});
+        }
+        // Two balls touching the axes exactly, for rays along an axis and on a box's face.
+        for (const Vec3& at : {Vec3{3, 0, 0}, Vec3{0, 0.5f, -7}}) {
+            SphereCollider& s = sphere("Ball", at, 0.5f);
+            balls.push_back({&s, at, 0.5f});
+        }
+        step();
+    }
+
+    /// The sphere a ray from `o` along the unit `d` enters first within `reach`, for a
+    /// query sphere of `radius`; null when none (spheres around `o` are entered at 0).
+    const Ball* nearest(const Vec3& o, const Vec3& d, float reach, float radius,
+                        float& distance) const {
+        const Ball* best = nullptr;
+        for (const Ball& b : balls) {
+            const float r = b.radius + radius;
+            const Vec3 m = o - b.centre;
+            const float c = m.sqrLength() - r * r;
+            const float half = Vec3::dot(m, d);
+            const float disc = half * half - c;
+            if (c > 0 && (half > 0 || disc < 0)) continue;
+            const float t = c > 0 ? -half - std::sqrt(disc) : 0;
+            if (t > reach || (best && t >= distance)) continue;
+            best = &b;
+            distance = t;
+        }
+        return best;
+    }
+};
+
+TEST_F(ScatteredSpheresTest, RaysAndSphereCastsFindTheNearestBall) {
+    std::vector<std::pair<Vec3, Vec3>> rays = {
+        {{-25, 0, 0}, Vec3::right()},      // along an axis, through the ball at x = 3
+        {{3.4f, -25, 0}, Vec3::up()},      // along an axis, off the ball's centre
+        {{0, 0.9f, 25}, Vec3::back()},     // through the top of the ball at z = -7
+        {{-25, -25, -25}, Vec3::one()},    // the diagonal
+        {{25, 0, 0}, {-1, 1e-39f, 0}},     // a direction whose inverse overflows
+        {{0, 0, 0}, {1e-39f, 1e-39f, 1}},  // two of them
+    };
+    uint32_t seed = 99;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24) * 2 - 1;
+    };
+    for (int i = 0; i < 200; ++i)
+        rays.push_back({{next() * 25, next() * 25, next() * 25}, {next(), next(), next()}});
+    for (float radius : {0.0f, 0.3f}) {
+        for (const auto& [o, direction] : rays) {
+            if (direction.sqrLength() < 1e-6f) continue;
+            const Vec3 d = direction.normalized();
+            SCOPED_TRACE(::testing::Message()
+                         << "from " << o.x << " " << o.y << " " << o.z << " along " << d.x << " "
+                         << d.y << " " << d.z << " radius " << radius);
+            float expected = 0;
+            const Ball* want = nearest(o, d, 60, radius, expected);
+            if (want && expected == 0) continue;  // starts inside: each query has its own rule
+            const auto hit =
+                radius > 0 ? world.sphereCast(o, radius, d, 60) : world.raycast(o, d, 60);
+            ASSERT_EQ(bool(hit), want != nullptr);
+            if (!hit) continue;
+            EXPECT_EQ(hit->collider, want->collider);
+            EXPECT_NEAR(hit->distance, expected, 2e-3f);
+        }
+    }
+}
+
+// A sphere cast meets a box as Bullet's general sweep does (a capsule of no length is swept
+// by it), whichever way it finds the hit: faces head-on and at a slant, a turned and a
+// scaled box, thin boxes with small rounded corners, edges and corners, a start just clear
+// of the box, paths that end short, graze or lead away.
+TEST(SphereCastTest, MeetsABoxAsTheGeneralSweepDoes) {
+    struct Case {
+        const char* what;
+        Vec3 boxAt, boxSize, boxTurn, scale;
+        Vec3 from, direction;
+        float radius, reach;
+    };
+    const Case cases[] = {
+        {"down onto the top",
+         {0, -0.5f, 0},
+         {10, 1, 10},
+         {},
+         {1, 1, 1},
+         {1, 2, -2},
+         {0, -1, 0},
+         0.3f,
+         5},
+        {"ground probe",
+         {0, -0.5f, 0},
+         {100, 1, 100},
+         {},
+         {1, 1, 1},
+         {3, 0.9f, 4},
+         {0, -1, 0},
+         0.35f,
+         1.2f},
+        {"slanting at a face",
+         {0, 0, 5},
+         {2, 2, 1},
+         {},
+         {1, 1, 1},
+         {0.3f, 0.2f, 0},
+         {0.1f, -0.05f, 1},
+         0.4f,
+         10},
+        {"turned box",
+         {2, 1, 3},
+         {1, 2, 3},
+         {20, 35, -10},
+         {1, 1, 1},
+         {2, 6, 3},
+         {0.05f, -1, 0.1f},
+         0.25f,
+         8},
+        {"scaled box",
+         {0, 0, 0},
+         {1, 1, 1},
+         {0, 15, 0},
+         {3, 0.5f, 2},
+         {0.5f, 0.2f, -6},
+         {0, 0, 1},
+         0.2f,
+         10},
+        {"thin slab",
+         {0, 0, 0},
+         {4, 0.05f, 4},
+         {5, 0, 0},
+         {1, 1, 1},
+         {0, 1, 0},
+         {0.2f, -1, 0.1f},
+         0.1f,
+         3},
+        {"at an edge", {0, 0, 0}, {2, 2, 2}, {}, {1, 1, 1}, {1.2f, 3, 0}, {0, -1, 0}, 0.3f, 5},
+        {"at a corner", {0, 0, 0}, {2, 2, 2}, {}, {1, 1, 1}, {-3, 3, -3}, {1, -1, 1}, 0.3f, 8},
+        {"over the face, onto the edge",
+         {0, 0, 0},
+         {2, 2, 2},
+         {},
+         {1, 1, 1},
+         {0.7f, 2, 0},
+         {0.5f, -1, 0},
+         0.2f,
+         5},
+        {"beside the edge, onto the face",
+         {0, 0, 0},
+         {2, 2, 2},
+         {},
+         {1, 1, 1},
+         {1.5f, 3, 0},
+         {-1, -2, 0},
+         0.3f,
+         5},
+        {"just clear at the start",
+         {0, -0.5f, 0},
+         {10, 1, 10},
+         {},
+         {1, 1, 1},
+         {0, 0.3005f, 0},
+         {0, -1, 0},
+         0.3f,
+         2},
+        {"ends short",
+         {0, -0.5f, 0},
+         {10, 1, 10},
+         {},
+         {1, 1, 1},
+         {0, 2, 0},
+         {0, -1, 0},
+         0.3f,
+         1.5f},
+        {"moving away", {0, -0.5f, 0}, {10, 1, 10}, {}, {1, 1, 1}, {0, 1, 0}, {0, 1, 0}, 0.3f, 5},
+        {"along the face",
+         {0, -0.5f, 0},
+         {10, 1, 10},
+         {},
+         {1, 1, 1},
+         {-8, 0.5f, 0},
+         {1, 0, 0},
+         0.3f,
+         16},
+        {"from below",
+         {0, 4, 0},
+         {3, 0.5f, 3},
+         {},
+         {1, 1, 1},
+         {0.5f, 0, 0.5f},
+         {0, 1, 0},
+         0.3f,
+         10},
+        {"far from the origin",
+         {500, 20, -300},
+         {6, 1, 6},
+         {0, 40, 0},
+         {1, 1, 1},
+         {501, 23, -299},
+         {0, -1, 0.02f},
+         0.4f,
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        engine.log().setEcho(false);
+        auto& world = engine.addSystem<PhysicsWorld>(engine);
+        GameObject& g = engine.createObject("Box");
+        g.transform().setPosition(c.boxAt);
+        g.transform().setRotation(Quat::euler(c.boxTurn));
+        g.transform().setLocalScale(c.scale);
+        auto& box = g.addComponent<BoxCollider>();
+        box.setSize(c.boxSize);
+        world.syncTransforms();
+        const auto closed = world.sphereCast(c.from, c.radius, c.direction, c.reach);
+        const auto general = world.capsuleCast(c.from, c.from, c.radius, c.direction, c.reach);
+        ASSERT_EQ(bool(closed), bool(general));
+        if (!closed) continue;
+        EXPECT_EQ(closed->collider, &box);
+        EXPECT_NEAR(closed->distance, general->distance, 2e-4f);
+        EXPECT_NEAR((closed->point - general->point).length(), 0, 2e-4f);
+        EXPECT_NEAR((closed->normal - general->normal).length(), 0, 1e-4f);
+    }
 }
 
 TEST_F(QueryTest, SurfaceUnderAPoint) {
