@@ -940,9 +940,8 @@ void PhysicsWorld::syncCollider(Collider& c) {
         return;
     }
     if (!c.object_) return;
-    // The collider's centre and turn (worldCenter, worldRotation) from the pose read above.
+    const Vec3 p = t.transformPoint(c.centerOffset());  // worldCenter, worldRotation
     const Quat q = t.rotation();
-    const Vec3 p = t.position() + q * Vec3::scale(scale, c.centerOffset());
     if (!isFinite(p) || !isFinite(q)) {
         log().warning("physics: '{0}' has a non-finite pose; its collider stays where it was",
                       c.gameObject().name());
