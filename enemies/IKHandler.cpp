@@ -33,6 +33,7 @@ struct Pose {
     engine::Vec3 position;
     engine::Quat rotation;
     engine::Vec3 scale = engine::Vec3::one();
+    bool turned = false;  ///< face() turned this object to its point
 
     static Pose of(const engine::Transform* t) {
         return t ? Pose{t->position(), t->rotation(), t->lossyScale()} : Pose{};
@@ -42,11 +43,22 @@ struct Pose {
     /// changes; where it stands follows from this pose alone.
     Pose face(engine::Transform& t, const engine::Vec3& point) const {
         const engine::Vec3 at = position + rotation * engine::Vec3::scale(scale, t.localPosition());
+        const engine::Vec3 scaled = engine::Vec3::scale(scale, t.localScale());
+        // A child standing where its just turned parent stands looks along the same line: its
+        // world turn is the parent's, so its own turn is none (lookAt would give the identity
+        // to the last bit or two of rounding). The soldier's "IK Holder" sits on the holder.
+        if (turned && at == position) {
+            if (!(t.localRotation() == engine::Quat::identity()))
+                t.setLocalRotation(engine::Quat::identity());
+            return {at, rotation, scaled, true};
+        }
         const engine::Vec3 dir = point - at;
-        if (engine::Vec3::distance(at, point) > kFaceDistance && !(dir.sqrLength() < 1e-12f))
+        const bool turn =
+            engine::Vec3::distance(at, point) > kFaceDistance && !(dir.sqrLength() < 1e-12f);
+        if (turn)
             t.setLocalRotation(rotation.inverse() *
                                engine::Quat::lookRotation(dir, engine::Vec3::up()));
-        return {at, rotation * t.localRotation(), engine::Vec3::scale(scale, t.localScale())};
+        return {at, rotation * t.localRotation(), scaled, turn};
     }
 };
 
