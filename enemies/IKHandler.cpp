@@ -1,6 +1,7 @@
 #include "enemies/IKHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "enemies/CharacterStats.h"
 #include "enemies/EnemiesManager.h"
@@ -53,8 +54,9 @@ struct Pose {
             return {at, rotation, scaled, true};
         }
         const engine::Vec3 dir = point - at;
-        const bool turn =
-            engine::Vec3::distance(at, point) > kFaceDistance && !(dir.sqrLength() < 1e-12f);
+        // Vec3::distance(at, point) to the bit, and past kFaceDistance dir is never too short
+        // for lookAt.
+        const bool turn = std::sqrt(dir.sqrLength()) > kFaceDistance;
         if (turn)
             t.setLocalRotation(rotation.inverse() *
                                engine::Quat::lookRotation(dir, engine::Vec3::up()));
