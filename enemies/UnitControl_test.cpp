@@ -15,7 +15,8 @@ namespace {
 using engine::Vec3;
 
 // The animator's "Forward" from the agent's velocity: a still agent skips the inverse turn, so
-// every body turn, velocity and gait must give what the full sum gives, to the bit.
+// every body turn, velocity and gait must give what the full sum gives (exactly zero for a
+// still agent; the same sum otherwise, within the rounding another build of it may take).
 TEST(UnitControlTest, ForwardIsTheVelocityDirectionsForwardShareInTheBodysFrame) {
     const Vec3 turns[] = {{}, {0, 90, 0}, {0, -135, 0}, {10, 200, -5}};
     const Vec3 velocities[] = {
@@ -34,7 +35,7 @@ TEST(UnitControlTest, ForwardIsTheVelocityDirectionsForwardShareInTheBodysFrame)
                              (run ? ", running" : ", walking"));
                 float want = body->transform().inverseTransformDirection(v).normalized().z;
                 if (!run) want = engine::mathf::clamp(want, 0.0f, UnitControl::kWalkForwardLimit);
-                EXPECT_EQ(UnitControl::forwardOf(body->transform(), v, run), want);
+                EXPECT_FLOAT_EQ(UnitControl::forwardOf(body->transform(), v, run), want);
             }
         }
     }
