@@ -42,6 +42,11 @@ struct Pose {
     /// Turns `t`, a child of this pose, to look at `point` as Transform::lookAt would and
     /// returns its world pose, with Transform's own sums in its order. Only its rotation
     /// changes; where it stands follows from this pose alone.
+    /// The world pose of `t`, a child of this pose, as Transform works it out.
+    Pose child(const engine::Transform& t) const {
+        return {position + rotation * engine::Vec3::scale(scale, t.localPosition()),
+                rotation * t.localRotation(), engine::Vec3::scale(scale, t.localScale())};
+    }
     Pose face(engine::Transform& t, const engine::Vec3& point) const {
         const engine::Vec3 at = position + rotation * engine::Vec3::scale(scale, t.localPosition());
         const engine::Vec3 scaled = engine::Vec3::scale(scale, t.localScale());
@@ -63,6 +68,30 @@ struct Pose {
         return {at, rotation * t.localRotation(), scaled, turn};
     }
 };
+
+bool atRest(const engine::Transform& t) {
+    return t.localPosition() == engine::Vec3::zero() &&
+           t.localRotation() == engine::Quat::identity() && t.localScale() == engine::Vec3::one();
+}
+
+/// The world pose of `t` where it hangs at most three levels under `holder`, worked out from the
+/// holder's parent down without settling the transforms between, which the holder's turn marks
+/// again right after. A link at rest adds nothing and is passed over (its sums would only give
+/// the same values, bar the sign of a zero). False elsewhere.
+bool poseUnder(const engine::Transform& holder, const engine::Transform& t, Pose& pose) {
+    constexpr int kDepth = 4;
+    const engine::Transform* chain[kDepth];
+    int n = 0;
+    for (const engine::Transform* at = &t; at != &holder; at = at->parent()) {
+        if (!at || n == kDepth - 1) return false;
+        chain[n++] = at;
+    }
+    chain[n++] = &holder;
+    pose = Pose::of(holder.parent());
+    while (n-- > 0)
+        if (n == 0 || !atRest(*chain[n])) pose = pose.child(*chain[n]);
+    return true;
+}
 
 }  // namespace
 
@@ -161,9 +190,13 @@ void IKHandler::HandleLeftHandIKWeight() {
         targetLHweight = 0;
         rate = kHandRate;
     }
-    if (lh_helper && leftHandIkTarget)
-        lh_helper->transform().setPositionAndRotation(leftHandIkTarget->transform().position(),
-                                                      leftHandIkTarget->transform().rotation());
+    if (lh_helper && leftHandIkTarget) {
+        const engine::Transform& target = leftHandIkTarget->transform();
+        Pose pose;
+        if (!weaponHolder || !poseUnder(weaponHolder->transform(), target, pose))
+            pose = Pose::of(&target);
+        lh_helper->transform().setPositionAndRotation(pose.position, pose.rotation);
+    }
     leftHandIKweight = lerp(leftHandIKweight, targetLHweight, rate * time().deltaTime());
 }
 

@@ -162,5 +162,73 @@ TEST(IKHandlerTest, ATargetParentOnTheHolderTakesTheHoldersTurn) {
         expectTurnsOneByOne(c);
 }
 
+/// Where the left hand target hangs, from the holder: `depth` links below it (0: beside the
+/// holder, under its parent), the first link at `firstAt` with `firstEuler`.
+struct LeftHandCase {
+    const char* name;
+    Vec3 weaponsScale;
+    Vec3 weaponsEuler;  ///< degrees
+    int depth;
+    Vec3 firstAt;
+    Vec3 firstEuler;  ///< degrees
+};
+
+// The left hand's helper takes the left hand target's pose after the holder's move to the
+// shoulder. Under the holder it is worked out from the holder's parent down, links at rest
+// passed over; elsewhere it is read. Either way it must be the pose the target reports.
+TEST(IKHandlerTest, TheLeftHandHelperTakesTheTargetsPoseWhereverItHangs) {
+    const Vec3 rest{}, one = Vec3::one();
+    const LeftHandCase cases[] = {
+        {"soldier rig: target under a link at rest", one, {}, 2, rest, rest},
+        {"link moved and turned", one, {}, 2, {0.05f, -0.1f, 0.2f}, {10, -30, 5}},
+        {"turned, scaled holder's parent", {1.2f, 0.9f, 1.1f}, {5, -20, 10}, 2, rest, rest},
+        {"target right under the holder", one, {0, 15, 0}, 1, rest, rest},
+        {"three links down", one, {}, 3, {0.02f, 0, 0.1f}, {0, 20, 0}},
+        {"four links down: read", one, {}, 4, rest, rest},
+        {"beside the holder: read", one, {0, 10, 0}, 0, rest, rest},
+    };
+    for (const LeftHandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        content::testing::GameWorld w;
+        GameObject *root = nullptr, *holder = nullptr, *target = nullptr;
+        IKHandler* ik = nullptr;
+        ASSERT_TRUE(w.scene([&](engine::Scene& s) {
+            root = &s.create("Soldier");
+            root->transform().setPosition({3, 0, -2});
+            GameObject& weapons = s.create("Weapons", root);
+            weapons.transform().setLocalScale(c.weaponsScale);
+            weapons.transform().setLocalEulerAngles(c.weaponsEuler);
+            holder = &s.create("Holder", &weapons);
+            holder->transform().setLocalEulerAngles({-5, 25, 0});
+            GameObject* at = c.depth == 0 ? &weapons : holder;
+            for (int i = 1; i < c.depth; ++i) {
+                at = &s.create("Link", at);
+                if (i == 1) {
+                    at->transform().setLocalPosition(c.firstAt);
+                    at->transform().setLocalEulerAngles(c.firstEuler);
+                }
+            }
+            target = &s.create("LeftHandTarget", at);
+            target->transform().setLocalPosition({-0.06f, -0.06f, 0.55f});
+            target->transform().setLocalEulerAngles({-90, 0, -90});
+            ik = &root->addComponent<IKHandler>();
+            ik->weaponHolder = holder;
+            ik->leftHandIkTarget = target;
+        }));
+        ik->Init();
+        ASSERT_TRUE(ik->lh_helper);
+        for (int step = 0; step < 4; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            w.frames(1);
+            root->transform().rotate({0, 7, 0});
+            // As the shoulder moves it: the holder's subtree is left unsettled.
+            holder->transform().setPosition(root->transform().position() +
+                                            Vec3{0.2f, 1.45f + 0.01f * float(step), 0});
+            ik->HandleLeftHandIKWeight();
+            expectSamePose(*ik->lh_helper, *target);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game::AI
