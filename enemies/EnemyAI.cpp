@@ -467,7 +467,12 @@ void EnemyAI::LookAtTargetIK(const engine::Vec3& positionToLook) {
             rotateToFaceTarget = true;
         }
         if (rotateToFaceTarget) {
-            LookAtTarget(positionToLook);
+            // LookAtTarget's turn, from the angle and rotation just found for the same point.
+            if (angle > kTurnTolerance) {
+                engine::Transform& t = transform();
+                t.setLocalRotation(engine::Quat::slerp(t.localRotation(), targetRot,
+                                                       kTurnRate * time().deltaTime()));
+            }
             if (angle < kFacedAngle) {
                 leaveOverride();
                 rotateToFaceTarget = false;

@@ -1,6 +1,7 @@
 #include "enemies/IKHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "enemies/CharacterStats.h"
 #include "enemies/EnemiesManager.h"
@@ -33,6 +34,7 @@ struct Pose {
     engine::Vec3 position;
     engine::Quat rotation;
     engine::Vec3 scale = engine::Vec3::one();
+    bool turned = false;  ///< face() turned this object to its point
 
     static Pose of(const engine::Transform* t) {
         return t ? Pose{t->position(), t->rotation(), t->lossyScale()} : Pose{};
@@ -40,15 +42,56 @@ struct Pose {
     /// Turns `t`, a child of this pose, to look at `point` as Transform::lookAt would and
     /// returns its world pose, with Transform's own sums in its order. Only its rotation
     /// changes; where it stands follows from this pose alone.
+    /// The world pose of `t`, a child of this pose, as Transform works it out.
+    Pose child(const engine::Transform& t) const {
+        return {position + rotation * engine::Vec3::scale(scale, t.localPosition()),
+                rotation * t.localRotation(), engine::Vec3::scale(scale, t.localScale())};
+    }
     Pose face(engine::Transform& t, const engine::Vec3& point) const {
         const engine::Vec3 at = position + rotation * engine::Vec3::scale(scale, t.localPosition());
+        const engine::Vec3 scaled = engine::Vec3::scale(scale, t.localScale());
+        // A child standing where its just turned parent stands looks along the same line: its
+        // world turn is the parent's, so its own turn is none (lookAt would give the identity
+        // to the last bit or two of rounding). The soldier's "IK Holder" sits on the holder.
+        if (turned && at == position) {
+            if (!(t.localRotation() == engine::Quat::identity()))
+                t.setLocalRotation(engine::Quat::identity());
+            return {at, rotation, scaled, true};
+        }
         const engine::Vec3 dir = point - at;
-        if (engine::Vec3::distance(at, point) > kFaceDistance && !(dir.sqrLength() < 1e-12f))
+        // Vec3::distance(at, point) to the bit, and past kFaceDistance dir is never too short
+        // for lookAt.
+        const bool turn = std::sqrt(dir.sqrLength()) > kFaceDistance;
+        if (turn)
             t.setLocalRotation(rotation.inverse() *
                                engine::Quat::lookRotation(dir, engine::Vec3::up()));
-        return {at, rotation * t.localRotation(), engine::Vec3::scale(scale, t.localScale())};
+        return {at, rotation * t.localRotation(), scaled, turn};
     }
 };
+
+bool atRest(const engine::Transform& t) {
+    return t.localPosition() == engine::Vec3::zero() &&
+           t.localRotation() == engine::Quat::identity() && t.localScale() == engine::Vec3::one();
+}
+
+/// The world pose of `t` where it hangs at most three levels under `holder`, worked out from the
+/// holder's parent down without settling the transforms between, which the holder's turn marks
+/// again right after. A link at rest adds nothing and is passed over (its sums would only give
+/// the same values, bar the sign of a zero). False elsewhere.
+bool poseUnder(const engine::Transform& holder, const engine::Transform& t, Pose& pose) {
+    constexpr int kDepth = 4;
+    const engine::Transform* chain[kDepth];
+    int n = 0;
+    for (const engine::Transform* at = &t; at != &holder; at = at->parent()) {
+        if (!at || n == kDepth - 1) return false;
+        chain[n++] = at;
+    }
+    chain[n++] = &holder;
+    pose = Pose::of(holder.parent());
+    while (n-- > 0)
+        if (n == 0 || !atRest(*chain[n])) pose = pose.child(*chain[n]);
+    return true;
+}
 
 }  // namespace
 
@@ -147,9 +190,13 @@ void IKHandler::HandleLeftHandIKWeight() {
         targetLHweight = 0;
         rate = kHandRate;
     }
-    if (lh_helper && leftHandIkTarget)
-        lh_helper->transform().setPositionAndRotation(leftHandIkTarget->transform().position(),
-                                                      leftHandIkTarget->transform().rotation());
+    if (lh_helper && leftHandIkTarget) {
+        const engine::Transform& target = leftHandIkTarget->transform();
+        Pose pose;
+        if (!weaponHolder || !poseUnder(weaponHolder->transform(), target, pose))
+            pose = Pose::of(&target);
+        lh_helper->transform().setPositionAndRotation(pose.position, pose.rotation);
+    }
     leftHandIKweight = lerp(leftHandIKweight, targetLHweight, rate * time().deltaTime());
 }
 

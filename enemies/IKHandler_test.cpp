@@ -26,12 +26,13 @@ struct Rig {
 
 struct RigCase {
     const char* name;
-    Vec3 weaponsScale;     ///< of the holder's parent
-    Vec3 weaponsEuler;     ///< degrees
-    Vec3 middleEuler;      ///< degrees, the hand target's parent at rest
-    bool middleApart;      ///< the target's parent is not under the holder
-    Vec3 look;             ///< the soldier's look point, from the root
-    bool lookAtTheHolder;  ///< the look point sits on the holder: nothing turns
+    Vec3 weaponsScale;                     ///< of the holder's parent
+    Vec3 weaponsEuler;                     ///< degrees
+    Vec3 middleEuler;                      ///< degrees, the hand target's parent at rest
+    bool middleApart;                      ///< the target's parent is not under the holder
+    Vec3 look;                             ///< the soldier's look point, from the root
+    bool lookAtTheHolder;                  ///< the look point sits on the holder: nothing turns
+    Vec3 middleAt = {0.05f, -0.1f, 0.2f};  ///< the hand target's parent, from its own parent
 };
 
 Rig buildRig(engine::Scene& s, const std::string& name, const RigCase& c) {
@@ -45,7 +46,7 @@ Rig buildRig(engine::Scene& s, const std::string& name, const RigCase& c) {
     r.holder = &s.create("Holder", &weapons);
     r.holder->transform().setLocalPosition({0.2f, 1.45f, 0});
     r.middle = &s.create("IK Holder", c.middleApart ? &weapons : r.holder);
-    r.middle->transform().setLocalPosition({0.05f, -0.1f, 0.2f});
+    r.middle->transform().setLocalPosition(c.middleAt);
     r.middle->transform().setLocalEulerAngles(c.middleEuler);
     r.target = &s.create("RightHandTarget", r.middle);
     r.target->transform().setLocalPosition({-0.06f, -0.08f, 0.26f});
@@ -63,6 +64,45 @@ void expectSamePose(const GameObject& got, const GameObject& want) {
     const Quat a = got.transform().rotation(), b = want.transform().rotation();
     EXPECT_NEAR(std::fabs(Quat::dot(a, b)), 1, 1e-6f);
     EXPECT_LT(Vec3::distance(got.transform().position(), want.transform().position()), 1e-5f);
+}
+
+/// Runs the handler's aim turns on one rig, and the turns one by one on its twin, over eight
+/// steps with the soldier walking and its look point drifting, comparing the poses each step.
+void expectTurnsOneByOne(const RigCase& c) {
+    SCOPED_TRACE(c.name);
+    content::testing::GameWorld w;
+    Rig mine{}, ref{};
+    IKHandler* ik = nullptr;
+    CharacterStats* stats = nullptr;
+    ASSERT_TRUE(w.scene([&](engine::Scene& s) {
+        mine = buildRig(s, "Soldier", c);
+        ref = buildRig(s, "Reference", c);
+        stats = &mine.root->addComponent<CharacterStats>();
+        ik = &mine.root->addComponent<IKHandler>();
+        ik->weaponHolder = mine.holder;
+        ik->rightHandIkTarget = mine.target;
+    }));
+    ik->Init();
+    for (int step = 0; step < 8; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        w.frames(1);
+        // The soldier walks and turns; its look point drifts.
+        for (GameObject* root : {mine.root, ref.root}) {
+            root->transform().translate({0.05f, 0, 0.1f});
+            root->transform().rotate({0, 4, 0});
+        }
+        const Vec3 drift{0.3f * float(step), 0, -0.2f * float(step)};
+        stats->lookPosition = c.lookAtTheHolder
+                                  ? mine.holder->transform().position()
+                                  : mine.root->transform().position() + c.look + drift;
+        if (c.lookAtTheHolder) ik->aimHelperRS->transform().setPosition(stats->lookPosition);
+        ik->HandleShoulderRotation();
+        turnOneByOne(ref, ik->aimHelperRS->transform().position());
+        for (auto [got, want] :
+             {std::pair{mine.holder, ref.holder}, std::pair{mine.middle, ref.middle},
+              std::pair{mine.target, ref.target}})
+            expectSamePose(*got, *want);
+    }
 }
 
 // The handler turns the holder, the hand target's parent and the hand target to the aim point
@@ -88,40 +128,104 @@ TEST(IKHandlerTest, AimTurnsGiveThePosesOfTurningEachObjectInTurn) {
          false},
         {"look point on the holder", Vec3::one(), {}, {}, false, {}, true},
     };
-    for (const RigCase& c : cases) {
+    for (const RigCase& c : cases)
+        expectTurnsOneByOne(c);
+}
+
+// In the soldier rig the hand target's parent stands on the holder, so it looks along the
+// holder's line and its own turn is none: the handler gives it that without a look rotation.
+// The poses must still be those of the turns one by one, from a parent turned at rest too.
+TEST(IKHandlerTest, ATargetParentOnTheHolderTakesTheHoldersTurn) {
+    const Vec3 onHolder = Vec3::zero();
+    const RigCase cases[] = {
+        {"soldier rig", Vec3::one(), {}, {}, false, {4, 1.2f, 12}, false, onHolder},
+        {"parent turned at rest",
+         Vec3::one(),
+         {},
+         {20, -35, 10},
+         false,
+         {-3, 2, 8},
+         false,
+         onHolder},
+        {"turned, scaled holder's parent",
+         {1.2f, 0.9f, 1.1f},
+         {5, -20, 10},
+         {0, 15, -30},
+         false,
+         {-6, 3, 9},
+         false,
+         onHolder},
+        {"look point behind", Vec3::one(), {}, {10, 0, 0}, false, {-1, 1.5f, -15}, false, onHolder},
+        {"look point on the holder", Vec3::one(), {}, {0, 25, 0}, false, {}, true, onHolder},
+    };
+    for (const RigCase& c : cases)
+        expectTurnsOneByOne(c);
+}
+
+/// Where the left hand target hangs, from the holder: `depth` links below it (0: beside the
+/// holder, under its parent), the first link at `firstAt` with `firstEuler`.
+struct LeftHandCase {
+    const char* name;
+    Vec3 weaponsScale;
+    Vec3 weaponsEuler;  ///< degrees
+    int depth;
+    Vec3 firstAt;
+    Vec3 firstEuler;  ///< degrees
+};
+
+// The left hand's helper takes the left hand target's pose after the holder's move to the
+// shoulder. Under the holder it is worked out from the holder's parent down, links at rest
+// passed over; elsewhere it is read. Either way it must be the pose the target reports.
+TEST(IKHandlerTest, TheLeftHandHelperTakesTheTargetsPoseWhereverItHangs) {
+    const Vec3 rest{}, one = Vec3::one();
+    const LeftHandCase cases[] = {
+        {"soldier rig: target under a link at rest", one, {}, 2, rest, rest},
+        {"link moved and turned", one, {}, 2, {0.05f, -0.1f, 0.2f}, {10, -30, 5}},
+        {"turned, scaled holder's parent", {1.2f, 0.9f, 1.1f}, {5, -20, 10}, 2, rest, rest},
+        {"target right under the holder", one, {0, 15, 0}, 1, rest, rest},
+        {"three links down", one, {}, 3, {0.02f, 0, 0.1f}, {0, 20, 0}},
+        {"four links down: read", one, {}, 4, rest, rest},
+        {"beside the holder: read", one, {0, 10, 0}, 0, rest, rest},
+    };
+    for (const LeftHandCase& c : cases) {
         SCOPED_TRACE(c.name);
         content::testing::GameWorld w;
-        Rig mine{}, ref{};
+        GameObject *root = nullptr, *holder = nullptr, *target = nullptr;
         IKHandler* ik = nullptr;
-        CharacterStats* stats = nullptr;
         ASSERT_TRUE(w.scene([&](engine::Scene& s) {
-            mine = buildRig(s, "Soldier", c);
-            ref = buildRig(s, "Reference", c);
-            stats = &mine.root->addComponent<CharacterStats>();
-            ik = &mine.root->addComponent<IKHandler>();
-            ik->weaponHolder = mine.holder;
-            ik->rightHandIkTarget = mine.target;
+            root = &s.create("Soldier");
+            root->transform().setPosition({3, 0, -2});
+            GameObject& weapons = s.create("Weapons", root);
+            weapons.transform().setLocalScale(c.weaponsScale);
+            weapons.transform().setLocalEulerAngles(c.weaponsEuler);
+            holder = &s.create("Holder", &weapons);
+            holder->transform().setLocalEulerAngles({-5, 25, 0});
+            GameObject* at = c.depth == 0 ? &weapons : holder;
+            for (int i = 1; i < c.depth; ++i) {
+                at = &s.create("Link", at);
+                if (i == 1) {
+                    at->transform().setLocalPosition(c.firstAt);
+                    at->transform().setLocalEulerAngles(c.firstEuler);
+                }
+            }
+            target = &s.create("LeftHandTarget", at);
+            target->transform().setLocalPosition({-0.06f, -0.06f, 0.55f});
+            target->transform().setLocalEulerAngles({-90, 0, -90});
+            ik = &root->addComponent<IKHandler>();
+            ik->weaponHolder = holder;
+            ik->leftHandIkTarget = target;
         }));
         ik->Init();
-        for (int step = 0; step < 8; ++step) {
+        ASSERT_TRUE(ik->lh_helper);
+        for (int step = 0; step < 4; ++step) {
             SCOPED_TRACE("step " + std::to_string(step));
             w.frames(1);
-            // The soldier walks and turns; its look point drifts.
-            for (GameObject* root : {mine.root, ref.root}) {
-                root->transform().translate({0.05f, 0, 0.1f});
-                root->transform().rotate({0, 4, 0});
-            }
-            const Vec3 drift{0.3f * float(step), 0, -0.2f * float(step)};
-            stats->lookPosition = c.lookAtTheHolder
-                                      ? mine.holder->transform().position()
-                                      : mine.root->transform().position() + c.look + drift;
-            if (c.lookAtTheHolder) ik->aimHelperRS->transform().setPosition(stats->lookPosition);
-            ik->HandleShoulderRotation();
-            turnOneByOne(ref, ik->aimHelperRS->transform().position());
-            for (auto [got, want] :
-                 {std::pair{mine.holder, ref.holder}, std::pair{mine.middle, ref.middle},
-                  std::pair{mine.target, ref.target}})
-                expectSamePose(*got, *want);
+            root->transform().rotate({0, 7, 0});
+            // As the shoulder moves it: the holder's subtree is left unsettled.
+            holder->transform().setPosition(root->transform().position() +
+                                            Vec3{0.2f, 1.45f + 0.01f * float(step), 0});
+            ik->HandleLeftHandIKWeight();
+            expectSamePose(*ik->lh_helper, *target);
         }
     }
 }

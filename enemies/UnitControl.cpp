@@ -123,11 +123,18 @@ void UnitControl::HandleAiming() {
 void UnitControl::HandleAnimation() {
     engine::Animator* an = anim.get();
     if (!an) return;
-    const engine::Vec3 local =
-        gameObject().transform().inverseTransformDirection(agent->desiredVelocity()).normalized();
-    float forward = local.z;
-    if (!run) forward = engine::mathf::clamp(forward, 0.0f, kWalkForwardLimit);
+    const float forward = forwardOf(gameObject().transform(), agent->desiredVelocity(), run);
     an->setFloat(forwardParam_, forward, kForwardDamping, time().deltaTime());
+}
+
+float UnitControl::forwardOf(const engine::Transform& body, const engine::Vec3& velocity,
+                             bool run) {
+    // A still agent (most soldiers, most ticks) has no direction in any frame: the turned
+    // zero would normalise to zero, so the inverse turn is left out.
+    const engine::Vec3 local = velocity == engine::Vec3::zero()
+                                   ? engine::Vec3::zero()
+                                   : body.inverseTransformDirection(velocity).normalized();
+    return run ? local.z : engine::mathf::clamp(local.z, 0.0f, kWalkForwardLimit);
 }
 
 void UnitControl::HandleStates() {

@@ -56,6 +56,9 @@ public:
     void HandleAiming();
     void HandleAnimation();
     void HandleStates();
+    /// The animator's "Forward": the forward share of the agent's velocity direction in the
+    /// body's frame, held to [0, kWalkForwardLimit] while walking.
+    static float forwardOf(const engine::Transform& body, const engine::Vec3& velocity, bool run);
 
 private:
     void move();
