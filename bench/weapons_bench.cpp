@@ -135,5 +135,13 @@ BENCHMARK(BM_RangeFrameLugerIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RangeFrameMp40Firing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShotgunShotOf8Pellets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RangeFrame100MarksFading20ShellsLive)->Unit(benchmark::kMicrosecond);
+// The same frames a fixed number of times, for instruction counts that compare run to run
+// (the frames' work grows with the spent shells lying about, so it depends on their count).
+constexpr int kCountedFrames = 600;
+BENCHMARK(BM_RangeFrameLugerIdle)->Unit(benchmark::kMicrosecond)->Iterations(kCountedFrames);
+BENCHMARK(BM_RangeFrameMp40Firing)->Unit(benchmark::kMicrosecond)->Iterations(kCountedFrames);
+BENCHMARK(BM_RangeFrame100MarksFading20ShellsLive)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kCountedFrames);
 
 }  // namespace
