@@ -43,10 +43,16 @@ struct Range : content::testing::GameWorld {
     }
 };
 
+/// One measured frame, kept out of line so that a profiler can count the measured frames
+/// alone, apart from the set-up's.
+[[gnu::noinline]] void measuredFrame(Range& r) {
+    r.engine.frame(r.frameTime);
+}
+
 void BM_RangeFrameLugerIdle(benchmark::State& state) {
     Range r;
     for (auto _ : state)
-        r.engine.frame(r.frameTime);
+        measuredFrame(r);
 }
 
 void BM_RangeFrameMp40Firing(benchmark::State& state) {
@@ -66,7 +72,7 @@ void BM_RangeFrameMp40Firing(benchmark::State& state) {
     };
     int n = 0, samples = 0, awake = 0;
     for (auto _ : state) {
-        r.engine.frame(r.frameTime);
+        measuredFrame(r);
         if (++n % 30 == 0) {
             r.refill();  // never empty: the reload would stop the fire
             awake += simulatedShells();
@@ -114,7 +120,7 @@ void BM_RangeFrame100MarksFading20ShellsLive(benchmark::State& state) {
     place(true);
     int n = 0;
     for (auto _ : state) {
-        r.engine.frame(r.frameTime);
+        measuredFrame(r);
         // The marks start fading again within the fade's second; the shells, ejected a few
         // a second when firing, are dropped again once their 5 s are up.
         if (++n % 25 == 0) {
@@ -129,5 +135,13 @@ BENCHMARK(BM_RangeFrameLugerIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RangeFrameMp40Firing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShotgunShotOf8Pellets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RangeFrame100MarksFading20ShellsLive)->Unit(benchmark::kMicrosecond);
+// The same frames a fixed number of times, for instruction counts that compare run to run
+// (the frames' work grows with the spent shells lying about, so it depends on their count).
+constexpr int kCountedFrames = 600;
+BENCHMARK(BM_RangeFrameLugerIdle)->Unit(benchmark::kMicrosecond)->Iterations(kCountedFrames);
+BENCHMARK(BM_RangeFrameMp40Firing)->Unit(benchmark::kMicrosecond)->Iterations(kCountedFrames);
+BENCHMARK(BM_RangeFrame100MarksFading20ShellsLive)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kCountedFrames);
 
 }  // namespace

@@ -45,16 +45,19 @@ struct PhysicsWorld::Contacts {
         Collider* b = nullptr;
         bool trigger = false;
         bool awake = false;  ///< a side of it moved this step (sleeping pairs get no stay)
-        std::vector<ContactPoint> points;  ///< as `a` sees them
-        int8_t stays = -1;  ///< whether a stay reaches anyone, when known already (else -1)
+        int8_t stays = -1;   ///< whether a stay reaches anyone, when known already (else -1)
+        /// Its points, for the step that found it: the runs [firstRun, endRun) of `runs`.
+        uint32_t firstRun = 0, endRun = 0;
     };
-    /// One touching manifold point of a step, before the points are grouped into pairs.
+    /// One touching manifold point of a step, before the points are grouped into pairs. Its
+    /// contact point is read from Bullet's only for the events that carry it.
     struct Touch {
         uint64_t key;
         Collider *a, *b;
         bool trigger, awake;
-        ContactPoint point;  ///< as `a` sees it; unused for a trigger
-        int8_t stays = -1;   ///< as Pair::stays
+        const btManifoldPoint* point;  ///< Bullet's, until the step's pass ends; null: a trigger
+        int8_t stays = -1;             ///< as Pair::stays
+        bool flipped = false;          ///< Bullet's body 0 is `b`
     };
     enum class Kind { Enter, Stay, Exit };
     struct Event {
@@ -65,7 +68,7 @@ struct PhysicsWorld::Contacts {
         std::vector<ContactPoint> points;  ///< as `a` sees them
     };
 
-    /// In key order; their point lists keep their room from step to step.
+    /// In key order.
     std::vector<Pair> previous, current;
     std::vector<Event> events;
     std::vector<Touch> touches;  ///< scratch
@@ -73,6 +76,7 @@ struct PhysicsWorld::Contacts {
     struct Run {
         uint64_t key;
         uint32_t first, count;
+        bool awake;  ///< any of its touches
     };
     std::vector<Run> runs;
     /// The sensors' touches of the step under way, found before the solver, taken by

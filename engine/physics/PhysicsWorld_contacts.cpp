@@ -102,21 +102,36 @@ void PhysicsWorld::prepareContacts() {
     btDispatcher& d = impl_->dispatcher;
     for (int m = 0, n = d.getNumManifolds(); m < n; ++m) {
         btPersistentManifold* mf = d.getManifoldByIndexInternal(m);
+        // A manifold's points nearly always name one pair of colliders (one child each): the
+        // filter and the combined material are worked out again only where the children change.
+        bool known = false, keep = false;
+        int index0 = 0, index1 = 0;
+        float friction = 0, restitution = 0;
         for (int i = mf->getNumContacts() - 1; i >= 0; --i) {
             btManifoldPoint& pt = mf->getContactPoint(i);
-            const Collider* a = colliderOf(mf->getBody0(), pt.m_index0);
-            const Collider* b = colliderOf(mf->getBody1(), pt.m_index1);
-            if (!a || !b ||
-                !layersMeet(1u << a->gameObject().layer(), 1u << b->gameObject().layer()) ||
-                pairIgnored(*a, *b)) {
+            if (!known || pt.m_index0 != index0 || pt.m_index1 != index1) {
+                known = true;
+                index0 = pt.m_index0;
+                index1 = pt.m_index1;
+                const Collider* a = colliderOf(mf->getBody0(), index0);
+                const Collider* b = colliderOf(mf->getBody1(), index1);
+                keep = a && b &&
+                       layersMeet(1u << a->gameObject().layer(), 1u << b->gameObject().layer()) &&
+                       !pairIgnored(*a, *b);
+                if (keep) {
+                    const PhysicsMaterial &ma = a->material_, &mb = b->material_;
+                    friction = PhysicsMaterial::combine(ma.friction, ma.frictionCombine,
+                                                        mb.friction, mb.frictionCombine);
+                    restitution = PhysicsMaterial::combine(ma.bounciness, ma.bounceCombine,
+                                                           mb.bounciness, mb.bounceCombine);
+                }
+            }
+            if (!keep) {
                 mf->removeContactPoint(i);
                 continue;
             }
-            const PhysicsMaterial &ma = a->material_, &mb = b->material_;
-            pt.m_combinedFriction = PhysicsMaterial::combine(ma.friction, ma.frictionCombine,
-                                                             mb.friction, mb.frictionCombine);
-            pt.m_combinedRestitution = PhysicsMaterial::combine(ma.bounciness, ma.bounceCombine,
-                                                                mb.bounciness, mb.bounceCombine);
+            pt.m_combinedFriction = friction;
+            pt.m_combinedRestitution = restitution;
         }
     }
 }
@@ -127,30 +142,39 @@ void PhysicsWorld::collectContacts() {
     btDispatcher& d = impl_->dispatcher;
     for (int m = 0, n = d.getNumManifolds(); m < n; ++m) {
         const btPersistentManifold* mf = d.getManifoldByIndexInternal(m);
-        if (mf->getNumContacts() == 0) continue;
+        const int count = mf->getNumContacts();
+        if (count == 0) continue;
         const btCollisionObject* o0 = mf->getBody0();
         const btCollisionObject* o1 = mf->getBody1();
         const bool awake = o0->isActive() || o1->isActive();
-        for (int i = 0; i < mf->getNumContacts(); ++i) {
+        // The colliders are looked up again only where the children change (see prepareContacts).
+        bool known = false, valid = false;
+        int index0 = 0, index1 = 0;
+        Contacts::Touch t{};
+        for (int i = 0; i < count; ++i) {
             const btManifoldPoint& pt = mf->getContactPoint(i);
             if (pt.getDistance() > kContactSlop) continue;
-            Collider* c0 = colliderOf(o0, pt.m_index0);
-            Collider* c1 = colliderOf(o1, pt.m_index1);
-            if (!c0 || !c1 || c0 == c1 || c0->world_ != this || c1->world_ != this) continue;
-            const bool firstIsA = c0->serial_ < c1->serial_;
-            Contacts::Touch t{pairKey(c0->serial_, c1->serial_),
-                              firstIsA ? c0 : c1,
-                              firstIsA ? c1 : c0,
-                              c0->isTrigger_ || c1->isTrigger_,
-                              awake,
-                              {}};
-            if (!t.trigger) {
-                // Bullet's normal points from body 1 to body 0.
-                const Vec3 nrm = fromBt(pt.m_normalWorldOnB);
-                t.point = {
-                    (fromBt(pt.getPositionWorldOnA()) + fromBt(pt.getPositionWorldOnB())) * 0.5f,
-                    firstIsA ? nrm : -nrm, pt.getDistance()};
+            if (!known || pt.m_index0 != index0 || pt.m_index1 != index1) {
+                known = true;
+                index0 = pt.m_index0;
+                index1 = pt.m_index1;
+                Collider* c0 = colliderOf(o0, index0);
+                Collider* c1 = colliderOf(o1, index1);
+                valid = c0 && c1 && c0 != c1 && c0->world_ == this && c1->world_ == this;
+                if (valid) {
+                    const bool firstIsA = c0->serial_ < c1->serial_;
+                    t = {pairKey(c0->serial_, c1->serial_),
+                         firstIsA ? c0 : c1,
+                         firstIsA ? c1 : c0,
+                         c0->isTrigger_ || c1->isTrigger_,
+                         awake,
+                         nullptr,
+                         -1,
+                         !firstIsA};
+                }
             }
+            if (!valid) continue;
+            t.point = t.trigger ? nullptr : &pt;
             cs.touches.push_back(t);
         }
     }
@@ -163,17 +187,19 @@ void PhysicsWorld::collectContacts() {
     std::vector<Contacts::Run>& runs = cs.runs;
     runs.clear();
     for (uint32_t i = 0; i < cs.touches.size(); ++i) {
-        const uint64_t key = cs.touches[i].key;
-        if (!runs.empty() && runs.back().key == key)
+        const Contacts::Touch& t = cs.touches[i];
+        if (!runs.empty() && runs.back().key == t.key) {
             ++runs.back().count;
-        else
-            runs.push_back({key, i, 1});
+            runs.back().awake |= t.awake;
+        } else {
+            runs.push_back({t.key, i, 1, t.awake});
+        }
     }
     std::sort(runs.begin(), runs.end(), [](const Contacts::Run& x, const Contacts::Run& y) {
         return x.key != y.key ? x.key < y.key : x.first < y.first;
     });
     size_t pairs = 0;
-    for (size_t r = 0; r < runs.size(); ++r) {
+    for (uint32_t r = 0; r < runs.size(); ++r) {
         const Contacts::Run& run = runs[r];
         if (r == 0 || run.key != runs[r - 1].key) {
             const Contacts::Touch& t = cs.touches[run.first];
@@ -185,23 +211,37 @@ void PhysicsWorld::collectContacts() {
             p.trigger = t.trigger;  // the first point's, as both sides are the same colliders
             p.awake = false;
             p.stays = t.stays;
-            p.points.clear();
+            p.firstRun = r;
         }
         Contacts::Pair& p = cs.current[pairs - 1];
-        for (uint32_t i = run.first; i < run.first + run.count; ++i) {
-            const Contacts::Touch& t = cs.touches[i];
-            p.awake |= t.awake;
-            if (!p.trigger) p.points.push_back(t.point);
-        }
+        p.awake |= run.awake;
+        p.endRun = r + 1;
     }
     cs.current.resize(pairs);
 
+    // A pair's points are made only for the events that carry them, from the touches of this
+    // step (only pairs of `current` carry points).
+    auto pointsOf = [&](const Contacts::Pair& p) {
+        std::vector<ContactPoint> points;
+        if (p.trigger) return points;
+        for (uint32_t r = p.firstRun; r < p.endRun; ++r)
+            for (uint32_t i = runs[r].first, end = runs[r].first + runs[r].count; i < end; ++i) {
+                const Contacts::Touch& t = cs.touches[i];
+                const btManifoldPoint& pt = *t.point;
+                // Bullet's normal points from body 1 to body 0.
+                const Vec3 nrm = fromBt(pt.m_normalWorldOnB);
+                points.push_back(
+                    {(fromBt(pt.getPositionWorldOnA()) + fromBt(pt.getPositionWorldOnB())) * 0.5f,
+                     t.flipped ? -nrm : nrm, pt.getDistance()});
+            }
+        return points;
+    };
     auto velocityOf = [](const Collider& c) {
         return c.body_ && c.body_->body_ ? c.body_->stepStartVelocity_ : Vec3::zero();
     };
     auto event = [&](Contacts::Kind kind, const Contacts::Pair& p, bool withPoints) {
         cs.events.push_back({kind, p.trigger, p.a, p.b, velocityOf(*p.b) - velocityOf(*p.a),
-                             withPoints ? p.points : std::vector<ContactPoint>{}});
+                             withPoints ? pointsOf(p) : std::vector<ContactPoint>{}});
     };
     // A stay reaches the components of both sides' objects and their bodies' objects: when
     // none of them takes it, none is made (most trigger pairs, such as sight spheres, are

@@ -319,6 +319,70 @@ TEST_F(ContactTest, CollisionsReachBothSidesWithContactsFromTheReceiversSide) {
     EXPECT_EQ(count("Floor exit Crate"), 1);
 }
 
+/// Keeps every collision enter and stay it hears, points included.
+class PointLog : public Behaviour<PointLog> {
+public:
+    std::vector<Collision> heard;
+    void onCollisionEnter(const Collision& c) override { heard.push_back(c); }
+    void onCollisionStay(const Collision& c) override { heard.push_back(c); }
+};
+
+// Each pair's enters and stays carry the points of its own touch, seen from the receiver: a
+// crate on a slab, the two children of one body on the two triangles of a mesh, and a crate
+// whose pair with its slab is ignored, which hears nothing and falls through.
+TEST_F(ContactTest, EachPairsEventsCarryItsOwnPointsFromTheReceiversSide) {
+    box("Slab", {-4, -0.5f, 0}, {4, 1, 4});
+    BoxCollider& under = box("Under", {4, -0.5f, 0}, {4, 1, 4});
+    GameObject& patch = object("Patch", {0, 0, 6});
+    patch.addComponent<MeshCollider>().setMesh({{-3, 0, -2}, {3, 0, -2}, {3, 0, 2}, {-3, 0, 2}},
+                                               {0, 2, 1, 0, 3, 2});
+    Rigidbody& crate = dynamicBox("Crate", {-4, 1, 0});
+    Rigidbody& sunk = dynamicBox("Sunk", {4, 1, 0});
+    world.ignoreCollision(*sunk.gameObject().getComponent<BoxCollider>(), under);
+    GameObject& twin = object("Twin", {0, 1, 6});
+    GameObject& left = object("Left", {-0.8f, 1, 6}, &twin);
+    GameObject& right = object("Right", {0.8f, 1, 6}, &twin);
+    for (GameObject* g : {&left, &right})
+        g->addComponent<BoxCollider>().setSize({1, 1, 1.5f});
+    twin.addComponent<Rigidbody>();
+    struct Case {
+        GameObject* receiver;
+        const char* other;
+        float minX, maxX;  ///< the receiver's extent, where its points lie
+    };
+    const Case cases[] = {
+        {&crate.gameObject(), "Slab", -4.5f, -3.5f},
+        {&left, "Patch", -1.3f, -0.3f},
+        {&right, "Patch", 0.3f, 1.3f},
+        {&sunk.gameObject(), nullptr, 0, 0},
+    };
+    std::vector<PointLog*> logs;
+    for (const Case& c : cases)
+        logs.push_back(&c.receiver->addComponent<PointLog>());
+    step(50);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.receiver->name());
+        if (!c.other) {
+            EXPECT_TRUE(logs[i]->heard.empty());
+            EXPECT_LT(c.receiver->transform().position().y, -1);
+            continue;
+        }
+        ASSERT_GT(logs[i]->heard.size(), 10u);  // the enter and the stays of the resting time
+        for (const Collision& col : logs[i]->heard) {
+            EXPECT_EQ(col.gameObject->name(), c.other);
+            ASSERT_FALSE(col.contacts.empty());
+            for (const ContactPoint& p : col.contacts) {
+                EXPECT_GE(p.point.x, c.minX - 0.01f);
+                EXPECT_LE(p.point.x, c.maxX + 0.01f);
+                EXPECT_NEAR(p.point.y, 0, 0.05f);
+                EXPECT_NEAR(p.normal.y, 1, 1e-3f);  // from the ground towards the receiver
+                EXPECT_LE(p.separation, PhysicsWorld::kContactSlop);
+            }
+        }
+    }
+}
+
 // A collider on a child of a body: its own object and the body's object both hear it.
 TEST_F(ContactTest, ChildColliderContactsReachTheBodysObject) {
     BoxCollider& z = zone();
