@@ -35,6 +35,56 @@ void sensorBox(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
     o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
 }
 
+/// The walk of `walkRay` through both trees, with the box test of kind `K`.
+template <RayBoxes::Kind K, class Leaf>
+void walkTrees(const btDbvtBroadphase& bp, const RayBoxes& ray, float& maxT,
+               std::vector<std::pair<const void*, float>>& stack, Leaf& leaf) {
+    // Used as a plain array: a walk pushes at most two nodes a level, so it grows only
+    // for a deeper tree than any before.
+    if (stack.size() < 64) stack.resize(64);
+    std::pair<const void*, float>* base = stack.data();
+    size_t room = stack.size();
+    for (const btDbvt& tree : bp.m_sets) {
+        if (!tree.m_root) continue;
+        size_t top = 0;
+        float t;
+        if (ray.enter<K>(tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), maxT, t))
+            base[top++] = {tree.m_root, t};
+        while (top > 0) {
+            const auto [ptr, enter] = base[--top];
+            if (enter > maxT) continue;
+            const auto* n = static_cast<const btDbvtNode*>(ptr);
+            if (n->isleaf()) {
+                const auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
+                leaf(static_cast<const btCollisionObject*>(proxy->m_clientObject), enter);
+                continue;
+            }
+            if (top + 2 > room) {
+                stack.resize(room * 2);
+                base = stack.data();
+                room = stack.size();
+            }
+            float ta = 0, tb = 0;
+            const btDbvtNode* a = n->childs[0];
+            const btDbvtNode* b = n->childs[1];
+            const bool ha = ray.enter<K>(a->volume.Mins(), a->volume.Maxs(), maxT, ta);
+            const bool hb = ray.enter<K>(b->volume.Mins(), b->volume.Maxs(), maxT, tb);
+            if (ha && hb) {
+                if (ta > tb) {
+                    std::swap(a, b);
+                    std::swap(ta, tb);
+                }
+                base[top++] = {b, tb};  // farther first: the nearer one is walked next
+                base[top++] = {a, ta};
+            } else if (ha) {
+                base[top++] = {a, ta};
+            } else if (hb) {
+                base[top++] = {b, tb};
+            }
+        }
+    }
+}
+
 /// Walks both trees of Bullet's broadphase along a ray, nearer child first, skipping every
 /// node that the ray enters beyond `maxT`, then the `sensors` the ray's box meets;
 /// `leaf(object, enter)` may lower `maxT` (closest queries prune with their best hit so far).
@@ -43,43 +93,16 @@ void walkRay(const btDbvtBroadphase& bp, std::span<const btCollisionObject* cons
              const btVector3& from, const btVector3& dir, const btVector3& grow, float& maxT,
              std::vector<std::pair<const void*, float>>& stack, Leaf&& leaf) {
     const RayBoxes ray(from, dir, grow);
-    // Used as a plain array: a walk pushes at most two nodes a level, so it grows only
-    // for a deeper tree than any before.
-    if (stack.size() < 64) stack.resize(64);
-    for (const btDbvt& tree : bp.m_sets) {
-        if (!tree.m_root) continue;
-        size_t top = 0;
-        float t;
-        if (ray.enter(tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), maxT, t))
-            stack[top++] = {tree.m_root, t};
-        while (top > 0) {
-            const auto [ptr, enter] = stack[--top];
-            if (enter > maxT) continue;
-            const auto* n = static_cast<const btDbvtNode*>(ptr);
-            if (n->isleaf()) {
-                const auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
-                leaf(static_cast<const btCollisionObject*>(proxy->m_clientObject), enter);
-                continue;
-            }
-            if (top + 2 > stack.size()) stack.resize(stack.size() * 2);
-            float ta = 0, tb = 0;
-            const btDbvtNode* a = n->childs[0];
-            const btDbvtNode* b = n->childs[1];
-            const bool ha = ray.enter(a->volume.Mins(), a->volume.Maxs(), maxT, ta);
-            const bool hb = ray.enter(b->volume.Mins(), b->volume.Maxs(), maxT, tb);
-            if (ha && hb) {
-                if (ta > tb) {
-                    std::swap(a, b);
-                    std::swap(ta, tb);
-                }
-                stack[top++] = {b, tb};  // farther first: the nearer one is walked next
-                stack[top++] = {a, ta};
-            } else if (ha) {
-                stack[top++] = {a, ta};
-            } else if (hb) {
-                stack[top++] = {b, tb};
-            }
-        }
+    switch (ray.kind()) {
+        case RayBoxes::Kind::Ray:
+            walkTrees<RayBoxes::Kind::Ray>(bp, ray, maxT, stack, leaf);
+            break;
+        case RayBoxes::Kind::Grown:
+            walkTrees<RayBoxes::Kind::Grown>(bp, ray, maxT, stack, leaf);
+            break;
+        case RayBoxes::Kind::Slab:
+            walkTrees<RayBoxes::Kind::Slab>(bp, ray, maxT, stack, leaf);
+            break;
     }
     for (const btCollisionObject* o : sensors) {
         btVector3 lo, hi;

@@ -58,10 +58,31 @@ public:
         growLanes_ = lanes(grow_);
     }
 
+    /// Which test `enter` makes: a ray's, a moved box's, or `slab` itself.
+    enum class Kind { Ray, Grown, Slab };
+    Kind kind() const { return !plain_ ? Kind::Slab : grown_ ? Kind::Grown : Kind::Ray; }
+
+    /// The entry distance `t` into [lo, hi] within [0, maxT]; false when the ray misses.
     [[gnu::always_inline]] bool enter(const btVector3& lo, const btVector3& hi, float maxT,
                                       float& t) const {
-        if (!plain_) return slab(o_, inv_, lo, hi, grow_, maxT, t);
-        return grown_ ? clip<true>(lo, hi, maxT, t) : clip<false>(lo, hi, maxT, t);
+        switch (kind()) {
+            case Kind::Ray:
+                return enter<Kind::Ray>(lo, hi, maxT, t);
+            case Kind::Grown:
+                return enter<Kind::Grown>(lo, hi, maxT, t);
+            case Kind::Slab:
+                break;
+        }
+        return enter<Kind::Slab>(lo, hi, maxT, t);
+    }
+    /// `enter` for a walk that has looked at `kind()` once: K must be it.
+    template <Kind K>
+    [[gnu::always_inline]] bool enter(const btVector3& lo, const btVector3& hi, float maxT,
+                                      float& t) const {
+        if constexpr (K == Kind::Slab)
+            return slab(o_, inv_, lo, hi, grow_, maxT, t);
+        else
+            return clip<K == Kind::Grown>(lo, hi, maxT, t);
     }
 
 private:
