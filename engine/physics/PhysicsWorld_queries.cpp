@@ -67,8 +67,9 @@ void walkTrees(const btDbvtBroadphase& bp, const RayBoxes& ray, float& maxT,
             float ta = 0, tb = 0;
             const btDbvtNode* a = n->childs[0];
             const btDbvtNode* b = n->childs[1];
-            const bool ha = ray.enter<K>(a->volume.Mins(), a->volume.Maxs(), maxT, ta);
-            const bool hb = ray.enter<K>(b->volume.Mins(), b->volume.Maxs(), maxT, tb);
+            const int met = ray.enterBoth<K>(a->volume.Mins(), a->volume.Maxs(), b->volume.Mins(),
+                                             b->volume.Maxs(), maxT, ta, tb);
+            const bool ha = met & 1, hb = met & 2;
             if (ha && hb) {
                 if (ta > tb) {
                     std::swap(a, b);

@@ -84,6 +84,50 @@ public:
         else
             return clip<K == Kind::Grown>(lo, hi, maxT, t);
     }
+    /// `enter` for two boxes, a and b, at once: bit 0 set when a is entered (at `ta`), bit 1
+    /// when b is (at `tb`).
+    template <Kind K>
+    [[gnu::always_inline]] int enterBoth(const btVector3& loA, const btVector3& hiA,
+                                         const btVector3& loB, const btVector3& hiB, float maxT,
+                                         float& ta, float& tb) const {
+#if defined(__SSE2__)
+        if constexpr (K != Kind::Slab) {
+            __m128 la = _mm_loadu_ps(loA.m_floats), ha = _mm_loadu_ps(hiA.m_floats);
+            __m128 lb = _mm_loadu_ps(loB.m_floats), hb = _mm_loadu_ps(hiB.m_floats);
+            if constexpr (K == Kind::Grown) {
+                la = _mm_sub_ps(la, growLanes_);
+                ha = _mm_add_ps(ha, growLanes_);
+                lb = _mm_sub_ps(lb, growLanes_);
+                hb = _mm_add_ps(hb, growLanes_);
+            }
+            const __m128 a0 = _mm_mul_ps(_mm_sub_ps(la, oLanes_), invLanes_);
+            const __m128 a1 = _mm_mul_ps(_mm_sub_ps(ha, oLanes_), invLanes_);
+            const __m128 b0 = _mm_mul_ps(_mm_sub_ps(lb, oLanes_), invLanes_);
+            const __m128 b1 = _mm_mul_ps(_mm_sub_ps(hb, oLanes_), invLanes_);
+            if ((_mm_movemask_ps(_mm_cmpunord_ps(a0, a1)) |
+                 _mm_movemask_ps(_mm_cmpunord_ps(b0, b1))) &
+                7) [[unlikely]]
+                return (enter<K>(loA, hiA, maxT, ta) ? 1 : 0) |
+                       (enter<K>(loB, hiB, maxT, tb) ? 2 : 0);
+            // Lanes 0 and 2 end with a's and b's largest near distance and smallest far one.
+            const __m128 nearA = _mm_min_ps(a1, a0), farA = _mm_max_ps(a0, a1);
+            const __m128 nearB = _mm_min_ps(b1, b0), farB = _mm_max_ps(b0, b1);
+            __m128 n = _mm_max_ps(_mm_shuffle_ps(nearA, nearB, _MM_SHUFFLE(1, 0, 1, 0)),
+                                  _mm_shuffle_ps(nearA, nearB, _MM_SHUFFLE(2, 2, 2, 2)));
+            n = _mm_max_ps(n, _mm_shuffle_ps(n, n, _MM_SHUFFLE(2, 3, 0, 1)));
+            __m128 f = _mm_min_ps(_mm_shuffle_ps(farA, farB, _MM_SHUFFLE(1, 0, 1, 0)),
+                                  _mm_shuffle_ps(farA, farB, _MM_SHUFFLE(2, 2, 2, 2)));
+            f = _mm_min_ps(f, _mm_shuffle_ps(f, f, _MM_SHUFFLE(2, 3, 0, 1)));
+            f = _mm_min_ps(f, _mm_set1_ps(maxT));
+            const __m128 t0 = _mm_max_ps(n, _mm_setzero_ps());  // n > 0 ? n : +0
+            const int hit = _mm_movemask_ps(_mm_cmple_ps(t0, f));
+            ta = _mm_cvtss_f32(t0);
+            tb = _mm_cvtss_f32(_mm_movehl_ps(t0, t0));
+            return (hit & 1) | ((hit >> 1) & 2);
+        }
+#endif
+        return (enter<K>(loA, hiA, maxT, ta) ? 1 : 0) | (enter<K>(loB, hiB, maxT, tb) ? 2 : 0);
+    }
 
 private:
 #if defined(__SSE2__)

@@ -13,19 +13,43 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-/// What `slab` answers for the ray and the box, against what RayBoxes answers: hit or miss,
-/// and the entry distance to the bit.
+struct Box {
+    btVector3 lo, hi;
+};
+
+/// What `slab` answers for the ray and each box, against what RayBoxes answers for it alone
+/// and together with the box before it: hit or miss, and the entry distance to the bit.
 void expectSame(const btVector3& from, const btVector3& dir, const btVector3& grow,
-                const btVector3& lo, const btVector3& hi, float maxT) {
+                const std::vector<Box>& boxes, float maxT) {
     btVector3 inv;
     for (int k = 0; k < 3; ++k)
         inv[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
-    float want = -1, got = -1;
-    const bool hit = slab(from, inv, lo, hi, grow, maxT, want);
     const RayBoxes ray(from, dir, grow);
-    ASSERT_EQ(ray.enter(lo, hi, maxT, got), hit);
-    if (hit) {
-        EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want)) << got;
+    auto same = [](bool hit, float want, bool gotHit, float got) {
+        ASSERT_EQ(gotHit, hit);
+        if (hit) {
+            EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want)) << got;
+        }
+    };
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "box " << i);
+        const Box& b = boxes[i];
+        const Box& before = boxes[i > 0 ? i - 1 : boxes.size() - 1];
+        float want = -1, wantBefore = -1, got = -1, gotBefore = -1;
+        const bool hit = slab(from, inv, b.lo, b.hi, grow, maxT, want);
+        const bool hitBefore = slab(from, inv, before.lo, before.hi, grow, maxT, wantBefore);
+        const bool alone = ray.enter(b.lo, b.hi, maxT, got);
+        same(hit, want, alone, got);
+        const int both = ray.kind() == RayBoxes::Kind::Ray
+                             ? ray.enterBoth<RayBoxes::Kind::Ray>(before.lo, before.hi, b.lo, b.hi,
+                                                                  maxT, gotBefore, got)
+                         : ray.kind() == RayBoxes::Kind::Grown
+                             ? ray.enterBoth<RayBoxes::Kind::Grown>(before.lo, before.hi, b.lo,
+                                                                    b.hi, maxT, gotBefore, got)
+                             : ray.enterBoth<RayBoxes::Kind::Slab>(before.lo, before.hi, b.lo, b.hi,
+                                                                   maxT, gotBefore, got);
+        same(hitBefore, wantBefore, both & 1, gotBefore);
+        same(hit, want, both & 2, got);
     }
 }
 
@@ -62,22 +86,24 @@ TEST(RayBoxesTest, EnterAsTheSlabTestDoesToTheBit) {
     };
     const btVector3 grows[] = {{0, 0, 0}, {0.5f, 0.25f, 0.125f}, {0, 0, 1e-3f}};
     const btVector3 dirs[] = {{1, 0, 0}, {1, 1e-3f, -1e-3f}, {1, 1e-39f, 0}, {0.6f, 0.8f, 0}};
-    for (const Case& c : cases)
-        for (const btVector3& grow : grows)
-            for (const btVector3& dir : dirs)
-                for (int turn = 0; turn < 3; ++turn) {
-                    // The same case with the axes turned round, so that each axis decides.
-                    auto spin = [turn](const btVector3& v) {
-                        return btVector3(v[turn % 3], v[(turn + 1) % 3], v[(turn + 2) % 3]);
-                    };
-                    SCOPED_TRACE(::testing::Message()
-                                 << c.what << ", turned " << turn << ", grown " << grow.x()
-                                 << ", along " << dir.x() << " " << dir.y() << " " << dir.z());
-                    expectSame(btVector3(0, 0, 0), spin(dir), spin(grow), spin(c.lo), spin(c.hi),
-                               10);
-                    expectSame(btVector3(-0.0f, 0, -0.0f), -spin(dir), spin(grow), -spin(c.hi),
-                               -spin(c.lo), 10);
+    for (const btVector3& grow : grows)
+        for (const btVector3& dir : dirs)
+            for (int turn = 0; turn < 3; ++turn) {
+                // The same cases with the axes turned round, so that each axis decides.
+                auto spin = [turn](const btVector3& v) {
+                    return btVector3(v[turn % 3], v[(turn + 1) % 3], v[(turn + 2) % 3]);
+                };
+                std::vector<Box> ahead, behind;
+                for (const Case& c : cases) {
+                    ahead.push_back({spin(c.lo), spin(c.hi)});
+                    behind.push_back({-spin(c.hi), -spin(c.lo)});
                 }
+                SCOPED_TRACE(::testing::Message()
+                             << "turned " << turn << ", grown " << grow.x() << ", along " << dir.x()
+                             << " " << dir.y() << " " << dir.z());
+                expectSame(btVector3(0, 0, 0), spin(dir), spin(grow), ahead, 10);
+                expectSame(btVector3(-0.0f, 0, -0.0f), -spin(dir), spin(grow), behind, 10);
+            }
 }
 
 // Scattered boxes and rays, some starting inside, some grazing boxes on their faces.
@@ -93,17 +119,23 @@ TEST(RayBoxesTest, ScatteredBoxesAgreeWithTheSlabTest) {
         btVector3 from(next() * 10, next() * 10, next() * 10);
         btVector3 dir(next(), next(), next());
         if (i % 7 == 0) dir[i % 3] = 0;
-        btVector3 lo(next() * 10, next() * 10, next() * 10);
-        btVector3 size(next() + 1, next() + 1, next() + 1);
+        std::vector<Box> boxes;
+        for (int j = 0; j < 3; ++j) {
+            btVector3 lo(next() * 10, next() * 10, next() * 10);
+            btVector3 size(next() + 1, next() + 1, next() + 1);
+            if (onGrid)
+                for (int k = 0; k < 3; ++k) {
+                    lo[k] = snap(lo[k]);
+                    size[k] = snap(size[k]) + 0.25f;
+                }
+            boxes.push_back({lo, lo + size});
+        }
         if (onGrid)
-            for (int k = 0; k < 3; ++k) {
+            for (int k = 0; k < 3; ++k)
                 from[k] = snap(from[k]);
-                lo[k] = snap(lo[k]);
-                size[k] = snap(size[k]) + 0.25f;
-            }
         const btVector3 grow = i % 3 == 0 ? btVector3(0, 0, 0) : btVector3(0.3f, 0.3f, 0.3f);
         SCOPED_TRACE(i);
-        expectSame(from, dir, grow, lo, lo + size, 30 * (next() + 1));
+        expectSame(from, dir, grow, boxes, 30 * (next() + 1));
     }
 }
 
