@@ -354,8 +354,9 @@ engine::Vec3 EnemyAI::sightPoint(const CharacterStats& aim) {
 float EnemyAI::insideBody(const CharacterStats& aim, float y) {
     const auto* c = aim.getComponent<engine::Collider>();
     if (!c || !c->enabled()) return y;
-    const float bottom = c->bounds().min().y + kSightAimInset;
-    const float top = c->bounds().max().y - kSightAimInset;
+    const engine::Bounds box = c->bounds();
+    const float bottom = box.min().y + kSightAimInset;
+    const float top = box.max().y - kSightAimInset;
     if (top <= bottom) return y;
     return std::clamp(y, bottom, top);
 }
@@ -407,10 +408,10 @@ bool EnemyAI::castSight(const CharacterStats& aim, const engine::Vec3& origin,
     if (!hit || !hit->gameObject) return false;
     const engine::GameObject& obj = *hit->gameObject;
     // A soldier's hit colliders wrap its own capsule, so a ray that meets one of them has met
-    // the soldier.
-    if (obj.getComponentInParent<CharacterStats>(true) == &aim &&
-        (hit->layer == kPlayerLayer || hit->layer == kSoldierLayer ||
-         hit->layer == soldier::kBodyPartLayer))
+    // the soldier. The record is looked for only on what lies under the aim's object.
+    if ((hit->layer == kPlayerLayer || hit->layer == kSoldierLayer ||
+         hit->layer == soldier::kBodyPartLayer) &&
+        obj.isChildOf(aim.gameObject()) && obj.getComponentInParent<CharacterStats>(true) == &aim)
         return true;
     return PlayerSoldier && obj.getComponent(soldier::kHitBodyClass);
 }

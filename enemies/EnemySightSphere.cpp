@@ -37,15 +37,23 @@ void EnemySightSphere::fixedUpdate() {
 void EnemySightSphere::pickTarget() {
     EnemyAI* ai = enAI.get();
     const CharacterStats* own = charStats.get();
-    if (!ai || !own) return;
-    const engine::GameObject* parent = gameObject().parent();
-    const engine::Vec3 forward = parent ? parent->transform().forward() : transform().forward();
-    const engine::Vec3 here = transform().position();
+    if (!ai || !own || ai->target) return;  // a soldier with a target keeps it
+    // The sphere's pose is read only once someone is tracked.
+    bool posed = false;
+    engine::Vec3 forward, here;
     for (const auto& entry : trackingTargets) {
         CharacterStats* c = entry.get();
-        if (!c || c == ai->target.get()) continue;
-        const float angle = engine::Vec3::angle(forward, c->transform().position() - here);
-        if (!ai->target && angle < own->viewAngleLimit) ai->target = c;  // the first in view
+        if (!c) continue;
+        if (!posed) {
+            const engine::GameObject* parent = gameObject().parent();
+            forward = parent ? parent->transform().forward() : transform().forward();
+            here = transform().position();
+            posed = true;
+        }
+        if (engine::Vec3::angle(forward, c->transform().position() - here) < own->viewAngleLimit) {
+            ai->target = c;  // the first in view
+            return;
+        }
     }
 }
 

@@ -80,12 +80,6 @@ void GameObject::setSiblingIndex(size_t index) {
     list.insert(list.begin() + std::ptrdiff_t(index), std::move(self));
 }
 
-bool GameObject::isChildOf(const GameObject& ancestor) const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (g == &ancestor) return true;
-    return false;
-}
-
 std::string GameObject::path() const {
     std::string p = name_;
     for (const GameObject* g = parent_; g; g = g->parent_)
@@ -100,6 +94,7 @@ std::unique_ptr<GameObject> GameObject::detachSelf() {
         auto self = std::move(*it);
         list.erase(it);
         parent_ = nullptr;
+        setRootRecursive(this);
         return self;
     }
     return scene_ ? scene_->release(*this) : nullptr;
@@ -108,8 +103,15 @@ std::unique_ptr<GameObject> GameObject::detachSelf() {
 void GameObject::setSceneRecursive(Scene* scene, bool isTemplate) {
     scene_ = scene;
     isTemplate_ = isTemplate;
+    root_ = parent_ ? parent_->root_ : this;
     for (auto& c : children_)
         c->setSceneRecursive(scene, isTemplate);
+}
+
+void GameObject::setRootRecursive(GameObject* root) {
+    root_ = root;
+    for (auto& c : children_)
+        c->setRootRecursive(root);
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPose) {

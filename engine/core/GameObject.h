@@ -62,7 +62,14 @@ public:
     void setParent(GameObject* parent, bool keepWorldPose = true);
     /// Moves every child to the top of the scene, keeping their world poses.
     void detachChildren();
-    bool isChildOf(const GameObject& ancestor) const;
+    /// Whether `ancestor` is this object or one above it.
+    bool isChildOf(const GameObject& ancestor) const {
+        if (root_ != ancestor.root_) return false;  // in another tree
+        if (!ancestor.parent_) return true;         // the top of this one
+        for (const GameObject* g = this; g; g = g->parent_)
+            if (g == &ancestor) return true;
+        return false;
+    }
     /// The slash-joined names from the root down to this object.
     std::string path() const;
 
@@ -125,7 +132,9 @@ private:
     bool deliver(std::string_view method, const Arg& arg);
     /// Takes the owning pointer of this object out of its parent or scene.
     std::unique_ptr<GameObject> detachSelf();
+    /// Also renews the top of the tree for this object and everything under it.
     void setSceneRecursive(Scene* scene, bool isTemplate);
+    void setRootRecursive(GameObject* root);
 
     std::string name_;
     std::string tag_{kUntagged};
@@ -136,6 +145,10 @@ private:
     bool destroyPending_ = false;
     Transform transform_{*this};
     GameObject* parent_ = nullptr;
+    /// The top of this object's tree (itself when it has no parent): set wherever an object
+    /// is placed under another (setSceneRecursive) or taken from it (detachSelf). Copies are
+    /// built bottom up and placed whole, which sets it for all of them.
+    GameObject* root_ = this;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/RayBoxes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeGeometry.h"
 
@@ -29,88 +30,61 @@ namespace {
 /// Sweeps report contact this close to the start as overlapping at the start, m.
 constexpr float kStartOverlap = 1e-4f;
 
-/// Entry and exit distances of the ray (origin `o`, inverse direction `inv`) through the
-/// box [lo - grow, hi + grow], clipped to [0, maxT]; false when it misses.
-inline bool slab(const btVector3& o, const btVector3& inv, const btVector3& lo, const btVector3& hi,
-                 const btVector3& grow, float maxT, float& enter) {
-    float t0 = 0, t1 = maxT;
-    for (int k = 0; k < 3; ++k) {
-        float a = (lo[k] - grow[k] - o[k]) * inv[k];
-        float b = (hi[k] + grow[k] - o[k]) * inv[k];
-        if (std::isnan(a) || std::isnan(b)) {  // parallel, on the slab's edge
-            if (o[k] < lo[k] - grow[k] || o[k] > hi[k] + grow[k]) return false;
-            continue;
-        }
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        if (t0 > t1) return false;
-    }
-    enter = t0;
-    return true;
-}
-
 /// The box of a sensor's sphere (sensors are outside the broadphase).
 void sensorBox(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
     o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
 }
 
-/// A ray (or a box of half extents `grow` moved along it) tested against many boxes. The
-/// entry distance is what `slab` gives, to the bit: the same sums in the same order, with
-/// the zero growth of a ray left out (exact) and one test for a NaN per axis instead of two.
-/// Boxes that give a NaN (a NaN box, or an infinite inverse on a box's face) and rays with an
-/// infinite inverse go through `slab` itself.
-struct RayBoxes {
-    btVector3 o, inv, grow;
-    bool grown = false;  ///< grow is not zero (zero: its sums are left out, exactly)
-    bool plain = true;   ///< every inverse is finite
-
-    RayBoxes(const btVector3& from, const btVector3& dir, const btVector3& g) : o(from), grow(g) {
-        for (int k = 0; k < 3; ++k) {
-            inv[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
-            plain = plain && std::isfinite(inv[k]);
-            grown = grown || grow[k] != 0;
+/// The walk of `walkRay` through both trees, with the box test of kind `K`.
+template <RayBoxes::Kind K, class Leaf>
+void walkTrees(const btDbvtBroadphase& bp, const RayBoxes& ray, float& maxT,
+               std::vector<std::pair<const void*, float>>& stack, Leaf& leaf) {
+    // Used as a plain array: a walk pushes at most two nodes a level, so it grows only
+    // for a deeper tree than any before.
+    if (stack.size() < 64) stack.resize(64);
+    std::pair<const void*, float>* base = stack.data();
+    size_t room = stack.size();
+    for (const btDbvt& tree : bp.m_sets) {
+        if (!tree.m_root) continue;
+        size_t top = 0;
+        float t;
+        if (ray.enter<K>(tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), maxT, t))
+            base[top++] = {tree.m_root, t};
+        while (top > 0) {
+            const auto [ptr, enter] = base[--top];
+            if (enter > maxT) continue;
+            const auto* n = static_cast<const btDbvtNode*>(ptr);
+            if (n->isleaf()) {
+                const auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
+                leaf(static_cast<const btCollisionObject*>(proxy->m_clientObject), enter);
+                continue;
+            }
+            if (top + 2 > room) {
+                stack.resize(room * 2);
+                base = stack.data();
+                room = stack.size();
+            }
+            float ta = 0, tb = 0;
+            const btDbvtNode* a = n->childs[0];
+            const btDbvtNode* b = n->childs[1];
+            const int met = ray.enterBoth<K>(a->volume.Mins(), a->volume.Maxs(), b->volume.Mins(),
+                                             b->volume.Maxs(), maxT, ta, tb);
+            const bool ha = met & 1, hb = met & 2;
+            if (ha && hb) {
+                if (ta > tb) {
+                    std::swap(a, b);
+                    std::swap(ta, tb);
+                }
+                base[top++] = {b, tb};  // farther first: the nearer one is walked next
+                base[top++] = {a, ta};
+            } else if (ha) {
+                base[top++] = {a, ta};
+            } else if (hb) {
+                base[top++] = {b, tb};
+            }
         }
     }
-
-    [[gnu::always_inline]] bool enter(const btVector3& lo, const btVector3& hi, float maxT,
-                                      float& t) const {
-        if (!plain) return slab(o, inv, lo, hi, grow, maxT, t);
-        return grown ? clip<true>(lo, hi, maxT, t) : clip<false>(lo, hi, maxT, t);
-    }
-
-private:
-    /// One axis: narrows [t0, t1] to the slab's span; false once that is empty. `odd` when
-    /// the axis gives a NaN, which `slab` treats by its own rule.
-    template <bool Grown>
-    static bool axis(float lo, float hi, float g, float o, float inv, float& t0, float& t1,
-                     bool& odd) {
-        const float a = ((Grown ? lo - g : lo) - o) * inv;
-        const float b = ((Grown ? hi + g : hi) - o) * inv;
-        if (std::isunordered(a, b)) [[unlikely]] {
-            odd = true;
-            return false;
-        }
-        const float nearT = b < a ? b : a;
-        const float farT = b < a ? a : b;
-        t0 = t0 < nearT ? nearT : t0;
-        t1 = farT < t1 ? farT : t1;
-        return t0 <= t1;
-    }
-
-    template <bool Grown>
-    bool clip(const btVector3& lo, const btVector3& hi, float maxT, float& t) const {
-        float t0 = 0, t1 = maxT;
-        bool odd = false;
-        if (axis<Grown>(lo.x(), hi.x(), grow.x(), o.x(), inv.x(), t0, t1, odd) &&
-            axis<Grown>(lo.y(), hi.y(), grow.y(), o.y(), inv.y(), t0, t1, odd) &&
-            axis<Grown>(lo.z(), hi.z(), grow.z(), o.z(), inv.z(), t0, t1, odd)) {
-            t = t0;
-            return true;
-        }
-        return odd && slab(o, inv, lo, hi, grow, maxT, t);
-    }
-};
+}
 
 /// Walks both trees of Bullet's broadphase along a ray, nearer child first, skipping every
 /// node that the ray enters beyond `maxT`, then the `sensors` the ray's box meets;
@@ -120,43 +94,16 @@ void walkRay(const btDbvtBroadphase& bp, std::span<const btCollisionObject* cons
              const btVector3& from, const btVector3& dir, const btVector3& grow, float& maxT,
              std::vector<std::pair<const void*, float>>& stack, Leaf&& leaf) {
     const RayBoxes ray(from, dir, grow);
-    // Used as a plain array: a walk pushes at most two nodes a level, so it grows only
-    // for a deeper tree than any before.
-    if (stack.size() < 64) stack.resize(64);
-    for (const btDbvt& tree : bp.m_sets) {
-        if (!tree.m_root) continue;
-        size_t top = 0;
-        float t;
-        if (ray.enter(tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), maxT, t))
-            stack[top++] = {tree.m_root, t};
-        while (top > 0) {
-            const auto [ptr, enter] = stack[--top];
-            if (enter > maxT) continue;
-            const auto* n = static_cast<const btDbvtNode*>(ptr);
-            if (n->isleaf()) {
-                const auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
-                leaf(static_cast<const btCollisionObject*>(proxy->m_clientObject), enter);
-                continue;
-            }
-            if (top + 2 > stack.size()) stack.resize(stack.size() * 2);
-            float ta = 0, tb = 0;
-            const btDbvtNode* a = n->childs[0];
-            const btDbvtNode* b = n->childs[1];
-            const bool ha = ray.enter(a->volume.Mins(), a->volume.Maxs(), maxT, ta);
-            const bool hb = ray.enter(b->volume.Mins(), b->volume.Maxs(), maxT, tb);
-            if (ha && hb) {
-                if (ta > tb) {
-                    std::swap(a, b);
-                    std::swap(ta, tb);
-                }
-                stack[top++] = {b, tb};  // farther first: the nearer one is walked next
-                stack[top++] = {a, ta};
-            } else if (ha) {
-                stack[top++] = {a, ta};
-            } else if (hb) {
-                stack[top++] = {b, tb};
-            }
-        }
+    switch (ray.kind()) {
+        case RayBoxes::Kind::Ray:
+            walkTrees<RayBoxes::Kind::Ray>(bp, ray, maxT, stack, leaf);
+            break;
+        case RayBoxes::Kind::Grown:
+            walkTrees<RayBoxes::Kind::Grown>(bp, ray, maxT, stack, leaf);
+            break;
+        case RayBoxes::Kind::Slab:
+            walkTrees<RayBoxes::Kind::Slab>(bp, ray, maxT, stack, leaf);
+            break;
     }
     for (const btCollisionObject* o : sensors) {
         btVector3 lo, hi;
