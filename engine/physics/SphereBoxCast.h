@@ -1,0 +1,46 @@
+// A sphere's sweep at a box worked out in the box's own frame, without Bullet's general
+// sweep: a sure miss first, then Bullet's conservative advancement with the exact gap between
+// a point and the box's rounded core, so that a hit lands where Bullet's sweep lands (edges
+// and corners included) at a small part of its cost. Internal to engine/physics.
+#pragma once
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <LinearMath/btTransform.h>
+
+namespace engine {
+
+class SphereBoxCast {
+public:
+    enum class Answer { Unknown, Miss, Hit };
+
+    /// Bullet's sweep stops advancing once the gap is under this, m.
+    static constexpr btScalar kTolerance = btScalar(0.001);
+    /// Bullet's sweep gives up after this many steps.
+    static constexpr int kMaxSteps = 64;
+
+    /// A sphere of `radius` whose centre moves from `from` by `path` (world), at `box` placed
+    /// at `at`.
+    SphereBoxCast(btScalar radius, const btBoxShape& box, const btTransform& at,
+                  const btVector3& from, const btVector3& path);
+
+    /// True only where the path stays clear of the box grown by the radius and by more than
+    /// the sweep's tolerance, so Bullet's sweep finds no hit either. False for NaN.
+    bool misses() const;
+
+    /// The sweep's hit (fraction of the path, point on the box and its outward normal, both in
+    /// the world) or its miss, taken step by step as Bullet takes it. Unknown where Bullet's
+    /// sweep must decide: NaN, a box without a core, a start within the tolerance or with the
+    /// centre inside the core, or more steps than Bullet allows.
+    Answer advance(btScalar& fraction, btVector3& point, btVector3& normal) const;
+
+private:
+    const btTransform& at_;
+    btVector3 core_;   ///< half extents of the box less its margin (which rounds it)
+    btVector3 start_;  ///< the centre at the start, in the box's frame
+    btVector3 path_;   ///< in the box's frame
+    btScalar margin_;  ///< the box's rounding, m
+    btScalar reach_;   ///< margin plus radius: the gap's offset from the core
+    bool sound_;       ///< everything finite and a core of some size on every axis
+};
+
+}  // namespace engine
