@@ -209,7 +209,7 @@ enum class Cast { Unknown, Miss, Hit };
 /// While the sphere's centre stays over one face of the box's core (the box less its margin,
 /// which Bullet rounds its corners with), the gap shrinks linearly and that one step lands on
 /// the touch. Unknown for any other shapes, for a start within the tolerance, and where the
-/// centre leaves the face on the way (edges and corners): Bullet's sweep decides those.
+/// centre leaves the face on the way (edges and corners): the stepped cast decides those.
 Cast sphereAtBoxFace(const btConvexShape& shape, const btVector3& from, const btVector3& path,
                      const btCollisionShape& target, const btTransform& at, float& fraction,
                      btVector3& point, btVector3& normal) {

@@ -31,6 +31,7 @@ SphereBoxCast::SphereBoxCast(btScalar radius, const btBoxShape& box, const btTra
       reach_(margin_ + radius) {
     sound_ = finite(start_) && finite(path_) && std::isfinite(reach_) && reach_ > 0 &&
              core_.x() > 0 && core_.y() > 0 && core_.z() > 0 && finite(core_);
+    exact_ = 2 * core_[core_.minAxis()] > kMergedPoints + btScalar(1e-4);
 }
 
 bool SphereBoxCast::misses() const {
@@ -58,7 +59,7 @@ bool SphereBoxCast::misses() const {
 
 SphereBoxCast::Answer SphereBoxCast::advance(btScalar& fraction, btVector3& point,
                                              btVector3& normal) const {
-    if (!sound_) return Answer::Unknown;
+    if (!sound_ || !exact_) return Answer::Unknown;
     // Bullet's conservative advancement: from the closest points, move the centre by the gap
     // over the closing speed along their normal, until the gap is under the tolerance.
     btScalar lambda = 0;

@@ -17,6 +17,10 @@ public:
     static constexpr btScalar kTolerance = btScalar(0.001);
     /// Bullet's sweep gives up after this many steps.
     static constexpr int kMaxSteps = 64;
+    /// Bullet's closest points take support points of the box this close together as one, m
+    /// (its simplex solver's 1e-4 on the squared distance), so on a box whose core is not
+    /// longer than this on some axis, its sweep lands up to that far off the box's surface.
+    static constexpr btScalar kMergedPoints = btScalar(0.01);
 
     /// A sphere of `radius` whose centre moves from `from` by `path` (world), at `box` placed
     /// at `at`.
@@ -30,7 +34,8 @@ public:
     /// The sweep's hit (fraction of the path, point on the box and its outward normal, both in
     /// the world) or its miss, taken step by step as Bullet takes it. Unknown where Bullet's
     /// sweep must decide: NaN, a box without a core, a start within the tolerance or with the
-    /// centre inside the core, or more steps than Bullet allows.
+    /// centre inside the core, more steps than Bullet allows, and a box too small for Bullet's
+    /// own sweep to be exact (`kMergedPoints`): its answer there is kept as it stands.
     Answer advance(btScalar& fraction, btVector3& point, btVector3& normal) const;
 
 private:
@@ -41,6 +46,7 @@ private:
     btScalar margin_;  ///< the box's rounding, m
     btScalar reach_;   ///< margin plus radius: the gap's offset from the core
     bool sound_;       ///< everything finite and a core of some size on every axis
+    bool exact_;       ///< the core is long enough on every axis for Bullet's sweep to be exact
 };
 
 }  // namespace engine
