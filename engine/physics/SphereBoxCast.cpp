@@ -38,7 +38,8 @@ bool SphereBoxCast::misses() const {
     if (!sound_) return false;
     // The rounded box grown by the radius lies inside its slab box; past the tolerance, and
     // past what rounding could move, the sweep cannot come within it either.
-    const btScalar scale = start_.norm() + path_.norm() + core_.norm() + reach_;
+    const btVector3 far = start_.absolute() + path_.absolute() + core_;
+    const btScalar scale = far.x() + far.y() + far.z() + reach_;
     const btScalar grow = reach_ + 2 * kTolerance + btScalar(1e-5) * scale;
     btScalar enter = 0, leave = 1;
     for (int i = 0; i < 3; ++i) {

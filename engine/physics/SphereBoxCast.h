@@ -23,7 +23,7 @@ public:
     static constexpr btScalar kMergedPoints = btScalar(0.01);
 
     /// A sphere of `radius` whose centre moves from `from` by `path` (world), at `box` placed
-    /// at `at`.
+    /// at `at` (kept by reference: it must outlive the cast).
     SphereBoxCast(btScalar radius, const btBoxShape& box, const btTransform& at,
                   const btVector3& from, const btVector3& path);
 
