@@ -1,6 +1,7 @@
-// Costs of the physics module: closest rays and sphere overlaps in large fields, engine
-// frames whose physics steps a few dozen moving bodies, and sight spheres among animated
-// body parts, kept apart from Bullet's broadphase or among its objects.
+// Costs of the physics module: closest rays and sphere overlaps in large fields, a ground
+// probe at a floor's rim, engine frames whose physics steps a few dozen moving bodies, and
+// sight spheres among animated body parts, kept apart from Bullet's broadphase or among its
+// objects.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -92,6 +93,38 @@ void BM_OverlapSphere20In500Bodies(benchmark::State& state) {
     state.counters["found_avg"] = double(found) / double(i);
 }
 BENCHMARK(BM_OverlapSphere20In500Bodies)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A ground probe (a sphere of 0.36 m cast 0.9 m down) from random points over the rim of a
+// turned 26 x 16 m floor, so that it meets the floor at an edge or a corner, or passes it.
+// Argument 1: sphereCast; 0: the same sweep by Bullet's general sweep (a capsule of no
+// length), which is what the cast's closed form saves at edges and corners.
+void BM_GroundProbeAtAFloorsRim(benchmark::State& state) {
+    Field f;
+    GameObject& g = f.engine.createObject("Floor");
+    g.transform().setPosition({0, -0.5f, 0});
+    g.transform().setRotation(Quat::euler(0, 20, 0));
+    g.addComponent<BoxCollider>().setSize({26, 1, 16});
+    f.engine.frame(1.0f / 30);
+    const Quat turn = Quat::euler(0, 20, 0);
+    std::vector<Vec3> from;
+    for (int i = 0; i < 1024; ++i) {
+        const bool corner = i % 4 == 0;
+        const float along = corner ? 13 : f.uniform(-12, 12);
+        from.push_back(turn * Vec3{along + (corner ? f.uniform(-0.3f, 0.3f) : 0), 1.2f,
+                                   -8 + f.uniform(-0.3f, 0.3f)});
+    }
+    const bool closed = state.range(0) != 0;
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const Vec3& o = from[i++ & 1023];
+        auto hit = closed ? f.world.sphereCast(o, 0.36f, Vec3::down(), 0.9f)
+                          : f.world.capsuleCast(o, o, 0.36f, Vec3::down(), 0.9f);
+        hits += hit ? 1 : 0;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit_share"] = double(hits) / double(i);
+}
+BENCHMARK(BM_GroundProbeAtAFloorsRim)->Arg(1)->Arg(0);
 
 // One engine frame at 30 fps with physics at 60 Hz (two steps): 40 dynamic bodies kept
 // moving by random pushes in a 30 x 30 m walled yard with 100 static boxes, and 400 more

@@ -22,6 +22,7 @@
 #include "engine/physics/RayBoxes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeGeometry.h"
+#include "engine/physics/SphereBoxCast.h"
 
 namespace engine {
 
@@ -208,7 +209,7 @@ enum class Cast { Unknown, Miss, Hit };
 /// While the sphere's centre stays over one face of the box's core (the box less its margin,
 /// which Bullet rounds its corners with), the gap shrinks linearly and that one step lands on
 /// the touch. Unknown for any other shapes, for a start within the tolerance, and where the
-/// centre leaves the face on the way (edges and corners): Bullet's sweep decides those.
+/// centre leaves the face on the way (edges and corners): the stepped cast decides those.
 Cast sphereAtBoxFace(const btConvexShape& shape, const btVector3& from, const btVector3& path,
                      const btCollisionShape& target, const btTransform& at, float& fraction,
                      btVector3& point, btVector3& normal) {
@@ -249,12 +250,37 @@ Cast sphereAtBoxFace(const btConvexShape& shape, const btVector3& from, const bt
     return Cast::Hit;
 }
 
-/// One collider's sweep: the closed form above where it holds, else Bullet's.
+/// A sphere's sweep at a box without Bullet's: a sure miss, the one-step face form above, then
+/// Bullet's steps in closed form (edges and corners). Unknown for other shapes and for what
+/// neither settles.
+Cast sphereAtBox(const btConvexShape& shape, const btVector3& from, const btVector3& path,
+                 const btCollisionShape& target, const btTransform& at, float& fraction,
+                 btVector3& point, btVector3& normal) {
+    if (shape.getShapeType() != SPHERE_SHAPE_PROXYTYPE ||
+        target.getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return Cast::Unknown;
+    const SphereBoxCast cast(static_cast<const btSphereShape&>(shape).getRadius(),
+                             static_cast<const btBoxShape&>(target), at, from, path);
+    if (cast.misses()) return Cast::Miss;
+    const Cast face = sphereAtBoxFace(shape, from, path, target, at, fraction, point, normal);
+    if (face != Cast::Unknown) return face;
+    switch (cast.advance(fraction, point, normal)) {
+        case SphereBoxCast::Answer::Hit:
+            return Cast::Hit;
+        case SphereBoxCast::Answer::Miss:
+            return Cast::Miss;
+        case SphereBoxCast::Answer::Unknown:
+            break;
+    }
+    return Cast::Unknown;
+}
+
+/// One collider's sweep: the closed forms above where they hold, else Bullet's.
 bool sweepOne(const btConvexShape& shape, const btTransform& from, const btTransform& to,
               btCollisionObject* object, const btCollisionShape& target, const btTransform& at,
               float& fraction, btVector3& point, btVector3& normal) {
-    switch (sphereAtBoxFace(shape, from.getOrigin(), to.getOrigin() - from.getOrigin(), target, at,
-                            fraction, point, normal)) {
+    switch (sphereAtBox(shape, from.getOrigin(), to.getOrigin() - from.getOrigin(), target, at,
+                        fraction, point, normal)) {
         case Cast::Hit:
             return true;
         case Cast::Miss:
