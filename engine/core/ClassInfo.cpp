@@ -1,8 +1,22 @@
 #include "engine/core/ClassInfo.h"
 
+#include <atomic>
+
 #include "engine/core/Routine.h"
 
 namespace engine {
+
+namespace detail {
+uint32_t nextKindSlot() {
+    static std::atomic<uint32_t> last{0};
+    return ++last;
+}
+}  // namespace detail
+
+void ClassInfo::rememberKind(uint32_t slot, bool yes) const {
+    if (slot >= kinds.size()) kinds.resize(slot + 1, kKindUnknown);
+    kinds[slot] = yes ? kKindYes : kKindNo;
+}
 
 const MethodInfo* ClassInfo::findMethod(std::string_view method) const {
     for (const ClassInfo* c = this; c; c = c->base)

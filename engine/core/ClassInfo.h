@@ -57,9 +57,13 @@ struct ClassInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     const std::type_info* type = nullptr;  ///< the class itself
-    /// Whether this class is a T, by the T asked about: filled on the first component look-up
-    /// of each T, so later look-ups skip the dynamic cast (the game thread's only).
-    mutable std::vector<std::pair<const std::type_info*, bool>> kinds;
+    /// Whether this class is a T, indexed by T's slot (componentAs): filled on the first
+    /// component look-up of each T, so later look-ups skip the dynamic cast (the game
+    /// thread's only).
+    static constexpr uint8_t kKindUnknown = 0, kKindYes = 1, kKindNo = 2;
+    mutable std::vector<uint8_t> kinds;
+
+    void rememberKind(uint32_t slot, bool yes) const;
 
     /// Searches this class, then its bases; null when not found.
     const MethodInfo* findMethod(std::string_view method) const;

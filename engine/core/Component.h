@@ -126,19 +126,31 @@ private:
     std::vector<uint32_t> invokeSlots_;  ///< pending delayed calls of this component
 };
 
-/// `c` as a T, or null: a dynamic cast, remembered per class so that the components looked up
-/// every frame cost a short scan instead. A class that derives from a component without
+namespace detail {
+/// Gives each type asked about by componentAs a small number of its own, from 1 up.
+uint32_t nextKindSlot();
+/// T's slot in ClassInfo::kinds. Read before its start-up initialisation ran (a look-up from
+/// another static initialiser) it is 0, which means "not remembered": the cast is then made.
+template <class T>
+inline const uint32_t kKindSlot = nextKindSlot();
+}  // namespace detail
+
+/// `c` as a T, or null. An object of exactly T is known by its type alone; otherwise the
+/// answer of a dynamic cast is remembered per class, by T's slot, so that the components
+/// looked up every frame cost an index instead. A class that derives from a component without
 /// Behaviour of its own shares its base's info, so it is always cast.
 template <class T>
 T* componentAs(Component* c) {
     if constexpr (std::is_base_of_v<Component, T>) {
+        const std::type_info* type = &typeid(*c);
+        if (type == &typeid(T)) return static_cast<T*>(c);
         const ClassInfo& info = c->classInfo();
-        if (info.type == &typeid(*c)) {
-            const std::type_info* key = &typeid(T);
-            for (const auto& [k, yes] : info.kinds)
-                if (k == key) return yes ? static_cast<T*>(c) : nullptr;
+        const uint32_t slot = detail::kKindSlot<T>;
+        if (info.type == type && slot != 0) {
+            if (slot < info.kinds.size() && info.kinds[slot] != ClassInfo::kKindUnknown)
+                return info.kinds[slot] == ClassInfo::kKindYes ? static_cast<T*>(c) : nullptr;
             T* t = dynamic_cast<T*>(c);
-            info.kinds.emplace_back(key, t != nullptr);
+            info.rememberKind(slot, t != nullptr);
             return t;
         }
     }
