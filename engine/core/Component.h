@@ -108,13 +108,25 @@ public:
     /// Calls a registered method on this component at once; false when there is none.
     bool call(std::string_view method, const Arg& arg = {});
 
+    /// The class info componentAs keeps its answers in: the class's own, or null for a class
+    /// that shares its base's info (derived without a Behaviour of its own), which is always
+    /// cast. Found at the first look-up, so later ones skip the virtual call.
+    const ClassInfo* kindInfo() const {
+        if (!kindInfoKnown_) findKindInfo();
+        return kindInfo_;
+    }
+
 private:
     friend class Engine;
     friend class GameObject;
     friend class RoutineRunner;
     friend class Scheduler;
 
+    void findKindInfo() const;
+
     GameObject* owner_ = nullptr;
+    mutable const ClassInfo* kindInfo_ = nullptr;
+    mutable bool kindInfoKnown_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -135,6 +147,16 @@ template <class T>
 inline const uint32_t kKindSlot = nextKindSlot();
 }  // namespace detail
 
+namespace detail {
+/// The look-up's slow step, kept out of line so that the remembered path stays short.
+template <class T>
+[[gnu::noinline]] T* castAndRemember(Component* c, const ClassInfo* info, uint32_t slot) {
+    T* t = dynamic_cast<T*>(c);
+    if (info && slot != 0) info->rememberKind(slot, t != nullptr);
+    return t;
+}
+}  // namespace detail
+
 /// `c` as a T, or null. An object of exactly T is known by its type alone; otherwise the
 /// answer of a dynamic cast is remembered per class, by T's slot, so that the components
 /// looked up every frame cost an index instead. A class that derives from a component without
@@ -142,19 +164,16 @@ inline const uint32_t kKindSlot = nextKindSlot();
 template <class T>
 T* componentAs(Component* c) {
     if constexpr (std::is_base_of_v<Component, T>) {
-        const std::type_info* type = &typeid(*c);
-        if (type == &typeid(T)) return static_cast<T*>(c);
-        const ClassInfo& info = c->classInfo();
-        const uint32_t slot = detail::kKindSlot<T>;
-        if (info.type == type && slot != 0) {
-            if (slot < info.kinds.size() && info.kinds[slot] != ClassInfo::kKindUnknown)
-                return info.kinds[slot] == ClassInfo::kKindYes ? static_cast<T*>(c) : nullptr;
-            T* t = dynamic_cast<T*>(c);
-            info.rememberKind(slot, t != nullptr);
-            return t;
-        }
+        if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
+        const ClassInfo* info = c->kindInfo();
+        const uint32_t slot = detail::kKindSlot<T>;  // kinds[0] stays unknown
+        if (info && slot < info->kinds.size())
+            if (const uint8_t k = info->kinds[slot]; k != ClassInfo::kKindUnknown)
+                return k == ClassInfo::kKindYes ? static_cast<T*>(c) : nullptr;
+        return detail::castAndRemember<T>(c, info, slot);
+    } else {
+        return dynamic_cast<T*>(c);
     }
-    return dynamic_cast<T*>(c);
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class Ball : public Behaviour<Ball, Shape> {};
 class Marble : public Ball {};  // no Behaviour: shares Ball's class info
 class Other : public Behaviour<Other> {};
 class Pebble : public Behaviour<Pebble, Ball> {};  // a third level with its own info
-class Grit : public Pebble {};                      // shares Pebble's info
+class Grit : public Pebble {};                     // shares Pebble's info
 
 /// What componentAs<T> answers for `c`, checked against a plain dynamic cast.
 template <class T>
@@ -70,10 +70,9 @@ TEST(ComponentLookup, EveryClassOfAHierarchyAgreesWithADynamicCast) {
     EXPECT_EQ(g.getComponent<Ball>(), all[1]);
     EXPECT_EQ(g.getComponent<Pebble>(), all[4]);
     EXPECT_EQ(g.getComponent<Grit>(), all[5]);
-    EXPECT_EQ(g.getComponents<Ball>(), (std::vector<Ball*>{static_cast<Ball*>(all[1]),
-                                                           static_cast<Ball*>(all[2]),
-                                                           static_cast<Ball*>(all[4]),
-                                                           static_cast<Ball*>(all[5])}));
+    EXPECT_EQ(g.getComponents<Ball>(),
+              (std::vector<Ball*>{static_cast<Ball*>(all[1]), static_cast<Ball*>(all[2]),
+                                  static_cast<Ball*>(all[4]), static_cast<Ball*>(all[5])}));
 }
 
 template <int N>
@@ -101,7 +100,8 @@ TEST(ComponentLookup, ManyTypesAskedKeepTheirOwnAnswers) {
     std::vector<Component*> all;
     [&]<int... N>(std::integer_sequence<int, N...>) {
         (all.push_back(&g.addComponent<Numbered<N>>()), ...);
-    }(std::make_integer_sequence<int, kTypes>());
+    }
+    (std::make_integer_sequence<int, kTypes>());
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         askEveryNumbered(g, all, std::make_integer_sequence<int, kTypes>());
