@@ -1,21 +1,15 @@
 #include "engine/core/ClassInfo.h"
 
-#include <atomic>
-
 #include "engine/core/Routine.h"
 
 namespace engine {
 
-namespace detail {
-uint32_t nextKindSlot() {
-    static std::atomic<uint32_t> last{0};
-    return ++last;
-}
-}  // namespace detail
-
-void ClassInfo::rememberKind(uint32_t slot, bool yes) const {
-    if (slot >= kinds.size()) kinds.resize(slot + 1, kKindUnknown);
-    kinds[slot] = yes ? kKindYes : kKindNo;
+void ClassInfo::rememberKind(const std::type_info* t, bool yes) const {
+    Kind& place = kinds[kindPlace(t)];
+    if (!place.type)
+        place = {t, yes};
+    else
+        moreKinds.push_back({t, yes});
 }
 
 const MethodInfo* ClassInfo::findMethod(std::string_view method) const {

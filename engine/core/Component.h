@@ -139,38 +139,34 @@ private:
 };
 
 namespace detail {
-/// Gives each type asked about by componentAs a small number of its own, from 1 up.
-uint32_t nextKindSlot();
-/// T's slot in ClassInfo::kinds. Read before its start-up initialisation ran (a look-up from
-/// another static initialiser) it is 0, which means "not remembered": the cast is then made.
+/// The look-up's slow step, kept out of line so that the remembered path stays short: the
+/// types that share a table place with another, then the dynamic cast, remembered.
 template <class T>
-inline const uint32_t kKindSlot = nextKindSlot();
-}  // namespace detail
-
-namespace detail {
-/// The look-up's slow step, kept out of line so that the remembered path stays short.
-template <class T>
-[[gnu::noinline]] T* castAndRemember(Component* c, const ClassInfo* info, uint32_t slot) {
+[[gnu::noinline]] T* castAndRemember(Component* c, const ClassInfo* info) {
+    const std::type_info* key = &typeid(T);
+    if (info)
+        for (const ClassInfo::Kind& k : info->moreKinds)
+            if (k.type == key) return k.yes ? static_cast<T*>(c) : nullptr;
     T* t = dynamic_cast<T*>(c);
-    if (info && slot != 0) info->rememberKind(slot, t != nullptr);
+    if (info) info->rememberKind(key, t != nullptr);
     return t;
 }
 }  // namespace detail
 
 /// `c` as a T, or null. An object of exactly T is known by its type alone; otherwise the
-/// answer of a dynamic cast is remembered per class, by T's slot, so that the components
-/// looked up every frame cost an index instead. A class that derives from a component without
+/// answer of a dynamic cast is remembered per class, so that the components looked up every
+/// frame cost one table read instead. A class that derives from a component without
 /// Behaviour of its own shares its base's info, so it is always cast.
 template <class T>
 T* componentAs(Component* c) {
     if constexpr (std::is_base_of_v<Component, T>) {
         if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
         const ClassInfo* info = c->kindInfo();
-        const uint32_t slot = detail::kKindSlot<T>;  // kinds[0] stays unknown
-        if (info && slot < info->kinds.size())
-            if (const uint8_t k = info->kinds[slot]; k != ClassInfo::kKindUnknown)
-                return k == ClassInfo::kKindYes ? static_cast<T*>(c) : nullptr;
-        return detail::castAndRemember<T>(c, info, slot);
+        if (info) {
+            const ClassInfo::Kind& k = info->kinds[ClassInfo::kindPlace(&typeid(T))];
+            if (k.type == &typeid(T)) return k.yes ? static_cast<T*>(c) : nullptr;
+        }
+        return detail::castAndRemember<T>(c, info);
     } else {
         return dynamic_cast<T*>(c);
     }
