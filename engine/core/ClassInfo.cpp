@@ -4,6 +4,14 @@
 
 namespace engine {
 
+void ClassInfo::rememberKind(const std::type_info* t, bool yes) const {
+    Kind& place = kinds[kindPlace(t)];
+    if (!place.type)
+        place = {t, yes};
+    else
+        moreKinds.push_back({t, yes});
+}
+
 const MethodInfo* ClassInfo::findMethod(std::string_view method) const {
     for (const ClassInfo* c = this; c; c = c->base)
         for (const MethodInfo& m : c->methods)

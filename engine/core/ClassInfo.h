@@ -2,6 +2,7 @@
 // and methods it registers for calls by name, animation clips and dumps.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -57,9 +58,23 @@ struct ClassInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     const std::type_info* type = nullptr;  ///< the class itself
-    /// Whether this class is a T, by the T asked about: filled on the first component look-up
-    /// of each T, so later look-ups skip the dynamic cast (the game thread's only).
-    mutable std::vector<std::pair<const std::type_info*, bool>> kinds;
+    /// Whether this class is a T, by the T asked about (componentAs): filled on the first
+    /// component look-up of each T, so later look-ups skip the dynamic cast (the game
+    /// thread's only). A small table placed by the address of T's type_info holds most
+    /// answers; the few types that land on a taken place go to a list.
+    struct Kind {
+        const std::type_info* type = nullptr;
+        bool yes = false;
+    };
+    static constexpr size_t kKindPlaces = 32;
+    static size_t kindPlace(const std::type_info* t) {
+        const auto a = reinterpret_cast<uintptr_t>(t);
+        return ((a >> 3) ^ (a >> 9)) & (kKindPlaces - 1);
+    }
+    mutable std::array<Kind, kKindPlaces> kinds{};
+    mutable std::vector<Kind> moreKinds;
+
+    void rememberKind(const std::type_info* t, bool yes) const;
 
     /// Searches this class, then its bases; null when not found.
     const MethodInfo* findMethod(std::string_view method) const;

@@ -36,6 +36,12 @@ Log& Component::log() const {
     return engine().log();
 }
 
+void Component::findKindInfo() const {
+    const ClassInfo& info = classInfo();
+    kindInfo_ = info.type == &typeid(*this) ? &info : nullptr;
+    kindInfoKnown_ = true;
+}
+
 void Component::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;

@@ -108,13 +108,25 @@ public:
     /// Calls a registered method on this component at once; false when there is none.
     bool call(std::string_view method, const Arg& arg = {});
 
+    /// The class info componentAs keeps its answers in: the class's own, or null for a class
+    /// that shares its base's info (derived without a Behaviour of its own), which is always
+    /// cast. Found at the first look-up, so later ones skip the virtual call.
+    const ClassInfo* kindInfo() const {
+        if (!kindInfoKnown_) findKindInfo();
+        return kindInfo_;
+    }
+
 private:
     friend class Engine;
     friend class GameObject;
     friend class RoutineRunner;
     friend class Scheduler;
 
+    void findKindInfo() const;
+
     GameObject* owner_ = nullptr;
+    mutable const ClassInfo* kindInfo_ = nullptr;
+    mutable bool kindInfoKnown_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -126,23 +138,38 @@ private:
     std::vector<uint32_t> invokeSlots_;  ///< pending delayed calls of this component
 };
 
-/// `c` as a T, or null: a dynamic cast, remembered per class so that the components looked up
-/// every frame cost a short scan instead. A class that derives from a component without
+namespace detail {
+/// The look-up's slow step, kept out of line so that the remembered path stays short: the
+/// types that share a table place with another, then the dynamic cast, remembered.
+template <class T>
+[[gnu::noinline]] T* castAndRemember(Component* c, const ClassInfo* info) {
+    const std::type_info* key = &typeid(T);
+    if (info)
+        for (const ClassInfo::Kind& k : info->moreKinds)
+            if (k.type == key) return k.yes ? static_cast<T*>(c) : nullptr;
+    T* t = dynamic_cast<T*>(c);
+    if (info) info->rememberKind(key, t != nullptr);
+    return t;
+}
+}  // namespace detail
+
+/// `c` as a T, or null. An object of exactly T is known by its type alone; otherwise the
+/// answer of a dynamic cast is remembered per class, so that the components looked up every
+/// frame cost one table read instead. A class that derives from a component without
 /// Behaviour of its own shares its base's info, so it is always cast.
 template <class T>
 T* componentAs(Component* c) {
     if constexpr (std::is_base_of_v<Component, T>) {
-        const ClassInfo& info = c->classInfo();
-        if (info.type == &typeid(*c)) {
-            const std::type_info* key = &typeid(T);
-            for (const auto& [k, yes] : info.kinds)
-                if (k == key) return yes ? static_cast<T*>(c) : nullptr;
-            T* t = dynamic_cast<T*>(c);
-            info.kinds.emplace_back(key, t != nullptr);
-            return t;
+        if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
+        const ClassInfo* info = c->kindInfo();
+        if (info) {
+            const ClassInfo::Kind& k = info->kinds[ClassInfo::kindPlace(&typeid(T))];
+            if (k.type == &typeid(T)) return k.yes ? static_cast<T*>(c) : nullptr;
         }
+        return detail::castAndRemember<T>(c, info);
+    } else {
+        return dynamic_cast<T*>(c);
     }
-    return dynamic_cast<T*>(c);
 }
 
 }  // namespace engine

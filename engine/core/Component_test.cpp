@@ -2,6 +2,8 @@
 // without a Behaviour of its own (it shares its base's class info).
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 
@@ -12,6 +14,15 @@ class Shape : public Behaviour<Shape> {};
 class Ball : public Behaviour<Ball, Shape> {};
 class Marble : public Ball {};  // no Behaviour: shares Ball's class info
 class Other : public Behaviour<Other> {};
+class Pebble : public Behaviour<Pebble, Ball> {};  // a third level with its own info
+class Grit : public Pebble {};                     // shares Pebble's info
+
+/// What componentAs<T> answers for `c`, checked against a plain dynamic cast.
+template <class T>
+void expectLikeDynamicCast(Component& c, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(componentAs<T>(&c), dynamic_cast<T*>(&c)) << c.className();
+}
 
 TEST(ComponentLookup, AnswersStayRightAfterTheyAreRemembered) {
     Engine e;
@@ -29,6 +40,71 @@ TEST(ComponentLookup, AnswersStayRightAfterTheyAreRemembered) {
         EXPECT_EQ(marble.getComponent<Ball>(), &m);
         EXPECT_EQ(marble.getComponent<Shape>(), &m);
         EXPECT_EQ(marble.getComponent<Other>(), nullptr);
+    }
+}
+
+TEST(ComponentLookup, EveryClassOfAHierarchyAgreesWithADynamicCast) {
+    Engine e;
+    GameObject& g = e.createObject("g");
+    std::vector<Component*> all{&g.addComponent<Shape>(),  &g.addComponent<Ball>(),
+                                &g.addComponent<Marble>(), &g.addComponent<Other>(),
+                                &g.addComponent<Pebble>(), &g.addComponent<Grit>()};
+    // Each order asks a different class first, so that answers are remembered from either
+    // side of the hierarchy.
+    for (bool reversed : {false, true}) {
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(testing::Message() << "reversed " << reversed << " pass " << pass);
+            for (size_t i = 0; i < all.size(); ++i) {
+                Component& c = *all[reversed ? all.size() - 1 - i : i];
+                expectLikeDynamicCast<Component>(c, "Component");
+                expectLikeDynamicCast<Shape>(c, "Shape");
+                expectLikeDynamicCast<Ball>(c, "Ball");
+                expectLikeDynamicCast<Marble>(c, "Marble");
+                expectLikeDynamicCast<Other>(c, "Other");
+                expectLikeDynamicCast<Pebble>(c, "Pebble");
+                expectLikeDynamicCast<Grit>(c, "Grit");
+            }
+        }
+    }
+    // And the look-ups of the object find the first match in its order.
+    EXPECT_EQ(g.getComponent<Ball>(), all[1]);
+    EXPECT_EQ(g.getComponent<Pebble>(), all[4]);
+    EXPECT_EQ(g.getComponent<Grit>(), all[5]);
+    EXPECT_EQ(g.getComponents<Ball>(),
+              (std::vector<Ball*>{static_cast<Ball*>(all[1]), static_cast<Ball*>(all[2]),
+                                  static_cast<Ball*>(all[4]), static_cast<Ball*>(all[5])}));
+}
+
+template <int N>
+class Numbered : public Behaviour<Numbered<N>> {};
+
+template <int N>
+void askNumbered(GameObject& g, const std::vector<Component*>& all) {
+    for (Component* c : all)
+        expectLikeDynamicCast<Numbered<N>>(*c, "Numbered");
+    EXPECT_EQ(g.getComponent<Numbered<N>>(), all[N]) << N;
+}
+
+template <int... N>
+void askEveryNumbered(GameObject& g, const std::vector<Component*>& all,
+                      std::integer_sequence<int, N...>) {
+    (askNumbered<N>(g, all), ...);
+}
+
+TEST(ComponentLookup, ManyTypesAskedKeepTheirOwnAnswers) {
+    // More types than any one class has been asked about grows each class's table past its
+    // first size; every answer must still be its own type's.
+    Engine e;
+    GameObject& g = e.createObject("g");
+    constexpr int kTypes = 40;
+    std::vector<Component*> all;
+    [&]<int... N>(std::integer_sequence<int, N...>) {
+        (all.push_back(&g.addComponent<Numbered<N>>()), ...);
+    }
+    (std::make_integer_sequence<int, kTypes>());
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        askEveryNumbered(g, all, std::make_integer_sequence<int, kTypes>());
     }
 }
 

@@ -37,27 +37,41 @@ void Engine::refreshActive(GameObject& top) {
     // Below an object whose own state holds, nothing changes either: every state follows from
     // the parent's and the object's own flag (a mark moved onto what it hit, every shot).
     if (!top.destroyPending_ && activeNow(top) == top.activeInHierarchy_) return;
-    // Gather first: callbacks may change the hierarchy while it is walked.
-    std::vector<Ref<GameObject>> order;
-    std::vector<GameObject*> stack{&top};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        order.emplace_back(g);
-        for (size_t i = g->childCount(); i-- > 0;)
-            stack.push_back(g->child(i));
-    }
-    for (Ref<GameObject>& ref : order) {
-        GameObject* g = ref.get();
-        if (!g || g->destroyPending_) continue;
-        const bool now = activeNow(*g);
-        if (now == g->activeInHierarchy_) continue;
-        g->activeInHierarchy_ = now;
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            Component& c = *g->components_[i];
+    auto apply = [this](GameObject& g) {
+        const bool now = activeNow(g);
+        if (now == g.activeInHierarchy_) return;
+        g.activeInHierarchy_ = now;
+        for (size_t i = 0; i < g.components_.size(); ++i) {
+            Component& c = *g.components_[i];
             if (!now) routines_.stopAll(c);  // routines end with their object's activity
             refreshComponent(c);
         }
+    };
+    if (top.children_.empty()) {  // most pooled copies and marks: nothing to gather
+        if (!top.destroyPending_) apply(top);
+        return;
+    }
+    // Gather first, depth first with parents before children: callbacks may change the
+    // hierarchy while it is walked. Small trees (a shell and its model) fit the fixed list.
+    constexpr size_t kFixed = 8;
+    Ref<GameObject> fixed[kFixed];
+    std::vector<Ref<GameObject>> more;
+    size_t count = 0;
+    auto gather = [&](auto& self, GameObject& g) -> void {
+        if (count < kFixed) {
+            fixed[count] = &g;
+        } else {
+            if (more.empty()) more.reserve(kFixed);
+            more.emplace_back(&g);
+        }
+        ++count;
+        for (const auto& ch : g.children_)
+            self(self, *ch);
+    };
+    gather(gather, top);
+    for (size_t i = 0; i < count; ++i) {
+        GameObject* g = i < kFixed ? fixed[i].get() : more[i - kFixed].get();
+        if (g && !g->destroyPending_) apply(*g);
     }
 }
 

@@ -118,6 +118,50 @@ TEST_F(LifecycleTest, ParentDeactivationDisablesChildren) {
     EXPECT_EQ(take(), (Events{"A:disable", "B:disable"}));
 }
 
+TEST_F(LifecycleTest, TreesOfEverySizeSwitchParentsFirstInChildOrder) {
+    // A lone object, a small tree and one larger than the walk's fixed list, each with an
+    // inactive branch that must hear nothing.
+    engine.loadSceneNow("Two");
+    frame();
+    struct Case {
+        int children, grandchildren;
+    };
+    for (Case c : {Case{0, 0}, Case{2, 1}, Case{3, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.children << "x" << c.grandchildren);
+        GameObject& top = engine.createObject("T");
+        top.addComponent<Recorder>().events = &events;
+        Events order{"T"};
+        for (int i = 0; i < c.children; ++i) {
+            GameObject& ch = engine.createObject("C" + std::to_string(i), &top);
+            ch.addComponent<Recorder>().events = &events;
+            order.push_back(ch.name());
+            for (int j = 0; j < c.grandchildren; ++j) {
+                GameObject& g = engine.createObject(ch.name() + "G" + std::to_string(j), &ch);
+                g.addComponent<Recorder>().events = &events;
+                order.push_back(g.name());
+            }
+        }
+        if (c.children > 0) {
+            GameObject& off = engine.createObject("Off", top.child(0));
+            off.addComponent<Recorder>().events = &events;
+            engine.createObject("Under", &off).addComponent<Recorder>().events = &events;
+            off.setActive(false);
+        }
+        frame();
+        take();
+        for (bool on : {false, true}) {
+            top.setActive(on);
+            Events want;
+            for (const std::string& name : order)
+                want.push_back(name + (on ? ":enable" : ":disable"));
+            EXPECT_EQ(take(), want) << on;
+        }
+        engine.destroy(top);
+        frame();
+        take();
+    }
+}
+
 TEST_F(LifecycleTest, DestructionIsDeferredAndReferencesReadAsGone) {
     engine.loadSceneNow("Two");
     frame();
