@@ -208,17 +208,12 @@ enum class Cast { Unknown, Miss, Hit };
 /// advances by the gap over the closing speed and stops once the gap is under its tolerance.
 /// While the sphere's centre stays over one face of the box's core (the box less its margin,
 /// which Bullet rounds its corners with), the gap shrinks linearly and that one step lands on
-/// the touch. Unknown for any other shapes, for a start within the tolerance, and where the
-/// centre leaves the face on the way (edges and corners): the stepped cast decides those.
-Cast sphereAtBoxFace(const btConvexShape& shape, const btVector3& from, const btVector3& path,
-                     const btCollisionShape& target, const btTransform& at, float& fraction,
+/// the touch. Unknown for a start within the tolerance and where the centre leaves the face
+/// on the way (edges and corners): the stepped cast decides those.
+Cast sphereAtBoxFace(float radius, const btBoxShape& box, const btVector3& from,
+                     const btVector3& path, const btTransform& at, float& fraction,
                      btVector3& point, btVector3& normal) {
-    if (shape.getShapeType() != SPHERE_SHAPE_PROXYTYPE ||
-        target.getShapeType() != BOX_SHAPE_PROXYTYPE)
-        return Cast::Unknown;
-    constexpr float kTolerance = 0.001f;  // Bullet's conservative advancement stops under it
-    const auto& box = static_cast<const btBoxShape&>(target);
-    const float radius = static_cast<const btSphereShape&>(shape).getRadius();
+    constexpr float kTolerance = SphereBoxCast::kTolerance;
     const btVector3 core = box.getHalfExtentsWithoutMargin();
     const float margin = box.getMargin();
     const btVector3 s = at.invXform(from);
@@ -259,10 +254,11 @@ Cast sphereAtBox(const btConvexShape& shape, const btVector3& from, const btVect
     if (shape.getShapeType() != SPHERE_SHAPE_PROXYTYPE ||
         target.getShapeType() != BOX_SHAPE_PROXYTYPE)
         return Cast::Unknown;
-    const SphereBoxCast cast(static_cast<const btSphereShape&>(shape).getRadius(),
-                             static_cast<const btBoxShape&>(target), at, from, path);
+    const float radius = static_cast<const btSphereShape&>(shape).getRadius();
+    const auto& box = static_cast<const btBoxShape&>(target);
+    const SphereBoxCast cast(radius, box, at, from, path);
     if (cast.misses()) return Cast::Miss;
-    const Cast face = sphereAtBoxFace(shape, from, path, target, at, fraction, point, normal);
+    const Cast face = sphereAtBoxFace(radius, box, from, path, at, fraction, point, normal);
     if (face != Cast::Unknown) return face;
     switch (cast.advance(fraction, point, normal)) {
         case SphereBoxCast::Answer::Hit:
