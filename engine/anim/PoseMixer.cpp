@@ -20,9 +20,27 @@ Quat nlerp(const Quat& a, const Quat& b, float t) {
 }  // namespace
 
 void PoseMixer::begin(const AnimationBinding& binding) {
-    binding_ = &binding;
     const auto& transforms = binding.transforms();
     const auto& fields = binding.fields();
+    const bool sameTargets = binding_ == &binding && generation_ == binding.generation() &&
+                             pose_.size() == transforms.size() &&
+                             fieldPose_.size() == fields.size();
+    binding_ = &binding;
+    generation_ = binding.generation();
+    if (sameTargets) {
+        beginLayer();
+        for (uint32_t i : posed_) {
+            TransformPose& p = pose_[i];
+            std::copy(transforms[i].rest, transforms[i].rest + kChannels, p.value);
+            p.rotation = transforms[i].restRotation;
+            p.touched = 0;
+        }
+        posed_.clear();
+        for (size_t i = 0; i < fields.size(); ++i)
+            fieldPose_[i] = {fields[i].rest, false};
+        return;
+    }
+    posed_.clear();
     mix_.resize(transforms.size());
     pose_.resize(transforms.size());
     fieldMix_.resize(fields.size());
@@ -104,6 +122,7 @@ void PoseMixer::endLayer(float weight, LayerBlending blending) {
     for (uint32_t i : layerTargets_) {
         const TransformMix& m = mix_[i];
         TransformPose& p = pose_[i];
+        if (!p.touched) posed_.push_back(i);  // may stay untouched: putting it back is harmless
         for (int c = 0; m.channels != 0 && c < kChannels; ++c) {
             if (!(m.weight[c] > 0)) continue;
             float value = m.value[c] / m.weight[c];
