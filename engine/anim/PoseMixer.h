@@ -36,7 +36,7 @@ private:
         float weight[kChannels];
         Quat rotation;  ///< weighted sum, signs aligned to the rest rotation
         float rotationWeight;
-        uint8_t channels;  ///< Channel bits sampled in the layer: most bones only turn
+        uint8_t channels;  ///< Channel bits sampled in the layer; the others' values are stale
     };
     struct TransformPose {
         float value[kChannels];

@@ -207,6 +207,53 @@ TEST_F(TransformTest, AfterEveryHierarchyChangeAMoveReachesExactlyTheSubtree) {
     }
 }
 
+// A move reaches every object below, however deep and wide the tree and whichever parts of
+// it were read since the last move: a chain far deeper than a skeleton, each link with a leaf
+// and every fifth with a small branch, then moved to another parent (which marks it whole).
+TEST_F(TransformTest, AMoveReachesEveryObjectOfADeepAndWideTree) {
+    // Whole-unit offsets and no turns: the composed poses are exact, however long the chain.
+    GameObject& top = engine.createObject("Top");
+    std::vector<GameObject*> all;
+    GameObject* link = &top;
+    for (int i = 0; i < 70; ++i) {
+        link = &engine.createObject("Link", link);
+        link->transform().setLocalPosition({0, 1, 0});
+        all.push_back(link);
+        all.push_back(&engine.createObject("Leaf", link));
+        all.back()->transform().setLocalPosition({0.5f, 0, 0});
+        if (i % 5 == 0) {
+            GameObject& branch = engine.createObject("Branch", link);
+            branch.transform().setLocalPosition({0, 0, 1});
+            all.push_back(&branch);
+            all.push_back(&engine.createObject("Twig", &branch));
+            all.back()->transform().setLocalPosition({0, 0, 1});
+        }
+    }
+    struct Read {
+        const char* what;
+        int every;  ///< objects read before the move: every n-th, 0 none
+    };
+    const Read reads[] = {
+        {"all read", 1}, {"every third read", 3}, {"none read", 0}, {"every seventh read", 7}};
+    float x = 0;
+    for (const Read& r : reads) {
+        SCOPED_TRACE(r.what);
+        for (size_t i = 0; r.every && i < all.size(); i += size_t(r.every))
+            (void)all[i]->transform().position();
+        top.transform().setLocalPosition({x += 1, 0, 0});
+        for (GameObject* g : all)
+            expectNear(g->transform().position(), composedPosition(*g));
+    }
+    for (GameObject* g : all)
+        (void)g->transform().position();
+    GameObject& other = engine.createObject("Other");
+    other.transform().setPosition({0, -5, 2});
+    other.transform().setLocalScale({2, 2, 2});
+    all.front()->setParent(&other, false);
+    for (GameObject* g : all)
+        expectNear(g->transform().position(), composedPosition(*g));
+}
+
 TEST_F(TransformTest, LookAtRotateAroundAndEuler) {
     GameObject& g = engine.createObject("G");
     g.transform().lookAt({0, 0, -5});
