@@ -84,15 +84,11 @@ void Transform::invalidate(bool wholeTree) {
     // parents first), so repeated moves of a subtree nobody read cost nothing.
     if (dirty_ && !wholeTree) return;
     dirty_ = true;
-    // A skeleton's leaves are most of its nodes: the children's flags are tested and a leaf's
-    // set here, so that only a clean child with children of its own costs a call.
+    // A skeleton's leaves are most of its nodes: the children's flags are tested here, so
+    // that a dirty child costs no call.
     for (const auto& child : owner_->children_) {
         Transform& t = child->transform_;
-        if (t.dirty_ && !wholeTree) continue;
-        if (child->children_.empty())
-            t.dirty_ = true;
-        else
-            t.invalidate(wholeTree);
+        if (!t.dirty_ || wholeTree) t.invalidate(wholeTree);
     }
 }
 
