@@ -257,7 +257,7 @@ TEST_F(TransformTest, AMoveReachesEveryObjectOfADeepAndWideTree) {
         expectNear(g->transform().position(), composedPosition(*g));
 }
 
-uint32_t bitsOf(float f) {
+[[maybe_unused]] uint32_t bitsOf(float f) {
     uint32_t u;
     std::memcpy(&u, &f, sizeof u);
     return u;
