@@ -110,6 +110,19 @@ bool holdsOneValue(const Curve& c) {
     return true;
 }
 
+constexpr double kDeg2Rad = 3.14159265358979323846 / 180.0;
+
+/// Quat::angleAxis(degrees, axis) for a unit axis along x, y or z, to the bit: the axis divided
+/// by its length (exactly 1) is the axis, and fmod leaves an angle under 720 degrees as it is.
+Quat axisTurn(float degrees, float ax, float ay, float az) {
+    if (!std::isfinite(degrees)) return Quat::identity();
+    double d = degrees;
+    if (!(std::fabs(d) < 720.0)) d = std::fmod(d, 720.0);
+    const double half = d * kDeg2Rad * 0.5;
+    const auto s = static_cast<float>(std::sin(half));
+    return {ax * s, ay * s, az * s, static_cast<float>(std::cos(half))};
+}
+
 /// The rotation of a group of curves whose values `value` gives; axes it leaves out, or whose
 /// value is not finite, keep their rest.
 template <typename Value>
@@ -122,7 +135,7 @@ Quat rotationOf(const AnimationBinding::RotationCurves& r,
                 float v = value(*r.axes[a]);
                 if (std::isfinite(v)) e[a] = v;
             }
-        return Quat::euler(e[0], e[1], e[2]);
+        return AnimationBinding::eulerRotation(e[0], e[1], e[2]);
     }
     float q[4] = {t.restRotation.x, t.restRotation.y, t.restRotation.z, t.restRotation.w};
     for (int a = 0; a < 4; ++a)
@@ -142,6 +155,7 @@ void AnimationBinding::reset(GameObject* root, Warn warn) {
     fields_.clear();
     clips_.clear();
     rootTarget_ = -1;
+    ++generation_;
 }
 
 void AnimationBinding::warn(const std::string& text) const {
@@ -299,6 +313,23 @@ Quat AnimationBinding::rootRotation(const BoundClip& clip, float time) const {
     for (const RotationCurves& r : clip.rotations)
         if (r.target == uint32_t(rootTarget_)) return sampleRotation(r, t, time);
     return t.restRotation;
+}
+
+Quat AnimationBinding::eulerRotation(float x, float y, float z) {
+    // The turns and their order are Quat::euler's: about y, then x, then z, a zero turn left
+    // out.
+    Quat q = Quat::identity();
+    bool turned = false;
+    auto turn = [&](float degrees, float ax, float ay, float az) {
+        if (degrees == 0) return;
+        const Quat t = axisTurn(degrees, ax, ay, az);
+        q = turned ? q * t : t;
+        turned = true;
+    };
+    turn(y, 0, 1, 0);
+    turn(x, 1, 0, 0);
+    turn(z, 0, 0, 1);
+    return q;
 }
 
 Quat AnimationBinding::sampleRotation(const RotationCurves& r, const TransformTarget& t,

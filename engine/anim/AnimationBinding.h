@@ -88,6 +88,8 @@ public:
     /// The animated object's own transform, or -1 when no clip moves it.
     int rootTarget() const { return rootTarget_; }
     GameObject* root() const { return root_; }
+    /// Grows with every reset(): targets and rest values kept since then stay as they are.
+    uint32_t generation() const { return generation_; }
 
     /// The animated object's own local position and rotation in `clip` at `time` s (rest
     /// values for channels the clip leaves alone): the source of root motion.
@@ -98,6 +100,9 @@ public:
     static void writeField(const FieldTarget& f, float value);
     /// A rotation from a clip's rotation curves at `time`, rest values for missing axes.
     static Quat sampleRotation(const RotationCurves& r, const TransformTarget& t, float time);
+    /// Quat::euler(x, y, z) bit for bit, with less work per axis: sampling runs it for every
+    /// bone that turns.
+    static Quat eulerRotation(float x, float y, float z);
 
 private:
     int transformTarget(GameObject& object);
@@ -110,6 +115,7 @@ private:
     std::vector<FieldTarget> fields_;
     std::vector<BoundClip> clips_;
     int rootTarget_ = -1;
+    uint32_t generation_ = 0;
 };
 
 }  // namespace engine

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -59,6 +62,48 @@ TEST(AnimationBindingTest, EulerSamplesGiveTheFullProductsQuaternion) {
         EXPECT_EQ(got.y, want.y);
         EXPECT_EQ(got.z, want.z);
         EXPECT_EQ(got.w, want.w);
+    }
+}
+
+[[maybe_unused]] uint32_t bitsOf(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// The sampler's own Euler product is Quat::euler to the bit (the sign of a zero too), for
+// angles on one axis, on two and on all three: small and large, at and past the 720 degrees
+// where the angle is first reduced, and not finite.
+TEST(AnimationBindingTest, EulerRotationIsQuatEulerToTheBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float angles[] = {0.0f,    -0.0f, 1e-30f,  -1e-7f,   0.5f,   -3.25f,  45,  -90,
+                            179.99f, 180,   -270.5f, 359.999f, 360,    719.99f, 720, -720,
+                            720.01f, -1000, 1440.5f, -1e6f,    3.3e7f, kNone,   inf, -inf};
+    const float few[] = {0.0f, -0.0f, 12.5f, -200, 720, 1081, kNone};
+    std::vector<Vec3> triples;
+    for (float a : angles) {
+        triples.push_back({a, 0, 0});
+        triples.push_back({0, a, 0});
+        triples.push_back({0, 0, a});
+        triples.push_back({a, -33, 71});
+    }
+    for (float x : few)
+        for (float y : few)
+            for (float z : few)
+                triples.push_back({x, y, z});
+    for (const Vec3& e : triples) {
+        const Quat got = AnimationBinding::eulerRotation(e.x, e.y, e.z);
+        const Quat want = Quat::euler(e.x, e.y, e.z);
+#if defined(__SSE2__)
+        EXPECT_TRUE(bitsOf(got.x) == bitsOf(want.x) && bitsOf(got.y) == bitsOf(want.y) &&
+                    bitsOf(got.z) == bitsOf(want.z) && bitsOf(got.w) == bitsOf(want.w))
+            << "euler(" << e.x << ", " << e.y << ", " << e.z << ")";
+#else
+        // Where the compiler may fuse multiply-adds, the two products may round apart.
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR((&got.x)[i], (&want.x)[i], 1e-6f)
+                << "euler(" << e.x << ", " << e.y << ", " << e.z << ")";
+#endif
     }
 }
 

@@ -20,9 +20,27 @@ Quat nlerp(const Quat& a, const Quat& b, float t) {
 }  // namespace
 
 void PoseMixer::begin(const AnimationBinding& binding) {
-    binding_ = &binding;
     const auto& transforms = binding.transforms();
     const auto& fields = binding.fields();
+    const bool sameTargets = binding_ == &binding && generation_ == binding.generation() &&
+                             pose_.size() == transforms.size() &&
+                             fieldPose_.size() == fields.size();
+    binding_ = &binding;
+    generation_ = binding.generation();
+    if (sameTargets) {
+        beginLayer();
+        for (uint32_t i : posed_) {
+            TransformPose& p = pose_[i];
+            std::copy(transforms[i].rest, transforms[i].rest + kChannels, p.value);
+            p.rotation = transforms[i].restRotation;
+            p.touched = 0;
+        }
+        posed_.clear();
+        for (size_t i = 0; i < fields.size(); ++i)
+            fieldPose_[i] = {fields[i].rest, false};
+        return;
+    }
+    posed_.clear();
     mix_.resize(transforms.size());
     pose_.resize(transforms.size());
     fieldMix_.resize(fields.size());
@@ -53,9 +71,8 @@ void PoseMixer::beginLayer() {
 void PoseMixer::enter(uint32_t target) {
     inLayer_[target] = 1;
     layerTargets_.push_back(target);
+    // Most bones only turn: a scalar channel is cleared when the layer first samples it.
     TransformMix& m = mix_[target];
-    std::fill(m.value, m.value + kChannels, 0.0f);
-    std::fill(m.weight, m.weight + kChannels, 0.0f);
     m.rotation = Quat(0, 0, 0, 0);
     m.rotationWeight = 0;
     m.channels = 0;
@@ -75,9 +92,13 @@ void PoseMixer::sample(const AnimationBinding::BoundClip& clip, float time, floa
         float v = s.curve->evaluate(time);
         if (!std::isfinite(v)) continue;  // a corrupt curve leaves the channel alone
         TransformMix& m = touch(s.target);
+        const auto bit = uint8_t(1u << s.channel);
+        if (!(m.channels & bit)) {
+            m.value[s.channel] = m.weight[s.channel] = 0;
+            m.channels |= bit;
+        }
         m.value[s.channel] += v * weight;
         m.weight[s.channel] += weight;
-        m.channels |= uint8_t(1u << s.channel);
     }
     for (const auto& r : clip.rotations) {
         const auto& target = transforms[r.target];
@@ -104,8 +125,9 @@ void PoseMixer::endLayer(float weight, LayerBlending blending) {
     for (uint32_t i : layerTargets_) {
         const TransformMix& m = mix_[i];
         TransformPose& p = pose_[i];
+        if (!p.touched) posed_.push_back(i);  // may stay untouched: putting it back is harmless
         for (int c = 0; m.channels != 0 && c < kChannels; ++c) {
-            if (!(m.weight[c] > 0)) continue;
+            if (!(m.channels & (1u << c)) || !(m.weight[c] > 0)) continue;
             float value = m.value[c] / m.weight[c];
             float k = std::min(1.0f, weight * m.weight[c]);
             p.value[c] += additive ? (value - transforms[i].rest[c]) * k : (value - p.value[c]) * k;

@@ -36,7 +36,7 @@ private:
         float weight[kChannels];
         Quat rotation;  ///< weighted sum, signs aligned to the rest rotation
         float rotationWeight;
-        uint8_t channels;  ///< Channel bits sampled in the layer: most bones only turn
+        uint8_t channels;  ///< Channel bits sampled in the layer; the others' values are stale
     };
     struct TransformPose {
         float value[kChannels];
@@ -60,6 +60,10 @@ private:
     void touchField(uint32_t field);
 
     const AnimationBinding* binding_ = nullptr;
+    uint32_t generation_ = 0;  ///< the binding's when the poses were last all set to rest
+    /// Targets whose pose a layer moved off its rest value since begin(): the next frame puts
+    /// back only these, a skeleton's other bones staying at rest.
+    std::vector<uint32_t> posed_;
     // Targets sampled in the current layer, so that a layer costs what its clips animate,
     // not what the whole binding (a skeleton of bones) holds.
     std::vector<uint32_t> layerTargets_, layerFields_;

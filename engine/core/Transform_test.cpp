@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -205,6 +208,126 @@ TEST_F(TransformTest, AfterEveryHierarchyChangeAMoveReachesExactlyTheSubtree) {
             }
         }
     }
+}
+
+// A move reaches every object below, however deep and wide the tree and whichever parts of
+// it were read since the last move: a chain far deeper than a skeleton, each link with a leaf
+// and every fifth with a small branch, then moved to another parent (which marks it whole).
+TEST_F(TransformTest, AMoveReachesEveryObjectOfADeepAndWideTree) {
+    // Whole-unit offsets and no turns: the composed poses are exact, however long the chain.
+    GameObject& top = engine.createObject("Top");
+    std::vector<GameObject*> all;
+    GameObject* link = &top;
+    for (int i = 0; i < 70; ++i) {
+        link = &engine.createObject("Link", link);
+        link->transform().setLocalPosition({0, 1, 0});
+        all.push_back(link);
+        all.push_back(&engine.createObject("Leaf", link));
+        all.back()->transform().setLocalPosition({0.5f, 0, 0});
+        if (i % 5 == 0) {
+            GameObject& branch = engine.createObject("Branch", link);
+            branch.transform().setLocalPosition({0, 0, 1});
+            all.push_back(&branch);
+            all.push_back(&engine.createObject("Twig", &branch));
+            all.back()->transform().setLocalPosition({0, 0, 1});
+        }
+    }
+    struct Read {
+        const char* what;
+        int every;  ///< objects read before the move: every n-th, 0 none
+    };
+    const Read reads[] = {
+        {"all read", 1}, {"every third read", 3}, {"none read", 0}, {"every seventh read", 7}};
+    float x = 0;
+    for (const Read& r : reads) {
+        SCOPED_TRACE(r.what);
+        for (size_t i = 0; r.every && i < all.size(); i += size_t(r.every))
+            (void)all[i]->transform().position();
+        top.transform().setLocalPosition({x += 1, 0, 0});
+        for (GameObject* g : all)
+            expectNear(g->transform().position(), composedPosition(*g));
+    }
+    for (GameObject* g : all)
+        (void)g->transform().position();
+    GameObject& other = engine.createObject("Other");
+    other.transform().setPosition({0, -5, 2});
+    other.transform().setLocalScale({2, 2, 2});
+    all.front()->setParent(&other, false);
+    for (GameObject* g : all)
+        expectNear(g->transform().position(), composedPosition(*g));
+}
+
+[[maybe_unused]] uint32_t bitsOf(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+/// `got` is `want` to the bit where poses are composed in vector lanes, which do the scalar
+/// formulas' operations in their order; elsewhere the scalar formulas themselves run, and the
+/// compiler may fuse their multiply-adds differently here.
+void expectSame(const float* got, const float* want, int n, const char* what) {
+    for (int i = 0; i < n; ++i) {
+#if defined(__SSE2__)
+        EXPECT_EQ(bitsOf(got[i]), bitsOf(want[i]))
+            << what << "[" << i << "]: " << got[i] << " vs " << want[i];
+#else
+        EXPECT_NEAR(got[i], want[i], 1e-5f * (1 + std::fabs(want[i]))) << what << "[" << i << "]";
+#endif
+    }
+}
+
+// A world pose is its parent's composed with its local pose as Quat and Vec3 compose them,
+// to the bit: rotations of either sign of w, scales negative, zero, tiny and huge, offsets
+// far out, signed zeros; each through a chain of three, and transformPoint alike.
+TEST_F(TransformTest, WorldPosesComposeAsTheScalarFormulas) {
+    struct Local {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const Local poses[] = {
+        {{0, 0, 0}, Quat::identity(), {1, 1, 1}},
+        {{1.5f, -2.25f, 3}, Quat::euler(10, 20, 30), {1, 1, 1}},
+        {{-0.0f, 0.0f, -0.0f}, Quat(-0.0f, 0, -0.0f, 1), {1, 1, 1}},
+        {{1e4f, -3e5f, 7e3f}, Quat::euler(-170, 95, 250), {2, 0.5f, 3}},
+        {{0.1f, 0.2f, 0.3f}, Quat(0.3f, -0.5f, 0.1f, -0.8f).normalized(), {-1, 2, -0.25f}},
+        {{3, 0, -4}, Quat::euler(90, 0, 0), {0, 1, 1e-7f}},
+        {{-7, 11, 13}, Quat::euler(0, 180, 0), {1e6f, 1e-6f, 5}},
+        {{0.01f, -0.02f, 0.03f}, Quat(0.7f, 0.1f, -0.7f, 0.05f).normalized(), {1, -1, 1}},
+    };
+    const Vec3 point{0.37f, -1.25f, 2.5f};
+    for (const Local& a : poses)
+        for (const Local& b : poses) {
+            GameObject& top = engine.createObject("Top");
+            GameObject& mid = engine.createObject("Mid", &top);
+            GameObject& low = engine.createObject("Low", &mid);
+            top.transform().setPosition({5, -6, 7});
+            top.transform().setRotation(Quat::euler(33, -12, 48));
+            top.transform().setLocalScale({1.5f, 1.5f, -2});
+            for (auto [g, l] : {std::pair{&mid, &a}, std::pair{&low, &b}}) {
+                g->transform().setLocalPosition(l->position);
+                g->transform().setLocalRotation(l->rotation);
+                g->transform().setLocalScale(l->scale);
+            }
+            for (GameObject* g : {&mid, &low}) {
+                const Transform& t = g->transform();
+                const Transform& p = *t.parent();
+                const Quat q = p.rotation() * t.localRotation();
+                const Vec3 s = Vec3::scale(p.lossyScale(), t.localScale());
+                const Vec3 at =
+                    p.position() + p.rotation() * Vec3::scale(p.lossyScale(), t.localPosition());
+                const Quat gotQ = t.rotation();
+                const Vec3 gotS = t.lossyScale(), gotAt = t.position();
+                expectSame(&gotQ.x, &q.x, 4, "rotation");
+                expectSame(&gotS.x, &s.x, 3, "scale");
+                expectSame(&gotAt.x, &at.x, 3, "position");
+                const Vec3 moved = t.transformPoint(point);
+                const Vec3 want = at + q * Vec3::scale(s, point);
+                expectSame(&moved.x, &want.x, 3, "transformPoint");
+            }
+            engine.destroy(top);
+        }
 }
 
 TEST_F(TransformTest, LookAtRotateAroundAndEuler) {
