@@ -423,7 +423,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
         const GameObject* g = stack.back();
         stack.pop_back();
         for (const auto& comp : g->components())
-            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this)
+            if (auto* c = componentAs<Collider>(comp.get()); c && c->world_ == this)
                 below.push_back(c);
         for (size_t i = 0; i < g->childCount(); ++i)
             stack.push_back(g->child(i));
@@ -835,7 +835,14 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     const uint64_t key = pairKey(a.serial_, b.serial_);
     const bool changed = ignore ? ignoredPairs_.insert(key).second : ignoredPairs_.erase(key) > 0;
     if (!changed) return;
-    if (btCollisionObject* o = bulletObjectOf(a)) refilter(o);
+    btCollisionObject* o = bulletObjectOf(a);
+    if (!o) return;
+    // The broadphase reads the setting only between two colliders' own objects (needsPair);
+    // a pair with a body's compound stands either way, its points filtered at each step.
+    if (a.object_ && b.object_)
+        refilter(o);
+    else if (o->getBroadphaseHandle() && !o->isStaticObject())
+        o->activate(true);
 }
 
 bool PhysicsWorld::getIgnoreCollision(const Collider& a, const Collider& b) const {

@@ -208,6 +208,54 @@ TEST_F(LayerTest, IgnoredColliderPairs) {
     EXPECT_FALSE(world.getIgnoreCollision(ground, *ghostBox));
 }
 
+// A body's collider set to ignore the ground passes through it at once, whether the ground is
+// a static collider or another body's, and again when set anew after it was switched off and on.
+TEST_F(LayerTest, IgnoredPairsWithABodyPassThroughAtOnceAndAfterASwitchOff) {
+    struct Case {
+        const char* name;
+        bool groundRides;  ///< the ground is a box on a kinematic body
+    };
+    for (const Case& k : {Case{"static ground", false}, Case{"riding ground", true}}) {
+        SCOPED_TRACE(k.name);
+        Engine e;
+        auto& w = e.addSystem<PhysicsWorld>(e);
+        e.log().setEcho(false);
+        GameObject& groundObj = e.createObject("Ground");
+        groundObj.transform().setPosition({0, -0.5f, 0});
+        auto& ground = groundObj.addComponent<BoxCollider>();
+        ground.setSize({20, 1, 20});
+        if (k.groundRides) groundObj.addComponent<Rigidbody>().setIsKinematic(true);
+        GameObject& g = e.createObject("Copy");
+        g.transform().setPosition({0, 0.5f, 0});
+        auto& rb = g.addComponent<Rigidbody>();
+        auto& box = g.addComponent<BoxCollider>();
+        box.setSize({0.2f, 0.2f, 0.2f});
+        for (int i = 0; i < 40; ++i)
+            e.frame(0.02f);
+        EXPECT_NEAR(g.transform().position().y, 0.1f, 0.02f);  // resting on it
+        w.ignoreCollision(box, ground);
+        for (int i = 0; i < 20; ++i)
+            e.frame(0.02f);
+        EXPECT_LT(g.transform().position().y, -0.2f);  // woken, and falling through
+        w.ignoreCollision(box, ground, false);
+        g.setActive(false);
+        g.transform().setPosition({0, 0.5f, 0});
+        rb.setVelocity(Vec3::zero());
+        g.setActive(true);
+        w.ignoreCollision(box, ground);
+        w.ignoreCollision(box, ground);  // asked again: nothing more
+        for (int i = 0; i < 40; ++i)
+            e.frame(0.02f);
+        EXPECT_LT(g.transform().position().y, -0.2f);
+        w.ignoreCollision(box, ground, false);
+        g.transform().setPosition({0, 0.5f, 0});
+        rb.setVelocity(Vec3::zero());
+        for (int i = 0; i < 40; ++i)
+            e.frame(0.02f);
+        EXPECT_NEAR(g.transform().position().y, 0.1f, 0.02f);
+    }
+}
+
 using TreeTest = PhysicsTestWorld;
 
 TEST_F(TreeTest, StaticsMovedEveryOtherStepDoNotRebuildTheRestingTreeEveryStep) {
