@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/PairKeyOrder.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
@@ -195,9 +196,8 @@ void PhysicsWorld::collectContacts() {
             runs.push_back({t.key, i, 1, t.awake});
         }
     }
-    std::sort(runs.begin(), runs.end(), [](const Contacts::Run& x, const Contacts::Run& y) {
-        return x.key != y.key ? x.key < y.key : x.first < y.first;
-    });
+    sortByPairKey(
+        runs, [](const Contacts::Run& r) { return r.key; }, cs.runOrder, cs.sortedRuns);
     size_t pairs = 0;
     for (uint32_t r = 0; r < runs.size(); ++r) {
         const Contacts::Run& run = runs[r];
