@@ -46,10 +46,10 @@ TEST_P(PairKeyOrderTest, SortsByKeyThenPlace) {
         runs.push_back({key, uint32_t(i)});
     }
     const std::vector<KeyedRun> want = byKeyAndPlace(runs);
-    std::vector<uint64_t> packed;
-    std::vector<KeyedRun> scratch;
+    PairKeyScratch scratch;
+    std::vector<KeyedRun> sorted;
     sortByPairKey(
-        runs, [](const KeyedRun& r) { return r.key; }, packed, scratch);
+        runs, [](const KeyedRun& r) { return r.key; }, scratch, sorted);
     ASSERT_EQ(runs.size(), want.size());
     for (size_t i = 0; i < runs.size(); ++i) {
         ASSERT_EQ(runs[i].key, want[i].key) << "at " << i;
@@ -60,7 +60,12 @@ TEST_P(PairKeyOrderTest, SortsByKeyThenPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, PairKeyOrderTest,
     ::testing::Values(Case{"None", 0, 10}, Case{"One", 1, 10}, Case{"Two", 2, 3},
-                      Case{"FewSerialsManyTies", 300, 4}, Case{"SightSpheres", 400, 2000},
+                      // Few keys of a lower serial: bucketed by it, then put right within.
+                      Case{"DenseSerials", 400, 600},
+                      // Buckets too full for that: the whole sort.
+                      Case{"FewSerialsManyTies", 300, 4},
+                      // Serials too far apart to bucket.
+                      Case{"SparseSerials", 400, 20000},
                       // Serials and places that fill the packed word exactly (2 x 26 + 12).
                       Case{"FullWord", 4000, (uint64_t(1) << 26) - 1},
                       // Too long to pack: the ordinary sort, same order.

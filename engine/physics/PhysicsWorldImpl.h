@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/FilteredDynamicsWorld.h"
 #include "engine/physics/PairFilter.h"
+#include "engine/physics/PairKeyOrder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SpherePrimitiveAlgorithm.h"
 
@@ -79,8 +80,8 @@ struct PhysicsWorld::Contacts {
         bool awake;  ///< any of its touches
     };
     std::vector<Run> runs;
-    std::vector<uint64_t> runOrder;  ///< scratch of the runs' sort
-    std::vector<Run> sortedRuns;     ///< scratch of the runs' sort
+    PairKeyScratch runOrder;      ///< scratch of the runs' sort
+    std::vector<Run> sortedRuns;  ///< scratch of the runs' sort
     /// The sensors' touches of the step under way, found before the solver, taken by
     /// collectContacts.
     std::vector<Touch> sensed;

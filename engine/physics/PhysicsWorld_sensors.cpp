@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereReach.h"
@@ -18,8 +22,15 @@ constexpr btScalar kFar = std::numeric_limits<btScalar>::infinity();
 
 bool boxesMeet(const btVector3& lo1, const btVector3& hi1, const btVector3& lo2,
                const btVector3& hi2) {
+#if defined(__SSE2__)
+    // The three axes at once (a NaN meets nothing, as below); the fourth lane is not ours.
+    const __m128 below = _mm_cmple_ps(_mm_loadu_ps(&lo1.x()), _mm_loadu_ps(&hi2.x()));
+    const __m128 above = _mm_cmpge_ps(_mm_loadu_ps(&hi1.x()), _mm_loadu_ps(&lo2.x()));
+    return (_mm_movemask_ps(_mm_and_ps(below, above)) & 7) == 7;
+#else
     return lo1.x() <= hi2.x() && hi1.x() >= lo2.x() && lo1.y() <= hi2.y() && hi1.y() >= lo2.y() &&
            lo1.z() <= hi2.z() && hi1.z() >= lo2.z();
+#endif
 }
 
 /// The contact hooks of the components a contact of `c` reaches: on its object and its body's.
@@ -46,6 +57,23 @@ uint32_t PhysicsWorld::layerBitsOf(const btCollisionObject* o) {
 std::span<const btCollisionObject* const> PhysicsWorld::sensorsFor(const QueryFilter& f) const {
     if (!f.triggers || !(f.layerMask & sensorLayers_)) return {};
     return sensors_;
+}
+
+inline bool PhysicsWorld::usable(const Collider& c) const {
+    return c.world_ == this && c.shape_;
+}
+
+inline void PhysicsWorld::noteSensed(Collider& s, Collider& c, uint32_t hooks) {
+    const bool sensorFirst = s.serial_ < c.serial_;
+    // A sensor never sleeps: its pairs are always awake. No component can come or go before
+    // the contact pass, so whether a stay reaches anyone is known now.
+    contacts_->sensed.push_back({pairKey(s.serial_, c.serial_),
+                                 sensorFirst ? &s : &c,
+                                 sensorFirst ? &c : &s,
+                                 true,
+                                 true,
+                                 {},
+                                 int8_t((hooks & kHookTriggerStay) != 0)});
 }
 
 void PhysicsWorld::senseTriggers() {
@@ -137,23 +165,6 @@ void PhysicsWorld::senseTriggers() {
             if (touches) noteSensed(*s, c, hooks | t.hooks);
         }
     }
-}
-
-bool PhysicsWorld::usable(const Collider& c) const {
-    return c.world_ == this && c.shape_;
-}
-
-void PhysicsWorld::noteSensed(Collider& s, Collider& c, uint32_t hooks) {
-    const bool sensorFirst = s.serial_ < c.serial_;
-    // A sensor never sleeps: its pairs are always awake. No component can come or go before
-    // the contact pass, so whether a stay reaches anyone is known now.
-    contacts_->sensed.push_back({pairKey(s.serial_, c.serial_),
-                                 sensorFirst ? &s : &c,
-                                 sensorFirst ? &c : &s,
-                                 true,
-                                 true,
-                                 {},
-                                 int8_t((hooks & kHookTriggerStay) != 0)});
 }
 
 void PhysicsWorld::senseBody(Collider& s, const SphereReach& sphere, uint32_t meets, uint32_t hooks,
