@@ -139,7 +139,11 @@ void PhysicsWorld::prepareContacts() {
 
 void PhysicsWorld::collectContacts() {
     Contacts& cs = *contacts_;
-    cs.touches.clear();
+    // The sensors' touches come first, taken as they are: a sensor is none of Bullet's
+    // objects, so none of their keys is one of Bullet's touches and where they stand changes
+    // no order below.
+    cs.touches.swap(cs.sensed);
+    cs.sensed.clear();
     btDispatcher& d = impl_->dispatcher;
     for (int m = 0, n = d.getNumManifolds(); m < n; ++m) {
         const btPersistentManifold* mf = d.getManifoldByIndexInternal(m);
@@ -179,8 +183,6 @@ void PhysicsWorld::collectContacts() {
             cs.touches.push_back(t);
         }
     }
-    cs.touches.insert(cs.touches.end(), cs.sensed.begin(), cs.sensed.end());
-    cs.sensed.clear();
     // Grouped into pairs in key order, so that the delivery order does not depend on Bullet's;
     // a pair's points stay in the order Bullet gave them. Sorted are the runs of one key
     // (about a manifold each) by key and place, not the touches: the same order, far fewer
