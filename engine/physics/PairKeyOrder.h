@@ -1,11 +1,11 @@
 // Puts a step's contact runs in pair-key order, runs of one key in the order they came: the
-// order the contact pass delivers in. Each key, with the run's place, is packed into one
-// integer so that the sort compares single words; a world whose serials are too long for that
-// is sorted by key the ordinary way, to the same order. Internal to engine/physics.
+// order the contact pass delivers in. Most of a step's keys are met again and again under a
+// few lower serials, so the keys are first bucketed by their lower serial and then put right
+// within the buckets; keys spread too thin for buckets, or buckets too far from ordered, are
+// sorted whole. Internal to engine/physics.
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +13,11 @@ namespace engine {
 
 /// Scratch of sortByPairKey, kept by the caller so that a step's sort allocates nothing.
 struct PairKeyScratch {
-    std::vector<uint64_t> packed;
+    struct Keyed {
+        uint64_t key;
+        uint32_t place;
+    };
+    std::vector<Keyed> order;
     std::vector<uint32_t> counts;
 };
 
@@ -22,69 +26,60 @@ struct PairKeyScratch {
 template <class T, class KeyOf>
 void sortByPairKey(std::vector<T>& items, KeyOf keyOf, PairKeyScratch& scratch,
                    std::vector<T>& sorted) {
-    // Buckets an item may cost in the bucketed sort, and moves in its insertion sort before
-    // the words are sorted whole instead.
+    using Keyed = PairKeyScratch::Keyed;
+    // Buckets an item may cost, and moves in the insertion sort within the buckets before the
+    // keys are sorted whole instead.
     constexpr uint64_t kBucketsPerItem = 4;
     constexpr uint64_t kMovesPerItem = 8;
     const size_t n = items.size();
     if (n < 2) return;
-    uint64_t halves = 0;  // every serial's bits
     uint32_t firstMin = UINT32_MAX, firstMax = 0;
     for (const T& t : items) {
-        const uint64_t k = keyOf(t);
-        const auto first = uint32_t(k >> 32);
-        halves |= first | (k & 0xffffffffu);
+        const auto first = uint32_t(keyOf(t) >> 32);
         firstMin = std::min(firstMin, first);
         firstMax = std::max(firstMax, first);
     }
-    const int serialBits = std::bit_width(halves);
-    const int placeBits = std::bit_width(uint64_t(n - 1));
-    if (2 * serialBits + placeBits > 64) {
-        std::stable_sort(items.begin(), items.end(),
-                         [&](const T& x, const T& y) { return keyOf(x) < keyOf(y); });
-        return;
-    }
-    // Key order is the order of (lower serial, higher serial); the place breaks ties.
-    std::vector<uint64_t>& packed = scratch.packed;
-    packed.resize(2 * n);
-    for (size_t i = 0; i < n; ++i) {
-        const uint64_t k = keyOf(items[i]);
-        packed[i] = ((((k >> 32) << serialBits) | (k & 0xffffffffu)) << placeBits) | i;
-    }
-    uint64_t* order = packed.data();
+    std::vector<Keyed>& order = scratch.order;
+    order.resize(n);
+    auto whole = [&] {
+        std::sort(order.begin(), order.end(), [](const Keyed& x, const Keyed& y) {
+            return x.key != y.key ? x.key < y.key : x.place < y.place;
+        });
+    };
     const uint64_t span = uint64_t(firstMax) - firstMin + 1;
     if (span <= kBucketsPerItem * n) {
-        // Bucketed by the lower serial, in place order; what is left out of order lies
-        // within a bucket, which an insertion sort puts right in few moves (mostly).
+        // In place order within each bucket; the insertion sort moves an item only past
+        // greater keys, so equal keys keep that order.
         std::vector<uint32_t>& counts = scratch.counts;
         counts.assign(size_t(span) + 1, 0);
-        const int firstShift = serialBits + placeBits;
-        for (size_t i = 0; i < n; ++i)
-            ++counts[size_t((packed[i] >> firstShift) - firstMin) + 1];
+        for (const T& t : items)
+            ++counts[size_t(uint32_t(keyOf(t) >> 32) - firstMin) + 1];
         for (size_t b = 1; b <= span; ++b)
             counts[b] += counts[b - 1];
-        order = packed.data() + n;
-        for (size_t i = 0; i < n; ++i)
-            order[counts[size_t((packed[i] >> firstShift) - firstMin)]++] = packed[i];
+        for (size_t i = 0; i < n; ++i) {
+            const uint64_t k = keyOf(items[i]);
+            order[counts[size_t(uint32_t(k >> 32) - firstMin)]++] = {k, uint32_t(i)};
+        }
         uint64_t movesLeft = kMovesPerItem * n;
         for (size_t i = 1; i < n; ++i) {
-            const uint64_t v = order[i];
+            const Keyed v = order[i];
             size_t j = i;
-            for (; j > 0 && order[j - 1] > v && movesLeft; --j, --movesLeft)
+            for (; j > 0 && order[j - 1].key > v.key && movesLeft; --j, --movesLeft)
                 order[j] = order[j - 1];
             order[j] = v;
-            if (!movesLeft) {  // far from sorted: the whole sort, from where this one got
-                std::sort(order, order + n);
+            if (!movesLeft) {  // far from ordered: the whole sort, from where this one got
+                whole();
                 break;
             }
         }
     } else {
-        std::sort(order, order + n);
+        for (size_t i = 0; i < n; ++i)
+            order[i] = {keyOf(items[i]), uint32_t(i)};
+        whole();
     }
-    const uint64_t placeMask = (uint64_t(1) << placeBits) - 1;
     sorted.clear();
-    for (size_t i = 0; i < n; ++i)
-        sorted.push_back(items[size_t(order[i] & placeMask)]);
+    for (const Keyed& k : order)
+        sorted.push_back(items[k.place]);
     items.swap(sorted);
 }
 

@@ -66,11 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"FewSerialsManyTies", 300, 4},
                       // Serials too far apart to bucket.
                       Case{"SparseSerials", 400, 20000},
-                      // Serials and places that fill the packed word exactly (2 x 26 + 12).
-                      Case{"FullWord", 4000, (uint64_t(1) << 26) - 1},
-                      // Too long to pack: the ordinary sort, same order.
+                      // Serials as long as they come, and more runs than buckets may
+                      // hold.
                       Case{"LongSerials", 500, (uint64_t(1) << 32) - 1},
-                      Case{"LongPlaces", 70000, 1u << 24}),
+                      Case{"ManyRuns", 70000, 1u << 24}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 }  // namespace
