@@ -309,6 +309,10 @@ private:
     void sensorTouches(Collider& s, const SphereReach& sphere, uint32_t meets, uint32_t hooks,
                        Collider& c, const btCollisionObject* o, const btTransform& pose,
                        int childIndex, const btVector3& lo, const btVector3& hi);
+    /// A collider in this world with a shape, which a sensor can touch.
+    bool usable(const Collider& c) const;
+    /// Notes the touch of sensor `s` with `c` (`hooks`: the contact hooks of both).
+    void noteSensed(Collider& s, Collider& c, uint32_t hooks);
     /// The exact test of sensor `s` against `c` (on `o`, its shape at `pose`).
     bool exactlyTouches(const Collider& s, const Collider& c, const btCollisionObject* o,
                         const btTransform& pose, int childIndex);

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/FilteredDynamicsWorld.h"
 #include "engine/physics/PairFilter.h"
+#include "engine/physics/PairKeyOrder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SpherePrimitiveAlgorithm.h"
 
@@ -79,6 +80,8 @@ struct PhysicsWorld::Contacts {
         bool awake;  ///< any of its touches
     };
     std::vector<Run> runs;
+    PairKeyScratch runOrder;      ///< scratch of the runs' sort
+    std::vector<Run> sortedRuns;  ///< scratch of the runs' sort
     /// The sensors' touches of the step under way, found before the solver, taken by
     /// collectContacts.
     std::vector<Touch> sensed;
@@ -93,6 +96,9 @@ struct PhysicsWorld::Contacts {
         bool sensor;               ///< another sensor
         uint32_t hooks;            ///< its own collider's (hooksOf), else 0
         bool holds;                ///< the box holds its shape where it stands now
+        /// Its own collider is in this world with a shape: one the sensors can touch.
+        bool usable;
+        bool primitive;  ///< its own collider's shape is one SphereReach may settle
     };
     std::vector<Target> targets;
     std::vector<Ref<Component>> receivers;  ///< scratch of the delivery

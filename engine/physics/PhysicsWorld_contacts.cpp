@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/PairKeyOrder.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
@@ -138,7 +139,11 @@ void PhysicsWorld::prepareContacts() {
 
 void PhysicsWorld::collectContacts() {
     Contacts& cs = *contacts_;
-    cs.touches.clear();
+    // The sensors' touches come first, taken as they are: a sensor is none of Bullet's
+    // objects, so none of their keys is one of Bullet's touches and where they stand changes
+    // no order below.
+    cs.touches.swap(cs.sensed);
+    cs.sensed.clear();
     btDispatcher& d = impl_->dispatcher;
     for (int m = 0, n = d.getNumManifolds(); m < n; ++m) {
         const btPersistentManifold* mf = d.getManifoldByIndexInternal(m);
@@ -178,8 +183,6 @@ void PhysicsWorld::collectContacts() {
             cs.touches.push_back(t);
         }
     }
-    cs.touches.insert(cs.touches.end(), cs.sensed.begin(), cs.sensed.end());
-    cs.sensed.clear();
     // Grouped into pairs in key order, so that the delivery order does not depend on Bullet's;
     // a pair's points stay in the order Bullet gave them. Sorted are the runs of one key
     // (about a manifold each) by key and place, not the touches: the same order, far fewer
@@ -195,9 +198,8 @@ void PhysicsWorld::collectContacts() {
             runs.push_back({t.key, i, 1, t.awake});
         }
     }
-    std::sort(runs.begin(), runs.end(), [](const Contacts::Run& x, const Contacts::Run& y) {
-        return x.key != y.key ? x.key < y.key : x.first < y.first;
-    });
+    sortByPairKey(
+        runs, [](const Contacts::Run& r) { return r.key; }, cs.runOrder, cs.sortedRuns);
     size_t pairs = 0;
     for (uint32_t r = 0; r < runs.size(); ++r) {
         const Contacts::Run& run = runs[r];

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereReach.h"
@@ -18,8 +22,15 @@ constexpr btScalar kFar = std::numeric_limits<btScalar>::infinity();
 
 bool boxesMeet(const btVector3& lo1, const btVector3& hi1, const btVector3& lo2,
                const btVector3& hi2) {
+#if defined(__SSE2__)
+    // The three axes at once (a NaN meets nothing, as below); the fourth lane is not ours.
+    const __m128 below = _mm_cmple_ps(_mm_loadu_ps(&lo1.x()), _mm_loadu_ps(&hi2.x()));
+    const __m128 above = _mm_cmpge_ps(_mm_loadu_ps(&hi1.x()), _mm_loadu_ps(&lo2.x()));
+    return (_mm_movemask_ps(_mm_and_ps(below, above)) & 7) == 7;
+#else
     return lo1.x() <= hi2.x() && hi1.x() >= lo2.x() && lo1.y() <= hi2.y() && hi1.y() >= lo2.y() &&
            lo1.z() <= hi2.z() && hi1.z() >= lo2.z();
+#endif
 }
 
 /// The contact hooks of the components a contact of `c` reaches: on its object and its body's.
@@ -48,6 +59,23 @@ std::span<const btCollisionObject* const> PhysicsWorld::sensorsFor(const QueryFi
     return sensors_;
 }
 
+inline bool PhysicsWorld::usable(const Collider& c) const {
+    return c.world_ == this && c.shape_;
+}
+
+inline void PhysicsWorld::noteSensed(Collider& s, Collider& c, uint32_t hooks) {
+    const bool sensorFirst = s.serial_ < c.serial_;
+    // A sensor never sleeps: its pairs are always awake. No component can come or go before
+    // the contact pass, so whether a stay reaches anyone is known now.
+    contacts_->sensed.push_back({pairKey(s.serial_, c.serial_),
+                                 sensorFirst ? &s : &c,
+                                 sensorFirst ? &c : &s,
+                                 true,
+                                 true,
+                                 {},
+                                 int8_t((hooks & kHookTriggerStay) != 0)});
+}
+
 void PhysicsWorld::senseTriggers() {
     Contacts& cs = *contacts_;
     cs.sensed.clear();
@@ -73,15 +101,19 @@ void PhysicsWorld::senseTriggers() {
         const Rigidbody* b = ownerBody(o);
         if (c ? staticGround(c, motionOf(o)) : !b || b->members_.empty()) continue;
         // Bullet stops renewing the box of a runaway object it takes out of the simulation.
-        targets.push_back({p->m_aabbMin, p->m_aabbMax, o, c, b, layers, false, c ? hooksOf(*c) : 0,
-                           o->getActivationState() != DISABLE_SIMULATION});
+        targets.push_back(
+            {p->m_aabbMin, p->m_aabbMax, o, c, b, layers, false, c ? hooksOf(*c) : 0,
+             o->getActivationState() != DISABLE_SIMULATION, c && usable(*c),
+             c && c->shape_ && SpherePrimitiveAlgorithm::handles(c->shape_->getShapeType())});
     }
     if (met & sensorLayers_)  // sensors that meet other sensors
         for (const btCollisionObject* o : sensors_) {
             const auto* c = static_cast<const Collider*>(o->getUserPointer());
             btVector3 lo, hi;
             o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
-            targets.push_back({lo, hi, o, c, c->body_, c->layerBit_, true, hooksOf(*c), true});
+            targets.push_back(
+                {lo, hi, o, c, c->body_, c->layerBit_, true, hooksOf(*c), true, usable(*c),
+                 c->shape_ && SpherePrimitiveAlgorithm::handles(c->shape_->getShapeType())});
         }
     if (targets.empty()) return;
     std::sort(
@@ -111,14 +143,26 @@ void PhysicsWorld::senseTriggers() {
                 senseBody(*s, sphere, meets, hooks, lo, hi, t.object);
                 continue;
             }
-            if (anyIgnored && pairIgnored(*s, *t.collider)) continue;
-            // Two sensors meet once, from the one made first.
-            if (t.sensor && t.collider->serial_ <= s->serial_) continue;
-            // Its own collider: the box is the broadphase's, which holds its shape (else one
-            // that settles nothing).
-            sensorTouches(*s, sphere, meets, hooks | t.hooks, *const_cast<Collider*>(t.collider),
-                          t.object, t.object->getWorldTransform(), -1,
-                          t.holds ? t.lo : everywhereLo, t.holds ? t.hi : everywhereHi);
+            // Its own collider: the tests of sensorTouches, less those the target's entry
+            // settled once for every sensor. A sensor meets only sensors made after it, so
+            // never itself.
+            if (!t.usable || (t.sensor && t.collider->serial_ <= s->serial_) ||
+                (anyIgnored && pairIgnored(*s, *t.collider)))
+                continue;
+            Collider& c = *const_cast<Collider*>(t.collider);
+            bool touches = false;
+            if (t.primitive) {
+                // The box is the broadphase's, which holds its shape (else one that settles
+                // nothing).
+                const SphereReach::Answer r =
+                    t.holds ? sphere.of(t.lo, t.hi) : sphere.of(everywhereLo, everywhereHi);
+                touches = r == SphereReach::Answer::Touches ||
+                          (r == SphereReach::Answer::Unsure &&
+                           exactlyTouches(*s, c, t.object, t.object->getWorldTransform(), -1));
+            } else {
+                touches = exactlyTouches(*s, c, t.object, t.object->getWorldTransform(), -1);
+            }
+            if (touches) noteSensed(*s, c, hooks | t.hooks);
         }
     }
 }
@@ -146,7 +190,7 @@ void PhysicsWorld::sensorTouches(Collider& s, const SphereReach& sphere, uint32_
                                  const btVector3& hi) {
     // The point filter of the step (layers, ignored pairs) and the touch rule of the contact
     // pass, as for any trigger pair.
-    if (&s == &c || c.world_ != this || !c.shape_ || !(meets & c.layerBit_) ||
+    if (&s == &c || !usable(c) || !(meets & c.layerBit_) ||
         (!ignoredPairs_.empty() && pairIgnored(s, c)))
         return;
     const btCollisionShape& shape = *c.shape_;
@@ -159,17 +203,7 @@ void PhysicsWorld::sensorTouches(Collider& s, const SphereReach& sphere, uint32_
     } else {
         touches = exactlyTouches(s, c, o, pose, childIndex);
     }
-    if (!touches) return;
-    const bool sensorFirst = s.serial_ < c.serial_;
-    // A sensor never sleeps: its pairs are always awake. No component can come or go before
-    // the contact pass, so whether a stay reaches anyone is known now.
-    contacts_->sensed.push_back({pairKey(s.serial_, c.serial_),
-                                 sensorFirst ? &s : &c,
-                                 sensorFirst ? &c : &s,
-                                 true,
-                                 true,
-                                 {},
-                                 int8_t((hooks & kHookTriggerStay) != 0)});
+    if (touches) noteSensed(s, c, hooks);
 }
 
 bool PhysicsWorld::exactlyTouches(const Collider& s, const Collider& c, const btCollisionObject* o,
