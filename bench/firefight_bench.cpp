@@ -164,6 +164,12 @@ void BM_GarrisonSoldierShot(benchmark::State& state) {
 
 BENCHMARK(BM_GarrisonFirefightFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GarrisonFirefightCycleAndTicks)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A fixed run, so that instruction counts compare: the fight changes as it goes on, and with
+// it what a cycle costs.
+BENCHMARK(BM_GarrisonFirefightCycleAndTicks)
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GarrisonSoldierShot)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -198,6 +198,8 @@ void BM_FortySoldiersWholeFrameWithoutSightSpheres(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FortySoldiersAISteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A fixed run, so that instruction counts compare: the quarry's moves change what a step costs.
+BENCHMARK(BM_FortySoldiersAISteps)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FortySoldiersAIStepsWithoutSightSpheres)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
