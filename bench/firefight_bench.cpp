@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PoseHash.h"
 #include "combat/FPSPlayer.h"
 #include "content/soldiers/Garrison.h"
 #include "content/testing/GameWorld.h"
@@ -153,6 +154,7 @@ void BM_GarrisonFirefightCycleAndTicks(benchmark::State& state) {
     }
     f.report(state, frames);
     state.counters["cpu_us"] = cpu / double(frames) * 1e6;
+    state.counters["pose_hash"] = bench::poseHashCounter(f.engine);
 }
 
 void BM_GarrisonSoldierShot(benchmark::State& state) {

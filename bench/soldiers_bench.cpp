@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PoseHash.h"
 #include "content/soldiers/Soldier.h"
 #include "content/testing/GameWorld.h"
 #include "enemies/CharacterStats.h"
@@ -167,6 +168,7 @@ void aiSteps(benchmark::State& state, bool sight) {
     state.counters["patrol_us"] = patrolling / n * 1e6;
     state.counters["chase_us"] = chasing / n * 1e6;
     state.counters["cpu_us"] = cpu / n * 1e6;
+    state.counters["pose_hash"] = bench::poseHashCounter(y.engine);
 }
 
 void BM_FortySoldiersAISteps(benchmark::State& state) {
