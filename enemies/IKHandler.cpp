@@ -152,7 +152,10 @@ void IKHandler::Tick() {
 void IKHandler::fetchShoulder() {
     engine::Transform* bone =
         anim ? anim->getBoneTransform(engine::HumanBone::RightShoulder) : nullptr;
-    rightShoulder = bone ? &bone->gameObject() : nullptr;
+    engine::GameObject* shoulder = bone ? &bone->gameObject() : nullptr;
+    // Out of the pass this runs every tick; the reference is made anew only when the bone
+    // changes.
+    if (rightShoulder.get() != shoulder) rightShoulder = shoulder;
 }
 
 void IKHandler::HandleShoulders() {
