@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PoseHash.h"
 #include "combat/FPSPlayer.h"
 #include "content/soldiers/Garrison.h"
 #include "content/testing/GameWorld.h"
@@ -26,6 +27,7 @@
 #include "enemies/EnemyAI.h"
 #include "enemies/PlayerSide.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
 
@@ -153,6 +155,40 @@ void BM_GarrisonFirefightCycleAndTicks(benchmark::State& state) {
     }
     f.report(state, frames);
     state.counters["cpu_us"] = cpu / double(frames) * 1e6;
+    state.counters["pose_hash"] = bench::poseHashCounter(f.engine);
+}
+
+/// The manager's cycle where the game makes it: its routine runs after the frame's physics
+/// steps, which have already brought the body parts' poses up to date. `spent` gathers the
+/// cycle's time.
+engine::Routine cycleAfterPhysics(game::EnemiesManager& m, double& spent) {
+    for (;;) {
+        co_await NextFrame{};
+        const auto t0 = std::chrono::steady_clock::now();
+        m.Select();
+        m.TickPass();
+        spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+}
+
+/// As BM_GarrisonFirefightCycleAndTicks, with the cycle made in the routine pass of each frame.
+void BM_GarrisonFirefightCycleInTheManagersPlace(benchmark::State& state) {
+    Firefight f;
+    game::EnemiesManager& m = f.manager();
+    m.stopAllRoutines();
+    double spent = 0, total = 0;
+    f.engine.startEngineRoutine(cycleAfterPhysics(m, spent));
+    long frames = 0;
+    for (auto _ : state) {
+        spent = 0;
+        f.engine.frame(f.frameTime);
+        total += spent;
+        state.SetIterationTime(spent);
+        f.countShots();
+        ++frames;
+    }
+    f.report(state, frames);
+    state.counters["cycle_us"] = total / double(frames) * 1e6;
 }
 
 void BM_GarrisonSoldierShot(benchmark::State& state) {
@@ -164,6 +200,19 @@ void BM_GarrisonSoldierShot(benchmark::State& state) {
 
 BENCHMARK(BM_GarrisonFirefightFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GarrisonFirefightCycleAndTicks)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A fixed run, so that instruction counts compare: the fight changes as it goes on, and with
+// it what a cycle costs.
+BENCHMARK(BM_GarrisonFirefightCycleAndTicks)
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GarrisonFirefightCycleInTheManagersPlace)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GarrisonFirefightCycleInTheManagersPlace)
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GarrisonSoldierShot)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PoseHash.h"
 #include "content/soldiers/Soldier.h"
 #include "content/testing/GameWorld.h"
 #include "enemies/CharacterStats.h"
@@ -28,6 +29,7 @@
 #include "enemies/EnemyAI.h"
 #include "enemies/IKHandler.h"
 #include "enemies/WaypointsBase.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/nav/NavStatic.h"
@@ -167,6 +169,34 @@ void aiSteps(benchmark::State& state, bool sight) {
     state.counters["patrol_us"] = patrolling / n * 1e6;
     state.counters["chase_us"] = chasing / n * 1e6;
     state.counters["cpu_us"] = cpu / n * 1e6;
+    state.counters["pose_hash"] = bench::poseHashCounter(y.engine);
+}
+
+/// The AI steps where the game makes them: the enemy manager's pass comes after the frame's
+/// physics steps, which have already brought the body parts' poses up to date, so a step's
+/// reads of the bones find them settled. `spent` gathers the steps' time.
+engine::Routine stepsAfterPhysics(Yard& y, double& spent) {
+    for (;;) {
+        co_await NextFrame{};
+        const auto t0 = std::chrono::steady_clock::now();
+        y.steps();
+        spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+}
+
+/// As BM_FortySoldiersAISteps, with the steps made in the routine pass of each frame.
+void BM_FortySoldiersAIStepsInTheManagersPlace(benchmark::State& state) {
+    Yard y(true);
+    double spent = 0, total = 0;
+    y.engine.startEngineRoutine(stepsAfterPhysics(y, spent));
+    for (auto _ : state) {
+        y.moveQuarry();
+        spent = 0;
+        y.engine.frame(y.frameTime);
+        total += spent;
+        state.SetIterationTime(spent);
+    }
+    state.counters["steps_us"] = total / double(state.iterations()) * 1e6;
 }
 
 void BM_FortySoldiersAISteps(benchmark::State& state) {
@@ -198,6 +228,15 @@ void BM_FortySoldiersWholeFrameWithoutSightSpheres(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FortySoldiersAISteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A fixed run, so that instruction counts compare: the quarry's moves change what a step costs.
+BENCHMARK(BM_FortySoldiersAISteps)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FortySoldiersAIStepsInTheManagersPlace)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FortySoldiersAIStepsInTheManagersPlace)
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FortySoldiersAIStepsWithoutSightSpheres)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

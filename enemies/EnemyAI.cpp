@@ -372,15 +372,20 @@ bool EnemyAI::sightRaycasts() {
     bool ok = throughWalls;
     if (!throughWalls) {
         const engine::Vec3 origin = transform().position() + raycastStartOffset;
-        const engine::Vec3 to = sightPoint(*aim);
+        // The sight point follows from the aim's pose (its collider moves with it), so the
+        // pose is what the memo compares: the point is worked out only for a cast.
+        const engine::Transform& aimAt = aim->transform();
+        const engine::Vec3 aimPosition = aimAt.position();
+        const engine::Quat aimRotation = aimAt.rotation();
         const float reach = kSightRayFactor * sightDistance;
         SightMemo& m = sightMemo_;
-        if (inStep_ && m.valid && m.aim == aim && m.origin == origin && m.to == to &&
-            m.reach == reach && m.layers == excludeLayers) {
+        if (inStep_ && m.valid && m.aim == aim && m.origin == origin &&
+            m.aimPosition == aimPosition && m.aimRotation == aimRotation && m.reach == reach &&
+            m.layers == excludeLayers) {
             ok = m.ok;
         } else {
-            ok = castSight(*aim, origin, to, reach);
-            m = {inStep_, origin, to, reach, excludeLayers, aim, ok};
+            ok = castSight(*aim, origin, sightPoint(*aim), reach);
+            m = {inStep_, origin, aimPosition, aimRotation, reach, excludeLayers, aim, ok};
         }
     }
     if (!ok) return false;
@@ -416,7 +421,7 @@ bool EnemyAI::castSight(const CharacterStats& aim, const engine::Vec3& origin,
     return PlayerSoldier && obj.getComponent(soldier::kHitBodyClass);
 }
 
-bool EnemyAI::turnFlat(const engine::Vec3& p, float& angle) {
+bool EnemyAI::turnFlat(const engine::Vec3& p, float& angle, engine::Vec3& dir) {
     if (!finite(p)) {
         if (!nanLogged_)
             log().warning("EnemyAI on {0}: a look point that is not a number; no turn",
@@ -425,30 +430,41 @@ bool EnemyAI::turnFlat(const engine::Vec3& p, float& angle) {
         return false;
     }
     engine::Transform& t = transform();
-    engine::Vec3 dir = p - t.position();
+    dir = p - t.position();
     dir.y = 0;
     engine::Vec3 fwd = t.forward();
     fwd.y = 0;
     if (dir.sqrLength() < 1e-10f) dir = fwd;
     angle = engine::Vec3::angle(fwd, dir);
-    targetRot = engine::Quat::lookRotation(dir);
     return true;
+}
+
+void EnemyAI::turnTowards(const engine::Vec3& dir) {
+    // The look rotation is worked out only for a turn that is made: a soldier in cover asks
+    // for the angle every step and turns on few of them.
+    targetRot = engine::Quat::lookRotation(dir);
+    engine::Transform& t = transform();
+    t.setLocalRotation(
+        engine::Quat::slerp(t.localRotation(), targetRot, kTurnRate * time().deltaTime()));
 }
 
 void EnemyAI::LookAtTarget(const engine::Vec3& positionToLook) {
     float angle = 0;
-    if (!turnFlat(positionToLook, angle) || angle <= kTurnTolerance) return;
-    engine::Transform& t = transform();
-    t.setLocalRotation(
-        engine::Quat::slerp(t.localRotation(), targetRot, kTurnRate * time().deltaTime()));
+    engine::Vec3 dir;
+    if (!turnFlat(positionToLook, angle, dir) || angle <= kTurnTolerance) return;
+    turnTowards(dir);
 }
 
 void EnemyAI::joinOverride() {
     EnemiesManager* m = enManager.get();
     if (!m || PlayerSoldier) return;
     auto& list = m->overrideUpdateOrder;
-    if (std::none_of(list.begin(), list.end(), [this](const auto& e) { return e.get() == this; }))
-        list.emplace_back(this);
+    // A soldier in cover asks every step; where it stood last time is looked at first.
+    if (overrideAt_ < list.size() && list[overrideAt_].get() == this) return;
+    const auto at =
+        std::find_if(list.begin(), list.end(), [this](const auto& e) { return e.get() == this; });
+    overrideAt_ = size_t(at - list.begin());
+    if (at == list.end()) list.emplace_back(this);
 }
 
 void EnemyAI::leaveOverride() {
@@ -462,18 +478,14 @@ void EnemyAI::leaveOverride() {
 
 void EnemyAI::LookAtTargetIK(const engine::Vec3& positionToLook) {
     float angle = 0;
-    if (turnFlat(positionToLook, angle)) {
+    engine::Vec3 dir;
+    if (turnFlat(positionToLook, angle, dir)) {
         if (angle > kOverrideAngle) {
             joinOverride();
             rotateToFaceTarget = true;
         }
         if (rotateToFaceTarget) {
-            // LookAtTarget's turn, from the angle and rotation just found for the same point.
-            if (angle > kTurnTolerance) {
-                engine::Transform& t = transform();
-                t.setLocalRotation(engine::Quat::slerp(t.localRotation(), targetRot,
-                                                       kTurnRate * time().deltaTime()));
-            }
+            if (angle > kTurnTolerance) turnTowards(dir);
             if (angle < kFacedAngle) {
                 leaveOverride();
                 rotateToFaceTarget = false;

@@ -147,6 +147,9 @@ public:
     void ActiveHUD();
     void DeativeWeaponMesh();
 
+    /// Puts an enemy soldier on its manager's override list, once.
+    void joinOverride();
+
     /// The soldier's own animator: found at start, looked up again only once it is gone.
     engine::Animator* animator() const;
 
@@ -156,7 +159,8 @@ private:
     /// step asks twice with nothing moved in between; outside a step every ask casts.
     struct SightMemo {
         bool valid = false;
-        engine::Vec3 origin, to;
+        engine::Vec3 origin, aimPosition;
+        engine::Quat aimRotation;
         float reach = 0;
         uint32_t layers = 0;
         const CharacterStats* aim = nullptr;
@@ -169,10 +173,13 @@ private:
     void resetMove();
     void firstEngagement();
     void sleep();
-    bool turnFlat(const engine::Vec3& p, float& angle);
-    void joinOverride();
+    /// The flat direction towards `p` and its angle from the forward; false for a NaN point.
+    bool turnFlat(const engine::Vec3& p, float& angle, engine::Vec3& dir);
+    /// One step of the turn towards the flat direction `dir`.
+    void turnTowards(const engine::Vec3& dir);
     void leaveOverride();
     bool nanLogged_ = false;
+    size_t overrideAt_ = 0;  ///< where this soldier last stood in the override list
     mutable engine::Ref<engine::Animator> animator_;
     bool inStep_ = false;  ///< inside LessUpdate: the sight memo may answer
     SightMemo sightMemo_;

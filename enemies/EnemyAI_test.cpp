@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -265,6 +266,57 @@ TEST_F(SoldierTest, WideTurnJoinsTheOverrideListUntilFaced) {
         10));
     EXPECT_TRUE(overrides.empty());
     EXPECT_NEAR(ai.transform().eulerAngles().y, 90, 1.5f);
+}
+
+// A soldier in cover joins the override list every step and looks first where it stood last
+// time; whatever others did to the list meanwhile, it stands there once and the rest is kept.
+TEST_F(SoldierTest, CoverStepsKeepTheSoldierListedOnceWhateverTheListWentThrough) {
+    build({{{0, 0, 0}, false}, {{5, 0, 0}, false}, {{-5, 0, 0}, false}, {{0, 0, 5}, false}});
+    EnemyAI& ai = *soldiers[0].ai;
+    EnemyAI* a = soldiers[1].ai;
+    EnemyAI* b = soldiers[2].ai;
+    EnemyAI* c = soldiers[3].ai;
+    soldiers[0].stats->hasCover = true;
+    auto& list = EnemiesManager::instance->overrideUpdateOrder;
+    using List = std::vector<engine::Ref<EnemyAI>>;
+    struct Case {
+        const char* what;
+        std::function<void(List&)> edit;  ///< after the soldier's first step, before its next
+        std::vector<EnemyAI*> others;     ///< the list without the soldier, in order, after
+    };
+    const Case cases[] = {
+        {"untouched", [](List&) {}, {a, b}},
+        {"one before it gone", [](List& l) { l.erase(l.begin()); }, {b}},
+        {"cleared", [](List& l) { l.clear(); }, {}},
+        {"it taken off, another in its place",
+         [&](List& l) {
+             l.erase(l.begin() + 2);
+             l.emplace_back(c);
+         },
+         {a, b, c}},
+        {"moved to the front",
+         [&](List& l) {
+             l = {&ai, a, b};
+         },
+         {a, b}},
+        {"the list shorter than its place", [&](List& l) { l = {a}; }, {a}},
+    };
+    for (const Case& k : cases) {
+        list = {a, b};
+        ai.LookAtTargetIK(ai.transform().position() + engine::Vec3::forward());
+        k.edit(list);
+        for (int step = 0; step < 2; ++step)
+            ai.LookAtTargetIK(ai.transform().position() + engine::Vec3::forward());
+        std::vector<EnemyAI*> others;
+        int listed = 0;
+        for (const auto& e : list)
+            if (e.get() == &ai)
+                ++listed;
+            else
+                others.push_back(e.get());
+        EXPECT_EQ(listed, 1) << k.what;
+        EXPECT_EQ(others, k.others) << k.what;
+    }
 }
 
 struct Route {

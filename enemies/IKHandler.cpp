@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "enemies/CharacterStats.h"
-#include "enemies/EnemiesManager.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyNames.h"
 #include "engine/anim/Animator.h"
@@ -133,11 +132,12 @@ void IKHandler::Tick() {
     const bool melee = enAI && enAI->MeeleEnemy;
     if (anim && anim->enabled() && !melee && !inCover) {
         NotRun = true;
+        const float dt = time().deltaTime();  // one read for the whole tick
         HandleShoulders();
-        AimWeight();
-        HandleRightHandIKWeight();
-        HandleLeftHandIKWeight();
-        HandleShoulderRotation();
+        aimWeight(dt);
+        rightHandWeight(dt);
+        leftHandWeight(dt);
+        shoulderRotation(dt);
         return;
     }
     NotRun = false;
@@ -152,7 +152,10 @@ void IKHandler::Tick() {
 void IKHandler::fetchShoulder() {
     engine::Transform* bone =
         anim ? anim->getBoneTransform(engine::HumanBone::RightShoulder) : nullptr;
-    rightShoulder = bone ? &bone->gameObject() : nullptr;
+    engine::GameObject* shoulder = bone ? &bone->gameObject() : nullptr;
+    // Out of the pass this runs every tick; the reference is made anew only when the bone
+    // changes.
+    if (rightShoulder.get() != shoulder) rightShoulder = shoulder;
 }
 
 void IKHandler::HandleShoulders() {
@@ -164,6 +167,10 @@ void IKHandler::HandleShoulders() {
 }
 
 void IKHandler::AimWeight() {
+    aimWeight(time().deltaTime());
+}
+
+void IKHandler::aimWeight(float dt) {
     const CharacterStats* s = states.get();
     const engine::NavMeshAgent* a = agent.get();
     bool aimAt = s && s->aim && !s->reloading && a && a->isOnNavMesh() && a->isStopped;
@@ -174,15 +181,23 @@ void IKHandler::AimWeight() {
     }
     targetWeight = aimAt && !disableIK ? 1.0f : 0.0f;
     const float rate = aimAt ? kLookInRate : kLookOutRate;
-    lookWeight = lerp(lookWeight, targetWeight, rate * time().deltaTime());
+    lookWeight = lerp(lookWeight, targetWeight, rate * dt);
 }
 
 void IKHandler::HandleRightHandIKWeight() {
+    rightHandWeight(time().deltaTime());
+}
+
+void IKHandler::rightHandWeight(float dt) {
     targetRHweight = disableRH || disableIK ? 0 : lookWeight;
-    rightHandIkWeight = lerp(rightHandIkWeight, targetRHweight, kHandRate * time().deltaTime());
+    rightHandIkWeight = lerp(rightHandIkWeight, targetRHweight, kHandRate * dt);
 }
 
 void IKHandler::HandleLeftHandIKWeight() {
+    leftHandWeight(time().deltaTime());
+}
+
+void IKHandler::leftHandWeight(float dt) {
     const bool reloading = states && states->reloading;
     float rate = LHIK_dis_notAiming ? kLeftHandQuickRate : kHandRate;
     targetLHweight = LHIK_dis_notAiming ? 0 : 1;
@@ -197,23 +212,21 @@ void IKHandler::HandleLeftHandIKWeight() {
             pose = Pose::of(&target);
         lh_helper->transform().setPositionAndRotation(pose.position, pose.rotation);
     }
-    leftHandIKweight = lerp(leftHandIKweight, targetLHweight, rate * time().deltaTime());
+    leftHandIKweight = lerp(leftHandIKweight, targetLHweight, rate * dt);
 }
 
 void IKHandler::HandleShoulderRotation() {
+    shoulderRotation(time().deltaTime());
+}
+
+void IKHandler::shoulderRotation(float dt) {
     if (!aimHelperRS || !states) return;
     const engine::Vec3 look = states->lookPosition;
     engine::Transform& helper = aimHelperRS->transform();
     if (engine::Vec3::distance(helper.position(), look) > kOverrideDistance) {
-        EnemyAI* ai = enAI.get();
-        EnemiesManager* manager = ai ? ai->enManager.get() : nullptr;
-        if (ai && !ai->PlayerSoldier && manager) {
-            auto& list = manager->overrideUpdateOrder;
-            if (std::find(list.begin(), list.end(), ai) == list.end()) list.emplace_back(ai);
-        }
+        if (EnemyAI* ai = enAI.get()) ai->joinOverride();
     }
-    helper.setPosition(
-        engine::Vec3::lerp(helper.position(), look, clamp01(kHelperRate * time().deltaTime())));
+    helper.setPosition(engine::Vec3::lerp(helper.position(), look, clamp01(kHelperRate * dt)));
     const engine::Vec3 aim = helper.position();
     if (turnChain(aim)) return;
     face(weaponHolder.get(), aim);

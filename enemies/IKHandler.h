@@ -73,6 +73,11 @@ public:
     void onDestroy() override;  ///< the helpers go with the soldier
 
 private:
+    // The steps of Tick on the frame time it read once.
+    void aimWeight(float dt);
+    void rightHandWeight(float dt);
+    void leftHandWeight(float dt);
+    void shoulderRotation(float dt);
     void fetchShoulder();
     /// Turns the holder, the hand target's parent and the hand target to `aim` in one pass
     /// when the target's parent hangs under the holder; false leaves the turns to the caller.
