@@ -87,6 +87,14 @@ Vec3 ParticleSystem::gravityInSpace() const {
     return simulationSpace == SimulationSpace::World ? g : transform().rotation().inverse() * g;
 }
 
+Vec3 ParticleSystem::gravityStep(float dt) const {
+    if (run_.particles.empty()) return Vec3();
+    // A zero gravity turned by any rotation is +0 in every part (the zeros' signs cancel out
+    // of the product), which is what a local system without gravity adds: no rotation needed.
+    if (simulationSpace == SimulationSpace::Local && gravityModifier == 0) return Vec3();
+    return gravityInSpace() * dt;
+}
+
 void ParticleSystem::spawn(int count) {
     count = std::min(count, capacity() - particleCount());
     if (count <= 0) return;
@@ -138,7 +146,7 @@ void ParticleSystem::spawn(int count) {
 
 void ParticleSystem::simulate(float dt) {
     if (!(dt > 0) || !std::isfinite(dt) || run_.paused) return;
-    const Vec3 g = gravityInSpace() * dt;
+    const Vec3 g = gravityStep(dt);
     const float keep = drag > 0 ? std::max(0.0f, 1 - drag * dt) : 1.0f;
     auto& ps = run_.particles;
     size_t kept = 0;

@@ -147,6 +147,10 @@ private:
     /// before it are unchanged.
     void refreshBounds(size_t from = 0);
     Vec3 gravityInSpace() const;
+    /// What gravity adds to each live particle's velocity over `dt`: the same sums as
+    /// gravityInSpace() * dt, reading the rotation (which settles the transform chain) only
+    /// where they depend on it.
+    Vec3 gravityStep(float dt) const;
 
     Runtime run_;
 };

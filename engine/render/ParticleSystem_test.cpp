@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -194,6 +200,80 @@ TEST_F(ParticleTest, BadTimeStepsAreIgnored) {
     ps->pause();
     ps->simulate(100);
     EXPECT_EQ(ps->particleCount(), 3);
+}
+
+/// One step of the particles as gravity has always moved them: the rotation read every time.
+std::vector<Particle> stepAsBefore(std::vector<Particle> ps, const ParticleSystem& s,
+                                   const Quat& rotation, float dt) {
+    const Vec3 g0{0, -ParticleSystem::kGravity * s.gravityModifier, 0};
+    const bool world = s.simulationSpace == ParticleSystem::SimulationSpace::World;
+    const Vec3 g = (world ? g0 : rotation.inverse() * g0) * dt;
+    const float keep = s.drag > 0 ? std::max(0.0f, 1 - s.drag * dt) : 1.0f;
+    for (Particle& p : ps) {
+        p.remainingLifetime -= dt;
+        p.velocity = (p.velocity + g) * keep;
+        p.position += p.velocity * dt;
+    }
+    return ps;
+}
+
+bool sameBits(const Vec3& a, const Vec3& b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+TEST_F(ParticleTest, GravityMovesParticlesToTheBitAsWhenTheRotationWasAlwaysRead) {
+    // Signed zeros are where skipping the rotation could show: adding a zero gravity turns
+    // -0 velocities into +0 where the zero is +0.
+    const float nz = -0.0f;
+    std::vector<Particle> start(5);
+    const Vec3 velocities[] = {{nz, nz, nz}, {0, 0, 0}, {1, nz, -2}, {nz, 0.5f, nz}, {3, 4, 5}};
+    for (size_t i = 0; i < start.size(); ++i) {
+        start[i].velocity = velocities[i];
+        start[i].position = i % 2 ? Vec3(nz, nz, nz) : Vec3(1, nz, 0);
+        start[i].remainingLifetime = start[i].startLifetime = 10;
+    }
+    GameObject& parent = engine.createObject("Parent");
+    ps->gameObject().setParent(&parent, false);
+    // Every sign of the quaternion's parts, parts that are zeros of either sign, and a few
+    // plain turns.
+    std::vector<Quat> turns;
+    for (int signs = 0; signs < 16; ++signs)
+        turns.push_back(Quat(signs & 1 ? -0.5f : 0.5f, signs & 2 ? -0.5f : 0.5f,
+                             signs & 4 ? -0.5f : 0.5f, signs & 8 ? -0.5f : 0.5f));
+    for (const Vec3& e : {Vec3(0, 0, 0), Vec3(0, 90, 0), Vec3(30, -45, 10), Vec3(10, 200, -30)})
+        turns.push_back(Quat::euler(e));
+    for (const Quat& q : {Quat(nz, nz, nz, 1), Quat(0, nz, 1, nz), Quat(nz, 1, 0, 0)})
+        turns.push_back(q);
+    for (auto space :
+         {ParticleSystem::SimulationSpace::Local, ParticleSystem::SimulationSpace::World})
+        for (float modifier : {0.0f, nz, 1.0f})
+            for (float drag : {0.0f, 0.5f, 100.0f})
+                for (size_t t = 0; t < turns.size(); ++t) {
+                    ps->simulationSpace = space;
+                    ps->gravityModifier = modifier;
+                    ps->drag = drag;
+                    parent.transform().setRotation(turns[t]);
+                    ps->transform().setLocalRotation(turns[(t + 5) % turns.size()]);
+                    ps->setParticles(start);
+                    const Quat rotation = ps->transform().rotation();
+                    const auto expected = stepAsBefore(start, *ps, rotation, kDt);
+                    if (space == ParticleSystem::SimulationSpace::Local && modifier == 0) {
+                        const Vec3 zero{0, -ParticleSystem::kGravity * modifier, 0};
+                        EXPECT_TRUE(sameBits(rotation.inverse() * zero, {}))
+                            << "a zero turned is +0 whatever the rotation, turn " << t;
+                    }
+                    ps->simulate(kDt);
+                    std::vector<Particle> got;
+                    ASSERT_EQ(ps->getParticles(got), int(expected.size()));
+                    for (size_t i = 0; i < got.size(); ++i) {
+                        EXPECT_TRUE(sameBits(got[i].velocity, expected[i].velocity))
+                            << int(space) << " " << modifier << " " << drag << " turn " << t
+                            << " particle " << i;
+                        EXPECT_TRUE(sameBits(got[i].position, expected[i].position)) << i;
+                    }
+                }
 }
 
 }  // namespace
