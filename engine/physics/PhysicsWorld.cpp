@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BroadphaseRenewal.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
@@ -164,7 +165,22 @@ void PhysicsWorld::placeLoose(btCollisionObject* o, btVector3 lo, btVector3 hi) 
     const float margin =
         std::max(kLooseMargin, kLooseMarginPerSize * std::max({half.x(), half.y(), half.z()}));
     const btVector3 grown(margin, margin, margin);
-    impl_->broadphase.setAabb(proxy, lo - grown, hi + grown, &impl_->dispatcher);
+    const auto* c = static_cast<const Collider*>(o->getUserPointer());
+    if (o->getUserIndex() != kObjectCollider || c->isTrigger_ || motionOf(o) != Motion::Static) {
+        impl_->broadphase.setAabb(proxy, lo - grown, hi + grown, &impl_->dispatcher);
+        return;
+    }
+    // A solid collider that stands still to Bullet (an animated body part): the filter refuses
+    // it with every other static object, and with every one neither dynamic nor a trigger
+    // (needsPair), which is most of what its box meets.
+    renewBounds(impl_->broadphase, static_cast<btDbvtProxy*>(proxy), lo - grown, hi + grown,
+                [](const btBroadphaseProxy* other) {
+                    const auto* ob = static_cast<const btCollisionObject*>(other->m_clientObject);
+                    const Motion m = motionOf(ob);
+                    if (m == Motion::Dynamic) return false;
+                    return m == Motion::Static || ob->getUserIndex() != kObjectCollider ||
+                           !static_cast<const Collider*>(ob->getUserPointer())->isTrigger_;
+                });
 }
 
 void keepMoving(btDbvtBroadphase& bp, btDbvtProxy* proxy, btDispatcher* dispatcher) {
