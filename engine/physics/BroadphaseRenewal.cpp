@@ -1,6 +1,11 @@
 #include "engine/physics/BroadphaseRenewal.h"
 
 #include <utility>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -22,22 +27,72 @@ void listAppend(btDbvtProxy* item, btDbvtProxy*& list) {
     list = item;
 }
 
-/// Bullet's tree collider, less the filter's questions that have a known answer.
-struct Search : btDbvt::ICollide {
-    Search(btDbvtBroadphase& b, PairRefused r) : bp(b), refused(r) {}
-    void Process(const btDbvtNode* na, const btDbvtNode* nb) override {
-        if (na == nb) return;
-        auto* pa = static_cast<btDbvtProxy*>(na->data);  // the tree's leaf
-        auto* pb = static_cast<btDbvtProxy*>(nb->data);  // the renewed proxy
-        if (!refused(pa)) {
+bool meet(const btDbvtVolume& a, const btDbvtVolume& b) {
+#if defined(__SSE2__)
+    // Bullet's Intersect, the three axes at once (a NaN meets nothing there too); the fourth
+    // lane is not ours.
+    const __m128 below = _mm_cmple_ps(_mm_loadu_ps(&a.Mins().x()), _mm_loadu_ps(&b.Maxs().x()));
+    const __m128 above = _mm_cmpge_ps(_mm_loadu_ps(&a.Maxs().x()), _mm_loadu_ps(&b.Mins().x()));
+    return (_mm_movemask_ps(_mm_and_ps(below, above)) & 7) == 7;
+#else
+    return Intersect(a, b);
+#endif
+}
+
+/// A node stack that spills to the heap only past a depth no balanced tree reaches.
+class NodeStack {
+public:
+    bool empty() const { return size_ == 0; }
+    void push(const btDbvtNode* n) {
+        if (size_ < kLocal)
+            local_[size_] = n;
+        else
+            more_.push_back(n);
+        ++size_;
+    }
+    const btDbvtNode* pop() {
+        --size_;
+        if (size_ < kLocal) return local_[size_];
+        const btDbvtNode* n = more_.back();
+        more_.pop_back();
+        return n;
+    }
+
+private:
+    static constexpr size_t kLocal = 64;
+    const btDbvtNode* local_[kLocal];
+    std::vector<const btDbvtNode*> more_;
+    size_t size_ = 0;
+};
+
+/// What Bullet's collideTTpersistentStack(root, leaf) with its tree collider does: the same
+/// leaves met, in the same order (each node's second child first), less the filter's questions
+/// that have a known answer.
+void searchTree(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* leaf,
+                PairRefused refused) {
+    if (!root) return;
+    NodeStack stack;
+    stack.push(root);
+    const btDbvtVolume& box = leaf->volume;
+    auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
+    do {
+        const btDbvtNode* n = stack.pop();
+        if (n == leaf || !meet(n->volume, box)) continue;
+        if (n->isinternal()) {
+            stack.push(n->childs[0]);
+            stack.push(n->childs[1]);
+            continue;
+        }
+        auto* other = static_cast<btDbvtProxy*>(n->data);
+        if (!refused(other)) {
+            btDbvtProxy* pa = other;
+            btDbvtProxy* pb = proxy;
             if (pa->m_uniqueId > pb->m_uniqueId) std::swap(pa, pb);
             bp.m_paircache->addOverlappingPair(pa, pb);
         }
         ++bp.m_newpairs;
-    }
-    btDbvtBroadphase& bp;
-    PairRefused refused;
-};
+    } while (!stack.empty());
+}
 
 }  // namespace
 
@@ -76,9 +131,8 @@ void renewBounds(btDbvtBroadphase& bp, btDbvtProxy* proxy, const btVector3& lo, 
     if (!search) return;
     bp.m_needcleanup = true;
     if (bp.m_deferedcollide) return;
-    Search s(bp, refused);
-    bp.m_sets[1].collideTTpersistentStack(bp.m_sets[1].m_root, proxy->leaf, s);
-    bp.m_sets[0].collideTTpersistentStack(bp.m_sets[0].m_root, proxy->leaf, s);
+    searchTree(bp, bp.m_sets[1].m_root, proxy->leaf, refused);
+    searchTree(bp, bp.m_sets[0].m_root, proxy->leaf, refused);
 }
 
 }  // namespace engine
