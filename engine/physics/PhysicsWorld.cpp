@@ -29,6 +29,10 @@ double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
+/// How far a still collider's loose box reaches ahead of it, past the margin all round, per
+/// margin it moved since its last box [>= 0; 0: the same margin all round].
+constexpr float kLooseLeadPerMargin = 2;
+
 /// Poses that differ by less than this are the same (m, and quaternion components).
 constexpr float kPoseEpsilon = 1e-5f;
 
@@ -170,10 +174,19 @@ void PhysicsWorld::placeLoose(btCollisionObject* o, btVector3 lo, btVector3 hi) 
         impl_->broadphase.setAabb(proxy, lo - grown, hi + grown, &impl_->dispatcher);
         return;
     }
-    // A solid collider that stands still to Bullet (an animated body part): the filter refuses
-    // it with every other static object, and with every one neither dynamic nor a trigger
-    // (needsPair), which is most of what its box meets.
-    renewBounds(impl_->broadphase, static_cast<btDbvtProxy*>(proxy), lo - grown, hi + grown,
+    // A solid collider that stands still to Bullet (an animated body part). Its box also
+    // reaches ahead, along the way it left the old one, so that a part carried along by its
+    // walking owner lasts about twice as long: it pairs only with dynamic bodies and triggers,
+    // whose contacts come from the shapes, so no result depends on its size.
+    const btVector3 shift = (lo + hi - setLo - setHi) * 0.5f;
+    btVector3 below = grown, above = grown;
+    for (int i = 0; i < 3; ++i) {
+        const float ahead = kLooseLeadPerMargin * std::min(std::fabs(shift[i]), margin);
+        (shift[i] > 0 ? above : below)[i] += ahead;
+    }
+    // The filter refuses it with every other static object, and with every one neither
+    // dynamic nor a trigger (needsPair), which is most of what its box meets.
+    renewBounds(impl_->broadphase, static_cast<btDbvtProxy*>(proxy), lo - below, hi + above,
                 [](const btBroadphaseProxy* other) {
                     const auto* ob = static_cast<const btCollisionObject*>(other->m_clientObject);
                     const Motion m = motionOf(ob);
