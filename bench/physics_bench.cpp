@@ -1,7 +1,7 @@
 // Costs of the physics module: closest rays and sphere overlaps in large fields, a ground
 // probe at a floor's rim, engine frames whose physics steps a few dozen moving bodies, and
 // sight spheres among animated body parts, kept apart from Bullet's broadphase or among its
-// objects.
+// objects, and animated body parts carried along alone.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -239,5 +239,59 @@ void BM_FortySightSpheresAmongMovingParts(benchmark::State& state) {
     state.counters["sensors"] = double(f.world.sensorCount());
 }
 BENCHMARK(BM_FortySightSpheresAmongMovingParts)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// One engine frame at 30 fps with physics at 60 Hz of 40 soldier stand-ins' animated body
+// parts: 11 boxes each, carried along at the argument's speed (cm/s: a walk, a run) and
+// swaying, with no body or trigger near: the physics steps' sync of the moved parts, much of it
+// the renewal of the loose boxes they leave.
+void BM_FortyWalkersBodyParts(benchmark::State& state) {
+    constexpr int kWalkers = 40, kParts = 11;
+    const float speed = float(state.range(0)) / 100;  // m/s
+    Field f;
+    f.engine.time().setFixedDeltaTime(1.0f / 60);
+    f.staticBox({0, -0.5f, 0}, {100, 1, 100});
+    struct Walker {
+        GameObject* root;
+        std::vector<GameObject*> parts;
+        Vec3 heading;
+    };
+    std::vector<Walker> walkers;
+    for (int i = 0; i < kWalkers; ++i) {
+        Walker w;
+        w.root = &f.engine.createObject("Walker");
+        w.root->transform().setPosition({f.uniform(-40, 40), 0, f.uniform(-40, 40)});
+        for (int k = 0; k < kParts; ++k) {
+            GameObject& part = f.engine.createObject("Part", w.root);
+            part.transform().setLocalPosition({0, 0.16f * float(k), 0});
+            part.addComponent<BoxCollider>().setSize({0.12f, 0.3f, 0.12f});
+            w.parts.push_back(&part);
+        }
+        const float a = f.uniform(0, 2 * 3.14159265f);
+        w.heading = {std::cos(a), 0, std::sin(a)};
+        walkers.push_back(w);
+    }
+    int frame = 0;
+    auto move = [&] {
+        for (Walker& w : walkers) {
+            Transform& t = w.root->transform();
+            Vec3 p = t.position() + w.heading * (speed / 30);
+            if (std::fabs(p.x) > 45 || std::fabs(p.z) > 45) w.heading = -w.heading;
+            t.setPosition(p);
+            for (size_t k = 0; k < w.parts.size(); ++k)  // arms and legs swinging
+                w.parts[k]->transform().setLocalPosition(
+                    {0, 0.16f * float(k), 0.15f * std::sin(0.4f * float(frame + int(k)))});
+        }
+        ++frame;
+    };
+    for (int i = 0; i < 30; ++i) {
+        move();
+        f.engine.frame(1.0f / 30);
+    }
+    for (auto _ : state) {
+        move();
+        f.engine.frame(1.0f / 30);
+    }
+}
+BENCHMARK(BM_FortyWalkersBodyParts)->Arg(150)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BroadphaseRenewal.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
@@ -27,6 +28,10 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
+
+/// How far a still collider's loose box reaches ahead of it, past the margin all round, per
+/// margin it moved since its last box [>= 0; 0: the same margin all round].
+constexpr float kLooseLeadPerMargin = 2;
 
 /// Poses that differ by less than this are the same (m, and quaternion components).
 constexpr float kPoseEpsilon = 1e-5f;
@@ -164,7 +169,31 @@ void PhysicsWorld::placeLoose(btCollisionObject* o, btVector3 lo, btVector3 hi) 
     const float margin =
         std::max(kLooseMargin, kLooseMarginPerSize * std::max({half.x(), half.y(), half.z()}));
     const btVector3 grown(margin, margin, margin);
-    impl_->broadphase.setAabb(proxy, lo - grown, hi + grown, &impl_->dispatcher);
+    const auto* c = static_cast<const Collider*>(o->getUserPointer());
+    if (o->getUserIndex() != kObjectCollider || c->isTrigger_ || motionOf(o) != Motion::Static) {
+        impl_->broadphase.setAabb(proxy, lo - grown, hi + grown, &impl_->dispatcher);
+        return;
+    }
+    // A solid collider that stands still to Bullet (an animated body part). Its box also
+    // reaches ahead, along the way it left the old one, so that a part carried along by its
+    // walking owner lasts about twice as long: it pairs only with dynamic bodies and triggers,
+    // whose contacts come from the shapes, so no result depends on its size.
+    const btVector3 shift = (lo + hi - setLo - setHi) * 0.5f;
+    btVector3 below = grown, above = grown;
+    for (int i = 0; i < 3; ++i) {
+        const float ahead = kLooseLeadPerMargin * std::min(std::fabs(shift[i]), margin);
+        (shift[i] > 0 ? above : below)[i] += ahead;
+    }
+    // The filter refuses it with every other static object, and with every one neither
+    // dynamic nor a trigger (needsPair), which is most of what its box meets.
+    renewBounds(impl_->broadphase, static_cast<btDbvtProxy*>(proxy), lo - below, hi + above,
+                [](const btBroadphaseProxy* other) {
+                    const auto* ob = static_cast<const btCollisionObject*>(other->m_clientObject);
+                    const Motion m = motionOf(ob);
+                    if (m == Motion::Dynamic) return false;
+                    return m == Motion::Static || ob->getUserIndex() != kObjectCollider ||
+                           !static_cast<const Collider*>(ob->getUserPointer())->isTrigger_;
+                });
 }
 
 void keepMoving(btDbvtBroadphase& bp, btDbvtProxy* proxy, btDispatcher* dispatcher) {

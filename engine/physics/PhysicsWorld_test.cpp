@@ -646,3 +646,79 @@ TEST_F(StepTest, AReparentedColliderRidesOnTheBodyAboveIt) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+/// Counts a trigger's enters and exits.
+class TouchCount : public Behaviour<TouchCount> {
+public:
+    int enters = 0, exits = 0;
+    void onTriggerEnter(Collider&) override { ++enters; }
+    void onTriggerExit(Collider&) override { ++exits; }
+};
+
+struct LooseMove {
+    const char* name;
+    Vec3 direction;  ///< of the part's way through the zone (unit length)
+    float move;      ///< m a step
+    bool turnBack;   ///< goes back the way it came from the zone's middle
+};
+
+// A solid collider that code moves (an animated body part) through a trigger on a kinematic
+// body, in every direction and at speeds below and above its box's margin: its box, which
+// reaches ahead along its way, never lets it miss the trigger nor touch it from afar.
+class LooseBoxTest : public PhysicsTestWorld, public ::testing::WithParamInterface<LooseMove> {};
+
+TEST_P(LooseBoxTest, AMovedPartTouchesATriggerExactlyWhileTheirShapesMeet) {
+    const LooseMove& m = GetParam();
+    BoxCollider& zone = box("Zone", Vec3::zero(), {2, 2, 2});
+    zone.setIsTrigger(true);
+    zone.gameObject().addComponent<Rigidbody>().setIsKinematic(true);
+    auto& touches = zone.gameObject().addComponent<TouchCount>();
+    constexpr float kHalf = 0.1f, kStart = 3, kEps = 1e-4f;
+    BoxCollider& part = box("Part", m.direction * -kStart, Vec3::one() * (2 * kHalf));
+    const float reach = 1 + kHalf;  // the boxes' faces meet where every |axis| <= this
+    float along = -kStart;
+    bool back = false;
+    for (int i = 0; i < 400 && along <= kStart; ++i) {
+        if (m.turnBack && !back && along >= 0) back = true;
+        if (back && along < -kStart) break;
+        along += back ? -m.move : m.move;
+        const Vec3 p = m.direction * along;
+        part.transform().setPosition(p);
+        step();
+        float gap2 = 0, depth = mathf::kInfinity;
+        for (float a : {p.x, p.y, p.z}) {
+            const float out = std::fabs(a) - reach;
+            if (out > 0) gap2 += out * out;
+            depth = std::min(depth, -out);
+        }
+        const bool touching = touches.enters > touches.exits;
+        if (std::sqrt(gap2) > PhysicsWorld::kContactSlop + kEps) {
+            ASSERT_FALSE(touching) << "apart at " << along;
+        }
+        if (depth > 1e-3f) {
+            ASSERT_TRUE(touching) << "inside at " << along;
+        }
+    }
+    EXPECT_EQ(touches.enters, 1);
+    EXPECT_EQ(touches.exits, 1);
+}
+
+const float kDiagonal = 1 / std::sqrt(3.0f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, LooseBoxTest,
+    ::testing::Values(LooseMove{"AlongX", {1, 0, 0}, 0.03f, false},
+                      LooseMove{"BackAlongX", {-1, 0, 0}, 0.03f, false},
+                      LooseMove{"DownY", {0, -1, 0}, 0.05f, false},
+                      LooseMove{"AlongZFast", {0, 0, 1}, 0.35f, false},
+                      LooseMove{"Diagonal", {kDiagonal, kDiagonal, -kDiagonal}, 0.04f, false},
+                      LooseMove{"TurnsBackInside", {1, 0, 0}, 0.07f, true},
+                      LooseMove{
+                          "DiagonalTurnsBack", {-kDiagonal, kDiagonal, kDiagonal}, 0.12f, true}),
+    [](const ::testing::TestParamInfo<LooseMove>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace engine

@@ -8,6 +8,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__) && !defined(BT_USE_DOUBLE_PRECISION)
+#include <xmmintrin.h>
+#endif
+
 namespace engine {
 
 class SphereReach {
@@ -19,6 +23,25 @@ public:
 
     /// For a shape that lies inside the box `lo`-`hi`.
     Answer of(const btVector3& lo, const btVector3& hi) const {
+#if defined(__SSE2__) && !defined(BT_USE_DOUBLE_PRECISION)
+        // The three axes at once, each step as below: std::max(a, b) is _mm_max_ps(b, a), NaN
+        // included, and the squares are summed x, y, then z.
+        const __m128 c = _mm_loadu_ps(&centre_.x());
+        const __m128 l = _mm_loadu_ps(&lo.x());
+        const __m128 h = _mm_loadu_ps(&hi.x());
+        const __m128 far = _mm_max_ps(_mm_sub_ps(h, c), _mm_sub_ps(c, l));
+        const __m128 past =
+            _mm_max_ps(_mm_setzero_ps(), _mm_max_ps(_mm_sub_ps(c, h), _mm_sub_ps(l, c)));
+        const __m128 far2 = _mm_mul_ps(far, far);
+        const __m128 past2 = _mm_mul_ps(past, past);
+        const __m128 xy = _mm_unpacklo_ps(far2, past2);  // far x, past x, far y, past y
+        const __m128 z = _mm_unpackhi_ps(far2, past2);   // far z, past z, -, -
+        const __m128 sums = _mm_add_ps(_mm_add_ps(xy, _mm_movehl_ps(xy, xy)), z);
+        if (_mm_cvtss_f32(sums) <= inside_) return Answer::Touches;
+        if (_mm_cvtss_f32(_mm_shuffle_ps(sums, sums, _MM_SHUFFLE(1, 1, 1, 1))) > apart_)
+            return Answer::Apart;
+        return Answer::Unsure;  // NaN included
+#else
         const btScalar fx = std::max(centre_.x() - lo.x(), hi.x() - centre_.x());
         const btScalar fy = std::max(centre_.y() - lo.y(), hi.y() - centre_.y());
         const btScalar fz = std::max(centre_.z() - lo.z(), hi.z() - centre_.z());
@@ -32,6 +55,7 @@ public:
             std::max(std::max(lo.z() - centre_.z(), centre_.z() - hi.z()), btScalar(0));
         if (ox * ox + oy * oy + oz * oz > apart_) return Answer::Apart;
         return Answer::Unsure;  // NaN included
+#endif
     }
 
 private:

@@ -7,9 +7,11 @@
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -117,6 +119,79 @@ TEST_P(SphereReachOddTest, LeavesItToTheExactTest) {
 
 INSTANTIATE_TEST_SUITE_P(Boxes, SphereReachOddTest, ::testing::ValuesIn(kOdd),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+/// The answer worked out one axis after another, as SphereReach did before it took the three
+/// axes at once: the same rounding step for step, so the same answer to the bit.
+SphereReach::Answer axisByAxis(const btVector3& centre, float radius, float slop,
+                               const btVector3& lo, const btVector3& hi) {
+    const float scale =
+        std::fabs(centre.x()) + std::fabs(centre.y()) + std::fabs(centre.z()) + radius;
+    const float margin = 0.01f + 1e-5f * scale;
+    const float in = radius - margin;
+    const float inside = in > 0 ? in * in : -1;
+    const float out = radius + slop + margin;
+    const float apart = out * out;
+    float f[3], o[3];
+    for (int i = 0; i < 3; ++i) {
+        f[i] = std::max(centre[i] - lo[i], hi[i] - centre[i]);
+        o[i] = std::max(std::max(lo[i] - centre[i], centre[i] - hi[i]), 0.0f);
+    }
+    if (f[0] * f[0] + f[1] * f[1] + f[2] * f[2] <= inside) return SphereReach::Answer::Touches;
+    if (o[0] * o[0] + o[1] * o[1] + o[2] * o[2] > apart) return SphereReach::Answer::Apart;
+    return SphereReach::Answer::Unsure;
+}
+
+struct Spread {
+    const char* name;
+    float centre;  ///< m: how far out the sphere's centre lies
+    float radius;
+    float box;  ///< m: how far out the boxes lie and their largest size
+};
+
+class SphereReachLanesTest : public ::testing::TestWithParam<Spread> {};
+
+TEST_P(SphereReachLanesTest, AnswersAsAxisByAxis) {
+    const Spread& s = GetParam();
+    std::mt19937 rng(unsigned(s.centre * 13 + s.radius * 7 + s.box));
+    std::uniform_real_distribution<float> unit(-1, 1);
+    int answers[3] = {};
+    for (int i = 0; i < 20000; ++i) {
+        const btVector3 centre(unit(rng) * s.centre, unit(rng) * s.centre, unit(rng) * s.centre);
+        const btVector3 at = centre + btVector3(unit(rng), unit(rng), unit(rng)) * s.box;
+        const btVector3 half =
+            btVector3(std::fabs(unit(rng)), std::fabs(unit(rng)), std::fabs(unit(rng))) * s.box;
+        btVector3 lo = at - half, hi = at + half;
+        // Now and then a flat box, one that reaches out to no end, or a NaN.
+        if (i % 17 == 0) hi[i % 3] = lo[i % 3];
+        if (i % 29 == 0) hi[i % 3] = kInf;
+        if (i % 37 == 0) (i % 2 ? lo : hi)[i % 3] = kNaN;
+        const SphereReach::Answer want = axisByAxis(centre, s.radius, kSlop, lo, hi);
+        ASSERT_EQ(SphereReach(centre, s.radius, kSlop).of(lo, hi), want) << "case " << i;
+        ++answers[int(want)];
+    }
+    for (int a : answers)
+        EXPECT_GT(a, 0) << "every answer comes up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreads, SphereReachLanesTest,
+                         ::testing::Values(Spread{"SightSpheres", 50, 42, 45},
+                                           Spread{"FarOut", 4000, 42, 50},
+                                           Spread{"Small", 1, 0.5f, 0.8f},
+                                           Spread{"Tiny", 0.01f, 0.1f, 0.1f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SphereReachLanesOddTest, AnswersAsAxisByAxisForOddBoxes) {
+    for (const OddCase& c : kOdd)
+        EXPECT_EQ(SphereReach(c.centre, c.radius, kSlop).of(c.lo, c.hi),
+                  axisByAxis(c.centre, c.radius, kSlop, c.lo, c.hi))
+            << c.name;
+}
 
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/physics/BroadphaseRenewal.h"
+
+#include <utility>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+// Bullet's own list steps for its stage lists.
+void listRemove(btDbvtProxy* item, btDbvtProxy*& list) {
+    if (item->links[0])
+        item->links[0]->links[1] = item->links[1];
+    else
+        list = item->links[1];
+    if (item->links[1]) item->links[1]->links[0] = item->links[0];
+}
+
+void listAppend(btDbvtProxy* item, btDbvtProxy*& list) {
+    item->links[0] = nullptr;
+    item->links[1] = list;
+    if (list) list->links[0] = item;
+    list = item;
+}
+
+bool meet(const btDbvtVolume& a, const btDbvtVolume& b) {
+#if defined(__SSE2__)
+    // Bullet's Intersect, the three axes at once (a NaN meets nothing there too); the fourth
+    // lane is not ours.
+    const __m128 below = _mm_cmple_ps(_mm_loadu_ps(&a.Mins().x()), _mm_loadu_ps(&b.Maxs().x()));
+    const __m128 above = _mm_cmpge_ps(_mm_loadu_ps(&a.Maxs().x()), _mm_loadu_ps(&b.Mins().x()));
+    return (_mm_movemask_ps(_mm_and_ps(below, above)) & 7) == 7;
+#else
+    return Intersect(a, b);
+#endif
+}
+
+/// A node stack that spills to the heap only past a depth no balanced tree reaches.
+class NodeStack {
+public:
+    bool empty() const { return size_ == 0; }
+    void push(const btDbvtNode* n) {
+        if (size_ < kLocal)
+            local_[size_] = n;
+        else
+            more_.push_back(n);
+        ++size_;
+    }
+    const btDbvtNode* pop() {
+        --size_;
+        if (size_ < kLocal) return local_[size_];
+        const btDbvtNode* n = more_.back();
+        more_.pop_back();
+        return n;
+    }
+
+private:
+    static constexpr size_t kLocal = 64;
+    const btDbvtNode* local_[kLocal];
+    std::vector<const btDbvtNode*> more_;
+    size_t size_ = 0;
+};
+
+/// What Bullet's collideTTpersistentStack(root, leaf) with its tree collider does: the same
+/// leaves met, in the same order (each node's second child first), less the filter's questions
+/// that have a known answer.
+void searchTree(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* leaf,
+                PairRefused refused) {
+    if (!root) return;
+    NodeStack stack;
+    stack.push(root);
+    const btDbvtVolume& box = leaf->volume;
+    auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
+    do {
+        const btDbvtNode* n = stack.pop();
+        if (n == leaf || !meet(n->volume, box)) continue;
+        if (n->isinternal()) {
+            stack.push(n->childs[0]);
+            stack.push(n->childs[1]);
+            continue;
+        }
+        auto* other = static_cast<btDbvtProxy*>(n->data);
+        if (!refused(other)) {
+            btDbvtProxy* pa = other;
+            btDbvtProxy* pb = proxy;
+            if (pa->m_uniqueId > pb->m_uniqueId) std::swap(pa, pb);
+            bp.m_paircache->addOverlappingPair(pa, pb);
+        }
+        ++bp.m_newpairs;
+    } while (!stack.empty());
+}
+
+}  // namespace
+
+void renewBounds(btDbvtBroadphase& bp, btDbvtProxy* proxy, const btVector3& lo, const btVector3& hi,
+                 PairRefused refused) {
+    btDbvtVolume aabb = btDbvtVolume::FromMM(lo, hi);
+    bool search = false;
+    if (proxy->stage == btDbvtBroadphase::STAGECOUNT) {
+        // From the resting set to the moving one.
+        bp.m_sets[1].remove(proxy->leaf);
+        proxy->leaf = bp.m_sets[0].insert(aabb, proxy);
+        search = true;
+    } else {
+        ++bp.m_updates_call;
+        if (Intersect(proxy->leaf->volume, aabb)) {
+            const btVector3 delta = lo - proxy->m_aabbMin;
+            btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * bp.m_prediction);
+            if (delta[0] < 0) velocity[0] = -velocity[0];
+            if (delta[1] < 0) velocity[1] = -velocity[1];
+            if (delta[2] < 0) velocity[2] = -velocity[2];
+            if (bp.m_sets[0].update(proxy->leaf, aabb, velocity, gDbvtMargin)) {
+                ++bp.m_updates_done;
+                search = true;
+            }
+        } else {
+            bp.m_sets[0].update(proxy->leaf, aabb);
+            ++bp.m_updates_done;
+            search = true;
+        }
+    }
+    listRemove(proxy, bp.m_stageRoots[proxy->stage]);
+    proxy->m_aabbMin = lo;
+    proxy->m_aabbMax = hi;
+    proxy->stage = bp.m_stageCurrent;
+    listAppend(proxy, bp.m_stageRoots[bp.m_stageCurrent]);
+    if (!search) return;
+    bp.m_needcleanup = true;
+    if (bp.m_deferedcollide) return;
+    searchTree(bp, bp.m_sets[1].m_root, proxy->leaf, refused);
+    searchTree(bp, bp.m_sets[0].m_root, proxy->leaf, refused);
+}
+
+}  // namespace engine

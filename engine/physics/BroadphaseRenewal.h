@@ -1,0 +1,20 @@
+// A new box for a proxy of Bullet's tree broadphase, as its setAabb gives it, with a pair search
+// that skips, unasked, the pairs the pair filter is known to refuse. Internal to engine/physics.
+#pragma once
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+namespace engine {
+
+/// True only where the pair filter is sure to refuse `other` with the proxy being renewed:
+/// such a pair is counted as met, as Bullet counts it, but never offered to the filter.
+using PairRefused = bool (*)(const btBroadphaseProxy* other);
+
+/// btDbvtBroadphase::setAabb(proxy, lo, hi) step for step: the same tree updates, stage
+/// lists, counters and pairs, added in the same order. Most of what an animated collider's box
+/// meets is another collider that stands as still as it does to Bullet, whose pairs the filter
+/// would refuse one by one.
+void renewBounds(btDbvtBroadphase& bp, btDbvtProxy* proxy, const btVector3& lo, const btVector3& hi,
+                 PairRefused refused);
+
+}  // namespace engine
