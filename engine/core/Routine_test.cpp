@@ -196,6 +196,47 @@ TEST_F(RoutineTest, RepeatingCallsCancelAndArguments) {
     EXPECT_TRUE(engine.log().contains("no method 'Missing'"));
 }
 
+TEST_F(RoutineTest, CancelByNameDropsExactlyThatMethodsCallsOfThatOwner) {
+    // Interleaved calls of several methods on two owners: cancelling one name of one owner
+    // leaves every other call pending, and they still run in their order.
+    Timer* other = &engine.createObject("other").addComponent<Timer>();
+    struct Case {
+        const char* cancel;
+        int ticksLeft;  ///< Tick calls that still run
+        std::vector<std::string> said;
+    };
+    const std::vector<Case> cases = {
+        {"Tick", 0, {"a", "b", "c", "d"}},
+        {"Say", 3, {}},
+        {"Chain", 3, {"a", "b", "c", "d"}},
+        {"Nothing", 3, {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cancel);
+        timer->ticks = other->ticks = 0;
+        timer->log.clear();
+        other->log.clear();
+        for (int i = 0; i < 3; ++i) {
+            timer->invoke("Tick", 0.1f * float(i));
+            timer->invoke("Say", 0.05f + 0.1f * float(i), std::string(1, char('a' + i)));
+            other->invoke("Tick", 0.1f);
+            other->invoke("Say", 0.1f, std::string("o"));
+        }
+        timer->invoke("Say", 0.3f, std::string("d"));
+        timer->cancelInvoke(c.cancel);
+        EXPECT_EQ(timer->isInvoking("Tick"), c.ticksLeft > 0);
+        EXPECT_EQ(timer->isInvoking("Say"), !c.said.empty());
+        EXPECT_TRUE(other->isInvoking("Tick"));
+        EXPECT_TRUE(other->isInvoking("Say"));
+        frames(10);
+        EXPECT_EQ(timer->ticks, c.ticksLeft);
+        EXPECT_EQ(timer->log, c.said);
+        EXPECT_EQ(other->ticks, 3);
+        EXPECT_EQ(other->log, (std::vector<std::string>{"o", "o", "o"}));
+        EXPECT_EQ(engine.scheduler().pendingCount(), 0u);
+    }
+}
+
 TEST_F(RoutineTest, DelayedCallsGoOnWhileDisabledAndEndWithTheComponent) {
     timer->invoke("Tick", 0.1f);
     timer->setEnabled(false);

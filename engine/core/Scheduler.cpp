@@ -49,7 +49,11 @@ void Scheduler::release(uint32_t slot) {
             slots.pop_back();
         }
     }
-    e = Entry{};
+    free(slot);
+}
+
+void Scheduler::free(uint32_t slot) {
+    entries_[slot] = Entry{};
     free_.push_back(slot);
     --pending_;
 }
@@ -63,9 +67,20 @@ void Scheduler::cancel(Component& owner, std::string_view method) {
             release(slot);
         return;
     }
-    std::vector<uint32_t> slots = owner.invokeSlots_;
-    for (uint32_t slot : slots)
-        if (entries_[slot].method->name == method) release(slot);
+    // Every entry of the owner was scheduled under the method its class finds by this name,
+    // so one look-up stands for a name comparison per entry. An owner can hold hundreds of
+    // entries: they are unlinked in place, from the back, where swapping the last one in
+    // leaves only entries already looked at behind.
+    const MethodInfo* m = owner.classInfo().findMethod(method);
+    if (!m) return;
+    auto& slots = owner.invokeSlots_;
+    for (size_t i = slots.size(); i-- > 0;) {
+        const uint32_t slot = slots[i];
+        if (entries_[slot].method != m) continue;
+        slots[i] = slots.back();
+        slots.pop_back();
+        free(slot);
+    }
 }
 
 bool Scheduler::isPending(const Component& owner, std::string_view method) const {

@@ -49,7 +49,10 @@ private:
         bool operator>(const Key& o) const { return due != o.due ? due > o.due : order > o.order; }
     };
 
+    /// Unlinks the entry from its owner, then frees it.
     void release(uint32_t slot);
+    /// Clears the entry and gives its slot back (the owner's list no longer holds it).
+    void free(uint32_t slot);
 
     const Time& time_;
     Log& log_;
