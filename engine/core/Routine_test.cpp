@@ -237,6 +237,37 @@ TEST_F(RoutineTest, CancelByNameDropsExactlyThatMethodsCallsOfThatOwner) {
     }
 }
 
+TEST_F(RoutineTest, CancelByNameAfterCallsRanAndAnOwnerWent) {
+    // Calls that ran, a repeating one rescheduled and an owner destroyed reshuffle what is
+    // pending before the names are cancelled.
+    Timer* b = &engine.createObject("b").addComponent<Timer>();
+    Timer* c = &engine.createObject("c").addComponent<Timer>();
+    timer->invoke("Tick", 0.15f);
+    timer->invoke("Say", 0.55f, std::string("a"));
+    timer->invokeRepeating("Tick", 0.25f, 0.2f);
+    b->invoke("Tick", 0.15f);
+    b->invoke("Say", 0.55f, std::string("b"));
+    c->invoke("Tick", 0.35f);
+    c->invoke("Say", 0.55f, std::string("c"));
+    frames(2);  // 0.2 s: both first ticks ran
+    timer->invoke("Say", 0.05f, std::string("a2"));
+    engine.destroy(*b);
+    frames(1);  // 0.3 s: "a2" and the first repeat ran, b is gone
+    EXPECT_EQ(timer->ticks, 2);
+    timer->cancelInvoke("Tick");
+    c->cancelInvoke("Say");
+    EXPECT_FALSE(timer->isInvoking("Tick"));
+    EXPECT_TRUE(timer->isInvoking("Say"));
+    EXPECT_TRUE(c->isInvoking("Tick"));
+    EXPECT_FALSE(c->isInvoking("Say"));
+    frames(5);
+    EXPECT_EQ(timer->ticks, 2);
+    EXPECT_EQ(timer->log, (std::vector<std::string>{"a2", "a"}));
+    EXPECT_EQ(c->ticks, 1);
+    EXPECT_TRUE(c->log.empty());
+    EXPECT_EQ(engine.scheduler().pendingCount(), 0u);
+}
+
 TEST_F(RoutineTest, DelayedCallsGoOnWhileDisabledAndEndWithTheComponent) {
     timer->invoke("Tick", 0.1f);
     timer->setEnabled(false);
