@@ -36,16 +36,27 @@ void Scheduler::schedule(Component& owner, std::string_view method, float delay,
     e.used = true;
     heap_.push_back({e.due, e.order, slot});
     std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+    e.ownerAt = uint32_t(owner.invokeSlots_.size());
     owner.invokeSlots_.push_back(slot);
+    auto& same = byMethod_[m];
+    e.methodAt = uint32_t(same.size());
+    same.push_back(slot);
     ++pending_;
 }
 
 void Scheduler::release(uint32_t slot) {
     Entry& e = entries_[slot];
     if (Component* c = e.owner.get()) {
+        // Order does not matter: the last entry takes its place instead of shifting.
         auto& slots = c->invokeSlots_;
-        if (auto it = std::find(slots.begin(), slots.end(), slot); it != slots.end()) {
-            *it = slots.back();  // order does not matter: swap out instead of shifting
+        uint32_t at = e.ownerAt;
+        if (at >= slots.size() || slots[at] != slot) {  // not where it was noted: look
+            auto it = std::find(slots.begin(), slots.end(), slot);
+            at = uint32_t(it - slots.begin());
+        }
+        if (at < slots.size()) {
+            slots[at] = slots.back();
+            entries_[slots[at]].ownerAt = at;
             slots.pop_back();
         }
     }
@@ -53,7 +64,17 @@ void Scheduler::release(uint32_t slot) {
 }
 
 void Scheduler::free(uint32_t slot) {
-    entries_[slot] = Entry{};
+    Entry& e = entries_[slot];
+    if (auto it = byMethod_.find(e.method); it != byMethod_.end()) {
+        auto& slots = it->second;
+        const uint32_t at = e.methodAt;
+        if (at < slots.size() && slots[at] == slot) {
+            slots[at] = slots.back();
+            entries_[slots[at]].methodAt = at;
+            slots.pop_back();
+        }
+    }
+    e = Entry{};
     free_.push_back(slot);
     --pending_;
 }
@@ -64,23 +85,19 @@ void Scheduler::cancel(Component& owner, std::string_view method) {
         std::vector<uint32_t> slots;
         slots.swap(owner.invokeSlots_);
         for (uint32_t slot : slots)
-            release(slot);
+            free(slot);
         return;
     }
-    // Every entry of the owner was scheduled under the method its class finds by this name,
-    // so one look-up stands for a name comparison per entry. An owner can hold hundreds of
-    // entries: they are unlinked in place, from the back, where swapping the last one in
-    // leaves only entries already looked at behind.
+    // Every entry of the owner was scheduled under the method its class finds by this name.
+    // An owner can hold hundreds of entries of other methods, a method a few of this owner
+    // and of others: its own list is the one walked, from the back, where swapping the last
+    // entry in leaves only entries already looked at behind.
     const MethodInfo* m = owner.classInfo().findMethod(method);
-    if (!m) return;
-    auto& slots = owner.invokeSlots_;
-    for (size_t i = slots.size(); i-- > 0;) {
-        const uint32_t slot = slots[i];
-        if (entries_[slot].method != m) continue;
-        slots[i] = slots.back();
-        slots.pop_back();
-        free(slot);
-    }
+    auto it = m ? byMethod_.find(m) : byMethod_.end();
+    if (it == byMethod_.end()) return;
+    const auto& slots = it->second;
+    for (size_t i = slots.size(); i-- > 0;)
+        if (i < slots.size() && entries_[slots[i]].owner.get() == &owner) release(slots[i]);
 }
 
 bool Scheduler::isPending(const Component& owner, std::string_view method) const {

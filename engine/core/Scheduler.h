@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Arg.h"
@@ -40,6 +41,8 @@ private:
         double due = 0;
         float interval = 0;
         uint64_t order = 0;
+        uint32_t ownerAt = 0;   ///< its index in the owner's list of entries
+        uint32_t methodAt = 0;  ///< its index in byMethod_'s list of its method
         bool used = false;
     };
     struct Key {
@@ -51,13 +54,16 @@ private:
 
     /// Unlinks the entry from its owner, then frees it.
     void release(uint32_t slot);
-    /// Clears the entry and gives its slot back (the owner's list no longer holds it).
+    /// Takes the entry off its method's list, clears it and gives its slot back (the
+    /// owner's list no longer holds it).
     void free(uint32_t slot);
 
     const Time& time_;
     Log& log_;
     std::vector<Entry> entries_;
     std::vector<uint32_t> free_;
+    /// The pending entries of each method, of every owner: what cancelling by name walks.
+    std::unordered_map<const MethodInfo*, std::vector<uint32_t>> byMethod_;
     std::vector<Key> heap_;  ///< min-heap; keys of cancelled entries are skipped when popped
     uint64_t order_ = 0;
     size_t pending_ = 0;
