@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,8 @@ TEST(HeadlessTest, ServiceSettingsFromFileAndScript) {
                      script, "--dump", k.path("d.json")}),
               0);
     nlohmann::json d = k.json("d.json");
+    EXPECT_TRUE(std::filesystem::exists(k.path("kestrel/prefs.db")))
+        << "a run without --prefs must keep its store in the run's own folder";
     std::string log;
     for (const auto& l : d["log"])
         log += l.get<std::string>() + "\n";

@@ -29,6 +29,8 @@ public:
                ("kestrel-" + tag + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+        // A run without --prefs keeps its store here, never in the user's own.
+        setEnv("XDG_DATA_HOME", dir_.c_str());
     }
     /// KESTREL_KEEP_RUNS set keeps the folder (dumps, script, stderr) to look at a failure.
     ~KestrelRun() {
