@@ -388,15 +388,28 @@ std::optional<RaycastHit> PhysicsWorld::rayClosest(const Vec3& origin, const Vec
     Collider* best = nullptr;
     float bestT = distance;
     Vec3 bestN;
-    walkRay(impl_->broadphase, sensorsFor(f), toBt(origin), toBt(dir), btVector3(0, 0, 0), bestT,
-            walkStack_, [&](const btCollisionObject* o, float) {
+    const btVector3 from = toBt(origin), along = toBt(dir);
+    walkRay(impl_->broadphase, sensorsFor(f), from, along, btVector3(0, 0, 0), bestT, walkStack_,
+            [&](const btCollisionObject* o, float) {
                 forColliders(o, [&](Collider& c) {
+                    // A ray cast past its caster meets the caster's own parts first and most
+                    // often: they are turned away before the rest of the filter.
+                    if (f.excludeRoot && c.gameObject().isChildOf(*f.excludeRoot)) return;
                     if (!accepts(c, f)) return;
+                    Vec3 so, sd;
+                    if (c.simulated_ && c.object_) {
+                        // pointToShape and directionToShape for a collider with its own
+                        // object, its frame read once
+                        const btTransform& at = c.simulated_->getWorldTransform();
+                        so = fromBt(at.invXform(from));
+                        sd = fromBt(along * at.getBasis());
+                    } else {
+                        so = pointToShape(c, origin);
+                        sd = directionToShape(c, dir);
+                    }
                     float hitT;
                     Vec3 n;
-                    if (!c.raycastShape(pointToShape(c, origin), directionToShape(c, dir), bestT,
-                                        c.builtScale_, hitT, n))
-                        return;
+                    if (!c.raycastShape(so, sd, bestT, c.builtScale_, hitT, n)) return;
                     if (best && (hitT > bestT || (hitT == bestT && c.serial_ > best->serial_)))
                         return;
                     best = &c;
