@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-/// A base with a plain method, a virtual one and a routine, registered through the class.
+/// A base whose plain and virtual methods the derived class registers as its own.
 class Walker : public Behaviour<Walker> {
 public:
     std::vector<std::string> log;
