@@ -60,7 +60,12 @@ void SoldierBody::tick(engine::Component* part, TickHandle& handle) {
         part->call(method::kTick);  // says once a step that the part has none, as before
         return;
     }
-    if (engine::Routine r = handle.method->call(*part, {})) part->startRoutine(std::move(r));
+    const engine::MethodInfo& m = *handle.method;
+    if (m.callPlain) {
+        m.callPlain(m, *part);
+        return;
+    }
+    if (engine::Routine r = m.call(*part, {})) part->startRoutine(std::move(r));
 }
 
 void SoldierBody::moveTo(engine::Component* unitControl, const engine::Vec3& destination) {

@@ -58,17 +58,22 @@ void UnitControl::SetupAnimator() {
 
 void UnitControl::Tick() {
     CharacterStats* s = charStats.get();
-    if (!agent || !s || s->dead || s->unconsious) return;
+    engine::NavMeshAgent* a = agent.get();
+    if (!a || !s || s->dead || s->unconsious) return;
     run = s->run;
-    move();
-    HandleSpeed();
-    HandleAiming();
-    HandleAnimation();
-    HandleStates();
+    // Nothing in a tick adds or removes parts, turns the body or moves the clock: the parts,
+    // the body and the step are read once for all of it.
+    const Step step{
+        *a, *s, gameObject().transform(), anim.get(), s->enAI.get(), time().deltaTime()};
+    move(step);
+    HandleSpeed(step);
+    HandleAiming(step);
+    HandleAnimation(step);
+    HandleStates(step);
 }
 
-void UnitControl::move() {
-    engine::NavMeshAgent& a = *agent;
+void UnitControl::move(const Step& step) {
+    engine::NavMeshAgent& a = step.agent;
     const bool onMesh = a.isOnNavMesh();
     if (!moveToPosition) {
         if (onMesh) a.isStopped = true;
@@ -84,35 +89,34 @@ void UnitControl::move() {
             plannedTo_ = destPosition;
         }
     }
-    if (engine::Vec3::distance(gameObject().transform().position(), destPosition) < stopDistance) {
+    if (engine::Vec3::distance(step.body.position(), destPosition) < stopDistance) {
         moveToPosition = false;
         planned_ = false;
-        charStats->run = false;
+        step.stats.run = false;
     }
 }
 
-void UnitControl::HandleSpeed() {
-    engine::NavMeshAgent& a = *agent;
+void UnitControl::HandleSpeed(const Step& step) {
+    engine::NavMeshAgent& a = step.agent;
     if (!run) {
         a.speed = crouch ? crouchSpeed : walkSpeed;
         return;
     }
-    const EnemyAI* ai = charStats->enAI.get();
-    if (!ai || !ai->PlayerSoldier) {
+    if (!step.ai || !step.ai->PlayerSoldier) {
         a.speed = runSpeed;
         return;
     }
     const CharacterStats* player = PlayerSide::rig(engine());
     if (!player) return;  // no rig to keep up with: the speed stays as it is
-    const float d = engine::Vec3::distance(gameObject().transform().position(),
-                                           player->gameObject().transform().position());
+    const float d =
+        engine::Vec3::distance(step.body.position(), player->gameObject().transform().position());
     a.speed = d >= kFriendlyCatchUpDistance ? runSpeed * 2 : runSpeed;
 }
 
-void UnitControl::HandleAiming() {
-    engine::Animator* an = anim.get();
+void UnitControl::HandleAiming(const Step& step) {
+    engine::Animator* an = step.anim;
     if (!an) return;
-    CharacterStats& s = *charStats;
+    CharacterStats& s = step.stats;
     an->setBool(aimParam_, s.aim);
     if (s.shooting) {
         an->setTrigger(shootParam_);
@@ -120,11 +124,11 @@ void UnitControl::HandleAiming() {
     }
 }
 
-void UnitControl::HandleAnimation() {
-    engine::Animator* an = anim.get();
+void UnitControl::HandleAnimation(const Step& step) {
+    engine::Animator* an = step.anim;
     if (!an) return;
-    const float forward = forwardOf(gameObject().transform(), agent->desiredVelocity(), run);
-    an->setFloat(forwardParam_, forward, kForwardDamping, time().deltaTime());
+    const float forward = forwardOf(step.body, step.agent.desiredVelocity(), run);
+    an->setFloat(forwardParam_, forward, kForwardDamping, step.deltaTime);
 }
 
 float UnitControl::forwardOf(const engine::Transform& body, const engine::Vec3& velocity,
@@ -137,8 +141,8 @@ float UnitControl::forwardOf(const engine::Transform& body, const engine::Vec3& 
     return run ? local.z : engine::mathf::clamp(local.z, 0.0f, kWalkForwardLimit);
 }
 
-void UnitControl::HandleStates() {
-    const CharacterStats& s = *charStats;
+void UnitControl::HandleStates(const Step& step) {
+    const CharacterStats& s = step.stats;
     if (run) {
         targetStance = minStance;
     } else if (s.crouch) {
@@ -147,12 +151,11 @@ void UnitControl::HandleStates() {
         if (AI::IKHandler* ik = ikHandler_.get()) ik->DefaultValues();
         targetStance = minStance;
     }
-    stance = engine::mathf::lerp(stance, targetStance, kStanceRate * time().deltaTime());
-    engine::Animator* an = anim.get();
+    stance = engine::mathf::lerp(stance, targetStance, kStanceRate * step.deltaTime);
+    engine::Animator* an = step.anim;
     if (!an) return;
     an->setFloat(stanceParam_, stance);
-    const EnemyAI* ai = s.enAI.get();
-    an->setBool(alertParam_, (ai && ai->PlayerSoldier) || s.alert);
+    an->setBool(alertParam_, (step.ai && step.ai->PlayerSoldier) || s.alert);
 }
 
 }  // namespace game

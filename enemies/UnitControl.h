@@ -18,6 +18,7 @@ class Rigidbody;
 namespace game {
 
 class CharacterStats;
+class EnemyAI;
 namespace AI {
 class IKHandler;
 }
@@ -52,16 +53,25 @@ public:
     /// animator and removes that one.
     void SetupAnimator();
     void Tick();
-    void HandleSpeed();
-    void HandleAiming();
-    void HandleAnimation();
-    void HandleStates();
     /// The animator's "Forward": the forward share of the agent's velocity direction in the
     /// body's frame, held to [0, kWalkForwardLimit] while walking.
     static float forwardOf(const engine::Transform& body, const engine::Vec3& velocity, bool run);
 
 private:
-    void move();
+    /// What a tick's steps share, read once at its start.
+    struct Step {
+        engine::NavMeshAgent& agent;
+        CharacterStats& stats;
+        const engine::Transform& body;
+        engine::Animator* anim;
+        const EnemyAI* ai;
+        float deltaTime;
+    };
+    void move(const Step& step);
+    void HandleSpeed(const Step& step);
+    void HandleAiming(const Step& step);
+    void HandleAnimation(const Step& step);
+    void HandleStates(const Step& step);
 
     engine::Ref<AI::IKHandler> ikHandler_;  ///< returns the look weights to their defaults
     bool planned_ = false;                  ///< the agent's path heads for plannedTo_

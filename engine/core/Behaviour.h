@@ -6,6 +6,7 @@
 //        class Hit_Body : public engine::Behaviour<Hit_Body, HitReceiver> { ... };
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -142,6 +143,16 @@ public:
                 return Routine{};
             }
         };
+        if constexpr (std::is_same_v<R, void> && sizeof...(P) == 0) {
+            using Fn = R (C::*)(P...);
+            static_assert(sizeof(Fn) <= sizeof(m.member) && std::is_trivially_copyable_v<Fn>);
+            std::memcpy(m.member.data(), &fn, sizeof(Fn));
+            m.callPlain = [](const MethodInfo& self, Component& c) {
+                Fn f;
+                std::memcpy(&f, self.member.data(), sizeof(Fn));
+                (static_cast<T&>(c).*f)();
+            };
+        }
         info_.methods.push_back(std::move(m));
         return *this;
     }

@@ -48,6 +48,11 @@ struct MethodInfo {
     /// routine hands its routine back for the caller to start.
     std::function<Routine(Component&, const Arg&)> call;
     bool isRoutine = false;
+    /// Set for a method that takes nothing and returns nothing: calls it as `call` would,
+    /// without the argument and the empty routine. Parts ticked by name every step use it.
+    void (*callPlain)(const MethodInfo&, Component&) = nullptr;
+    /// The member function callPlain calls, kept as bytes so that one record serves any class.
+    alignas(void*) std::array<unsigned char, 2 * sizeof(void*)> member{};
 };
 
 struct ClassInfo {

@@ -115,6 +115,10 @@ bool Component::call(std::string_view method, const Arg& arg) {
         log().warning("{0} has no method '{1}'", className(), method);
         return false;
     }
+    if (m->callPlain) {
+        m->callPlain(*m, *this);  // takes no argument: `arg` goes unread, as `call` leaves it
+        return true;
+    }
     if (Routine r = m->call(*this, arg)) startRoutine(std::move(r));
     return true;
 }
