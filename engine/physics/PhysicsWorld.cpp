@@ -833,6 +833,7 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
         layerMasks_[b] |= 1u << a;
     }
     if (before == layerMasks_[a]) return;
+    contacts_->rulesChanged = true;
     const uint32_t touched = (1u << a) | (1u << b);
     for (Collider* c : colliders_)
         if (c->object_ && (touched & (1u << c->gameObject().layer()))) refilter(c->object_.get());
@@ -864,6 +865,7 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     const uint64_t key = pairKey(a.serial_, b.serial_);
     const bool changed = ignore ? ignoredPairs_.insert(key).second : ignoredPairs_.erase(key) > 0;
     if (!changed) return;
+    contacts_->rulesChanged = true;
     btCollisionObject* o = bulletObjectOf(a);
     if (!o) return;
     // The broadphase reads the setting only between two colliders' own objects (needsPair);
@@ -891,6 +893,7 @@ void PhysicsWorld::refilter(btCollisionObject* o) {
 }
 
 void PhysicsWorld::layerChanged(GameObject& obj) {
+    contacts_->rulesChanged = true;
     for (const auto& comp : obj.components()) {
         auto* c = dynamic_cast<Collider*>(comp.get());
         if (!c || c->world_ != this) continue;
@@ -912,10 +915,13 @@ void PhysicsWorld::layerChanged(GameObject& obj) {
 
 void PhysicsWorld::syncBody(Rigidbody& b) {
     if (!b.body_) return;
+    Transform& t = b.transform();
+    // Most bodies, at most steps, were neither moved nor sent anywhere by code.
+    const bool moved = t.version() != b.syncedVersion_;
+    if (!moved && !b.movePending_) return;
     btRigidBody& r = *b.body_;
     const btTransform com(btQuaternion::getIdentity(), toBt(b.appliedCenterOfMass_));
-    Transform& t = b.transform();
-    if (t.version() != b.syncedVersion_) {
+    if (moved) {
         const Vec3 p = t.position();
         const Quat q = t.rotation();
         b.syncedVersion_ = t.version();

@@ -102,6 +102,9 @@ struct PhysicsWorld::Contacts {
     };
     std::vector<Target> targets;
     std::vector<Ref<Component>> receivers;  ///< scratch of the delivery
+    /// Which pairs meet or which points a compound's pair keeps may have changed since the
+    /// last prepareContacts (layers, ignored pairs): it then looks at resting manifolds too.
+    bool rulesChanged = true;
 };
 
 /// Bullet's setAabb of `proxy` with the box it already has, in fewer steps: the proxy stays

@@ -100,9 +100,16 @@ void PhysicsWorld::freshTriggerContacts() {
 }
 
 void PhysicsWorld::prepareContacts() {
+    // A manifold whose objects both sleep was not tested this step (Bullet tests a pair only
+    // with one side awake, and nothing wakes or sends to sleep between that test and this
+    // pass): its points are the ones this pass kept and set at an earlier step, and it would
+    // keep and set them the same again unless the rules changed since.
+    const bool restingDone = !contacts_->rulesChanged;
+    contacts_->rulesChanged = false;
     btDispatcher& d = impl_->dispatcher;
     for (int m = 0, n = d.getNumManifolds(); m < n; ++m) {
         btPersistentManifold* mf = d.getManifoldByIndexInternal(m);
+        if (restingDone && !mf->getBody0()->isActive() && !mf->getBody1()->isActive()) continue;
         // A manifold's points nearly always name one pair of colliders (one child each): the
         // filter and the combined material are worked out again only where the children change.
         bool known = false, keep = false;

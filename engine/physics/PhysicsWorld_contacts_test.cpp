@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -399,6 +400,128 @@ TEST_F(ContactTest, ChildColliderContactsReachTheBodysObject) {
     EXPECT_EQ(count("Hand trigger-enter Zone"), 1);
     EXPECT_EQ(count("Root trigger-enter Zone"), 1);
     (void)z;
+}
+
+// Rules changed while a body sleeps on the floor end its touch at the next step, whether or
+// not the change wakes it: resting contacts are looked at again after any such change.
+struct RestingRuleChange {
+    const char* name;
+    std::function<void(PhysicsWorld&, Collider&floor, Collider&crate)> before, change;
+};
+
+void PrintTo(const RestingRuleChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RestingRulesTest : public ContactTest,
+                         public ::testing::WithParamInterface<RestingRuleChange> {};
+
+TEST_P(RestingRulesTest, EndTheTouchOfASleepingBodyAtTheNextStep) {
+    BoxCollider& fl = floor();
+    Rigidbody& crate = dynamicBox("Crate", {0, 0.5f, 0});
+    crate.setSleepDelay(0.1f);
+    listen(crate.gameObject());
+    auto& part = *crate.gameObject().getComponent<BoxCollider>();
+    if (GetParam().before) GetParam().before(world, fl, part);
+    for (int i = 0; i < 300 && !crate.isSleeping(); ++i)
+        step();
+    ASSERT_TRUE(crate.isSleeping());
+    step(3);  // resting contacts by now
+    ASSERT_EQ(count("Crate enter Floor"), 1);
+    ASSERT_EQ(count("Crate exit Floor"), 0);
+    GetParam().change(world, fl, part);
+    step();
+    EXPECT_EQ(count("Crate exit Floor"), 1);
+    step(5);
+    EXPECT_EQ(count("Crate exit Floor"), 1);
+    EXPECT_EQ(count("Crate enter Floor"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RestingRulesTest,
+    ::testing::Values(
+        // The floor named first: static, it wakes nobody.
+        RestingRuleChange{
+            "IgnoredFromTheFloor", nullptr,
+            [](PhysicsWorld& w, Collider& f, Collider& c) { w.ignoreCollision(f, c); }},
+        RestingRuleChange{
+            "IgnoredFromTheCrate", nullptr,
+            [](PhysicsWorld& w, Collider& f, Collider& c) { w.ignoreCollision(c, f); }},
+        RestingRuleChange{
+            "LayersParted", nullptr,
+            [](PhysicsWorld& w, Collider&, Collider&) { w.ignoreLayerCollision(0, 0); }},
+        RestingRuleChange{
+            "MovedToALayerThatMissesTheFloor",
+            [](PhysicsWorld& w, Collider&, Collider&) { w.ignoreLayerCollision(0, 8); },
+            [](PhysicsWorld&, Collider&, Collider& c) { c.gameObject().setLayer(8); }}),
+    [](const ::testing::TestParamInfo<RestingRuleChange>& i) { return i.param.name; });
+
+/// A pile of crates dropped on a floor, some ignored with it on the way, stepped in a world
+/// of its own; `everyStep` makes each step look at resting contacts too (an empty object's
+/// new layer counts as a change of the rules).
+struct CratePile {
+    Engine engine;
+    PhysicsWorld& world;
+    std::vector<std::string> events;
+    std::vector<Rigidbody*> crates;
+    BoxCollider* ground = nullptr;
+    GameObject* blank = nullptr;
+    bool everyStep;
+
+    explicit CratePile(bool everyStep)
+        : world(engine.addSystem<PhysicsWorld>(engine)), everyStep(everyStep) {
+        engine.log().setEcho(false);
+        GameObject& f = engine.createObject("Floor");
+        f.transform().setPosition({0, -0.5f, 0});
+        ground = &f.addComponent<BoxCollider>();
+        ground->setSize({100, 1, 100});
+        blank = &engine.createObject("Blank");
+        for (int i = 0; i < 12; ++i) {
+            GameObject& g = engine.createObject("Crate" + std::to_string(i));
+            g.transform().setPosition({float(i) * 1.2f, 0.3f + float(i % 3) * 0.2f, 0});
+            g.transform().setRotation(Quat::euler({float(i % 4) * 9, float(i) * 13, 0}));
+            g.addComponent<BoxCollider>().setSize({0.5f, 0.5f, 0.5f});
+            auto& rb = g.addComponent<Rigidbody>();
+            rb.setSleepDelay(0.1f);
+            g.addComponent<ContactLog>().out = &events;
+            crates.push_back(&rb);
+        }
+    }
+    void step(int i) {
+        if (everyStep) blank->setLayer(i % 2);
+        // Crates ignored with the floor while they rest on it, and let back.
+        if (i == 150 || i == 260)
+            for (size_t c = 0; c < crates.size(); c += 3) {
+                auto& part = *crates[c]->gameObject().getComponent<BoxCollider>();
+                world.ignoreCollision(*ground, part, i == 150);
+            }
+        engine.frame(0.02f);
+    }
+};
+
+TEST(RestingContactsTest, SkippingThemChangesNoPoseAndNoEvent) {
+    CratePile fast(false), slow(true);
+    int asleep = 0;
+    for (int i = 0; i < 400; ++i) {
+        if (i == 150)
+            printf("sleeping at 150: %d %d %d %d\n", fast.crates[0]->isSleeping(),
+                   fast.crates[3]->isSleeping(), fast.crates[6]->isSleeping(),
+                   fast.crates[9]->isSleeping());
+        fast.step(i);
+        slow.step(i);
+        ASSERT_EQ(fast.events, slow.events) << "step " << i;
+        for (size_t c = 0; c < fast.crates.size(); ++c) {
+            const Transform& a = fast.crates[c]->transform();
+            const Transform& b = slow.crates[c]->transform();
+            ASSERT_EQ(a.position(), b.position()) << "crate " << c << ", step " << i;
+            ASSERT_EQ(a.rotation(), b.rotation()) << "crate " << c << ", step " << i;
+            asleep += fast.crates[c]->isSleeping();
+        }
+    }
+    EXPECT_GT(asleep, 1000);  // the crates rested for much of the run
+    EXPECT_GT(std::count_if(fast.events.begin(), fast.events.end(),
+                            [](const std::string& e) { return e.find("exit Floor") != e.npos; }),
+              0);
 }
 
 /// Destroys its object, disables the other side's collider and deactivates the other's
