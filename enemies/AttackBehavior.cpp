@@ -180,6 +180,22 @@ void AttackBehavior::SortPosition(std::vector<engine::Ref<engine::GameObject>>& 
                      ObjectDistanceComparer{transform().position()});
 }
 
+std::vector<engine::Collider*> AttackBehavior::coverColliders() const {
+    // The colliders on the objects of the covers, each once: what a sphere over the whole
+    // world would have kept of its answer.
+    std::vector<CoverPosition*> covers;
+    engine().listedOfType(covers);
+    std::vector<engine::Collider*> out;
+    for (size_t i = 0; i < covers.size(); ++i) {
+        const engine::GameObject& obj = covers[i]->gameObject();
+        auto sameObject = [&obj](const CoverPosition* p) { return &p->gameObject() == &obj; };
+        if (std::any_of(covers.begin(), covers.begin() + std::ptrdiff_t(i), sameObject)) continue;
+        for (const auto& comp : obj.components())
+            if (auto* col = engine::componentAs<engine::Collider>(comp.get())) out.push_back(col);
+    }
+    return out;
+}
+
 void AttackBehavior::FindCover() {
     EnemyAI* ai = enAI_main.get();
     if (!ai) return;
@@ -198,9 +214,9 @@ void AttackBehavior::FindCover() {
     const engine::Vec3 targetPos = t->transform().position();
     const float d = engine::Vec3::distance(here, targetPos);
     coverPositions.clear();
-    for (engine::Collider* col : physics->overlapSphere(here, kCoverSearchRadius)) {
+    for (engine::Collider* col :
+         physics->overlapSphereAmong(coverColliders(), here, kCoverSearchRadius)) {
         engine::GameObject& obj = col->gameObject();
-        if (!obj.getComponent<CoverPosition>()) continue;
         auto same = [&obj](const auto& r) { return r.get() == &obj; };
         if (std::any_of(ignorePositions.begin(), ignorePositions.end(), same) ||
             std::any_of(coverPositions.begin(), coverPositions.end(), same))

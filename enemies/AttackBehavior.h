@@ -11,6 +11,7 @@
 
 namespace engine {
 class Animator;
+class Collider;
 class AudioSource;
 class ParticleSystem;
 }  // namespace engine
@@ -105,6 +106,8 @@ public:
 
 private:
     CharacterStats* stats() const;
+    /// Every collider on an object with a cover, each once.
+    std::vector<engine::Collider*> coverColliders() const;
     void startBurst(int minShots, int endShots);
     void resolveHit(engine::GameObject& hitObject, CharacterStats& c);
     /// The mission bar loses `loss`: low, the heal button shows; empty, the mission is lost.

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -423,6 +426,96 @@ TEST_F(CoverTest, CoverIsJudgedFromItsSideAndAFreedBackSlotKeepsIt) {
     second->enAI_main->lastKnownPosition = {0, 0, -20};
     second->ReEvaluateCover();
     EXPECT_TRUE(second->validCover);
+}
+
+/// The search as it was: every collider of the world within reach, kept when its object has a
+/// cover, once, nearer than the target and not ignored, then nearest first.
+std::vector<engine::GameObject*> searchOverTheWholeWorld(const AttackBehavior& a,
+                                                         const engine::Vec3& targetPos) {
+    const engine::Vec3 here = a.transform().position();
+    const float d = engine::Vec3::distance(here, targetPos);
+    std::vector<engine::GameObject*> out;
+    const auto* physics = a.engine().system<engine::PhysicsWorld>();
+    for (engine::Collider* col : physics->overlapSphere(here, AttackBehavior::kCoverSearchRadius)) {
+        engine::GameObject& obj = col->gameObject();
+        if (!obj.getComponent<CoverPosition>()) continue;
+        auto same = [&obj](const auto& r) { return &*r == &obj; };
+        if (std::any_of(a.ignorePositions.begin(), a.ignorePositions.end(), same) ||
+            std::any_of(out.begin(), out.end(), same))
+            continue;
+        if (engine::Vec3::distance(here, obj.transform().position()) < d) out.push_back(&obj);
+    }
+    std::stable_sort(out.begin(), out.end(), [&](engine::GameObject* x, engine::GameObject* y) {
+        return (x->transform().position() - here).sqrLength() <
+               (y->transform().position() - here).sqrLength();
+    });
+    return out;
+}
+
+// Seeded yards of walls, near and beyond reach, turned every way: with two colliders or two
+// covers, switched off, with a cover but its collider disabled or on a child only, mirrored
+// pairs at equal distances, colliders without a cover among them. Each search, and each one
+// after the slots found were taken, finds the walls the whole-world search found, in order.
+TEST_F(AttackTest, TheCoverSearchFindsWhatTheWholeWorldSearchFound) {
+    size_t walls = 0;  // found over all searches: the layouts must give the search work
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> across(-55, 55), turn(0, 360);
+        std::uniform_int_distribution<int> roll(0, 9);
+        std::vector<CoverBase*> slots;
+        build(false, [&](engine::Scene& s) {
+            rig = &character(s, "Player", 35 + across(rng) / 5, "Player", soldier::kPlayerLayer);
+            for (int i = 0; i < 14; ++i) {
+                engine::GameObject& wall = s.create("Wall" + std::to_string(i));
+                const engine::Vec3 at{across(rng), 0.5f, across(rng)};
+                wall.transform().setPosition(at);
+                wall.transform().setRotation(engine::Quat::euler(0, turn(rng), 0));
+                const int kind = roll(rng);
+                if (kind == 0) {
+                    s.create("Inner", &wall).addComponent<engine::BoxCollider>();
+                } else {
+                    auto& box = wall.addComponent<engine::BoxCollider>();
+                    box.setSize({2 + float(roll(rng)), 1, 0.5f});
+                    if (kind == 1) box.setEnabled(false);
+                    if (kind == 2) wall.addComponent<engine::SphereCollider>();
+                }
+                if (roll(rng) < 8) {
+                    auto& cover = wall.addComponent<CoverPosition>();
+                    auto& slot = s.create("F", &wall).addComponent<CoverBase>();
+                    cover.FrontPositions.emplace_back(&slot);
+                    cover.BackPositions.emplace_back(&slot);
+                    slots.push_back(&slot);
+                    if (kind == 3)
+                        wall.addComponent<CoverPosition>().FrontPositions.emplace_back(&slot);
+                }
+                if (kind == 4) wall.setActive(false);
+                if (kind == 5) {  // its mirror through the shooter
+                    engine::GameObject& m = s.create("Mirror" + std::to_string(i));
+                    m.transform().setPosition({-at.x, at.y, -at.z});
+                    m.addComponent<engine::BoxCollider>();
+                    m.addComponent<CoverPosition>();
+                }
+            }
+        });
+        ai->target = rig;
+        const engine::Vec3 targetPos = rig->transform().position();
+        for (int round = 0; round < 4; ++round) {
+            const std::vector<engine::GameObject*> expected =
+                searchOverTheWholeWorld(*attack, targetPos);
+            attack->findCoverPositions = false;
+            attack->_curTries = 0;
+            attack->FindCover();
+            std::vector<engine::GameObject*> found;
+            for (const auto& p : attack->coverPositions)
+                found.push_back(p.get());
+            EXPECT_EQ(found, expected) << "round " << round;
+            walls += found.size();
+            if (CoverBase* held = attack->currentCoverPosition.get()) held->occupied = true;
+            attack->currentCoverPosition = nullptr;
+        }
+    }
+    EXPECT_GT(walls, 100u);
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ public:
     }
 
 private:
+    friend class ComponentIndex;
     friend class Engine;
     friend class GameObject;
     friend class RoutineRunner;
@@ -134,6 +135,8 @@ private:
     bool destroyPending_ = false;
     bool startQueued_ = false;
     int32_t hookSlot_[kHookListCount] = {-1, -1, -1};
+    int32_t indexSlot_ = -1;  ///< place in the engine's index by class, -1 unlisted
+    uint32_t indexBucket_ = 0;
     uint32_t routineCount_ = 0;
     std::vector<uint32_t> invokeSlots_;  ///< pending delayed calls of this component
 };

@@ -77,6 +77,8 @@ void Engine::refreshActive(GameObject& top) {
 
 void Engine::refreshComponent(Component& c) {
     GameObject& g = *c.owner_;
+    // Listed by its object's state alone, as findObjectsOfType sees it, destroy pending or not.
+    index_.set(c, g.activeInHierarchy_);
     if (c.destroyPending_) return;
     if (g.activeInHierarchy_ && !c.awoken_) {
         c.awoken_ = true;
@@ -192,6 +194,7 @@ void Engine::destroy(Object& obj, float delay) {
 }
 
 void Engine::teardown(Component& c) {
+    index_.retire(c);  // before the callbacks, which cannot list it again
     bool wasLive = c.live_;
     c.destroyPending_ = true;
     c.live_ = false;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Device.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -122,6 +123,12 @@ public:
     T* findObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    /// Appends what findObjectsOfType<T>() finds, in no set order, from the index by class
+    /// that the engine keeps as objects and components come and go: no walk over every object.
+    template <class T>
+    void listedOfType(std::vector<T*>& out) const {
+        index_.collect(out);
+    }
     /// Every object of the active and persistent scenes, parents first.
     void forEachObject(const std::function<void(GameObject&)>& visit) const;
     /// Counts the objects given a new parent: what a module found by walking up from an
@@ -187,6 +194,7 @@ private:
     std::unique_ptr<Scene> active_;
 
     std::vector<Component*> hooks_[kHookListCount];
+    ComponentIndex index_;  ///< the components on active objects, by class
     bool hookHoles_ = false;
     uint64_t reparents_ = 0;
     std::vector<Ref<Component>> startQueue_;

@@ -133,6 +133,11 @@ public:
     std::vector<Collider*> overlapSphere(const Vec3& center, float radius,
                                          uint32_t layerMask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    /// overlapSphere's answer among `candidates` alone (distinct colliders, any order): the
+    /// same colliders in the same order, without a walk through the rest of the world.
+    std::vector<Collider*> overlapSphereAmong(
+        std::span<Collider* const> candidates, const Vec3& center, float radius,
+        uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::UseGlobal) const;
     /// As overlapSphere, for the capsule around the segment `p1`-`p2` (distances from the
     /// segment).
     std::vector<Collider*> overlapCapsule(const Vec3& p1, const Vec3& p2, float radius,
