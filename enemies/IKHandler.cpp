@@ -43,11 +43,13 @@ struct Pose {
     /// changes; where it stands follows from this pose alone.
     /// The world pose of `t`, a child of this pose, as Transform works it out.
     Pose child(const engine::Transform& t) const {
-        return {position + rotation * engine::Vec3::scale(scale, t.localPosition()),
-                rotation * t.localRotation(), engine::Vec3::scale(scale, t.localScale())};
+        return {engine::Transform::composePoint(position, rotation, scale, t.localPosition()),
+                engine::Transform::composeRotation(rotation, t.localRotation()),
+                engine::Vec3::scale(scale, t.localScale())};
     }
     Pose face(engine::Transform& t, const engine::Vec3& point) const {
-        const engine::Vec3 at = position + rotation * engine::Vec3::scale(scale, t.localPosition());
+        const engine::Vec3 at =
+            engine::Transform::composePoint(position, rotation, scale, t.localPosition());
         const engine::Vec3 scaled = engine::Vec3::scale(scale, t.localScale());
         // A child standing where its just turned parent stands looks along the same line: its
         // world turn is the parent's, so its own turn is none (lookAt would give the identity
@@ -62,9 +64,9 @@ struct Pose {
         // for lookAt.
         const bool turn = std::sqrt(dir.sqrLength()) > kFaceDistance;
         if (turn)
-            t.setLocalRotation(rotation.inverse() *
-                               engine::Quat::lookRotation(dir, engine::Vec3::up()));
-        return {at, rotation * t.localRotation(), scaled, turn};
+            t.setLocalRotation(engine::Transform::localRotationUnder(
+                rotation, engine::Quat::lookRotation(dir, engine::Vec3::up())));
+        return {at, engine::Transform::composeRotation(rotation, t.localRotation()), scaled, turn};
     }
 };
 

@@ -60,11 +60,20 @@ __m128 turnVector(__m128 q, __m128 v) {
     const __m128 t = _mm_mul_ps(cross(q, v), _mm_set1_ps(2.0f));
     return _mm_add_ps(_mm_add_ps(v, _mm_mul_ps(t, lanes<3, 3, 3, 3>(q))), cross(q, t));
 }
-#endif
+
+/// safeDivide of the first three lanes: a lane whose divisor is within 1e-12 of zero (or NaN)
+/// gives +0, the others the quotient.
+__m128 divideSafely(__m128 v, __m128 s) {
+    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), s);
+    const __m128 usable = _mm_cmpgt_ps(magnitude, _mm_set1_ps(1e-12f));
+    return _mm_and_ps(usable, _mm_div_ps(v, s));
+}
+#else
 Vec3 safeDivide(const Vec3& v, const Vec3& s) {
     auto d = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; };
     return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
 }
+#endif
 }  // namespace
 
 Transform* Transform::parent() const {
@@ -147,7 +156,7 @@ void Transform::setPosition(const Vec3& p) {
 
 void Transform::setRotation(const Quat& q) {
     const Transform* par = parent();
-    setLocalRotation(par ? par->rotation().inverse() * q : q);
+    setLocalRotation(par ? localRotationUnder(par->rotation(), q) : q);
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -175,25 +184,85 @@ Vec3 Transform::transformPoint(const Vec3& p) const {
 
 Vec3 Transform::inverseTransformPoint(const Vec3& p) const {
     refresh();
+#ifdef KESTREL_POSE_LANES
+    // setPosition comes through here: a moved child of a moved parent pays it every time.
+    Vec3 out;
+    store3(out, divideSafely(turnVector(load4(worldRotation_.inverse()),
+                                        _mm_sub_ps(load3(p), load3(worldPosition_))),
+                             load3(worldScale_)));
+    return out;
+#else
     return safeDivide(worldRotation_.inverse() * (p - worldPosition_), worldScale_);
+#endif
 }
 
 Vec3 Transform::transformDirection(const Vec3& d) const {
+#ifdef KESTREL_POSE_LANES
+    Vec3 out;
+    store3(out, turnVector(load4(rotation()), load3(d)));
+    return out;
+#else
     return rotation() * d;
+#endif
 }
 
 Vec3 Transform::inverseTransformDirection(const Vec3& d) const {
+#ifdef KESTREL_POSE_LANES
+    Vec3 out;
+    store3(out, turnVector(load4(rotation().inverse()), load3(d)));
+    return out;
+#else
     return rotation().inverse() * d;
+#endif
 }
 
 Vec3 Transform::transformVector(const Vec3& v) const {
     refresh();
+#ifdef KESTREL_POSE_LANES
+    Vec3 out;
+    store3(out, turnVector(load4(worldRotation_), _mm_mul_ps(load3(worldScale_), load3(v))));
+    return out;
+#else
     return worldRotation_ * Vec3::scale(worldScale_, v);
+#endif
 }
 
 Vec3 Transform::inverseTransformVector(const Vec3& v) const {
     refresh();
+#ifdef KESTREL_POSE_LANES
+    Vec3 out;
+    store3(out,
+           divideSafely(turnVector(load4(worldRotation_.inverse()), load3(v)), load3(worldScale_)));
+    return out;
+#else
     return safeDivide(worldRotation_.inverse() * v, worldScale_);
+#endif
+}
+
+Vec3 Transform::composePoint(const Vec3& position, const Quat& rotation, const Vec3& scale,
+                             const Vec3& local) {
+#ifdef KESTREL_POSE_LANES
+    Vec3 out;
+    store3(out, _mm_add_ps(load3(position),
+                           turnVector(load4(rotation), _mm_mul_ps(load3(scale), load3(local)))));
+    return out;
+#else
+    return position + rotation * Vec3::scale(scale, local);
+#endif
+}
+
+Quat Transform::composeRotation(const Quat& parent, const Quat& local) {
+#ifdef KESTREL_POSE_LANES
+    Quat out;
+    _mm_storeu_ps(&out.x, turnQuat(load4(parent), load4(local)));
+    return out;
+#else
+    return parent * local;
+#endif
+}
+
+Quat Transform::localRotationUnder(const Quat& parent, const Quat& world) {
+    return composeRotation(parent.inverse(), world);
 }
 
 Mat4 Transform::localToWorldMatrix() const {

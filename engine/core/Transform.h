@@ -65,6 +65,17 @@ public:
     Vec3 transformVector(const Vec3& v) const;  ///< rotation and scale
     Vec3 inverseTransformVector(const Vec3& v) const;
     Mat4 localToWorldMatrix() const;
+
+    // The sums a pose read takes, for code that works world poses out ahead of the
+    // transforms (IK chains): the same operations in the same order, so the same bits.
+    /// Where `local`, a point in a frame at `position`, `rotation`, `scale`, lies in the world.
+    static Vec3 composePoint(const Vec3& position, const Quat& rotation, const Vec3& scale,
+                             const Vec3& local);
+    /// The world rotation of a child turned by `local` under a parent turned by `parent`.
+    static Quat composeRotation(const Quat& parent, const Quat& local);
+    /// The local rotation, before normalising, that setRotation gives a child of a parent
+    /// turned by `parent` to turn it by `world`.
+    static Quat localRotationUnder(const Quat& parent, const Quat& world);
     Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
     void lookAt(const Vec3& worldPoint, const Vec3& worldUp = Vec3::up());

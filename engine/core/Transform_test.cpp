@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -328,6 +331,80 @@ TEST_F(TransformTest, WorldPosesComposeAsTheScalarFormulas) {
             }
             engine.destroy(top);
         }
+}
+
+/// What inverseTransformPoint and inverseTransformVector divide by the scale with.
+Vec3 divideByScale(const Vec3& v, const Vec3& s) {
+    auto d = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; };
+    return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
+}
+
+// The point and direction maps, both ways, and the static pose sums IK chains use, against
+// the scalar formulas on seeded random poses: scales about the 1e-12 cut-off that turns a
+// division into zero (either side, either sign, NaN), zeros, huge and tiny values, rotations
+// not quite unit and of either sign of w.
+TEST_F(TransformTest, PointAndDirectionMapsAndPoseSumsMatchTheScalarFormulas) {
+    std::mt19937 rng(20261227);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    const float oddScales[] = {0,           -0.0f,
+                               1e-12f,      -1e-12f,
+                               1.0001e-12f, -2e-12f,
+                               1e-30f,      1e-7f,
+                               1,           -1,
+                               3e7f,        -5.5f,
+                               0.25f,       std::numeric_limits<float>::quiet_NaN()};
+    auto anyFloat = [&](float span) {
+        const float exponent = unit(rng) * 3;  // 1e-3 to 1e3 times the span: no overflow
+        return unit(rng) * span * std::pow(10.0f, exponent);
+    };
+    auto anyVec = [&](float span) { return Vec3{anyFloat(span), anyFloat(span), anyFloat(span)}; };
+    auto anyQuat = [&]() {
+        const Quat q{unit(rng), unit(rng), unit(rng), unit(rng)};
+        return rng() % 4 == 0 ? q : q.normalized();  // some a little off unit length
+    };
+    auto anyScale = [&]() {
+        Vec3 s = anyVec(2);
+        for (float* c : {&s.x, &s.y, &s.z})
+            if (rng() % 3 == 0) *c = oddScales[rng() % std::size(oddScales)];
+        return s;
+    };
+    GameObject& g = engine.createObject("Frame");  // at the top: its world pose is its local
+    Transform& t = g.transform();
+    for (int i = 0; i < 4000; ++i) {
+        const Vec3 at = anyVec(100), scale = anyScale(), p = anyVec(100);
+        const Quat q = anyQuat().normalized();  // stored normalised by setLocalRotation
+        t.setLocalPosition(at);
+        t.setLocalRotation(q);
+        t.setLocalScale(scale);
+        const Quat turn = t.rotation();
+        const struct {
+            const char* what;
+            Vec3 got, want;
+        } maps[] = {
+            {"inverseTransformPoint", t.inverseTransformPoint(p),
+             divideByScale(turn.inverse() * (p - at), scale)},
+            {"inverseTransformVector", t.inverseTransformVector(p),
+             divideByScale(turn.inverse() * p, scale)},
+            {"transformVector", t.transformVector(p), turn * Vec3::scale(scale, p)},
+            {"transformDirection", t.transformDirection(p), turn * p},
+            {"inverseTransformDirection", t.inverseTransformDirection(p), turn.inverse() * p},
+        };
+        for (const auto& m : maps)
+            expectSame(&m.got.x, &m.want.x, 3, m.what);
+
+        const Quat a = anyQuat(), b = anyQuat();
+        const Vec3 pointSum = Transform::composePoint(at, a, scale, p);
+        const Vec3 pointWant = at + a * Vec3::scale(scale, p);
+        const Quat turnSum = Transform::composeRotation(a, b), turnWant = a * b;
+        const Quat under = Transform::localRotationUnder(a, b), underWant = a.inverse() * b;
+        expectSame(&pointSum.x, &pointWant.x, 3, "composePoint");
+        expectSame(&turnSum.x, &turnWant.x, 4, "composeRotation");
+        expectSame(&under.x, &underWant.x, 4, "localRotationUnder");
+        if (HasFailure()) {
+            ADD_FAILURE() << "case " << i;
+            return;
+        }
+    }
 }
 
 TEST_F(TransformTest, LookAtRotateAroundAndEuler) {
