@@ -112,7 +112,7 @@ float NavMeshAgent::brakingSpeed(float top) {
     if (isStopped) return 0;
     if (!rt_.hasPath || rt_.cornersStale) return top;
     if (rt_.arrived) return 0;
-    const dtCrowdAgent* ag = rt_.world->crowd()->getAgent(rt_.index);
+    const dtCrowdAgent* ag = rt_.agent;
     if (ag->ncorners == 0 || !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
         return top;  // the end is beyond the corners the crowd looks at
     float left = 0;
@@ -135,7 +135,7 @@ float NavMeshAgent::brakingSpeed(float top) {
 
 void NavMeshAgent::beforeCrowd(float /*dt*/) {
     dtCrowd* crowd = rt_.world->crowd();
-    dtCrowdAgent* ag = crowd->getEditableAgent(rt_.index);
+    dtCrowdAgent* ag = rt_.agent;
     if (!ag || !ag->active) return;
     if (updatePosition && !rt_.onLink && transform().version() != rt_.writtenVersion) {
         const Vec3 p = agentPosition();
@@ -149,7 +149,7 @@ void NavMeshAgent::beforeCrowd(float /*dt*/) {
 }
 
 void NavMeshAgent::afterCrowd(float dt) {
-    dtCrowdAgent* ag = rt_.world->crowd()->getEditableAgent(rt_.index);
+    dtCrowdAgent* ag = rt_.agent;
     if (!ag || !ag->active) return;
     rt_.cornersStale = false;
     if (rt_.onLink && !rt_.linkByCrowd) {
@@ -185,7 +185,7 @@ void NavMeshAgent::afterCrowd(float dt) {
 
 void NavMeshAgent::writePose(float dt) {
     if (rt_.index < 0) return;
-    const dtCrowdAgent* ag = rt_.world->crowd()->getAgent(rt_.index);
+    const dtCrowdAgent* ag = rt_.agent;
     Transform& tf = transform();
     if (updatePosition) {
         const float offset = std::isfinite(baseOffset) ? baseOffset : 0;
@@ -208,6 +208,7 @@ void NavMeshAgent::leftCrowd() {
     if (rt_.index >= 0 && rt_.world && rt_.world->crowd())
         rt_.world->crowd()->removeAgent(rt_.index);
     rt_.index = -1;
+    rt_.agent = nullptr;
     rt_.hasPath = false;
     rt_.arrived = false;
     rt_.cornersStale = false;
@@ -220,7 +221,7 @@ void NavMeshAgent::leftCrowd() {
 // ---------------------------------------------------------------- off-mesh links
 
 void NavMeshAgent::tryEnterLink() {
-    dtCrowdAgent* ag = rt_.world->crowd()->getEditableAgent(rt_.index);
+    dtCrowdAgent* ag = rt_.agent;
     const dtNavMesh* nav = rt_.world->mesh();
     // Cheap test first: is there a link in the next polygons of the corridor at all?
     const dtPolyRef* path = ag->corridor.getPath();
@@ -259,7 +260,7 @@ void NavMeshAgent::tryEnterLink() {
 }
 
 void NavMeshAgent::advanceLink(float dt) {
-    dtCrowdAgent* ag = rt_.world->crowd()->getEditableAgent(rt_.index);
+    dtCrowdAgent* ag = rt_.agent;
     const float v = settingsSpeed();
     float step = isStopped ? 0 : v * dt;
     Vec3 p = toVec(ag->npos);
@@ -300,7 +301,7 @@ void NavMeshAgent::advanceLink(float dt) {
 }
 
 void NavMeshAgent::finishLink() {
-    dtCrowdAgent* ag = rt_.world->crowd()->getEditableAgent(rt_.index);
+    dtCrowdAgent* ag = rt_.agent;
     toArr(rt_.linkEnd, ag->npos);
     ag->state = DT_CROWDAGENT_STATE_WALKING;
     rt_.onLink = false;
@@ -329,12 +330,13 @@ OffMeshLinkData NavMeshAgent::currentOffMeshLinkData() const {
 // ---------------------------------------------------------------- paths
 
 bool NavMeshAgent::isOnNavMesh() const {
-    if (rt_.index < 0 || !rt_.world || !rt_.world->crowd()) return false;
-    return rt_.world->crowd()->getAgent(rt_.index)->state != DT_CROWDAGENT_STATE_INVALID;
+    // An agent has a slot only while its world and crowd exist.
+    if (!rt_.agent) return false;
+    return rt_.agent->state != DT_CROWDAGENT_STATE_INVALID;
 }
 
 void NavMeshAgent::applyCorridor(int count, const Vec3& end, NavPathStatus status) {
-    dtCrowdAgent* ag = rt_.world->crowd()->getEditableAgent(rt_.index);
+    dtCrowdAgent* ag = rt_.agent;
     const uint32_t* polys = rt_.world->scratchPolys_.data();
     float e[3];
     toArr(end, e);
@@ -360,7 +362,7 @@ bool NavMeshAgent::setDestination(const Vec3& target) {
         return false;
     }
     if (!isOnNavMesh()) return false;
-    const dtCrowdAgent* ag = rt_.world->crowd()->getAgent(rt_.index);
+    const dtCrowdAgent* ag = rt_.agent;
     if (rt_.hasPath && rt_.status == NavPathStatus::Complete &&
         ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
         Vec3::distance(target, rt_.destination) < kSameGoalDistance)
@@ -387,7 +389,7 @@ bool NavMeshAgent::setPath(const NavMeshPath& path) {
         rt_.status = NavPathStatus::Invalid;
         return false;
     }
-    const dtCrowdAgent* ag = rt_.world->crowd()->getAgent(rt_.index);
+    const dtCrowdAgent* ag = rt_.agent;
     const auto at = std::find(path.polys_.begin(), path.polys_.end(), ag->corridor.getFirstPoly());
     if (at == path.polys_.end()) {
         // The path does not pass where the agent stands: plan to its end instead.
@@ -423,7 +425,7 @@ bool NavMeshAgent::calculatePath(const Vec3& target, NavMeshPath& path) const {
 void NavMeshAgent::teleport(uint32_t ref, const Vec3& onMesh) {
     dtCrowd* crowd = rt_.world->crowd();
     crowd->resetMoveTarget(rt_.index);
-    dtCrowdAgent* ag = crowd->getEditableAgent(rt_.index);
+    dtCrowdAgent* ag = rt_.agent;
     float p[3];
     toArr(onMesh, p);
     ag->corridor.reset(ref, p);
@@ -483,20 +485,20 @@ bool NavMeshAgent::warp(const Vec3& position) {
 
 bool NavMeshAgent::hasPath() const {
     if (!rt_.hasPath || rt_.index < 0) return false;
-    const unsigned char s = rt_.world->crowd()->getAgent(rt_.index)->targetState;
+    const unsigned char s = rt_.agent->targetState;
     return s != DT_CROWDAGENT_TARGET_NONE && s != DT_CROWDAGENT_TARGET_FAILED;
 }
 
 bool NavMeshAgent::pathPending() const {
     if (rt_.index < 0) return false;
-    const unsigned char s = rt_.world->crowd()->getAgent(rt_.index)->targetState;
+    const unsigned char s = rt_.agent->targetState;
     return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
 float NavMeshAgent::remainingDistance() const {
     if (!hasPath()) return 0;
-    const dtCrowdAgent* ag = rt_.world->crowd()->getAgent(rt_.index);
+    const dtCrowdAgent* ag = rt_.agent;
     Vec3 from = toVec(ag->npos);
     float extra = 0;
     if (rt_.onLink) {
@@ -511,29 +513,29 @@ float NavMeshAgent::remainingDistance() const {
 
 Vec3 NavMeshAgent::destination() const {
     if (!hasPath()) return rt_.destination;
-    return toVec(rt_.world->crowd()->getAgent(rt_.index)->targetPos);
+    return toVec(rt_.agent->targetPos);
 }
 
 Vec3 NavMeshAgent::velocity() const {
     if (rt_.index < 0) return {};
-    return toVec(rt_.world->crowd()->getAgent(rt_.index)->vel);
+    return toVec(rt_.agent->vel);
 }
 
 Vec3 NavMeshAgent::desiredVelocity() const {
     if (rt_.index < 0) return {};
-    return toVec(rt_.world->crowd()->getAgent(rt_.index)->nvel);
+    return toVec(rt_.agent->nvel);
 }
 
 Vec3 NavMeshAgent::nextPosition() const {
     if (rt_.index < 0) return transform().position();
     const float offset = std::isfinite(baseOffset) ? baseOffset : 0;
-    return toVec(rt_.world->crowd()->getAgent(rt_.index)->npos) + Vec3{0, offset, 0};
+    return toVec(rt_.agent->npos) + Vec3{0, offset, 0};
 }
 
 Vec3 NavMeshAgent::steeringTarget() const {
     if (rt_.index < 0) return transform().position();
     if (rt_.onLink) return rt_.linkAtStart ? rt_.linkEnd : rt_.linkStart;
-    const dtCrowdAgent* ag = rt_.world->crowd()->getAgent(rt_.index);
+    const dtCrowdAgent* ag = rt_.agent;
     return ag->ncorners > 0 ? toVec(ag->cornerVerts) : toVec(ag->npos);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/nav/NavMeshPath.h"
 
+struct dtCrowdAgent;
 struct dtCrowdAgentParams;
 
 namespace engine {
@@ -108,6 +109,9 @@ private:
     struct Runtime {
         NavWorld* world = nullptr;
         int index = -1;  ///< crowd slot
+        /// The slot's agent, set and cleared with the index: the crowd's agents stay where
+        /// they are for the crowd's life, and every agent leaves before a crowd goes.
+        dtCrowdAgent* agent = nullptr;
         bool hasPath = false;
         bool arrived = false;
         NavPathStatus status = NavPathStatus::Complete;

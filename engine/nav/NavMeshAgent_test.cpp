@@ -512,5 +512,79 @@ TEST_F(AgentTest, FullCrowdRefusesTheNextAgentWithALogLine) {
     run(2);
 }
 
+// Each agent reads its own crowd slot through every change of slots: agents leaving and
+// rejoining, a warp, a new bake (all slots handed out afresh) and a destroyed agent's slot
+// going to a newcomer.
+TEST_F(AgentTest, ReadsFollowTheAgentsOwnSlotThroughCrowdChanges) {
+    load("Walled");
+    struct Walker {
+        Vec3 start, goal;
+        float offset;
+        NavMeshAgent* agent = nullptr;
+    };
+    std::vector<Walker> walkers = {{{-10, 0, -10}, {-10, 0, 10}, 0.0f},
+                                   {{10, 0, 10}, {10, 0, -10}, 0.25f},
+                                   {{-10, 0, 0}, {10, 0, 0}, 0.5f},
+                                   {{-5, 0, -12}, {5, 0, 12}, 0.75f}};
+    for (Walker& w : walkers) {
+        w.agent = &spawn(w.start);
+        w.agent->baseOffset = w.offset;
+        ASSERT_TRUE(w.agent->setDestination(w.goal));
+    }
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"walking", [] {}},
+        {"first disabled", [&] { walkers[0].agent->setEnabled(false); }},
+        {"rebaked", [&] { nav.bake(*engine.activeScene()); }},
+        {"first enabled again", [&] { walkers[0].agent->setEnabled(true); }},
+        {"second warped",
+         [&] {
+             EXPECT_TRUE(walkers[1].agent->warp({10, 0, -5}));
+         }},
+        {"third destroyed, a newcomer",
+         [&] {
+             engine.destroy(walkers[2].agent->gameObject());
+             run(1);
+             walkers[2].agent = &spawn(walkers[2].start, "Newcomer");
+             walkers[2].agent->baseOffset = walkers[2].offset;
+         }},
+        {"fourth stopped", [&] { walkers[3].agent->isStopped = true; }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (Walker& w : walkers) {
+            if (w.agent->isActiveAndEnabled() && !w.agent->hasPath()) {
+                ASSERT_TRUE(w.agent->setDestination(w.goal)) << step.what;
+            }
+        }
+        run(5);
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            const NavMeshAgent& a = *walkers[i].agent;
+            SCOPED_TRACE(std::string(step.what) + ", agent " + std::to_string(i));
+            const bool in = a.isActiveAndEnabled();
+            EXPECT_EQ(a.isOnNavMesh(), in);
+            EXPECT_EQ(a.hasPath(), in);
+            EXPECT_FALSE(a.pathPending());
+            EXPECT_EQ(a.nextPosition(), a.transform().position());
+            if (!in) {
+                EXPECT_EQ(a.velocity(), Vec3{});
+                EXPECT_EQ(a.remainingDistance(), 0);
+                continue;
+            }
+            EXPECT_LT(flatDistance(a.destination(), walkers[i].goal), 0.5f);
+            EXPECT_NEAR(a.transform().position().y - walkers[i].offset, 0, 0.3f);
+            EXPECT_GT(a.remainingDistance(), 0);
+            const Vec3 toCorner = a.steeringTarget() - a.nextPosition();
+            const Vec3 v = a.desiredVelocity();
+            if (v.sqrLength() > 0) {
+                EXPECT_GT(v.x * toCorner.x + v.z * toCorner.z, 0);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -311,6 +311,7 @@ bool NavWorld::place(NavMeshAgent& agent) {
         return false;
     }
     agent.rt_.index = index;
+    agent.rt_.agent = dt_->crowd->getEditableAgent(index);
     agent.writePose(0);
     return true;
 }

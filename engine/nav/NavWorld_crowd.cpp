@@ -29,7 +29,7 @@ NavWorld::PlainSteering NavWorld::skipEmptyAvoidance() {
     bool any = false;
     for (const NavMeshAgent* a : agents_) {
         if (a->rt_.index < 0) continue;
-        dtCrowdAgent* ag = crowd.getEditableAgent(a->rt_.index);
+        dtCrowdAgent* ag = a->rt_.agent;
         if (!ag->active) continue;
         // Every active agent is a neighbour to the others, whatever its own state.
         const float range = ag->params.collisionQueryRange;
