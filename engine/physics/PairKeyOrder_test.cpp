@@ -59,19 +59,24 @@ TEST_P(PairKeyOrderTest, SortsByKeyThenPlace) {
 
 // One scratch through many steps, as the contact pass keeps it: each step's runs are the last
 // step's changed the way Bullet's manifold list changes (kept, one added at the end, one
-// removed by moving the last into its place, a key changed, cut short, emptied), and every
+// removed by moving the last into its place, a key changed, cut short, emptied, or back as two
+// steps before, which a stale memory of the last keys would take for the last), and every
 // result must be the plain sort's, whatever the scratch remembers.
 TEST(PairKeyOrderSteps, EachStepSortsAsAFreshSort) {
     std::mt19937_64 rng(2026);
     std::uniform_int_distribution<uint64_t> serial(1, 60);
     std::uniform_int_distribution<int> change(0, 9);
     auto freshKey = [&] { return pairKey(serial(rng), serial(rng)); };
-    std::vector<uint64_t> keys;
+    std::vector<uint64_t> keys, last, beforeLast;
     PairKeyScratch scratch;
     std::vector<KeyedRun> sorted;
     for (int step = 0; step < 3000; ++step) {
         const int c = change(rng);
-        if (c == 1 || keys.size() < 3) {
+        beforeLast.swap(last);
+        last = keys;
+        if (c == 7) {
+            keys = beforeLast;
+        } else if (c == 1 || keys.size() < 3) {
             keys.push_back(freshKey());
         } else if (c == 2) {
             const size_t i = std::uniform_int_distribution<size_t>(0, keys.size() - 1)(rng);
