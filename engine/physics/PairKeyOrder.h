@@ -2,45 +2,57 @@
 // order the contact pass delivers in. Most of a step's keys are met again and again under a
 // few lower serials, so the keys are first bucketed by their lower serial and then put right
 // within the buckets; keys spread too thin for buckets, or buckets too far from ordered, are
-// sorted whole. Internal to engine/physics.
+// sorted whole. A step's runs mostly come as they came at the step before (Bullet keeps its
+// manifolds in place, resting ones above all): the order of those at the front that match the
+// last sort's is taken from it, and only the rest is sorted and merged in. Internal to
+// engine/physics.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace engine {
 
-/// Scratch of sortByPairKey, kept by the caller so that a step's sort allocates nothing.
+/// Scratch of sortByPairKey, kept by the caller so that a step's sort allocates nothing; it
+/// also remembers the last sort, so one scratch serves one sequence of sorts.
 struct PairKeyScratch {
     struct Keyed {
         uint64_t key;
         uint32_t place;
     };
-    std::vector<Keyed> order;
+    std::vector<Keyed> order, known, merged;
     std::vector<uint32_t> counts;
+    /// The last sort's keys in the order they came, and the places in the order it gave.
+    std::vector<uint64_t> lastKeys;
+    std::vector<uint32_t> lastOrder;
 };
 
-/// Sorts `items` by `keyOf(item)`, a pair key (two 32-bit serials, the lower one first),
-/// keeping the order of items with equal keys. `sorted` is scratch.
+namespace pair_key_order {
+
+/// Puts the places [from, n) of `items` in `order` by key, then place.
 template <class T, class KeyOf>
-void sortByPairKey(std::vector<T>& items, KeyOf keyOf, PairKeyScratch& scratch,
-                   std::vector<T>& sorted) {
+void sortFrom(const std::vector<T>& items, KeyOf& keyOf, size_t from, PairKeyScratch& scratch) {
     using Keyed = PairKeyScratch::Keyed;
     // Buckets an item may cost, and moves in the insertion sort within the buckets before the
     // keys are sorted whole instead.
     constexpr uint64_t kBucketsPerItem = 4;
     constexpr uint64_t kMovesPerItem = 8;
-    const size_t n = items.size();
-    if (n < 2) return;
+    std::vector<Keyed>& order = scratch.order;
+    const size_t n = items.size() - from;
+    order.resize(n);
+    if (n == 0) return;
+    if (n == 1) {
+        order[0] = {keyOf(items[from]), uint32_t(from)};
+        return;
+    }
     uint32_t firstMin = UINT32_MAX, firstMax = 0;
-    for (const T& t : items) {
-        const auto first = uint32_t(keyOf(t) >> 32);
+    for (size_t i = from; i < items.size(); ++i) {
+        const auto first = uint32_t(keyOf(items[i]) >> 32);
         firstMin = std::min(firstMin, first);
         firstMax = std::max(firstMax, first);
     }
-    std::vector<Keyed>& order = scratch.order;
-    order.resize(n);
     auto whole = [&] {
         std::sort(order.begin(), order.end(), [](const Keyed& x, const Keyed& y) {
             return x.key != y.key ? x.key < y.key : x.place < y.place;
@@ -52,11 +64,11 @@ void sortByPairKey(std::vector<T>& items, KeyOf keyOf, PairKeyScratch& scratch,
         // greater keys, so equal keys keep that order.
         std::vector<uint32_t>& counts = scratch.counts;
         counts.assign(size_t(span) + 1, 0);
-        for (const T& t : items)
-            ++counts[size_t(uint32_t(keyOf(t) >> 32) - firstMin) + 1];
+        for (size_t i = from; i < items.size(); ++i)
+            ++counts[size_t(uint32_t(keyOf(items[i]) >> 32) - firstMin) + 1];
         for (size_t b = 1; b <= span; ++b)
             counts[b] += counts[b - 1];
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = from; i < items.size(); ++i) {
             const uint64_t k = keyOf(items[i]);
             order[counts[size_t(uint32_t(k >> 32) - firstMin)]++] = {k, uint32_t(i)};
         }
@@ -74,11 +86,54 @@ void sortByPairKey(std::vector<T>& items, KeyOf keyOf, PairKeyScratch& scratch,
         }
     } else {
         for (size_t i = 0; i < n; ++i)
-            order[i] = {keyOf(items[i]), uint32_t(i)};
+            order[i] = {keyOf(items[from + i]), uint32_t(from + i)};
         whole();
     }
+}
+
+}  // namespace pair_key_order
+
+/// Sorts `items` by `keyOf(item)`, a pair key (two 32-bit serials, the lower one first),
+/// keeping the order of items with equal keys. `sorted` is scratch.
+template <class T, class KeyOf>
+void sortByPairKey(std::vector<T>& items, KeyOf keyOf, PairKeyScratch& scratch,
+                   std::vector<T>& sorted) {
+    using Keyed = PairKeyScratch::Keyed;
+    const size_t n = items.size();
+    std::vector<uint64_t>& lastKeys = scratch.lastKeys;
+    std::vector<uint32_t>& lastOrder = scratch.lastOrder;
+    size_t same = 0;
+    while (same < n && same < lastKeys.size() && keyOf(items[same]) == lastKeys[same])
+        ++same;
+    // The order by key and place of the first `same` items is the last one's without the
+    // places past them; the others are sorted apart and merged in, ahead of them on equal
+    // keys as their places are greater.
+    std::vector<Keyed>& known = scratch.known;
+    known.clear();
+    for (uint32_t p : lastOrder)
+        if (p < same) known.push_back({lastKeys[p], p});
+    pair_key_order::sortFrom(items, keyOf, same, scratch);
+    std::vector<Keyed>* order = &scratch.order;
+    if (!known.empty()) {
+        if (order->empty()) {
+            order = &known;
+        } else {
+            scratch.merged.clear();
+            std::merge(known.begin(), known.end(), order->begin(), order->end(),
+                       std::back_inserter(scratch.merged),
+                       [](const Keyed& x, const Keyed& y) { return x.key < y.key; });
+            order = &scratch.merged;
+        }
+    }
+    lastKeys.resize(n);
+    for (size_t i = same; i < n; ++i)
+        lastKeys[i] = keyOf(items[i]);
+    lastOrder.clear();
+    for (const Keyed& k : *order)
+        lastOrder.push_back(k.place);
+    if (n < 2) return;
     sorted.clear();
-    for (const Keyed& k : order)
+    for (const Keyed& k : *order)
         sorted.push_back(items[k.place]);
     items.swap(sorted);
 }

@@ -57,6 +57,54 @@ TEST_P(PairKeyOrderTest, SortsByKeyThenPlace) {
     }
 }
 
+// One scratch through many steps, as the contact pass keeps it: each step's runs are the last
+// step's changed the way Bullet's manifold list changes (kept, one added at the end, one
+// removed by moving the last into its place, a key changed, cut short, emptied, or back as two
+// steps before, which a stale memory of the last keys would take for the last), and every
+// result must be the plain sort's, whatever the scratch remembers.
+TEST(PairKeyOrderSteps, EachStepSortsAsAFreshSort) {
+    std::mt19937_64 rng(2026);
+    std::uniform_int_distribution<uint64_t> serial(1, 60);
+    std::uniform_int_distribution<int> change(0, 9);
+    auto freshKey = [&] { return pairKey(serial(rng), serial(rng)); };
+    std::vector<uint64_t> keys, last, beforeLast;
+    PairKeyScratch scratch;
+    std::vector<KeyedRun> sorted;
+    for (int step = 0; step < 3000; ++step) {
+        const int c = change(rng);
+        beforeLast.swap(last);
+        last = keys;
+        if (c == 7) {
+            keys = beforeLast;
+        } else if (c == 1 || keys.size() < 3) {
+            keys.push_back(freshKey());
+        } else if (c == 2) {
+            const size_t i = std::uniform_int_distribution<size_t>(0, keys.size() - 1)(rng);
+            keys[i] = keys.back();
+            keys.pop_back();
+        } else if (c == 3) {
+            keys[std::uniform_int_distribution<size_t>(0, keys.size() - 1)(rng)] = freshKey();
+        } else if (c == 4) {
+            keys.push_back(keys[keys.size() / 2]);  // a key met again: ties by place
+        } else if (c == 5 && step % 7 == 0) {
+            keys.resize(keys.size() / 2);
+        } else if (c == 6 && step % 97 == 0) {
+            keys.clear();
+        }
+        std::vector<KeyedRun> runs;
+        for (size_t i = 0; i < keys.size(); ++i)
+            runs.push_back({keys[i], uint32_t(i)});
+        const std::vector<KeyedRun> want = byKeyAndPlace(runs);
+        sortByPairKey(
+            runs, [](const KeyedRun& r) { return r.key; }, scratch, sorted);
+        ASSERT_EQ(runs.size(), want.size()) << "step " << step;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            ASSERT_EQ(runs[i].key, want[i].key) << "step " << step << " at " << i;
+            ASSERT_EQ(runs[i].first, want[i].first) << "step " << step << " at " << i;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Runs, PairKeyOrderTest,
     ::testing::Values(Case{"None", 0, 10}, Case{"One", 1, 10}, Case{"Two", 2, 3},
