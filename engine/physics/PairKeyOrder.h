@@ -106,8 +106,8 @@ void sortByPairKey(std::vector<T>& items, KeyOf keyOf, PairKeyScratch& scratch,
     while (same < n && same < lastKeys.size() && keyOf(items[same]) == lastKeys[same])
         ++same;
     // The order by key and place of the first `same` items is the last one's without the
-    // places past them; the others are sorted apart and merged in, ahead of them on equal
-    // keys as their places are greater.
+    // places past them; the others are sorted apart and merged in behind them on equal keys,
+    // as their places are greater.
     std::vector<Keyed>& known = scratch.known;
     known.clear();
     for (uint32_t p : lastOrder)
