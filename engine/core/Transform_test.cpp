@@ -275,6 +275,11 @@ void expectSame(const float* got, const float* want, int n, const char* what) {
         EXPECT_EQ(bitsOf(got[i]), bitsOf(want[i]))
             << what << "[" << i << "]: " << got[i] << " vs " << want[i];
 #else
+        if (!std::isfinite(want[i])) {  // NaN stays NaN, an infinity the same infinity
+            EXPECT_TRUE(std::isnan(want[i]) ? std::isnan(got[i]) : got[i] == want[i])
+                << what << "[" << i << "]: " << got[i] << " vs " << want[i];
+            continue;
+        }
         EXPECT_NEAR(got[i], want[i], 1e-5f * (1 + std::fabs(want[i]))) << what << "[" << i << "]";
 #endif
     }
