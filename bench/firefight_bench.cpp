@@ -199,6 +199,9 @@ void BM_GarrisonSoldierShot(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GarrisonFirefightFrame)->Unit(benchmark::kMicrosecond);
+// Fixed runs: their difference gives the instructions of 599 frames without the set-up.
+BENCHMARK(BM_GarrisonFirefightFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GarrisonFirefightFrame)->Iterations(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GarrisonFirefightCycleAndTicks)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // A fixed run, so that instruction counts compare: the fight changes as it goes on, and with
 // it what a cycle costs.

@@ -241,6 +241,10 @@ BENCHMARK(BM_FortySoldiersAIStepsWithoutSightSpheres)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FortySoldiersWholeFrame)->Unit(benchmark::kMicrosecond);
+// A fixed run: set against a run of one frame, it gives the instructions of a settled frame
+// without the yard's set-up.
+BENCHMARK(BM_FortySoldiersWholeFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FortySoldiersWholeFrame)->Iterations(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FortySoldiersWholeFrameWithoutIK)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FortySoldiersWholeFrameWithoutSightSpheres)->Unit(benchmark::kMicrosecond);
 
