@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -167,6 +168,52 @@ BENCHMARK(BM_Frame40BodiesTwoStepsAt60Hz)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+/// A soldier stand-in: a root carried along a heading, with body-part boxes stacked on it.
+struct Walker {
+    GameObject* root = nullptr;
+    std::vector<GameObject*> parts;
+    Vec3 heading;
+};
+
+/// `count` walkers at random in the yard's middle 80 m, each with `parts` boxes of `size`
+/// stacked `spacing` apart on `layer`; `dress` adds what a walker carries before its parts.
+template <class Dress>
+std::vector<Walker> placeWalkers(Field& f, int count, int parts, float spacing, Vec3 size,
+                                 int layer, Dress dress) {
+    std::vector<Walker> walkers;
+    for (int i = 0; i < count; ++i) {
+        Walker w;
+        w.root = &f.engine.createObject("Walker");
+        w.root->transform().setPosition({f.uniform(-40, 40), 0, f.uniform(-40, 40)});
+        dress(*w.root);
+        for (int k = 0; k < parts; ++k) {
+            GameObject& part = f.engine.createObject("Part", w.root);
+            part.setLayer(layer);
+            part.transform().setLocalPosition({0, spacing * float(k), 0});
+            part.addComponent<BoxCollider>().setSize(size);
+            w.parts.push_back(&part);
+        }
+        const float a = f.uniform(0, 2 * 3.14159265f);
+        w.heading = {std::cos(a), 0, std::sin(a)};
+        walkers.push_back(std::move(w));
+    }
+    return walkers;
+}
+
+/// Carries every walker `stride` m along its heading, turning it back at the yard's edge, and
+/// sets its parts where `partPose(k, frame)` says (the animation's sway).
+template <class PartPose>
+void walk(std::vector<Walker>& walkers, float stride, int frame, PartPose partPose) {
+    for (Walker& w : walkers) {
+        Transform& t = w.root->transform();
+        Vec3 p = t.position() + w.heading * stride;
+        if (std::fabs(p.x) > 45 || std::fabs(p.z) > 45) w.heading = -w.heading;
+        t.setPosition(p);
+        for (size_t k = 0; k < w.parts.size(); ++k)
+            w.parts[k]->transform().setLocalPosition(partPose(int(k), frame));
+    }
+}
+
 // One engine frame at 30 fps with physics at 60 Hz of 40 soldier stand-ins walking in a
 // 100 m yard: each a capsule moved by code, 20 body-part boxes moved every frame on a layer
 // the sight layer does not meet, and a 20 m sight sphere (a trigger on a kinematic body);
@@ -182,57 +229,30 @@ void BM_FortySightSpheresAmongMovingParts(benchmark::State& state) {
     f.world.ignoreLayerCollision(kSightLayer, kSightLayer);
     f.engine.time().setFixedDeltaTime(1.0f / 60);
     f.staticBox({0, -0.5f, 0}, {100, 1, 100});
-    struct Soldier {
-        GameObject* root;
-        std::vector<GameObject*> parts;
-        Vec3 heading;
+    std::vector<Walker> soldiers = placeWalkers(
+        f, kSoldiers, kParts, 0.1f, {0.15f, 0.2f, 0.15f}, kPartLayer, [&](GameObject& root) {
+            auto& capsule = root.addComponent<CapsuleCollider>();
+            capsule.setCenter({0, 0.9f, 0});
+            capsule.setHeight(1.8f);
+            GameObject& sight = f.engine.createObject("Sight", &root);
+            sight.setLayer(kSightLayer);
+            auto& sphere = sight.addComponent<SphereCollider>();
+            sphere.setRadius(kSightRadius);
+            sphere.setIsTrigger(true);
+            sight.addComponent<Rigidbody>().setIsKinematic(true);
+        });
+    const auto sway = [](int k, int frame) {
+        return Vec3{0.05f * std::sin(0.3f * float(frame + k)), 0.1f * float(k), 0};
     };
-    std::vector<Soldier> soldiers;
-    for (int i = 0; i < kSoldiers; ++i) {
-        Soldier s;
-        s.root = &f.engine.createObject("Soldier");
-        s.root->transform().setPosition({f.uniform(-40, 40), 0, f.uniform(-40, 40)});
-        auto& capsule = s.root->addComponent<CapsuleCollider>();
-        capsule.setCenter({0, 0.9f, 0});
-        capsule.setHeight(1.8f);
-        GameObject& sight = f.engine.createObject("Sight", s.root);
-        sight.setLayer(kSightLayer);
-        auto& sphere = sight.addComponent<SphereCollider>();
-        sphere.setRadius(kSightRadius);
-        sphere.setIsTrigger(true);
-        sight.addComponent<Rigidbody>().setIsKinematic(true);
-        for (int k = 0; k < kParts; ++k) {
-            GameObject& part = f.engine.createObject("Part", s.root);
-            part.setLayer(kPartLayer);
-            part.transform().setLocalPosition({0, 0.1f * float(k), 0});
-            part.addComponent<BoxCollider>().setSize({0.15f, 0.2f, 0.15f});
-            s.parts.push_back(&part);
-        }
-        const float a = f.uniform(0, 2 * 3.14159265f);
-        s.heading = {std::cos(a), 0, std::sin(a)};
-        soldiers.push_back(s);
-    }
     int frame = 0;
-    auto move = [&] {
-        for (Soldier& s : soldiers) {
-            Transform& t = s.root->transform();
-            Vec3 p = t.position() + s.heading * 0.05f;  // 1.5 m/s
-            if (std::fabs(p.x) > 45 || std::fabs(p.z) > 45) s.heading = -s.heading;
-            t.setPosition(p);
-            for (size_t k = 0; k < s.parts.size(); ++k)  // the animation's sway
-                s.parts[k]->transform().setLocalPosition(
-                    {0.05f * std::sin(0.3f * float(frame + int(k))), 0.1f * float(k), 0});
-        }
-        ++frame;
-    };
-    for (int i = 0; i < 30; ++i) {
-        move();
+    for (; frame < 30; ++frame) {
+        walk(soldiers, 0.05f, frame, sway);  // 1.5 m/s
         f.engine.frame(1.0f / 30);
     }
     for (auto _ : state) {
-        move();
+        walk(soldiers, 0.05f, frame++, sway);
         f.engine.frame(1.0f / 30);
-        for (const Soldier& s : soldiers)
+        for (const Walker& s : soldiers)
             benchmark::DoNotOptimize(
                 f.world.raycast(s.root->transform().position() + Vec3{0, 1.6f, 0}, s.heading, 30));
     }
@@ -245,50 +265,22 @@ BENCHMARK(BM_FortySightSpheresAmongMovingParts)->Arg(1)->Arg(0)->Unit(benchmark:
 // swaying, with no body or trigger near: the physics steps' sync of the moved parts, much of it
 // the renewal of the loose boxes they leave.
 void BM_FortyWalkersBodyParts(benchmark::State& state) {
-    constexpr int kWalkers = 40, kParts = 11;
     const float speed = float(state.range(0)) / 100;  // m/s
     Field f;
     f.engine.time().setFixedDeltaTime(1.0f / 60);
     f.staticBox({0, -0.5f, 0}, {100, 1, 100});
-    struct Walker {
-        GameObject* root;
-        std::vector<GameObject*> parts;
-        Vec3 heading;
+    std::vector<Walker> walkers =
+        placeWalkers(f, 40, 11, 0.16f, {0.12f, 0.3f, 0.12f}, 0, [](GameObject&) {});
+    const auto swing = [](int k, int frame) {  // arms and legs swinging
+        return Vec3{0, 0.16f * float(k), 0.15f * std::sin(0.4f * float(frame + k))};
     };
-    std::vector<Walker> walkers;
-    for (int i = 0; i < kWalkers; ++i) {
-        Walker w;
-        w.root = &f.engine.createObject("Walker");
-        w.root->transform().setPosition({f.uniform(-40, 40), 0, f.uniform(-40, 40)});
-        for (int k = 0; k < kParts; ++k) {
-            GameObject& part = f.engine.createObject("Part", w.root);
-            part.transform().setLocalPosition({0, 0.16f * float(k), 0});
-            part.addComponent<BoxCollider>().setSize({0.12f, 0.3f, 0.12f});
-            w.parts.push_back(&part);
-        }
-        const float a = f.uniform(0, 2 * 3.14159265f);
-        w.heading = {std::cos(a), 0, std::sin(a)};
-        walkers.push_back(w);
-    }
     int frame = 0;
-    auto move = [&] {
-        for (Walker& w : walkers) {
-            Transform& t = w.root->transform();
-            Vec3 p = t.position() + w.heading * (speed / 30);
-            if (std::fabs(p.x) > 45 || std::fabs(p.z) > 45) w.heading = -w.heading;
-            t.setPosition(p);
-            for (size_t k = 0; k < w.parts.size(); ++k)  // arms and legs swinging
-                w.parts[k]->transform().setLocalPosition(
-                    {0, 0.16f * float(k), 0.15f * std::sin(0.4f * float(frame + int(k)))});
-        }
-        ++frame;
-    };
-    for (int i = 0; i < 30; ++i) {
-        move();
+    for (; frame < 30; ++frame) {
+        walk(walkers, speed / 30, frame, swing);
         f.engine.frame(1.0f / 30);
     }
     for (auto _ : state) {
-        move();
+        walk(walkers, speed / 30, frame++, swing);
         f.engine.frame(1.0f / 30);
     }
 }
