@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/math/AngleBound.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/nav/NavMeshAgent.h"
 
@@ -22,6 +23,8 @@ using engine::mathf::clamp01;
 using engine::mathf::lerp;
 
 constexpr float kFaceDistance = 1e-4f;  ///< m; nearer than this an object keeps its turn
+/// The aim cone's angle is only compared with: an aiming soldier asks every step.
+constexpr engine::AngleBound kAimBound{IKHandler::kAimCone};
 
 void face(engine::GameObject* g, const engine::Vec3& point) {
     if (g && engine::Vec3::distance(g->transform().position(), point) > kFaceDistance)
@@ -207,7 +210,7 @@ void IKHandler::aimWeight(float dt) {
     if (aimAt && aimHelperRS) {
         const engine::Transform& root = gameObject().transform();
         const engine::Vec3 toHelper = aimHelperRS->transform().position() - root.position();
-        aimAt = engine::Vec3::angle(root.forward(), toHelper) < kAimCone;
+        aimAt = kAimBound.notReachedBy(root.forward(), toHelper);
     }
     targetWeight = aimAt && !disableIK ? 1.0f : 0.0f;
     const float rate = aimAt ? kLookInRate : kLookOutRate;
