@@ -26,6 +26,12 @@ constexpr float kFaceDistance = 1e-4f;  ///< m; nearer than this an object keeps
 /// The aim cone's angle is only compared with: an aiming soldier asks every step.
 constexpr engine::AngleBound kAimBound{IKHandler::kAimCone};
 
+/// Transform::parent(), inline here: the aim steps walk a few links every tick.
+engine::Transform* parentOf(const engine::Transform& t) {
+    engine::GameObject* p = t.gameObject().parent();
+    return p ? &p->transform() : nullptr;
+}
+
 void face(engine::GameObject* g, const engine::Vec3& point) {
     if (g && engine::Vec3::distance(g->transform().position(), point) > kFaceDistance)
         g->transform().lookAt(point);
@@ -102,13 +108,13 @@ bool poseUnder(const engine::Transform& holder, const engine::Transform& t, Pose
     constexpr int kDepth = 4;
     const engine::Transform* chain[kDepth];
     int n = 0;
-    for (const engine::Transform* at = &t; at != &holder; at = at->parent()) {
+    for (const engine::Transform* at = &t; at != &holder; at = parentOf(*at)) {
         if (!at || n == kDepth - 1) return false;
         chain[n++] = at;
     }
     const int top = n;
     chain[n++] = &holder;
-    pose = Pose::of(holder.parent());
+    pose = Pose::of(parentOf(holder));
     if (stance) stance->above = pose.rotation;
     while (n-- > 0) {
         if (n != 0 && atRest(*chain[n])) continue;
@@ -284,11 +290,11 @@ bool IKHandler::turnChain(const engine::Vec3& aim, const HolderPose* stance) {
     if (!weaponHolder || !rightHandIkTarget) return false;
     engine::Transform& holder = weaponHolder->transform();
     engine::Transform& target = rightHandIkTarget->transform();
-    engine::Transform* middle = target.parent();
-    if (!middle || middle->parent() != &holder) return false;
+    engine::Transform* middle = parentOf(target);
+    if (!middle || parentOf(*middle) != &holder) return false;
     const Pose turned =
         stance ? Pose{{}, stance->above}.faceFrom(holder, aim, stance->at, stance->scaled, true)
-               : Pose::of(holder.parent()).face(holder, aim);
+               : Pose::of(parentOf(holder)).face(holder, aim);
     // The target's world rotation is read by nobody here: it is left for its transform to work
     // out.
     const Pose above = turned.face(*middle, aim);
