@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/math/AngleBound.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -41,6 +42,11 @@ namespace {
 bool finite(const engine::Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+
+// The turns' angles are only compared with these: a soldier in cover asks every step.
+constexpr engine::AngleBound kTurnBound{EnemyAI::kTurnTolerance};
+constexpr engine::AngleBound kOverrideBound{EnemyAI::kOverrideAngle};
+constexpr engine::AngleBound kFacedBound{EnemyAI::kFacedAngle};
 
 using Mission = KillAllEnemies_EnemiesInstantiatingMission;
 
@@ -421,7 +427,7 @@ bool EnemyAI::castSight(const CharacterStats& aim, const engine::Vec3& origin,
     return PlayerSoldier && obj.getComponent(soldier::kHitBodyClass);
 }
 
-bool EnemyAI::turnFlat(const engine::Vec3& p, float& angle, engine::Vec3& dir) {
+bool EnemyAI::turnFlat(const engine::Vec3& p, engine::Vec3& fwd, engine::Vec3& dir) {
     if (!finite(p)) {
         if (!nanLogged_)
             log().warning("EnemyAI on {0}: a look point that is not a number; no turn",
@@ -432,10 +438,9 @@ bool EnemyAI::turnFlat(const engine::Vec3& p, float& angle, engine::Vec3& dir) {
     engine::Transform& t = transform();
     dir = p - t.position();
     dir.y = 0;
-    engine::Vec3 fwd = t.forward();
+    fwd = t.forward();
     fwd.y = 0;
     if (dir.sqrLength() < 1e-10f) dir = fwd;
-    angle = engine::Vec3::angle(fwd, dir);
     return true;
 }
 
@@ -449,9 +454,8 @@ void EnemyAI::turnTowards(const engine::Vec3& dir) {
 }
 
 void EnemyAI::LookAtTarget(const engine::Vec3& positionToLook) {
-    float angle = 0;
-    engine::Vec3 dir;
-    if (!turnFlat(positionToLook, angle, dir) || angle <= kTurnTolerance) return;
+    engine::Vec3 fwd, dir;
+    if (!turnFlat(positionToLook, fwd, dir) || !kTurnBound.exceededBy(fwd, dir)) return;
     turnTowards(dir);
 }
 
@@ -477,16 +481,15 @@ void EnemyAI::leaveOverride() {
 }
 
 void EnemyAI::LookAtTargetIK(const engine::Vec3& positionToLook) {
-    float angle = 0;
-    engine::Vec3 dir;
-    if (turnFlat(positionToLook, angle, dir)) {
-        if (angle > kOverrideAngle) {
+    engine::Vec3 fwd, dir;
+    if (turnFlat(positionToLook, fwd, dir)) {
+        if (kOverrideBound.exceededBy(fwd, dir)) {
             joinOverride();
             rotateToFaceTarget = true;
         }
         if (rotateToFaceTarget) {
-            if (angle > kTurnTolerance) turnTowards(dir);
-            if (angle < kFacedAngle) {
+            if (kTurnBound.exceededBy(fwd, dir)) turnTowards(dir);
+            if (kFacedBound.notReachedBy(fwd, dir)) {
                 leaveOverride();
                 rotateToFaceTarget = false;
             }

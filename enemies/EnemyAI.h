@@ -173,8 +173,8 @@ private:
     void resetMove();
     void firstEngagement();
     void sleep();
-    /// The flat direction towards `p` and its angle from the forward; false for a NaN point.
-    bool turnFlat(const engine::Vec3& p, float& angle, engine::Vec3& dir);
+    /// The flat forward and the flat direction towards `p`; false for a NaN point.
+    bool turnFlat(const engine::Vec3& p, engine::Vec3& fwd, engine::Vec3& dir);
     /// One step of the turn towards the flat direction `dir`.
     void turnTowards(const engine::Vec3& dir);
     void leaveOverride();

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/math/AngleBound.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/nav/NavMeshAgent.h"
 
@@ -22,6 +23,14 @@ using engine::mathf::clamp01;
 using engine::mathf::lerp;
 
 constexpr float kFaceDistance = 1e-4f;  ///< m; nearer than this an object keeps its turn
+/// The aim cone's angle is only compared with: an aiming soldier asks every step.
+constexpr engine::AngleBound kAimBound{IKHandler::kAimCone};
+
+/// Transform::parent(), inline here: the aim steps walk a few links every tick.
+engine::Transform* parentOf(const engine::Transform& t) {
+    engine::GameObject* p = t.gameObject().parent();
+    return p ? &p->transform() : nullptr;
+}
 
 void face(engine::GameObject* g, const engine::Vec3& point) {
     if (g && engine::Vec3::distance(g->transform().position(), point) > kFaceDistance)
@@ -38,19 +47,24 @@ struct Pose {
     static Pose of(const engine::Transform* t) {
         return t ? Pose{t->position(), t->rotation(), t->lossyScale()} : Pose{};
     }
-    /// Turns `t`, a child of this pose, to look at `point` as Transform::lookAt would and
-    /// returns its world pose, with Transform's own sums in its order. Only its rotation
-    /// changes; where it stands follows from this pose alone.
     /// The world pose of `t`, a child of this pose, as Transform works it out.
     Pose child(const engine::Transform& t) const {
         return {engine::Transform::composePoint(position, rotation, scale, t.localPosition()),
                 engine::Transform::composeRotation(rotation, t.localRotation()),
                 engine::Vec3::scale(scale, t.localScale())};
     }
+    /// Turns `t`, a child of this pose, to look at `point` as Transform::lookAt would and
+    /// returns its world pose, with Transform's own sums in its order. Only its rotation
+    /// changes; where it stands follows from this pose alone.
     Pose face(engine::Transform& t, const engine::Vec3& point) const {
-        const engine::Vec3 at =
-            engine::Transform::composePoint(position, rotation, scale, t.localPosition());
-        const engine::Vec3 scaled = engine::Vec3::scale(scale, t.localScale());
+        return faceFrom(
+            t, point, engine::Transform::composePoint(position, rotation, scale, t.localPosition()),
+            engine::Vec3::scale(scale, t.localScale()), true);
+    }
+    /// face() for a child whose world position `at` and scale `scaled` were worked out from
+    /// this pose already; without `world` the rotation of the pose it returns is left out.
+    Pose faceFrom(engine::Transform& t, const engine::Vec3& point, const engine::Vec3& at,
+                  const engine::Vec3& scaled, bool world) const {
         // A child standing where its just turned parent stands looks along the same line: its
         // world turn is the parent's, so its own turn is none (lookAt would give the identity
         // to the last bit or two of rounding). The soldier's "IK Holder" sits on the holder.
@@ -66,6 +80,7 @@ struct Pose {
         if (turn)
             t.setLocalRotation(engine::Transform::localRotationUnder(
                 rotation, engine::Quat::lookRotation(dir, engine::Vec3::up())));
+        if (!world) return {at, {}, scaled, turn};
         return {at, engine::Transform::composeRotation(rotation, t.localRotation()), scaled, turn};
     }
 };
@@ -75,26 +90,47 @@ bool atRest(const engine::Transform& t) {
            t.localRotation() == engine::Quat::identity() && t.localScale() == engine::Vec3::one();
 }
 
+/// The holder's place as the left hand's step works it out: the turn that follows starts from
+/// it instead of reading the holder's parent and working the holder's position out again.
+struct Stance {
+    engine::Quat above;       ///< the holder's parent's world rotation
+    engine::Vec3 at, scaled;  ///< the holder's world position and scale
+    bool known = false;
+};
+
 /// The world pose of `t` where it hangs at most three levels under `holder`, worked out from the
 /// holder's parent down without settling the transforms between, which the holder's turn marks
 /// again right after. A link at rest adds nothing and is passed over (its sums would only give
-/// the same values, bar the sign of a zero). False elsewhere.
-bool poseUnder(const engine::Transform& holder, const engine::Transform& t, Pose& pose) {
+/// the same values, bar the sign of a zero). False elsewhere. The holder's own pose goes to
+/// `stance` unless the holder, at rest, was passed over.
+bool poseUnder(const engine::Transform& holder, const engine::Transform& t, Pose& pose,
+               Stance* stance) {
     constexpr int kDepth = 4;
     const engine::Transform* chain[kDepth];
     int n = 0;
-    for (const engine::Transform* at = &t; at != &holder; at = at->parent()) {
+    for (const engine::Transform* at = &t; at != &holder; at = parentOf(*at)) {
         if (!at || n == kDepth - 1) return false;
         chain[n++] = at;
     }
+    const int top = n;
     chain[n++] = &holder;
-    pose = Pose::of(holder.parent());
-    while (n-- > 0)
-        if (n == 0 || !atRest(*chain[n])) pose = pose.child(*chain[n]);
+    pose = Pose::of(parentOf(holder));
+    if (stance) stance->above = pose.rotation;
+    while (n-- > 0) {
+        if (n != 0 && atRest(*chain[n])) continue;
+        pose = pose.child(*chain[n]);
+        if (stance && n == top) {
+            stance->at = pose.position;
+            stance->scaled = pose.scale;
+            stance->known = true;
+        }
+    }
     return true;
 }
 
 }  // namespace
+
+struct IKHandler::HolderPose : Stance {};
 
 void IKHandler::reflect(engine::Reflector<IKHandler>& r) {
     using C = IKHandler;
@@ -138,8 +174,9 @@ void IKHandler::Tick() {
         HandleShoulders();
         aimWeight(dt);
         rightHandWeight(dt);
-        leftHandWeight(dt);
-        shoulderRotation(dt);
+        HolderPose holder;
+        leftHandWeight(dt, &holder);
+        shoulderRotation(dt, &holder);
         return;
     }
     NotRun = false;
@@ -179,7 +216,7 @@ void IKHandler::aimWeight(float dt) {
     if (aimAt && aimHelperRS) {
         const engine::Transform& root = gameObject().transform();
         const engine::Vec3 toHelper = aimHelperRS->transform().position() - root.position();
-        aimAt = engine::Vec3::angle(root.forward(), toHelper) < kAimCone;
+        aimAt = kAimBound.notReachedBy(root.forward(), toHelper);
     }
     targetWeight = aimAt && !disableIK ? 1.0f : 0.0f;
     const float rate = aimAt ? kLookInRate : kLookOutRate;
@@ -199,7 +236,7 @@ void IKHandler::HandleLeftHandIKWeight() {
     leftHandWeight(time().deltaTime());
 }
 
-void IKHandler::leftHandWeight(float dt) {
+void IKHandler::leftHandWeight(float dt, HolderPose* holder) {
     const bool reloading = states && states->reloading;
     float rate = LHIK_dis_notAiming ? kLeftHandQuickRate : kHandRate;
     targetLHweight = LHIK_dis_notAiming ? 0 : 1;
@@ -210,7 +247,7 @@ void IKHandler::leftHandWeight(float dt) {
     if (lh_helper && leftHandIkTarget) {
         const engine::Transform& target = leftHandIkTarget->transform();
         Pose pose;
-        if (!weaponHolder || !poseUnder(weaponHolder->transform(), target, pose))
+        if (!weaponHolder || !poseUnder(weaponHolder->transform(), target, pose, holder))
             pose = Pose::of(&target);
         lh_helper->transform().setPositionAndRotation(pose.position, pose.rotation);
     }
@@ -221,7 +258,7 @@ void IKHandler::HandleShoulderRotation() {
     shoulderRotation(time().deltaTime());
 }
 
-void IKHandler::shoulderRotation(float dt) {
+void IKHandler::shoulderRotation(float dt, const HolderPose* holder) {
     if (!aimHelperRS || !states) return;
     const engine::Vec3 look = states->lookPosition;
     engine::Transform& helper = aimHelperRS->transform();
@@ -230,7 +267,11 @@ void IKHandler::shoulderRotation(float dt) {
     }
     helper.setPosition(engine::Vec3::lerp(helper.position(), look, clamp01(kHelperRate * dt)));
     const engine::Vec3 aim = helper.position();
-    if (turnChain(aim)) return;
+    // The holder's pose from the left hand's step still holds unless a helper moved since is
+    // the holder or above it, which a helper without children cannot be.
+    const bool still = holder && holder->known && aimHelperRS->childCount() == 0 &&
+                       (!lh_helper || lh_helper->childCount() == 0);
+    if (turnChain(aim, still ? holder : nullptr)) return;
     face(weaponHolder.get(), aim);
     if (rightHandIkTarget) {
         face(rightHandIkTarget->transform().parent()
@@ -241,7 +282,7 @@ void IKHandler::shoulderRotation(float dt) {
     }
 }
 
-bool IKHandler::turnChain(const engine::Vec3& aim) {
+bool IKHandler::turnChain(const engine::Vec3& aim, const HolderPose* stance) {
     // The usual rig: the hand target's parent a child of the holder. Each turn starts from
     // where the one above left it; worked out here from one read of the holder's pose and set
     // as local rotations, the holder's subtree is marked once instead of three times and no
@@ -249,9 +290,18 @@ bool IKHandler::turnChain(const engine::Vec3& aim) {
     if (!weaponHolder || !rightHandIkTarget) return false;
     engine::Transform& holder = weaponHolder->transform();
     engine::Transform& target = rightHandIkTarget->transform();
-    engine::Transform* middle = target.parent();
-    if (!middle || middle->parent() != &holder) return false;
-    Pose::of(holder.parent()).face(holder, aim).face(*middle, aim).face(target, aim);
+    engine::Transform* middle = parentOf(target);
+    if (!middle || parentOf(*middle) != &holder) return false;
+    const Pose turned =
+        stance ? Pose{{}, stance->above}.faceFrom(holder, aim, stance->at, stance->scaled, true)
+               : Pose::of(parentOf(holder)).face(holder, aim);
+    // The target's world rotation is read by nobody here: it is left for its transform to work
+    // out.
+    const Pose above = turned.face(*middle, aim);
+    above.faceFrom(target, aim,
+                   engine::Transform::composePoint(above.position, above.rotation, above.scale,
+                                                   target.localPosition()),
+                   engine::Vec3::scale(above.scale, target.localScale()), false);
     return true;
 }
 

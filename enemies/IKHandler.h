@@ -73,15 +73,19 @@ public:
     void onDestroy() override;  ///< the helpers go with the soldier
 
 private:
+    /// The holder's pose as the left hand's step worked it out, for the turn after it.
+    struct HolderPose;
+
     // The steps of Tick on the frame time it read once.
     void aimWeight(float dt);
     void rightHandWeight(float dt);
-    void leftHandWeight(float dt);
-    void shoulderRotation(float dt);
+    void leftHandWeight(float dt, HolderPose* holder = nullptr);
+    void shoulderRotation(float dt, const HolderPose* holder = nullptr);
     void fetchShoulder();
     /// Turns the holder, the hand target's parent and the hand target to `aim` in one pass
     /// when the target's parent hangs under the holder; false leaves the turns to the caller.
-    bool turnChain(const engine::Vec3& aim);
+    /// From `holder` when given, else from a read of the holder's parent.
+    bool turnChain(const engine::Vec3& aim, const HolderPose* holder);
 };
 
 }  // namespace game::AI

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <utility>
 
 #include "content/testing/GameWorld.h"
 #include "enemies/CharacterStats.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -226,6 +230,134 @@ TEST(IKHandlerTest, TheLeftHandHelperTakesTheTargetsPoseWhereverItHangs) {
                                             Vec3{0.2f, 1.45f + 0.01f * float(step), 0});
             ik->HandleLeftHandIKWeight();
             expectSamePose(*ik->lh_helper, *target);
+        }
+    }
+}
+
+/// A soldier's aiming rig as the scene template hangs it: root / "Weapons" / holder / "IK Holder"
+/// / the hand targets, with a shoulder on a short chain of its own and an animator, so that Tick
+/// makes its aiming steps.
+struct SoldierRig {
+    GameObject *root, *chest, *shoulder, *weapons, *holder, *middle, *right, *rightTurn, *left;
+    CharacterStats* stats;
+    IKHandler* ik;
+};
+
+struct TwinCase {
+    const char* name;
+    Vec3 weaponsScale;
+    Vec3 weaponsEuler;             ///< degrees
+    Vec3 middleAt;                 ///< the hand targets' parent, from the holder
+    bool leftHand;                 ///< the left hand has a target
+    bool helperCarriesTheSoldier;  ///< the aim helper is the soldier's parent
+};
+
+SoldierRig buildSoldierRig(engine::Scene& s, const std::string& name, const TwinCase& c) {
+    SoldierRig r{};
+    r.root = &s.create(name);
+    r.root->transform().setPosition({3, 0, -2});
+    r.root->transform().setEulerAngles({0, 35, 0});
+    r.root->addComponent<engine::Animator>();
+    r.chest = &s.create("Chest", r.root);
+    r.chest->transform().setLocalPosition({0, 1.2f, 0});
+    r.shoulder = &s.create("RightShoulder", r.chest);
+    r.shoulder->transform().setLocalPosition({0.08f, 0.22f, 0});
+    r.weapons = &s.create("Weapons", r.root);
+    r.weapons->transform().setLocalScale(c.weaponsScale);
+    r.weapons->transform().setLocalEulerAngles(c.weaponsEuler);
+    r.holder = &s.create("Holder", r.weapons);
+    r.middle = &s.create("IK Holder", r.holder);
+    r.middle->transform().setLocalPosition(c.middleAt);
+    auto target = [&](const char* n, const Vec3& at, const Vec3& euler) {
+        GameObject& g = s.create(n, r.middle);
+        g.transform().setLocalPosition(at);
+        g.transform().setLocalEulerAngles(euler);
+        return &g;
+    };
+    r.right = target("RightHandTarget", {-0.06f, -0.08f, 0.26f}, {});
+    r.rightTurn = target("RightHandRotation", {-0.06f, -0.08f, 0.26f}, {-90, 0, 90});
+    r.left = target("LeftHandTarget", {-0.06f, -0.06f, 0.55f}, {-90, 0, -90});
+    r.stats = &r.root->addComponent<CharacterStats>();
+    r.ik = &r.root->addComponent<IKHandler>();
+    r.ik->rightShoulder = r.shoulder;
+    r.ik->weaponHolder = r.holder;
+    r.ik->rightHandIkTarget = r.right;
+    r.ik->rightHandIKRotation = r.rightTurn;
+    if (c.leftHand) r.ik->leftHandIkTarget = r.left;
+    return r;
+}
+
+bool sameBits(const Vec3& a, const Vec3& b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+bool sameBits(const Quat& a, const Quat& b) {
+    return sameBits(Vec3{a.x, a.y, a.z}, Vec3{b.x, b.y, b.z}) &&
+           std::bit_cast<uint32_t>(a.w) == std::bit_cast<uint32_t>(b.w);
+}
+
+void expectSameBits(const GameObject& got, const GameObject& want) {
+    SCOPED_TRACE(want.name());
+    EXPECT_TRUE(sameBits(got.transform().position(), want.transform().position()));
+    EXPECT_TRUE(sameBits(got.transform().rotation(), want.transform().rotation()));
+    EXPECT_TRUE(sameBits(got.transform().localRotation(), want.transform().localRotation()));
+}
+
+// Tick makes the aiming steps in one go, the turn starting from the holder's pose the left
+// hand's step worked out. Its poses must be those of the steps made one by one, to the bit, as
+// the soldier walks, its shoulder sways and its look point wanders (seeded), and also where
+// the aim helper's own move carries the soldier, which leaves that pose stale.
+TEST(IKHandlerTest, TickGivesThePosesOfItsStepsOneByOneToTheBit) {
+    const TwinCase cases[] = {
+        {"soldier rig", Vec3::one(), {}, {}, true, false},
+        {"turned, scaled holder's parent", {1.2f, 0.9f, 1.1f}, {5, -20, 10}, {}, true, false},
+        {"targets' parent off the holder", Vec3::one(), {}, {0.05f, -0.1f, 0.2f}, true, false},
+        {"no left hand target", Vec3::one(), {0, 10, 0}, {}, false, false},
+        {"the aim helper carries the soldier", Vec3::one(), {0, 10, 0}, {}, true, true},
+    };
+    for (const TwinCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        content::testing::GameWorld w;
+        SoldierRig a{}, b{};
+        ASSERT_TRUE(w.scene([&](engine::Scene& s) {
+            a = buildSoldierRig(s, "Soldier", c);
+            b = buildSoldierRig(s, "Twin", c);
+        }));
+        for (const SoldierRig* r : {&a, &b}) {
+            r->ik->Init();
+            ASSERT_TRUE(r->ik->aimHelperRS && r->ik->lh_helper);
+            if (c.helperCarriesTheSoldier) r->root->setParent(r->ik->aimHelperRS.get(), true);
+        }
+        std::mt19937 rng(17);
+        std::uniform_real_distribution<float> u(-1, 1);
+        for (int step = 0; step < 24; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            w.frames(1);
+            const Vec3 walk{0.1f * u(rng), 0, 0.1f + 0.05f * u(rng)}, sway{u(rng), u(rng), u(rng)};
+            const float turn = 6 * u(rng);
+            const Vec3 look{8 * u(rng), 1 + u(rng), 10 + 4 * u(rng)};
+            for (const SoldierRig* r : {&a, &b}) {
+                r->root->transform().translate(walk);
+                r->root->transform().rotate({0, turn, 0});
+                r->chest->transform().setLocalEulerAngles(sway * 10.0f);
+                r->stats->lookPosition = r->root->transform().position() + look;
+            }
+            a.ik->Tick();
+            b.ik->HandleShoulders();
+            b.ik->AimWeight();
+            b.ik->HandleRightHandIKWeight();
+            b.ik->HandleLeftHandIKWeight();
+            b.ik->HandleShoulderRotation();
+            for (auto [got, want] : {std::pair{a.holder, b.holder}, std::pair{a.middle, b.middle},
+                                     std::pair{a.right, b.right},
+                                     std::pair{a.rightTurn, b.rightTurn}, std::pair{a.left, b.left},
+                                     std::pair{a.ik->lh_helper.get(), b.ik->lh_helper.get()},
+                                     std::pair{a.ik->aimHelperRS.get(), b.ik->aimHelperRS.get()}})
+                expectSameBits(*got, *want);
+            EXPECT_EQ(a.ik->lookWeight, b.ik->lookWeight);
+            EXPECT_EQ(a.ik->leftHandIKweight, b.ik->leftHandIKweight);
         }
     }
 }
