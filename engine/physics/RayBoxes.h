@@ -47,12 +47,27 @@ inline bool slab(const btVector3& o, const btVector3& inv, const btVector3& lo, 
 class RayBoxes {
 public:
     RayBoxes(const btVector3& from, const btVector3& dir, const btVector3& g) : o_(from), grow_(g) {
+#if defined(__SSE2__)
+        // The loop below, lane by lane: the same divisions, the fourth lane cleared.
+        const __m128 d = _mm_loadu_ps(dir.m_floats);
+        const __m128 zero = _mm_cmpeq_ps(d, _mm_setzero_ps());
+        const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+        const __m128 inv =
+            _mm_and_ps(xyz, _mm_or_ps(_mm_and_ps(zero, _mm_set1_ps(btScalar(BT_LARGE_FLOAT))),
+                                      _mm_andnot_ps(zero, _mm_div_ps(_mm_set1_ps(1), d))));
+        _mm_storeu_ps(inv_.m_floats, inv);
+        const __m128 size = _mm_andnot_ps(_mm_set1_ps(-0.0f), inv);
+        plain_ = (_mm_movemask_ps(_mm_cmplt_ps(size, _mm_set1_ps(INFINITY))) & 7) == 7;
+        grown_ = (_mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(grow_.m_floats), _mm_setzero_ps())) &
+                  7) != 0;
+#else
         for (int k = 0; k < 3; ++k) {
             inv_[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
             plain_ = plain_ && std::isfinite(inv_[k]);
             grown_ = grown_ || grow_[k] != 0;
         }
         inv_[3] = 0;
+#endif
         oLanes_ = lanes(o_);
         invLanes_ = lanes(inv_);
         growLanes_ = lanes(grow_);
@@ -60,7 +75,9 @@ public:
 
     /// Which test `enter` makes: a ray's, a moved box's, or `slab` itself.
     enum class Kind { Ray, Grown, Slab };
-    Kind kind() const { return !plain_ ? Kind::Slab : grown_ ? Kind::Grown : Kind::Ray; }
+    Kind kind() const {
+        return !plain_ ? Kind::Slab : grown_ ? Kind::Grown : Kind::Ray;
+    }
 
     /// The entry distance `t` into [lo, hi] within [0, maxT]; false when the ray misses.
     [[gnu::always_inline]] bool enter(const btVector3& lo, const btVector3& hi, float maxT,
@@ -107,9 +124,8 @@ public:
             const __m128 a1 = _mm_mul_ps(_mm_sub_ps(ha, oLanes_), invLanes_);
             const __m128 b0 = _mm_mul_ps(_mm_sub_ps(lb, oLanes_), invLanes_);
             const __m128 b1 = _mm_mul_ps(_mm_sub_ps(hb, oLanes_), invLanes_);
-            if ((_mm_movemask_ps(_mm_cmpunord_ps(a0, a1)) |
-                 _mm_movemask_ps(_mm_cmpunord_ps(b0, b1))) &
-                7) [[unlikely]]
+            if (_mm_movemask_ps(_mm_or_ps(_mm_cmpunord_ps(a0, a1), _mm_cmpunord_ps(b0, b1))) & 7)
+                [[unlikely]]
                 return (enter<K>(loA, hiA, maxT, ta) ? kFirst : 0) |
                        (enter<K>(loB, hiB, maxT, tb) ? kSecond : 0);
             // Lanes 0 and 1 end with a's largest near distance and smallest far one, lanes 2
