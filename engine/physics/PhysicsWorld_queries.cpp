@@ -344,6 +344,7 @@ std::optional<RaycastHit> PhysicsWorld::rayClosest(const Vec3& origin, const Vec
     const GameObject* own = f.excludeRoot;
     QueryFilter rest = f;
     rest.excludeRoot = nullptr;
+    // Out of line: the walk keeps only the caster test at every leaf.
     auto test = [&](Collider & c) __attribute__((noinline)) {
         if (!accepts(c, rest)) return;
         Vec3 so, sd;
