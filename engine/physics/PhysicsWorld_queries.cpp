@@ -20,6 +20,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RayBoxes.h"
+#include "engine/physics/RayWalk.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeGeometry.h"
 #include "engine/physics/SphereBoxCast.h"
@@ -34,57 +35,6 @@ constexpr float kStartOverlap = 1e-4f;
 /// The box of a sensor's sphere (sensors are outside the broadphase).
 void sensorBox(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
     o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
-}
-
-/// The walk of `walkRay` through both trees, with the box test of kind `K`.
-template <RayBoxes::Kind K, class Leaf>
-void walkTrees(const btDbvtBroadphase& bp, const RayBoxes& ray, float& maxT,
-               std::vector<std::pair<const void*, float>>& stack, Leaf& leaf) {
-    // Used as a plain array: a walk pushes at most two nodes a level, so it grows only
-    // for a deeper tree than any before.
-    if (stack.size() < 64) stack.resize(64);
-    std::pair<const void*, float>* base = stack.data();
-    size_t room = stack.size();
-    for (const btDbvt& tree : bp.m_sets) {
-        if (!tree.m_root) continue;
-        size_t top = 0;
-        float t;
-        if (ray.enter<K>(tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), maxT, t))
-            base[top++] = {tree.m_root, t};
-        while (top > 0) {
-            const auto [ptr, enter] = base[--top];
-            if (enter > maxT) continue;
-            const auto* n = static_cast<const btDbvtNode*>(ptr);
-            if (n->isleaf()) {
-                const auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
-                leaf(static_cast<const btCollisionObject*>(proxy->m_clientObject), enter);
-                continue;
-            }
-            if (top + 2 > room) {
-                stack.resize(room * 2);
-                base = stack.data();
-                room = stack.size();
-            }
-            float ta = 0, tb = 0;
-            const btDbvtNode* a = n->childs[0];
-            const btDbvtNode* b = n->childs[1];
-            const int met = ray.enterBoth<K>(a->volume.Mins(), a->volume.Maxs(), b->volume.Mins(),
-                                             b->volume.Maxs(), maxT, ta, tb);
-            const bool ha = met & 1, hb = met & 2;
-            if (ha && hb) {
-                if (ta > tb) {
-                    std::swap(a, b);
-                    std::swap(ta, tb);
-                }
-                base[top++] = {b, tb};  // farther first: the nearer one is walked next
-                base[top++] = {a, ta};
-            } else if (ha) {
-                base[top++] = {a, ta};
-            } else if (hb) {
-                base[top++] = {b, tb};
-            }
-        }
-    }
 }
 
 /// Walks both trees of Bullet's broadphase along a ray, nearer child first, skipping every
@@ -389,32 +339,38 @@ std::optional<RaycastHit> PhysicsWorld::rayClosest(const Vec3& origin, const Vec
     float bestT = distance;
     Vec3 bestN;
     const btVector3 from = toBt(origin), along = toBt(dir);
+    // A ray cast past its caster meets the caster's own parts first and most often: they are
+    // turned away in the walk, and the rest of the filter is asked without that test.
+    const GameObject* own = f.excludeRoot;
+    QueryFilter rest = f;
+    rest.excludeRoot = nullptr;
+    // Out of line: the walk keeps only the caster test at every leaf.
+    auto test = [&](Collider & c) __attribute__((noinline)) {
+        if (!accepts(c, rest)) return;
+        Vec3 so, sd;
+        if (c.simulated_ && c.object_) {
+            // pointToShape and directionToShape for a collider with its own object, its
+            // frame read once
+            const btTransform& at = c.simulated_->getWorldTransform();
+            so = fromBt(at.invXform(from));
+            sd = fromBt(along * at.getBasis());
+        } else {
+            so = pointToShape(c, origin);
+            sd = directionToShape(c, dir);
+        }
+        float hitT;
+        Vec3 n;
+        if (!c.raycastShape(so, sd, bestT, c.builtScale_, hitT, n)) return;
+        if (best && (hitT > bestT || (hitT == bestT && c.serial_ > best->serial_))) return;
+        best = &c;
+        bestT = hitT;
+        bestN = directionToWorld(c, n);
+    };
     walkRay(impl_->broadphase, sensorsFor(f), from, along, btVector3(0, 0, 0), bestT, walkStack_,
             [&](const btCollisionObject* o, float) {
                 forColliders(o, [&](Collider& c) {
-                    // A ray cast past its caster meets the caster's own parts first and most
-                    // often: they are turned away before the rest of the filter.
-                    if (f.excludeRoot && c.gameObject().isChildOf(*f.excludeRoot)) return;
-                    if (!accepts(c, f)) return;
-                    Vec3 so, sd;
-                    if (c.simulated_ && c.object_) {
-                        // pointToShape and directionToShape for a collider with its own
-                        // object, its frame read once
-                        const btTransform& at = c.simulated_->getWorldTransform();
-                        so = fromBt(at.invXform(from));
-                        sd = fromBt(along * at.getBasis());
-                    } else {
-                        so = pointToShape(c, origin);
-                        sd = directionToShape(c, dir);
-                    }
-                    float hitT;
-                    Vec3 n;
-                    if (!c.raycastShape(so, sd, bestT, c.builtScale_, hitT, n)) return;
-                    if (best && (hitT > bestT || (hitT == bestT && c.serial_ > best->serial_)))
-                        return;
-                    best = &c;
-                    bestT = hitT;
-                    bestN = directionToWorld(c, n);
+                    if (own && c.gameObject().isChildOf(*own)) return;
+                    test(c);
                 });
             });
     if (!best) return std::nullopt;

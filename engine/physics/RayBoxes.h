@@ -47,12 +47,27 @@ inline bool slab(const btVector3& o, const btVector3& inv, const btVector3& lo, 
 class RayBoxes {
 public:
     RayBoxes(const btVector3& from, const btVector3& dir, const btVector3& g) : o_(from), grow_(g) {
+#if defined(__SSE2__)
+        // The loop below, lane by lane: the same divisions, the fourth lane cleared.
+        const __m128 d = _mm_loadu_ps(dir.m_floats);
+        const __m128 zero = _mm_cmpeq_ps(d, _mm_setzero_ps());
+        const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+        const __m128 inv =
+            _mm_and_ps(xyz, _mm_or_ps(_mm_and_ps(zero, _mm_set1_ps(btScalar(BT_LARGE_FLOAT))),
+                                      _mm_andnot_ps(zero, _mm_div_ps(_mm_set1_ps(1), d))));
+        _mm_storeu_ps(inv_.m_floats, inv);
+        const __m128 size = _mm_andnot_ps(_mm_set1_ps(-0.0f), inv);
+        plain_ = (_mm_movemask_ps(_mm_cmplt_ps(size, _mm_set1_ps(INFINITY))) & 7) == 7;
+        grown_ = (_mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(grow_.m_floats), _mm_setzero_ps())) &
+                  7) != 0;
+#else
         for (int k = 0; k < 3; ++k) {
             inv_[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
             plain_ = plain_ && std::isfinite(inv_[k]);
             grown_ = grown_ || grow_[k] != 0;
         }
         inv_[3] = 0;
+#endif
         oLanes_ = lanes(o_);
         invLanes_ = lanes(inv_);
         growLanes_ = lanes(grow_);
@@ -60,7 +75,9 @@ public:
 
     /// Which test `enter` makes: a ray's, a moved box's, or `slab` itself.
     enum class Kind { Ray, Grown, Slab };
-    Kind kind() const { return !plain_ ? Kind::Slab : grown_ ? Kind::Grown : Kind::Ray; }
+    Kind kind() const {
+        return !plain_ ? Kind::Slab : grown_ ? Kind::Grown : Kind::Ray;
+    }
 
     /// The entry distance `t` into [lo, hi] within [0, maxT]; false when the ray misses.
     [[gnu::always_inline]] bool enter(const btVector3& lo, const btVector3& hi, float maxT,
@@ -84,8 +101,11 @@ public:
         else
             return clip<K == Kind::Grown>(lo, hi, maxT, t);
     }
-    /// `enter` for two boxes, a and b, at once: bit 0 set when a is entered (at `ta`), bit 1
-    /// when b is (at `tb`).
+    /// What `enterBoth` answers: the bits of kFirst set when the first box is entered, those
+    /// of kSecond when the second is (the lanes of each box's answer, as they come).
+    static constexpr int kFirst = 0b0011, kSecond = 0b1100, kBoth = kFirst | kSecond;
+    /// `enter` for two boxes, a and b, at once: kFirst when a is entered (at `ta`), kSecond
+    /// when b is (at `tb`), kBoth when both are, 0 when neither is.
     template <Kind K>
     [[gnu::always_inline]] int enterBoth(const btVector3& loA, const btVector3& hiA,
                                          const btVector3& loB, const btVector3& hiB, float maxT,
@@ -104,12 +124,12 @@ public:
             const __m128 a1 = _mm_mul_ps(_mm_sub_ps(ha, oLanes_), invLanes_);
             const __m128 b0 = _mm_mul_ps(_mm_sub_ps(lb, oLanes_), invLanes_);
             const __m128 b1 = _mm_mul_ps(_mm_sub_ps(hb, oLanes_), invLanes_);
-            if ((_mm_movemask_ps(_mm_cmpunord_ps(a0, a1)) |
-                 _mm_movemask_ps(_mm_cmpunord_ps(b0, b1))) &
-                7) [[unlikely]]
-                return (enter<K>(loA, hiA, maxT, ta) ? 1 : 0) |
-                       (enter<K>(loB, hiB, maxT, tb) ? 2 : 0);
-            // Lanes 0 and 2 end with a's and b's largest near distance and smallest far one.
+            if (_mm_movemask_ps(_mm_or_ps(_mm_cmpunord_ps(a0, a1), _mm_cmpunord_ps(b0, b1))) & 7)
+                [[unlikely]]
+                return (enter<K>(loA, hiA, maxT, ta) ? kFirst : 0) |
+                       (enter<K>(loB, hiB, maxT, tb) ? kSecond : 0);
+            // Lanes 0 and 1 end with a's largest near distance and smallest far one, lanes 2
+            // and 3 with b's.
             const __m128 nearA = _mm_min_ps(a1, a0), farA = _mm_max_ps(a0, a1);
             const __m128 nearB = _mm_min_ps(b1, b0), farB = _mm_max_ps(b0, b1);
             __m128 n = _mm_max_ps(_mm_shuffle_ps(nearA, nearB, _MM_SHUFFLE(1, 0, 1, 0)),
@@ -120,13 +140,13 @@ public:
             f = _mm_min_ps(f, _mm_shuffle_ps(f, f, _MM_SHUFFLE(2, 3, 0, 1)));
             f = _mm_min_ps(f, _mm_set1_ps(maxT));
             const __m128 t0 = _mm_max_ps(n, _mm_setzero_ps());  // n > 0 ? n : +0
-            const int hit = _mm_movemask_ps(_mm_cmple_ps(t0, f));
             ta = _mm_cvtss_f32(t0);
             tb = _mm_cvtss_f32(_mm_movehl_ps(t0, t0));
-            return (hit & 1) | ((hit >> 1) & 2);
+            return _mm_movemask_ps(_mm_cmple_ps(t0, f));
         }
 #endif
-        return (enter<K>(loA, hiA, maxT, ta) ? 1 : 0) | (enter<K>(loB, hiB, maxT, tb) ? 2 : 0);
+        return (enter<K>(loA, hiA, maxT, ta) ? kFirst : 0) |
+               (enter<K>(loB, hiB, maxT, tb) ? kSecond : 0);
     }
 
 private:
@@ -157,7 +177,7 @@ private:
         const __m128 a = _mm_mul_ps(_mm_sub_ps(l, oLanes_), invLanes_);
         const __m128 b = _mm_mul_ps(_mm_sub_ps(h, oLanes_), invLanes_);
         if (_mm_movemask_ps(_mm_cmpunord_ps(a, b)) & 7) [[unlikely]]
-            return axes<Grown>(lo, hi, maxT, t);
+            return slowAxes<Grown>(lo, hi, maxT, t);
         const __m128 nearT = _mm_min_ps(b, a);  // b < a ? b : a, lane by lane
         const __m128 farT = _mm_max_ps(a, b);   // a > b ? a : b
         const float n[3] = {_mm_cvtss_f32(nearT),
@@ -176,7 +196,7 @@ private:
         const Lanes b = (h - oLanes_) * invLanes_;
         const Mask odd = (a != a) | (b != b);
         if ((odd[0] | odd[1] | odd[2]) != 0) [[unlikely]]
-            return axes<Grown>(lo, hi, maxT, t);
+            return slowAxes<Grown>(lo, hi, maxT, t);
         const Mask swapped = b < a;
         const Lanes nearT = swapped ? b : a;
         const Lanes farT = swapped ? a : b;
@@ -211,6 +231,15 @@ private:
         t0 = t0 < nearT ? nearT : t0;
         t1 = farT < t1 ? farT : t1;
         return t0 <= t1;
+    }
+
+    /// `axes` through a local: `t` itself stays out of memory on the fast path.
+    template <bool Grown>
+    bool slowAxes(const btVector3& lo, const btVector3& hi, float maxT, float& t) const {
+        float u;
+        if (!axes<Grown>(lo, hi, maxT, u)) return false;
+        t = u;
+        return true;
     }
 
     /// The axes one by one, for a box that gives a NaN on one of them.

@@ -48,8 +48,10 @@ void expectSame(const btVector3& from, const btVector3& dir, const btVector3& gr
                                                                     b.hi, maxT, gotBefore, got)
                              : ray.enterBoth<RayBoxes::Kind::Slab>(before.lo, before.hi, b.lo, b.hi,
                                                                    maxT, gotBefore, got);
-        same(hitBefore, wantBefore, both & 1, gotBefore);
-        same(hit, want, both & 2, got);
+        ASSERT_EQ(both & RayBoxes::kFirst, hitBefore ? RayBoxes::kFirst : 0);
+        ASSERT_EQ(both & RayBoxes::kSecond, hit ? RayBoxes::kSecond : 0);
+        same(hitBefore, wantBefore, both & RayBoxes::kFirst, gotBefore);
+        same(hit, want, both & RayBoxes::kSecond, got);
     }
 }
 

@@ -1,0 +1,84 @@
+// The walk of a ray, or of a box moved along it, through a tree of Bullet's broadphase.
+// Internal to engine/physics.
+#pragma once
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
+#include <utility>
+#include <vector>
+
+#include "engine/physics/RayBoxes.h"
+
+namespace engine {
+
+/// The walk of `walkRay` through one tree, with the box test of kind `K`. A node met within
+/// `maxT` is walked at once when it is the only or the nearer child (its entry cannot exceed
+/// the `maxT` it was tested against); the farther child waits on the stack and is skipped
+/// when the ray enters it beyond a `maxT` that the leaves since have lowered.
+template <RayBoxes::Kind K, class Leaf>
+void walkTree(const btDbvt& tree, const RayBoxes& ray, float& maxT,
+              std::vector<std::pair<const void*, float>>& stack, Leaf& leaf) {
+    const btDbvtNode* n = tree.m_root;
+    float enter;
+    if (!n || !ray.enter<K>(n->volume.Mins(), n->volume.Maxs(), maxT, enter)) return;
+    // Used as a plain array: a walk keeps at most one node a level, so it grows only for a
+    // deeper tree than any before.
+    if (stack.size() < 64) stack.resize(64);
+    std::pair<const void*, float>* base = stack.data();
+    size_t room = stack.size();
+    size_t top = 0;
+    for (;;) {
+        if (n->isleaf()) {
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
+            leaf(static_cast<const btCollisionObject*>(proxy->m_clientObject), enter);
+        } else {
+            const btDbvtNode* a = n->childs[0];
+            const btDbvtNode* b = n->childs[1];
+            float ta = 0, tb = 0;
+            const int met = ray.enterBoth<K>(a->volume.Mins(), a->volume.Maxs(), b->volume.Mins(),
+                                             b->volume.Maxs(), maxT, ta, tb);
+            if (met == RayBoxes::kBoth) {
+                if (ta > tb) {
+                    std::swap(a, b);
+                    std::swap(ta, tb);
+                }
+                if (top == room) {
+                    stack.resize(room * 2);
+                    base = stack.data();
+                    room = stack.size();
+                }
+                base[top++] = {b, tb};  // the farther one waits
+                n = a;
+                enter = ta;
+                continue;
+            }
+            if (met == RayBoxes::kFirst) {
+                n = a;
+                enter = ta;
+                continue;
+            }
+            if (met == RayBoxes::kSecond) {
+                n = b;
+                enter = tb;
+                continue;
+            }
+        }
+        do {
+            if (top == 0) return;
+            --top;
+        } while (base[top].second > maxT);
+        n = static_cast<const btDbvtNode*>(base[top].first);
+        enter = base[top].second;
+    }
+}
+
+/// `walkTree` through both trees of the broadphase, the moving one first.
+template <RayBoxes::Kind K, class Leaf>
+void walkTrees(const btDbvtBroadphase& bp, const RayBoxes& ray, float& maxT,
+               std::vector<std::pair<const void*, float>>& stack, Leaf& leaf) {
+    for (const btDbvt& tree : bp.m_sets)
+        walkTree<K>(tree, ray, maxT, stack, leaf);
+}
+
+}  // namespace engine
