@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 
-/// Normalised lerp along the shorter arc.
-Quat nlerp(const Quat& a, const Quat& b, float t) {
+/// Normalised lerp along the shorter arc. Inline: every layer runs it for every bone it turns.
+[[gnu::always_inline]] inline Quat nlerp(const Quat& a, const Quat& b, float t) {
     float s = Quat::dot(a, b) < 0 ? -1.0f : 1.0f;
     return Quat(a.x + (s * b.x - a.x) * t, a.y + (s * b.y - a.y) * t, a.z + (s * b.z - a.z) * t,
                 a.w + (s * b.w - a.w) * t)
@@ -47,8 +47,10 @@ void PoseMixer::begin(const AnimationBinding& binding) {
     fieldPose_.resize(fields.size());
     inLayer_.assign(transforms.size(), 0);
     fieldInLayer_.assign(fields.size(), 0);
-    layerTargets_.clear();
-    layerFields_.clear();
+    layerTargets_.assign(transforms.size(), 0);
+    layerFields_.assign(fields.size(), 0);
+    layer_ = 0;
+    beginLayer();
     for (size_t i = 0; i < transforms.size(); ++i) {
         TransformPose& p = pose_[i];
         std::copy(transforms[i].rest, transforms[i].rest + kChannels, p.value);
@@ -60,28 +62,18 @@ void PoseMixer::begin(const AnimationBinding& binding) {
 }
 
 void PoseMixer::beginLayer() {
-    for (uint32_t t : layerTargets_)
-        inLayer_[t] = 0;
-    for (uint32_t f : layerFields_)
-        fieldInLayer_[f] = 0;
-    layerTargets_.clear();
-    layerFields_.clear();
-}
-
-void PoseMixer::enter(uint32_t target) {
-    inLayer_[target] = 1;
-    layerTargets_.push_back(target);
-    // Most bones only turn: a scalar channel is cleared when the layer first samples it.
-    TransformMix& m = mix_[target];
-    m.rotation = Quat(0, 0, 0, 0);
-    m.rotationWeight = 0;
-    m.channels = 0;
+    if (++layer_ == 0) {  // counted round: no mark may look like the new layer's
+        std::fill(inLayer_.begin(), inLayer_.end(), 0);
+        std::fill(fieldInLayer_.begin(), fieldInLayer_.end(), 0);
+        layer_ = 1;
+    }
+    layerTargetCount_ = layerFieldCount_ = 0;
 }
 
 void PoseMixer::touchField(uint32_t field) {
-    if (fieldInLayer_[field]) return;
-    fieldInLayer_[field] = 1;
-    layerFields_.push_back(field);
+    if (fieldInLayer_[field] == layer_) return;
+    fieldInLayer_[field] = layer_;
+    layerFields_[layerFieldCount_++] = field;
     fieldMix_[field] = {0, 0};
 }
 
@@ -101,9 +93,12 @@ void PoseMixer::sample(const AnimationBinding::BoundClip& clip, float time, floa
         m.weight[s.channel] += weight;
     }
     for (const auto& r : clip.rotations) {
-        const auto& target = transforms[r.target];
-        Quat q = AnimationBinding::sampleRotation(r, target, time);
-        if (Quat::dot(q, target.restRotation) < 0) q = Quat(-q.x, -q.y, -q.z, -q.w);
+        Quat q = r.heldSample;
+        if (!r.held) {
+            const auto& target = transforms[r.target];
+            q = AnimationBinding::sampleRotation(r, target, time);
+            if (Quat::dot(q, target.restRotation) < 0) q = Quat(-q.x, -q.y, -q.z, -q.w);
+        }
         TransformMix& m = touch(r.target);
         m.rotation = Quat(m.rotation.x + q.x * weight, m.rotation.y + q.y * weight,
                           m.rotation.z + q.z * weight, m.rotation.w + q.w * weight);
@@ -122,7 +117,8 @@ void PoseMixer::endLayer(float weight, LayerBlending blending) {
     if (!(weight > 0) || !binding_) return;
     const bool additive = blending == LayerBlending::Additive;
     const auto& transforms = binding_->transforms();
-    for (uint32_t i : layerTargets_) {
+    for (size_t n = 0; n < layerTargetCount_; ++n) {
+        const uint32_t i = layerTargets_[n];
         const TransformMix& m = mix_[i];
         TransformPose& p = pose_[i];
         if (!p.touched) posed_.push_back(i);  // may stay untouched: putting it back is harmless
@@ -146,7 +142,8 @@ void PoseMixer::endLayer(float weight, LayerBlending blending) {
         }
     }
     const auto& fields = binding_->fields();
-    for (uint32_t i : layerFields_) {
+    for (size_t n = 0; n < layerFieldCount_; ++n) {
+        const uint32_t i = layerFields_[n];
         const FieldMix& m = fieldMix_[i];
         if (!(m.weight > 0)) continue;
         float value = m.value / m.weight;
