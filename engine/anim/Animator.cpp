@@ -1054,10 +1054,13 @@ void Animator::runIK() {
             if (goal.positionWeight > 0) {
                 Transform* upper = bone(arms[side].upper);
                 Transform* lower = bone(arms[side].lower);
-                if (upper && lower && hand)
-                    IKSolver::solveTwoBone(*upper, *lower, *hand, goal.position,
-                                           goal.positionWeight,
-                                           hint.weight > 0 ? &hint.position : nullptr, hint.weight);
+                if (upper && lower && hand) {
+                    // The hand's turn follows the arm's: the solver carries the arm's poses on.
+                    IKSolver::reach(*upper, *lower, *hand, goal.position, goal.positionWeight,
+                                    hint.weight > 0 ? &hint.position : nullptr, hint.weight,
+                                    goal.rotation, goal.rotationWeight);
+                    continue;
+                }
             }
             if (goal.rotationWeight > 0 && hand)
                 IKSolver::rotateTo(*hand, goal.rotation, goal.rotationWeight);
