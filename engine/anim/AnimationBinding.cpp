@@ -274,9 +274,11 @@ int AnimationBinding::bind(const std::shared_ptr<const AnimationClip>& clip) {
     for (RotationCurves& r : bound.rotations) {
         r.held = std::all_of(std::begin(r.axes), std::end(r.axes),
                              [](const Curve* c) { return !c || holdsOneValue(*c); });
-        if (r.held)
-            r.heldRotation = rotationOf(r, transforms_[r.target],
-                                        [](const Curve& c) { return c.keys().front().value; });
+        if (!r.held) continue;
+        const TransformTarget& t = transforms_[r.target];
+        r.heldRotation = rotationOf(r, t, [](const Curve& c) { return c.keys().front().value; });
+        const Quat& q = r.heldRotation;
+        r.heldSample = Quat::dot(q, t.restRotation) < 0 ? Quat(-q.x, -q.y, -q.z, -q.w) : q;
     }
     clips_.push_back(std::move(bound));
     return int(clips_.size() - 1);

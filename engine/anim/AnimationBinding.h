@@ -58,6 +58,7 @@ public:
         /// Every curve holds one value (a held pose): the rotation, worked out once at bind.
         bool held = false;
         Quat heldRotation;
+        Quat heldSample;  ///< heldRotation on the rest rotation's side, as the mixer adds it
     };
     struct BoundClip {
         std::shared_ptr<const AnimationClip> clip;

@@ -17,7 +17,8 @@ namespace {
 
 /// A weight as the animator keeps it: in [0, 1], and 0 for NaN or infinity.
 float weightOf(float w) {
-    return std::isfinite(w) ? mathf::clamp01(w) : 0.0f;
+    // mathf::clamp01 for a finite weight, written out: the IK setters run it every frame.
+    return std::isfinite(w) ? (w < 0 ? 0.0f : (w > 1 ? 1.0f : w)) : 0.0f;
 }
 
 constexpr double kNoTime = std::numeric_limits<double>::quiet_NaN();
@@ -1015,6 +1016,12 @@ void Animator::moveRoot(double step) {
 void Animator::runIK() {
     Runtime& rt = *runtime_;
     GameObject& g = gameObject();
+    // getBoneTransform once the bones are found (bindPose finds them), without its checks.
+    auto bone = [this](HumanBone b) -> Transform* {
+        if (!bonesResolved_) return getBoneTransform(b);
+        GameObject* o = bones_[size_t(b)].get();
+        return o ? &o->transform() : nullptr;
+    };
     for (size_t li = 0; li < rt.layers.size(); ++li) {
         if (!rt.layers[li].def->ikPass) continue;
         for (auto& goal : rt.goals)
@@ -1029,10 +1036,10 @@ void Animator::runIK() {
         }
         if (!runtime_) return;
         if (rt.lookWeight > 0) {
-            Transform* body = getBoneTransform(HumanBone::Chest);
-            if (!body) body = getBoneTransform(HumanBone::Spine);
-            IKSolver::lookAt(body, getBoneTransform(HumanBone::Head), rt.lookAt, rt.lookWeight,
-                             rt.lookBody, rt.lookHead, rt.lookClamp);
+            Transform* body = bone(HumanBone::Chest);
+            if (!body) body = bone(HumanBone::Spine);
+            IKSolver::lookAt(body, bone(HumanBone::Head), rt.lookAt, rt.lookWeight, rt.lookBody,
+                             rt.lookHead, rt.lookClamp);
         }
         struct Arm {
             HumanBone upper, lower, hand;
@@ -1043,14 +1050,17 @@ void Animator::runIK() {
         for (int side = 0; side < 2; ++side) {
             const Runtime::Goal& goal = rt.goals[side];
             const Runtime::Hint& hint = rt.hints[side];
-            Transform* hand = getBoneTransform(arms[side].hand);
+            Transform* hand = bone(arms[side].hand);
             if (goal.positionWeight > 0) {
-                Transform* upper = getBoneTransform(arms[side].upper);
-                Transform* lower = getBoneTransform(arms[side].lower);
-                if (upper && lower && hand)
-                    IKSolver::solveTwoBone(*upper, *lower, *hand, goal.position,
-                                           goal.positionWeight,
-                                           hint.weight > 0 ? &hint.position : nullptr, hint.weight);
+                Transform* upper = bone(arms[side].upper);
+                Transform* lower = bone(arms[side].lower);
+                if (upper && lower && hand) {
+                    // The hand's turn follows the arm's: the solver carries the arm's poses on.
+                    IKSolver::reach(*upper, *lower, *hand, goal.position, goal.positionWeight,
+                                    hint.weight > 0 ? &hint.position : nullptr, hint.weight,
+                                    goal.rotation, goal.rotationWeight);
+                    continue;
+                }
             }
             if (goal.rotationWeight > 0 && hand)
                 IKSolver::rotateTo(*hand, goal.rotation, goal.rotationWeight);

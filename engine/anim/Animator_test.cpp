@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/math/Mathf.h"
 
 namespace engine {
 namespace {
@@ -478,6 +481,34 @@ TEST_F(AnimatorTest, LayerWeightScalesTheTorsoOverTheBase) {
         << "a channel of the controller returns to rest where nothing plays it";
     animator->setLayerWeight(0, 0.2f);
     EXPECT_FLOAT_EQ(animator->getLayerWeight(0), 1) << "the base layer always plays fully";
+}
+
+// Layer and IK weights go through one rule: mathf::clamp01 of a finite weight, 0 for NaN or
+// infinity, to the bit (a negative zero stays one).
+TEST_F(AnimatorTest, WeightsAreClampedAsClamp01DoesAndNonFiniteOnesAreZero) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float weights[] = {std::nanf(""),
+                             inf,
+                             -inf,
+                             -1,
+                             -1e-30f,
+                             -0.0f,
+                             0,
+                             1e-30f,
+                             0.5f,
+                             1,
+                             1.0000001f,
+                             7,
+                             std::numeric_limits<float>::max()};
+    for (float w : weights) {
+        const float want = std::isfinite(w) ? mathf::clamp01(w) : 0.0f;
+        animator->setLayerWeight(1, w);
+        animator->setIKPositionWeight(AvatarIKGoal::LeftHand, w);
+        const float layer = animator->getLayerWeight(1);
+        const float ik = animator->getIKPositionWeight(AvatarIKGoal::LeftHand);
+        EXPECT_EQ(std::memcmp(&layer, &want, sizeof want), 0) << w;
+        EXPECT_EQ(std::memcmp(&ik, &want, sizeof want), 0) << w;
+    }
 }
 
 TEST_F(AnimatorTest, CrossFadeBlendsTheTwoStatesByElapsedShare) {

@@ -30,6 +30,11 @@ public:
                              float weight, const Vec3* hint = nullptr, float hintWeight = 0);
     /// Turns `end` towards the world rotation `goal` by `weight` (0..1).
     static void rotateTo(Transform& end, const Quat& goal, float weight);
+    /// solveTwoBone, then rotateTo(end, turn, turnWeight), to the bit; an arm whose bones are
+    /// parent and child carries its poses from the one to the other instead of settling them.
+    static void reach(Transform& upper, Transform& lower, Transform& end, const Vec3& goal,
+                      float weight, const Vec3* hint, float hintWeight, const Quat& turn,
+                      float turnWeight);
     /// Turns `body` (chest or spine, may be null) and then `head` (may be null) so that their
     /// forward axes point towards `target`, each limited by the clamp weight.
     static void lookAt(Transform* body, Transform* head, const Vec3& target, float weight,

@@ -3,19 +3,102 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
 namespace {
 
+#if defined(__SSE2__)
+// The sums of a bone's turn four lanes at a time: every layer runs them for every bone it
+// turns. Each lane does the scalar formula's operations (Quat's) in their order, and the sums
+// across lanes go lane by lane in Quat::dot's order, so the results are the same to the bit.
+
+__m128 load(const Quat& q) {
+    return _mm_loadu_ps(&q.x);
+}
+
+Quat store(__m128 v) {
+    Quat q;
+    _mm_storeu_ps(&q.x, v);
+    return q;
+}
+
+/// ((x + y) + z) + w of the lanes, in the first lane.
+__m128 sumInOrder(__m128 v) {
+    __m128 s = _mm_add_ss(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
+    s = _mm_add_ss(s, _mm_movehl_ps(v, v));
+    return _mm_add_ss(s, _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3)));
+}
+
+float dot(__m128 a, __m128 b) {
+    return _mm_cvtss_f32(sumInOrder(_mm_mul_ps(a, b)));
+}
+
+/// Quat::normalized.
+__m128 normalized(__m128 v) {
+    const __m128 n = _mm_sqrt_ss(sumInOrder(_mm_mul_ps(v, v)));
+    const float length = _mm_cvtss_f32(n);
+    if (!(length >= Quat::kMinNorm) || !std::isfinite(length)) return load(Quat::identity());
+    return _mm_div_ps(v, _mm_shuffle_ps(n, n, 0));
+}
+
 /// Normalised lerp along the shorter arc.
+[[gnu::always_inline]] inline Quat nlerp(const Quat& a, const Quat& b, float t) {
+    const __m128 va = load(a), vb = load(b);
+    const __m128 s = _mm_set1_ps(dot(va, vb) < 0 ? -1.0f : 1.0f);
+    const __m128 turn = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(s, vb), va), _mm_set1_ps(t));
+    return store(normalized(_mm_add_ps(va, turn)));
+}
+
+Quat normalizedQuat(const Quat& q) {
+    return store(normalized(load(q)));
+}
+
+/// `sum` + `q` x `weight`, lane by lane.
+Quat addWeighted(const Quat& sum, const Quat& q, float weight) {
+    return store(_mm_add_ps(load(sum), _mm_mul_ps(load(q), _mm_set1_ps(weight))));
+}
+
+/// Quat's != : a lane unequal, or NaN.
+bool differs(const Quat& a, const Quat& b) {
+    return _mm_movemask_ps(_mm_cmpneq_ps(load(a), load(b))) != 0;
+}
+
+/// `q`, or -q when it lies on the other side of `rest`.
+Quat sideOf(const Quat& q, const Quat& rest) {
+    const __m128 v = load(q);
+    return dot(v, load(rest)) < 0 ? store(_mm_xor_ps(v, _mm_set1_ps(-0.0f))) : q;
+}
+#else
 Quat nlerp(const Quat& a, const Quat& b, float t) {
     float s = Quat::dot(a, b) < 0 ? -1.0f : 1.0f;
     return Quat(a.x + (s * b.x - a.x) * t, a.y + (s * b.y - a.y) * t, a.z + (s * b.z - a.z) * t,
                 a.w + (s * b.w - a.w) * t)
         .normalized();
 }
+
+Quat normalizedQuat(const Quat& q) {
+    return q.normalized();
+}
+
+Quat addWeighted(const Quat& sum, const Quat& q, float weight) {
+    return Quat(sum.x + q.x * weight, sum.y + q.y * weight, sum.z + q.z * weight,
+                sum.w + q.w * weight);
+}
+
+bool differs(const Quat& a, const Quat& b) {
+    return a != b;
+}
+
+Quat sideOf(const Quat& q, const Quat& rest) {
+    return Quat::dot(q, rest) < 0 ? Quat(-q.x, -q.y, -q.z, -q.w) : q;
+}
+#endif
 
 }  // namespace
 
@@ -47,8 +130,10 @@ void PoseMixer::begin(const AnimationBinding& binding) {
     fieldPose_.resize(fields.size());
     inLayer_.assign(transforms.size(), 0);
     fieldInLayer_.assign(fields.size(), 0);
-    layerTargets_.clear();
-    layerFields_.clear();
+    layerTargets_.assign(transforms.size(), 0);
+    layerFields_.assign(fields.size(), 0);
+    layer_ = 0;
+    beginLayer();
     for (size_t i = 0; i < transforms.size(); ++i) {
         TransformPose& p = pose_[i];
         std::copy(transforms[i].rest, transforms[i].rest + kChannels, p.value);
@@ -60,28 +145,18 @@ void PoseMixer::begin(const AnimationBinding& binding) {
 }
 
 void PoseMixer::beginLayer() {
-    for (uint32_t t : layerTargets_)
-        inLayer_[t] = 0;
-    for (uint32_t f : layerFields_)
-        fieldInLayer_[f] = 0;
-    layerTargets_.clear();
-    layerFields_.clear();
-}
-
-void PoseMixer::enter(uint32_t target) {
-    inLayer_[target] = 1;
-    layerTargets_.push_back(target);
-    // Most bones only turn: a scalar channel is cleared when the layer first samples it.
-    TransformMix& m = mix_[target];
-    m.rotation = Quat(0, 0, 0, 0);
-    m.rotationWeight = 0;
-    m.channels = 0;
+    if (++layer_ == 0) {  // counted round: no mark may look like the new layer's
+        std::fill(inLayer_.begin(), inLayer_.end(), 0);
+        std::fill(fieldInLayer_.begin(), fieldInLayer_.end(), 0);
+        layer_ = 1;
+    }
+    layerTargetCount_ = layerFieldCount_ = 0;
 }
 
 void PoseMixer::touchField(uint32_t field) {
-    if (fieldInLayer_[field]) return;
-    fieldInLayer_[field] = 1;
-    layerFields_.push_back(field);
+    if (fieldInLayer_[field] == layer_) return;
+    fieldInLayer_[field] = layer_;
+    layerFields_[layerFieldCount_++] = field;
     fieldMix_[field] = {0, 0};
 }
 
@@ -101,12 +176,13 @@ void PoseMixer::sample(const AnimationBinding::BoundClip& clip, float time, floa
         m.weight[s.channel] += weight;
     }
     for (const auto& r : clip.rotations) {
-        const auto& target = transforms[r.target];
-        Quat q = AnimationBinding::sampleRotation(r, target, time);
-        if (Quat::dot(q, target.restRotation) < 0) q = Quat(-q.x, -q.y, -q.z, -q.w);
+        Quat q = r.heldSample;
+        if (!r.held) {
+            const auto& target = transforms[r.target];
+            q = sideOf(AnimationBinding::sampleRotation(r, target, time), target.restRotation);
+        }
         TransformMix& m = touch(r.target);
-        m.rotation = Quat(m.rotation.x + q.x * weight, m.rotation.y + q.y * weight,
-                          m.rotation.z + q.z * weight, m.rotation.w + q.w * weight);
+        m.rotation = addWeighted(m.rotation, q, weight);
         m.rotationWeight += weight;
     }
     for (const auto& f : clip.fields) {
@@ -122,7 +198,8 @@ void PoseMixer::endLayer(float weight, LayerBlending blending) {
     if (!(weight > 0) || !binding_) return;
     const bool additive = blending == LayerBlending::Additive;
     const auto& transforms = binding_->transforms();
-    for (uint32_t i : layerTargets_) {
+    for (size_t n = 0; n < layerTargetCount_; ++n) {
+        const uint32_t i = layerTargets_[n];
         const TransformMix& m = mix_[i];
         TransformPose& p = pose_[i];
         if (!p.touched) posed_.push_back(i);  // may stay untouched: putting it back is harmless
@@ -134,7 +211,7 @@ void PoseMixer::endLayer(float weight, LayerBlending blending) {
             p.touched |= uint8_t(1u << c);
         }
         if (m.rotationWeight > 0) {
-            Quat q = m.rotation.normalized();
+            Quat q = normalizedQuat(m.rotation);
             float k = std::min(1.0f, weight * m.rotationWeight);
             if (additive) {
                 Quat delta = transforms[i].restRotation.inverse() * q;
@@ -146,7 +223,8 @@ void PoseMixer::endLayer(float weight, LayerBlending blending) {
         }
     }
     const auto& fields = binding_->fields();
-    for (uint32_t i : layerFields_) {
+    for (size_t n = 0; n < layerFieldCount_; ++n) {
+        const uint32_t i = layerFields_[n];
         const FieldMix& m = fieldMix_[i];
         if (!(m.weight > 0)) continue;
         float value = m.value / m.weight;
@@ -180,7 +258,7 @@ void PoseMixer::write(const AnimationBinding& binding, bool writeRest, bool skip
             if (v != cur) tf.setLocalPosition(v);
         }
         if (own & B::kRotationBit) {
-            if (p.rotation != tf.localRotation()) tf.setLocalRotation(p.rotation);
+            if (differs(p.rotation, tf.localRotation())) tf.setLocalRotation(p.rotation);
         }
         if (own & B::kScaleBits) {
             const Vec3& cur = tf.localScale();

@@ -51,12 +51,19 @@ private:
         bool touched;
     };
 
-    /// The target's mix, cleared the first time the layer samples it.
+    /// The target's mix, cleared the first time the layer samples it. Most bones only turn:
+    /// a scalar channel is cleared when the layer first samples it.
     TransformMix& touch(uint32_t target) {
-        if (!inLayer_[target]) enter(target);
-        return mix_[target];
+        TransformMix& m = mix_[target];
+        if (inLayer_[target] != layer_) {
+            inLayer_[target] = layer_;
+            layerTargets_[layerTargetCount_++] = target;
+            m.rotation = Quat(0, 0, 0, 0);
+            m.rotationWeight = 0;
+            m.channels = 0;
+        }
+        return m;
     }
-    void enter(uint32_t target);
     void touchField(uint32_t field);
 
     const AnimationBinding* binding_ = nullptr;
@@ -65,9 +72,14 @@ private:
     /// back only these, a skeleton's other bones staying at rest.
     std::vector<uint32_t> posed_;
     // Targets sampled in the current layer, so that a layer costs what its clips animate,
-    // not what the whole binding (a skeleton of bones) holds.
+    // not what the whole binding (a skeleton of bones) holds. Sized for every target (a
+    // layer enters each at most once), the first counts in use.
     std::vector<uint32_t> layerTargets_, layerFields_;
-    std::vector<uint8_t> inLayer_, fieldInLayer_;
+    size_t layerTargetCount_ = 0, layerFieldCount_ = 0;
+    /// The layer that last sampled each target and field: a new layer starts by counting
+    /// on, not by clearing the marks of the last one. 0 is no layer.
+    std::vector<uint32_t> inLayer_, fieldInLayer_;
+    uint32_t layer_ = 0;
     std::vector<TransformMix> mix_;
     std::vector<TransformPose> pose_;
     std::vector<FieldMix> fieldMix_;
