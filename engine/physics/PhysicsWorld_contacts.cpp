@@ -244,6 +244,7 @@ void PhysicsWorld::collectContacts() {
     // Bullet's pairs are few beside a crowd of sight spheres': each is put in its place among
     // the sensors' pairs, which come across in whole stretches.
     cs.current.clear();
+    if (cs.sensedPairs.empty()) cs.current.swap(bullet);
     auto from = cs.sensedPairs.cbegin();
     for (const Contacts::Pair& p : bullet) {
         const auto to = std::lower_bound(from, cs.sensedPairs.cend(), p, byKey);
