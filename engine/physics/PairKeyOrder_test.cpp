@@ -105,6 +105,35 @@ TEST(PairKeyOrderSteps, EachStepSortsAsAFreshSort) {
     }
 }
 
+// Steps whose keys come in key order already or as the last step's, as resting manifolds do:
+// the last order reused must be the one these keys need, ties by place included.
+TEST(PairKeyOrderSteps, KeysKeptOrComingInOrder) {
+    const std::vector<uint64_t> inOrder = {pairKey(1, 2), pairKey(1, 5), pairKey(2, 3),
+                                           pairKey(2, 3), pairKey(4, 9)};
+    const std::vector<uint64_t> shuffled = {pairKey(4, 9), pairKey(1, 2), pairKey(2, 3),
+                                            pairKey(1, 5), pairKey(2, 3)};
+    std::vector<uint64_t> longer = inOrder;
+    longer.push_back(pairKey(1, 3));
+    const std::vector<std::vector<uint64_t>> steps = {
+        inOrder, inOrder,         shuffled,        shuffled, shuffled, inOrder,  longer,  longer,
+        inOrder, {pairKey(7, 8)}, {pairKey(7, 8)}, {},       {},       shuffled, inOrder, inOrder};
+    PairKeyScratch scratch;
+    std::vector<KeyedRun> sorted;
+    for (size_t step = 0; step < steps.size(); ++step) {
+        std::vector<KeyedRun> runs;
+        for (size_t i = 0; i < steps[step].size(); ++i)
+            runs.push_back({steps[step][i], uint32_t(i)});
+        const std::vector<KeyedRun> want = byKeyAndPlace(runs);
+        sortByPairKey(
+            runs, [](const KeyedRun& r) { return r.key; }, scratch, sorted);
+        ASSERT_EQ(runs.size(), want.size()) << "step " << step;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].key, want[i].key) << "step " << step << " at " << i;
+            EXPECT_EQ(runs[i].first, want[i].first) << "step " << step << " at " << i;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Runs, PairKeyOrderTest,
     ::testing::Values(Case{"None", 0, 10}, Case{"One", 1, 10}, Case{"Two", 2, 3},

@@ -85,8 +85,15 @@ struct PhysicsWorld::Contacts {
     /// The sensors' touches of the step under way, found before the solver, taken by
     /// collectContacts.
     std::vector<Touch> sensed;
-    /// Scratch of senseTriggers: the boxes of the Bullet objects the sensors may meet, by
-    /// their low x.
+    /// The last step's sensors' touches as found, and their pairs in key order: a step that
+    /// finds the same keys (and stays) in the same order has the same pairs.
+    std::vector<Touch> lastSensed;
+    std::vector<Pair> sensedPairs;
+    PairKeyScratch sensedOrder;       ///< scratch of the sensors' touches' sort
+    std::vector<Touch> sortedSensed;  ///< scratch of the sensors' touches' sort
+    std::vector<Pair> bulletPairs;    ///< scratch: the pairs of Bullet's touches, in key order
+    /// Scratch of senseTriggers: the boxes of the Bullet objects the sensors may meet, in the
+    /// world's order.
     struct Target {
         btVector3 lo, hi;
         const btCollisionObject* object;

@@ -146,11 +146,29 @@ void PhysicsWorld::prepareContacts() {
 
 void PhysicsWorld::collectContacts() {
     Contacts& cs = *contacts_;
-    // The sensors' touches come first, taken as they are: a sensor is none of Bullet's
-    // objects, so none of their keys is one of Bullet's touches and where they stand changes
-    // no order below.
-    cs.touches.swap(cs.sensed);
-    cs.sensed.clear();
+    // The sensors' touches apart: a sensor is none of Bullet's objects, so none of their keys
+    // is one of Bullet's touches, and both sets of pairs merge into one in key order.
+    std::vector<Contacts::Touch>& sensed = cs.sensed;
+    const std::vector<Contacts::Touch>& last = cs.lastSensed;
+    // A step mostly finds the sensors' touches the last one did, in the same order (see
+    // senseTriggers): the same keys are the same colliders, as serials are never reused, so
+    // the same pairs.
+    bool same = sensed.size() == last.size();
+    for (size_t i = 0; same && i < sensed.size(); ++i)
+        same = sensed[i].key == last[i].key && sensed[i].stays == last[i].stays;
+    if (!same) {
+        cs.lastSensed.assign(sensed.begin(), sensed.end());
+        sortByPairKey(
+            sensed, [](const Contacts::Touch& t) { return t.key; }, cs.sensedOrder,
+            cs.sortedSensed);
+        // A sensor pair is always awake; a key met twice is one pair, as for Bullet's runs.
+        cs.sensedPairs.clear();
+        for (const Contacts::Touch& t : sensed)
+            if (cs.sensedPairs.empty() || cs.sensedPairs.back().key != t.key)
+                cs.sensedPairs.push_back({t.key, t.a, t.b, true, true, t.stays, 0, 0});
+    }
+    sensed.clear();
+    cs.touches.clear();
     btDispatcher& d = impl_->dispatcher;
     for (int m = 0, n = d.getNumManifolds(); m < n; ++m) {
         const btPersistentManifold* mf = d.getManifoldByIndexInternal(m);
@@ -207,26 +225,34 @@ void PhysicsWorld::collectContacts() {
     }
     sortByPairKey(
         runs, [](const Contacts::Run& r) { return r.key; }, cs.runOrder, cs.sortedRuns);
-    size_t pairs = 0;
+    std::vector<Contacts::Pair>& bullet = cs.bulletPairs;
+    bullet.clear();
     for (uint32_t r = 0; r < runs.size(); ++r) {
         const Contacts::Run& run = runs[r];
         if (r == 0 || run.key != runs[r - 1].key) {
             const Contacts::Touch& t = cs.touches[run.first];
-            if (pairs == cs.current.size()) cs.current.emplace_back();
-            Contacts::Pair& p = cs.current[pairs++];
-            p.key = t.key;
-            p.a = t.a;
-            p.b = t.b;
-            p.trigger = t.trigger;  // the first point's, as both sides are the same colliders
-            p.awake = false;
-            p.stays = t.stays;
-            p.firstRun = r;
+            // The first point's trigger, as both sides are the same colliders.
+            bullet.push_back({t.key, t.a, t.b, t.trigger, false, t.stays, r, r});
         }
-        Contacts::Pair& p = cs.current[pairs - 1];
+        Contacts::Pair& p = bullet.back();
         p.awake |= run.awake;
         p.endRun = r + 1;
     }
-    cs.current.resize(pairs);
+    const auto byKey = [](const Contacts::Pair& x, const Contacts::Pair& y) {
+        return x.key < y.key;
+    };
+    // Bullet's pairs are few beside a crowd of sight spheres': each is put in its place among
+    // the sensors' pairs, which come across in whole stretches.
+    cs.current.clear();
+    if (cs.sensedPairs.empty()) cs.current.swap(bullet);
+    auto from = cs.sensedPairs.cbegin();
+    for (const Contacts::Pair& p : bullet) {
+        const auto to = std::lower_bound(from, cs.sensedPairs.cend(), p, byKey);
+        cs.current.insert(cs.current.end(), from, to);
+        cs.current.push_back(p);
+        from = to;
+    }
+    cs.current.insert(cs.current.end(), from, cs.sensedPairs.cend());
 
     // A pair's points are made only for the events that carry them, from the touches of this
     // step (only pairs of `current` carry points).
@@ -272,22 +298,39 @@ void PhysicsWorld::collectContacts() {
     };
 
     cs.events.clear();
-    auto was = cs.previous.begin();
-    for (const Contacts::Pair& now : cs.current) {
-        was = after(was, cs.previous.end(), now.key);
-        if (was == cs.previous.end() || was->key != now.key) {
-            event(Contacts::Kind::Enter, now, true);
-        } else if (was->trigger != now.trigger) {
-            event(Contacts::Kind::Exit, *was, false);
+    const Contacts::Pair* was = cs.previous.data();
+    const Contacts::Pair* const wasEnd = was + cs.previous.size();
+    size_t kept = 0;  // pairs of the last step met again
+    auto meetAgain = [&](const Contacts::Pair& now, const Contacts::Pair& before) {
+        ++kept;
+        if (before.trigger != now.trigger) {
+            event(Contacts::Kind::Exit, before, false);
             event(Contacts::Kind::Enter, now, true);
         } else if (now.awake && (now.stays >= 0 ? now.stays > 0 : staysWanted(now))) {
             event(Contacts::Kind::Stay, now, true);
         }
+    };
+    // Most steps keep the last one's pairs: side by side while the keys match, then a walk.
+    const Contacts::Pair* now = cs.current.data();
+    const Contacts::Pair* const nowEnd = now + cs.current.size();
+    for (; now != nowEnd && was != wasEnd && now->key == was->key; ++now, ++was)
+        meetAgain(*now, *was);
+    for (; now != nowEnd; ++now) {
+        while (was != wasEnd && was->key < now->key)
+            ++was;
+        if (was == wasEnd || was->key != now->key)
+            event(Contacts::Kind::Enter, *now, true);
+        else
+            meetAgain(*now, *was);
     }
-    auto is = cs.current.begin();
-    for (const Contacts::Pair& old : cs.previous) {
-        is = after(is, cs.current.end(), old.key);
-        if (is == cs.current.end() || is->key != old.key) event(Contacts::Kind::Exit, old, false);
+    // Most steps end no pair: then every pair of the last step was met above.
+    if (kept < cs.previous.size()) {
+        auto is = cs.current.begin();
+        for (const Contacts::Pair& old : cs.previous) {
+            is = after(is, cs.current.end(), old.key);
+            if (is == cs.current.end() || is->key != old.key)
+                event(Contacts::Kind::Exit, old, false);
+        }
     }
     std::swap(cs.previous, cs.current);
 }

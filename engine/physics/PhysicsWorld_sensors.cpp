@@ -63,7 +63,9 @@ inline bool PhysicsWorld::usable(const Collider& c) const {
     return c.world_ == this && c.shape_;
 }
 
-inline void PhysicsWorld::noteSensed(Collider& s, Collider& c, uint32_t hooks) {
+// Inlined: a sight sphere notes hundreds of touches a step.
+[[gnu::always_inline]] inline void PhysicsWorld::noteSensed(Collider& s, Collider& c,
+                                                            uint32_t hooks) {
     const bool sensorFirst = s.serial_ < c.serial_;
     // A sensor never sleeps: its pairs are always awake. No component can come or go before
     // the contact pass, so whether a stay reaches anyone is known now.
@@ -116,9 +118,10 @@ void PhysicsWorld::senseTriggers() {
                  c->shape_ && SpherePrimitiveAlgorithm::handles(c->shape_->getShapeType())});
         }
     if (targets.empty()) return;
-    std::sort(
-        targets.begin(), targets.end(),
-        [](const Contacts::Target& x, const Contacts::Target& y) { return x.lo.x() < y.lo.x(); });
+    // The targets stay in the world's order, unsorted: a step then finds its touches in the
+    // order the last one did while nothing enters or leaves, which lets the contact pass
+    // reuse the last step's order of them. A sight sphere's box spans most of a yard, so a
+    // sweep along x would spare few box tests.
     // Bullet's own box for a sensor reached at least this far past the sphere.
     const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold,
                           gContactBreakingThreshold);
@@ -136,7 +139,6 @@ void PhysicsWorld::senseTriggers() {
                                  static_cast<const btSphereShape&>(*s->shape_).getRadius(),
                                  kContactSlop);
         for (const Contacts::Target& t : targets) {
-            if (t.lo.x() > wideHi.x()) break;
             if (!(meets & t.layers) || t.body == s->body_ || !boxesMeet(t.lo, t.hi, wideLo, wideHi))
                 continue;
             if (!t.collider) {

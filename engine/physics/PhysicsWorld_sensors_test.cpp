@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -339,6 +340,112 @@ const Scenario kStays[] = {
 
 INSTANTIATE_TEST_SUITE_P(Stays, SensorStays, ::testing::ValuesIn(kStays),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// A crowd: sights riding several soldiers and targets of each kind wandering through one
+/// another, seeded. Most steps find the touches the last one did, in the same order; the
+/// changes the seed puts between them (a target switched off and on again within one step
+/// or a few, a listener for stays, a layer that stops meeting) must still give what
+/// Bullet's broadphase gives.
+Scenario crowd(uint32_t seed) {
+    struct Crowd {
+        std::vector<Ref<GameObject>> soldiers, walkers, crates;
+    };
+    auto crowd = std::make_shared<Crowd>();
+    Scenario sc{"Crowd", [crowd](SightRun& r) {
+                    *crowd = {};
+                    for (int i = 0; i < 4; ++i) {
+                        GameObject& soldier = r.object("Soldier", {-6.f + 4.f * float(i), 1, 1});
+                        const std::string name = "Sight " + std::to_string(i);
+                        GameObject& sight = r.engine.createObject(name, &soldier);
+                        sight.setLayer(kSensorLayer);
+                        auto& s = sight.addComponent<SphereCollider>();
+                        s.setRadius(kSightRadius - 0.5f * float(i));
+                        s.setIsTrigger(true);
+                        sight.addComponent<Rigidbody>().setIsKinematic(true);
+                        if (i % 2) r.listen(sight);
+                        crowd->soldiers.emplace_back(&soldier);
+                    }
+                    for (int i = 0; i < 6; ++i) {
+                        const Vec3 at{-8.f + 3.f * float(i), 1, float(i % 3) - 1};
+                        const std::string walker = "Walker " + std::to_string(i);
+                        auto& c = r.shape<CapsuleCollider>(walker.c_str(), at);
+                        if (i % 3 == 2)
+                            c.gameObject().addComponent<Rigidbody>().setIsKinematic(true);
+                        crowd->walkers.emplace_back(&c.gameObject());
+                        const std::string crate = "Crate " + std::to_string(i);
+                        auto& b = r.shape<BoxCollider>(crate.c_str(), at + Vec3{0, 0, 2});
+                        b.setSize({0.6f, 0.6f, 0.6f});
+                        crowd->crates.emplace_back(&b.gameObject());
+                    }
+                    r.shape<SphereCollider>("Ball", {0, 1, -2}).setRadius(0.4f);
+                }};
+    sc.act = [crowd, seed](SightRun& r, int i) {
+        uint32_t x = seed * 2654435761u + uint32_t(i) * 40503u + 1;
+        auto next = [&x] {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            return x;
+        };
+        // The soldiers and the walkers drift; now and then one stands still a while.
+        for (size_t n = 0; n < crowd->soldiers.size(); ++n) {
+            Transform& t = crowd->soldiers[n]->transform();
+            const bool still = (size_t(i / 20) + n) % 3 != 0;
+            const float dz = still ? 0.f : 0.06f * (float(next() % 5) - 2.f);
+            t.setPosition(t.position() + Vec3{still ? 0.f : 0.1f, 0, dz});
+        }
+        for (size_t w = 0; w < crowd->walkers.size(); ++w) {
+            if ((size_t(i / 10) + w) % 4 == 0) continue;
+            GameObject& g = *crowd->walkers[w];
+            const Vec3 to =
+                g.transform().position() + Vec3{-0.08f, 0, 0.04f * (float(next() % 3) - 1.f)};
+            if (auto* rb = g.getComponent<Rigidbody>())
+                rb->movePosition(to);
+            else
+                g.transform().setPosition(to);
+        }
+        GameObject& crate = *crowd->crates[next() % crowd->crates.size()];
+        auto* box = crate.getComponent<BoxCollider>();
+        switch (next() % 12) {
+            case 0:  // off and on again before the next step
+                box->setEnabled(false);
+                box->setEnabled(true);
+                break;
+            case 1:
+                box->setEnabled(false);
+                break;
+            case 2:
+                box->setEnabled(true);
+                break;
+            case 3:  // stays start or stop reaching someone
+            case 5:
+                if (auto* log = crate.getComponent<TriggerLog>())
+                    r.engine.destroy(*log);
+                else
+                    r.listen(crate);
+                break;
+            case 4:
+                r.world.ignoreLayerCollision(kSensorLayer, 0, next() % 2 == 0);
+                break;
+            default:
+                break;
+        }
+    };
+    sc.speed = 0;
+    sc.steps = 160;
+    return sc;
+}
+
+TEST(SensorCrowd, SensorsApartGiveTheBroadphasesCallbacks) {
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        const Scenario sc = crowd(seed);
+        const std::vector<std::string> apart = play(sc, true);
+        EXPECT_EQ(apart, play(sc, false)) << "seed " << seed;
+        EXPECT_GT(count(apart, "enter"), 10) << "seed " << seed;
+        EXPECT_GT(count(apart, "exit"), 5) << "seed " << seed;
+        EXPECT_GT(count(apart, "stay"), 100) << "seed " << seed;
+    }
+}
 
 TEST(SensorLayers, NoCallbacksBetweenLayersThatNeverMeet) {
     for (bool apart : {true, false}) {
