@@ -63,9 +63,7 @@ inline bool PhysicsWorld::usable(const Collider& c) const {
     return c.world_ == this && c.shape_;
 }
 
-// Inlined: a sight sphere notes hundreds of touches a step.
-[[gnu::always_inline]] inline void PhysicsWorld::noteSensed(Collider& s, Collider& c,
-                                                            uint32_t hooks) {
+inline void PhysicsWorld::noteSensed(Collider& s, Collider& c, uint32_t hooks) {
     const bool sensorFirst = s.serial_ < c.serial_;
     // A sensor never sleeps: its pairs are always awake. No component can come or go before
     // the contact pass, so whether a stay reaches anyone is known now.
