@@ -78,6 +78,14 @@ int depthOf(const GameObject& g) {
     return d;
 }
 
+/// Renewal rules (PairRefused): every pair refused, or every one left to the filter.
+bool refusesAll(const btBroadphaseProxy*) {
+    return true;
+}
+bool refusesNone(const btBroadphaseProxy*) {
+    return false;
+}
+
 template <class T>
 void eraseValue(std::vector<T*>& v, const T* x) {
     v.erase(std::remove(v.begin(), v.end(), x), v.end());
@@ -136,12 +144,38 @@ void PhysicsWorld::placeBounds(btCollisionObject* o) {
     // persist, wake and sleep as before; all but a kinematic body of triggers alone (a sight
     // sphere riding a soldier), which wakes nothing and pushes nothing.
     if (o->getUserIndex() != kObjectCollider && !sensesOnly(o)) {
-        impl_->world.updateSingleAabb(o);
+        placeTight(o);
         return;
     }
     btVector3 lo, hi;
     o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
     placeLoose(o, lo, hi);
+}
+
+void PhysicsWorld::placeTight(btCollisionObject* o) {
+    // Bullet's updateSingleAabb step for step, its setAabb as renewBounds: a kinematic body
+    // mostly comes back with the box it holds (every step for Bullet's own pass over the
+    // awake objects), and a body without solid colliders (a sight sphere's) pairs with
+    // nothing (needsPair), so its box's searches need not ask the filter. A dynamic body's
+    // box also covers where it was (Bullet's continuous rule): Bullet places it itself.
+    if (!o->isStaticOrKinematicObject()) {
+        impl_->world.updateSingleAabb(o);
+        return;
+    }
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    if (!o->isStaticObject() && !((hi - lo).length2() < btScalar(kLooseBoundsLimit))) {
+        impl_->world.updateSingleAabb(o);  // Bullet's own handling of a runaway size
+        return;
+    }
+    const Rigidbody* b = ownerBody(o);
+    const bool pairsWithNothing = b && b->members_.empty();
+    renewBounds(impl_->broadphase, static_cast<btDbvtProxy*>(o->getBroadphaseHandle()), lo, hi,
+                pairsWithNothing ? &refusesAll : &refusesNone);
 }
 
 void PhysicsWorld::placeLoose(btCollisionObject* o, btVector3 lo, btVector3 hi) {

@@ -288,6 +288,8 @@ private:
     /// Gives the broadphase the bounds of `o` where it stands now: loose ones for a collider
     /// without a body (renewed only once it leaves them), Bullet's tight ones for bodies.
     void placeBounds(btCollisionObject* o);
+    /// Bullet's tight bounds of `o` (a body's object) where it stands now.
+    void placeTight(btCollisionObject* o);
     /// Loose bounds of `o` (in the broadphase) from the tight box `lo`-`hi` of its shape.
     void placeLoose(btCollisionObject* o, btVector3 lo, btVector3 hi);
     /// A kinematic body whose colliders are all triggers.
