@@ -90,19 +90,23 @@ private:
 /// that have a known answer.
 void searchTree(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* leaf,
                 PairRefused refused) {
-    if (!root) return;
+    const btDbvtVolume& box = leaf->volume;
+    if (!root || !meet(root->volume, box)) return;
+    // Only nodes that meet the box go on the stack (tested as their parent opens), in the
+    // order Bullet's walk would pop them.
     NodeStack stack;
     stack.push(root);
-    const btDbvtVolume& box = leaf->volume;
     auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
     do {
         const btDbvtNode* n = stack.pop();
-        if (n == leaf || !meet(n->volume, box)) continue;
         if (n->isinternal()) {
-            stack.push(n->childs[0]);
-            stack.push(n->childs[1]);
+            const btDbvtNode* first = n->childs[0];
+            const btDbvtNode* second = n->childs[1];
+            if (meet(first->volume, box)) stack.push(first);
+            if (meet(second->volume, box)) stack.push(second);
             continue;
         }
+        if (n == leaf) continue;
         auto* other = static_cast<btDbvtProxy*>(n->data);
         if (!refused(other)) {
             btDbvtProxy* pa = other;
