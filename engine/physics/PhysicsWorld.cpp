@@ -175,7 +175,8 @@ void PhysicsWorld::placeTight(btCollisionObject* o) {
     }
     // Its compound's box where it was last worked out, when the body has not moved since
     // (Bullet's own pass meets an awake kinematic body at every step).
-    Rigidbody* b = ownerBody(o);
+    Rigidbody* owner = ownerBody(o);
+    Rigidbody* b = owner && owner->body_.get() == o ? owner : nullptr;
     const btTransform& t = o->getWorldTransform();
     btVector3 lo, hi;
     if (b && b->boxHeld_ && sameBits(b->boxHeldAt_, t)) {
@@ -183,7 +184,7 @@ void PhysicsWorld::placeTight(btCollisionObject* o) {
         std::memcpy(hi.m_floats, b->heldBox_ + 4, sizeof hi.m_floats);
     } else {
         o->getCollisionShape()->getAabb(t, lo, hi);
-        if (b && b->body_.get() == o) {
+        if (b) {
             std::memcpy(b->boxHeldAt_, &t, sizeof b->boxHeldAt_);
             std::memcpy(b->heldBox_, lo.m_floats, sizeof lo.m_floats);
             std::memcpy(b->heldBox_ + 4, hi.m_floats, sizeof hi.m_floats);
@@ -198,7 +199,7 @@ void PhysicsWorld::placeTight(btCollisionObject* o) {
         impl_->world.updateSingleAabb(o);  // Bullet's own handling of a runaway size
         return;
     }
-    const bool pairsWithNothing = b && b->members_.empty();
+    const bool pairsWithNothing = owner && owner->members_.empty();
     renewBounds(impl_->broadphase, static_cast<btDbvtProxy*>(o->getBroadphaseHandle()), lo, hi,
                 pairsWithNothing ? &refusesAll : &refusesNone);
 }
