@@ -1,5 +1,6 @@
 #include "engine/physics/BroadphaseRenewal.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,25 @@ bool meet(const btDbvtVolume& a, const btDbvtVolume& b) {
 #endif
 }
 
+/// `lo`-`hi` is the box `proxy` holds, bit for bit (a NaN never is: Bullet moves such a leaf).
+bool sameBox(const btVector3& lo, const btVector3& hi, const btDbvtProxy& proxy) {
+#if defined(__SSE2__)
+    const __m128 l = _mm_loadu_ps(&lo.x()), h = _mm_loadu_ps(&hi.x());
+    const __m128i bits = _mm_and_si128(
+        _mm_cmpeq_epi32(_mm_castps_si128(l), _mm_castps_si128(_mm_loadu_ps(&proxy.m_aabbMin.x()))),
+        _mm_cmpeq_epi32(_mm_castps_si128(h), _mm_castps_si128(_mm_loadu_ps(&proxy.m_aabbMax.x()))));
+    const __m128 ordered = _mm_cmpord_ps(l, h);
+    return (_mm_movemask_ps(_mm_and_ps(_mm_castsi128_ps(bits), ordered)) & 7) == 7;
+#else
+    for (int i = 0; i < 3; ++i)
+        if (!(lo[i] == proxy.m_aabbMin[i]) || !(hi[i] == proxy.m_aabbMax[i]) ||
+            std::signbit(lo[i]) != std::signbit(proxy.m_aabbMin[i]) ||
+            std::signbit(hi[i]) != std::signbit(proxy.m_aabbMax[i]))
+            return false;
+    return true;
+#endif
+}
+
 /// A node stack that spills to the heap only past a depth no balanced tree reaches.
 class NodeStack {
 public:
@@ -70,19 +90,23 @@ private:
 /// that have a known answer.
 void searchTree(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* leaf,
                 PairRefused refused) {
-    if (!root) return;
+    const btDbvtVolume& box = leaf->volume;
+    if (!root || !meet(root->volume, box)) return;
+    // Only nodes that meet the box go on the stack (tested as their parent opens), in the
+    // order Bullet's walk would pop them.
     NodeStack stack;
     stack.push(root);
-    const btDbvtVolume& box = leaf->volume;
     auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
     do {
         const btDbvtNode* n = stack.pop();
-        if (n == leaf || !meet(n->volume, box)) continue;
         if (n->isinternal()) {
-            stack.push(n->childs[0]);
-            stack.push(n->childs[1]);
+            const btDbvtNode* first = n->childs[0];
+            const btDbvtNode* second = n->childs[1];
+            if (meet(first->volume, box)) stack.push(first);
+            if (meet(second->volume, box)) stack.push(second);
             continue;
         }
+        if (n == leaf) continue;
         auto* other = static_cast<btDbvtProxy*>(n->data);
         if (!refused(other)) {
             btDbvtProxy* pa = other;
@@ -98,6 +122,17 @@ void searchTree(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* 
 
 void renewBounds(btDbvtBroadphase& bp, btDbvtProxy* proxy, const btVector3& lo, const btVector3& hi,
                  PairRefused refused) {
+    if (proxy->stage != btDbvtBroadphase::STAGECOUNT && sameBox(lo, hi, *proxy)) {
+        // The box it holds, which its leaf contains: setAabb updates no tree and searches no
+        // pairs, it only counts the call and moves the proxy to the current stage.
+        ++bp.m_updates_call;
+        listRemove(proxy, bp.m_stageRoots[proxy->stage]);
+        proxy->m_aabbMin = lo;
+        proxy->m_aabbMax = hi;
+        proxy->stage = bp.m_stageCurrent;
+        listAppend(proxy, bp.m_stageRoots[bp.m_stageCurrent]);
+        return;
+    }
     btDbvtVolume aabb = btDbvtVolume::FromMM(lo, hi);
     bool search = false;
     if (proxy->stage == btDbvtBroadphase::STAGECOUNT) {

@@ -13,7 +13,8 @@ using PairRefused = bool (*)(const btBroadphaseProxy* other);
 /// btDbvtBroadphase::setAabb(proxy, lo, hi) step for step: the same tree updates, stage
 /// lists, counters and pairs, added in the same order. Most of what an animated collider's box
 /// meets is another collider that stands as still as it does to Bullet, whose pairs the filter
-/// would refuse one by one.
+/// would refuse one by one. The box the proxy holds already, which most of a kinematic body's
+/// steps give it, is settled without Bullet's tree test.
 void renewBounds(btDbvtBroadphase& bp, btDbvtProxy* proxy, const btVector3& lo, const btVector3& hi,
                  PairRefused refused);
 

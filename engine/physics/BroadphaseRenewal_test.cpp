@@ -11,24 +11,38 @@
 namespace engine {
 namespace {
 
-/// What the filter needs of a proxy: static ones only pair with moving ones.
+/// What the filter needs of a proxy: static ones only pair with moving ones, and a mute one
+/// (a body without solid shapes) pairs with none.
 struct Body {
     bool moving = false;
+    bool mute = false;
 };
 
 bool isMoving(const btBroadphaseProxy* p) {
     return static_cast<const Body*>(p->m_clientObject)->moving;
 }
 
+bool isMute(const btBroadphaseProxy* p) {
+    return static_cast<const Body*>(p->m_clientObject)->mute;
+}
+
 struct MovingOnly : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        return isMoving(a) || isMoving(b);
+        return !isMute(a) && !isMute(b) && (isMoving(a) || isMoving(b));
     }
 };
 
 /// A static proxy's renewal may skip every other static one.
 bool refusesStatic(const btBroadphaseProxy* other) {
     return !isMoving(other);
+}
+
+/// A mute proxy's renewal skips them all; a moving one's leaves them all to the filter.
+bool refusesAll(const btBroadphaseProxy*) {
+    return true;
+}
+bool refusesNone(const btBroadphaseProxy*) {
+    return false;
 }
 
 /// One broadphase and its proxies, made in a fixed order.
@@ -95,15 +109,23 @@ struct Case {
     float spread;  ///< m: how far apart the proxies start
     float step;    ///< m: the largest move of a step
     float rest;    ///< the chance that a proxy is left alone in a step (it comes to rest)
+    /// The chance that a proxy gets the box it holds again instead of a move.
+    float again = 0;
+    int mutes = 0;  ///< moving proxies that pair with nothing (after the movers)
+    /// Movers are renewed too (refusing nothing; the mute ones refusing everything), not set
+    /// by Bullet's setAabb.
+    bool moversRenewed = false;
 };
 
 class BroadphaseRenewalTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BroadphaseRenewalTest, LeavesTheBroadphaseAsSetAabbDoes) {
     const Case& c = GetParam();
-    std::vector<Body> bodies(size_t(c.statics + c.movers));
-    for (int i = c.statics; i < c.statics + c.movers; ++i)
+    std::vector<Body> bodies(size_t(c.statics + c.movers + c.mutes));
+    for (int i = c.statics; i < c.statics + c.movers + c.mutes; ++i)
         bodies[size_t(i)].moving = true;
+    for (int i = c.statics + c.movers; i < c.statics + c.movers + c.mutes; ++i)
+        bodies[size_t(i)].mute = true;
     std::mt19937 rng(c.seed);
     std::uniform_real_distribution<float> unit(0, 1);
     std::vector<btVector3> centre, half;
@@ -119,10 +141,22 @@ TEST_P(BroadphaseRenewalTest, LeavesTheBroadphaseAsSetAabbDoes) {
                 p->bp.createProxy(centre[i] - half[i], centre[i] + half[i], BOX_SHAPE_PROXYTYPE,
                                   &bodies[i], 1, -1, nullptr)));
     ASSERT_NO_FATAL_FAILURE(expectSame(bullet, ours));
-    int renewedStatics = 0, mostPairs = 0;
+    int renewedStatics = 0, mostPairs = 0, heldAgain = 0;
     for (int step = 0; step < 120; ++step) {
         for (size_t i = 0; i < bodies.size(); ++i) {
             if (unit(rng) < c.rest) continue;
+            if (c.again > 0 && unit(rng) < c.again) {
+                // Its own box again, as Bullet's pass over the awake objects gives it.
+                const btVector3 lo = bullet.proxies[i]->m_aabbMin;
+                const btVector3 hi = bullet.proxies[i]->m_aabbMax;
+                bullet.bp.setAabb(bullet.proxies[i], lo, hi, nullptr);
+                renewBounds(ours.bp, ours.proxies[i], lo, hi,
+                            bodies[i].mute ? &refusesAll : &refusesNone);
+                ++heldAgain;
+                ASSERT_NO_FATAL_FAILURE(expectSame(bullet, ours))
+                    << "step " << step << " proxy " << i << " again";
+                continue;
+            }
             centre[i] +=
                 btVector3(unit(rng) - 0.5f, unit(rng) - 0.5f, unit(rng) - 0.5f) * (2 * c.step);
             // Now and then a box that grows past the old one, or a jump far away.
@@ -131,7 +165,10 @@ TEST_P(BroadphaseRenewalTest, LeavesTheBroadphaseAsSetAabbDoes) {
             const btVector3 lo = centre[i] - half[i] - btVector3(grow, grow, grow);
             const btVector3 hi = centre[i] + half[i] + btVector3(grow, grow, grow);
             bullet.bp.setAabb(bullet.proxies[i], lo, hi, nullptr);
-            if (bodies[i].moving) {
+            if (bodies[i].moving && c.moversRenewed) {
+                renewBounds(ours.bp, ours.proxies[i], lo, hi,
+                            bodies[i].mute ? &refusesAll : &refusesNone);
+            } else if (bodies[i].moving) {
                 ours.bp.setAabb(ours.proxies[i], lo, hi, nullptr);
             } else {
                 renewBounds(ours.bp, ours.proxies[i], lo, hi, &refusesStatic);
@@ -147,17 +184,24 @@ TEST_P(BroadphaseRenewalTest, LeavesTheBroadphaseAsSetAabbDoes) {
     }
     EXPECT_GT(renewedStatics, 0);
     EXPECT_GT(mostPairs, 0) << "no pair was ever met";
+    if (c.again > 0) {
+        EXPECT_GT(heldAgain, 0);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BroadphaseRenewalTest,
-                         ::testing::Values(Case{"Crowded", 1, 40, 6, 3, 0.05f, 0.1f},
-                                           Case{"Sparse", 2, 30, 4, 20, 0.3f, 0.2f},
-                                           Case{"MostlyResting", 3, 40, 6, 4, 0.05f, 0.8f},
-                                           Case{"FastMovers", 4, 20, 12, 5, 0.6f, 0.3f},
-                                           Case{"StaticsOnly", 5, 24, 1, 2, 0.1f, 0.3f}),
-                         [](const ::testing::TestParamInfo<Case>& i) {
-                             return std::string(i.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BroadphaseRenewalTest,
+    ::testing::Values(Case{"Crowded", 1, 40, 6, 3, 0.05f, 0.1f},
+                      Case{"Sparse", 2, 30, 4, 20, 0.3f, 0.2f},
+                      Case{"MostlyResting", 3, 40, 6, 4, 0.05f, 0.8f},
+                      Case{"FastMovers", 4, 20, 12, 5, 0.6f, 0.3f},
+                      Case{"StaticsOnly", 5, 24, 1, 2, 0.1f, 0.3f},
+                      // Bodies placed at every step, mostly unmoved,
+                      // some pairing with nothing.
+                      Case{"HeldAgain", 6, 40, 6, 3, 0.05f, 0.1f, 0.6f, 4},
+                      Case{"RenewedMovers", 7, 30, 8, 4, 0.2f, 0.2f, 0.3f, 6, true},
+                      Case{"RenewedFastMovers", 8, 20, 12, 5, 0.6f, 0.3f, 0.2f, 3, true}),
+    [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace engine

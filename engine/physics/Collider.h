@@ -118,8 +118,13 @@ private:
     int childIndex_ = -1;     ///< index in the body's compound, or -1
     Vec3 bodyLocalPosition_;  ///< shape origin in the body object's frame (metres, unscaled)
     Quat bodyLocalRotation_;
-    uint32_t syncedVersion_ = 0;             ///< transform version last pushed into the world
-    int64_t movedAtStep_ = -2;               ///< the step whose sync last moved it, without a body
+    uint32_t syncedVersion_ = 0;  ///< transform version last pushed into the world
+    int64_t movedAtStep_ = -2;    ///< the step whose sync last moved it, without a body
+    /// While set, heldBox_ is the tight box of its own object's shape where that sync put it
+    /// (Bullet's low and high corners, four lanes each): a step that finds it unmoved since
+    /// places it from there.
+    bool boxHeld_ = false;
+    float heldBox_[8] = {};
     uint64_t bodyCheckedAt_ = ~uint64_t(0);  ///< the engine's reparent count when body_ was found
     size_t worldSlot_ = 0;                   ///< index in the world's collider list
     // What queries read for every candidate, together and last, next to the shape's own

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BroadphaseRenewal.h"
@@ -78,6 +79,24 @@ int depthOf(const GameObject& g) {
     return d;
 }
 
+/// `t` is the transform whose bits `held` keeps.
+bool sameBits(const float (&held)[16], const btTransform& t) {
+    static_assert(sizeof(btTransform) == sizeof held);
+    return std::memcmp(held, &t, sizeof held) == 0;
+}
+
+bool sameBits(const Vec3& a, const Vec3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+/// Renewal rules (PairRefused): every pair refused, or every one left to the filter.
+bool refusesAll(const btBroadphaseProxy*) {
+    return true;
+}
+bool refusesNone(const btBroadphaseProxy*) {
+    return false;
+}
+
 template <class T>
 void eraseValue(std::vector<T*>& v, const T* x) {
     v.erase(std::remove(v.begin(), v.end(), x), v.end());
@@ -136,12 +155,53 @@ void PhysicsWorld::placeBounds(btCollisionObject* o) {
     // persist, wake and sleep as before; all but a kinematic body of triggers alone (a sight
     // sphere riding a soldier), which wakes nothing and pushes nothing.
     if (o->getUserIndex() != kObjectCollider && !sensesOnly(o)) {
-        impl_->world.updateSingleAabb(o);
+        placeTight(o);
         return;
     }
     btVector3 lo, hi;
     o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
     placeLoose(o, lo, hi);
+}
+
+void PhysicsWorld::placeTight(btCollisionObject* o) {
+    // Bullet's updateSingleAabb step for step, its setAabb as renewBounds: a kinematic body
+    // mostly comes back with the box it holds (every step for Bullet's own pass over the
+    // awake objects), and a body without solid colliders (a sight sphere's) pairs with
+    // nothing (needsPair), so its box's searches need not ask the filter. A dynamic body's
+    // box also covers where it was (Bullet's continuous rule): Bullet places it itself.
+    if (!o->isStaticOrKinematicObject()) {
+        impl_->world.updateSingleAabb(o);
+        return;
+    }
+    // Its compound's box where it was last worked out, when the body has not moved since
+    // (Bullet's own pass meets an awake kinematic body at every step).
+    Rigidbody* owner = ownerBody(o);
+    Rigidbody* b = owner && owner->body_.get() == o ? owner : nullptr;
+    const btTransform& t = o->getWorldTransform();
+    btVector3 lo, hi;
+    if (b && b->boxHeld_ && sameBits(b->boxHeldAt_, t)) {
+        std::memcpy(lo.m_floats, b->heldBox_, sizeof lo.m_floats);
+        std::memcpy(hi.m_floats, b->heldBox_ + 4, sizeof hi.m_floats);
+    } else {
+        o->getCollisionShape()->getAabb(t, lo, hi);
+        if (b) {
+            std::memcpy(b->boxHeldAt_, &t, sizeof b->boxHeldAt_);
+            std::memcpy(b->heldBox_, lo.m_floats, sizeof lo.m_floats);
+            std::memcpy(b->heldBox_ + 4, hi.m_floats, sizeof hi.m_floats);
+            b->boxHeld_ = true;
+        }
+    }
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    if (!o->isStaticObject() && !((hi - lo).length2() < btScalar(kLooseBoundsLimit))) {
+        impl_->world.updateSingleAabb(o);  // Bullet's own handling of a runaway size
+        return;
+    }
+    const bool pairsWithNothing = owner && owner->members_.empty();
+    renewBounds(impl_->broadphase, static_cast<btDbvtProxy*>(o->getBroadphaseHandle()), lo, hi,
+                pairsWithNothing ? &refusesAll : &refusesNone);
 }
 
 void PhysicsWorld::placeLoose(btCollisionObject* o, btVector3 lo, btVector3 hi) {
@@ -188,12 +248,31 @@ void PhysicsWorld::placeLoose(btCollisionObject* o, btVector3 lo, btVector3 hi) 
     // dynamic nor a trigger (needsPair), which is most of what its box meets.
     renewBounds(impl_->broadphase, static_cast<btDbvtProxy*>(proxy), lo - below, hi + above,
                 [](const btBroadphaseProxy* other) {
+                    // Refused unless dynamic, or a trigger that is not static (motionOf's
+                    // rules, asked only as far as the answer needs).
                     const auto* ob = static_cast<const btCollisionObject*>(other->m_clientObject);
-                    const Motion m = motionOf(ob);
-                    if (m == Motion::Dynamic) return false;
-                    return m == Motion::Static || ob->getUserIndex() != kObjectCollider ||
-                           !static_cast<const Collider*>(ob->getUserPointer())->isTrigger_;
+                    if (ob->getUserIndex() == kObjectCollider) {
+                        const auto* oc = static_cast<const Collider*>(ob->getUserPointer());
+                        if (oc->isTrigger_) return motionOf(ob) == Motion::Static;
+                        const Rigidbody* body = oc->body_;
+                        return !(body && !body->isKinematic_ && !oc->isController());
+                    }
+                    const Rigidbody* owner = ownerBody(ob);
+                    return !(owner && !owner->isKinematic_);
                 });
+}
+
+bool PhysicsWorld::looseHolds(const btBroadphaseProxy* proxy, const btVector3& lo,
+                              const btVector3& hi) {
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    const btVector3 wideLo = lo - threshold;
+    const btVector3 wideHi = hi + threshold;
+    if (!((wideHi - wideLo).length2() < btScalar(kLooseBoundsLimit))) return false;
+    const btVector3& setLo = proxy->m_aabbMin;
+    const btVector3& setHi = proxy->m_aabbMax;
+    return wideLo.x() >= setLo.x() && wideLo.y() >= setLo.y() && wideLo.z() >= setLo.z() &&
+           wideHi.x() <= setHi.x() && wideHi.y() <= setHi.y() && wideHi.z() <= setHi.z();
 }
 
 void keepMoving(btDbvtBroadphase& bp, btDbvtProxy* proxy, btDispatcher* dispatcher) {
@@ -343,6 +422,7 @@ void PhysicsWorld::placeStandalone(Collider& c) {
     btTransform t = toBt(p, q);
     o->setWorldTransform(t);
     o->setInterpolationWorldTransform(t);
+    c.boxHeld_ = false;  // another object, maybe another shape
     c.simulated_ = o.get();
     c.isSensor_ = sensorRule(c);
     if (c.isSensor_) {
@@ -430,6 +510,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
     bodies_.push_back(&b);
     b.depth_ = depthOf(b.gameObject());
     b.compound_ = std::make_unique<btCompoundShape>(false, 0);
+    b.boxHeld_ = b.ridersPlaced_ = false;  // a new body and compound
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b.compound_.get());
     b.body_ = std::make_unique<btRigidBody>(info);
     b.body_->setUserPointer(&b);
@@ -602,6 +683,7 @@ void PhysicsWorld::rebuildCompound(Rigidbody& b) {
     }
     b.inertia_ = inertia;
     cs.recalculateLocalAabb();
+    b.boxHeld_ = false;  // another compound
 
     // Keep the object where it is while the body's origin moves to the new centre of mass.
     btTransform t = b.body_->getWorldTransform();
@@ -628,14 +710,24 @@ void PhysicsWorld::rebuildCompound(Rigidbody& b) {
     if (moved) rebuildJoints(b);
 }
 
-void PhysicsWorld::updateRiders(Rigidbody& b) {
+void PhysicsWorld::updateRiders(Rigidbody& b, bool again) {
     if (b.riders_.empty() || !b.body_) return;
-    const btTransform origin =
-        b.body_->getWorldTransform() *
-        btTransform(btQuaternion::getIdentity(), toBt(-b.appliedCenterOfMass_));
+    const btTransform& bodyT = b.body_->getWorldTransform();
+    // A kinematic body between its moves (the second step of a frame) gives its riders the
+    // transforms they hold: the same sums of the same inputs.
+    const bool held = again && b.ridersPlaced_ && sameBits(b.ridersPlacedAt_, bodyT) &&
+                      sameBits(b.ridersPlacedCom_, b.appliedCenterOfMass_);
+    btTransform origin;
+    if (!held) {
+        origin = bodyT * btTransform(btQuaternion::getIdentity(), toBt(-b.appliedCenterOfMass_));
+        std::memcpy(b.ridersPlacedAt_, &bodyT, sizeof b.ridersPlacedAt_);
+        b.ridersPlacedCom_ = b.appliedCenterOfMass_;
+        b.ridersPlaced_ = true;
+    }
     const int state = b.isKinematic_ || b.body_->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING;
     for (Collider* c : b.riders_) {
-        btTransform t = origin * toBt(c->bodyLocalPosition_, c->bodyLocalRotation_);
+        const btTransform t = held ? c->object_->getWorldTransform()
+                                   : origin * toBt(c->bodyLocalPosition_, c->bodyLocalRotation_);
         c->object_->setWorldTransform(t);
         c->object_->setInterpolationWorldTransform(t);
         c->object_->forceActivationState(b.isKinematic_ ? DISABLE_DEACTIVATION : state);
@@ -997,8 +1089,20 @@ void PhysicsWorld::syncCollider(Collider& c) {
     // A collider's own object: loose bounds, from the tight box that also finds what it wakes.
     btVector3 lo, hi;
     o.getCollisionShape()->getAabb(bt, lo, hi);
-    if (o.getBroadphaseHandle()) placeLoose(&o, lo, hi);
-    if (!c.isController()) wakeAround(lo, hi);
+    if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) {
+        if (looseHolds(proxy, lo, hi))
+            keepMoving(impl_->broadphase, static_cast<btDbvtProxy*>(proxy), &impl_->dispatcher);
+        else
+            placeLoose(&o, lo, hi);
+    }
+    // A controller moves its own object between steps; anything else stays where this put it.
+    const bool controller = c.isController();
+    c.boxHeld_ = !controller;
+    if (!controller) {
+        std::memcpy(c.heldBox_, lo.m_floats, sizeof lo.m_floats);
+        std::memcpy(c.heldBox_ + 4, hi.m_floats, sizeof hi.m_floats);
+    }
+    if (!controller && !wakeable_.empty()) wakeAround(lo, hi);
 }
 
 void PhysicsWorld::wakeAround(const btVector3& lo, const btVector3& hi) {
@@ -1041,8 +1145,21 @@ void PhysicsWorld::syncTransforms() {
             // Moved once a frame at two steps a frame (an animated body part): left alone in
             // the step between, Bullet would move it to its tree of resting objects and back
             // at every step, testing it against both trees each time. Its unchanged box keeps
-            // it among the moving ones at no cost.
-            placeBounds(c->object_.get());
+            // it among the moving ones at no cost. Its shape's box is the one its sync found.
+            btCollisionObject* o = c->object_.get();
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            if (c->boxHeld_ && proxy) {
+                btVector3 lo, hi;
+                std::memcpy(lo.m_floats, c->heldBox_, sizeof lo.m_floats);
+                std::memcpy(hi.m_floats, c->heldBox_ + 4, sizeof hi.m_floats);
+                if (looseHolds(proxy, lo, hi))
+                    keepMoving(impl_->broadphase, static_cast<btDbvtProxy*>(proxy),
+                               &impl_->dispatcher);
+                else
+                    placeLoose(o, lo, hi);
+            } else {
+                placeBounds(o);
+            }
         }
     }
     // Joints just added or waiting for a body, once the bodies stand where code put them.
@@ -1052,7 +1169,7 @@ void PhysicsWorld::syncTransforms() {
     }
     for (Rigidbody* b : bodies_)
         if (!b->riders_.empty() && b->body_ && (b->isKinematic_ || b->body_->isActive()))
-            updateRiders(*b);
+            updateRiders(*b, true);
 }
 
 void PhysicsWorld::recordSynced(Rigidbody& b) {
@@ -1085,7 +1202,7 @@ void PhysicsWorld::writeBack() {
     }
     for (Rigidbody* b : written_) {
         recordSynced(*b);
-        updateRiders(*b);
+        updateRiders(*b, true);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/DebugLine.h"
 
+struct btBroadphaseProxy;
 class btCollisionObject;
 class btCollisionWorld;
 class btConvexShape;
@@ -235,7 +236,9 @@ private:
     void purgePairs(const Collider& c);
     void syncCollider(Collider& c);
     void syncBody(Rigidbody& b);
-    void updateRiders(Rigidbody& b);
+    /// Puts the riders of `b` where the body is. With `again` (the step's own passes), riders
+    /// last placed from the body's present pose keep their transforms: nothing else moves them.
+    void updateRiders(Rigidbody& b, bool again = false);
     void writeBack();
     void recordSynced(Rigidbody& b);
     /// Wakes the dynamic bodies whose boxes meet the tight box `lo`-`hi` of a moved collider.
@@ -288,8 +291,15 @@ private:
     /// Gives the broadphase the bounds of `o` where it stands now: loose ones for a collider
     /// without a body (renewed only once it leaves them), Bullet's tight ones for bodies.
     void placeBounds(btCollisionObject* o);
+    /// Bullet's tight bounds of `o` (a body's object) where it stands now.
+    void placeTight(btCollisionObject* o);
     /// Loose bounds of `o` (in the broadphase) from the tight box `lo`-`hi` of its shape.
     void placeLoose(btCollisionObject* o, btVector3 lo, btVector3 hi);
+    /// placeLoose's usual answer, ahead of the call: the tight box `lo`-`hi` of a collider's
+    /// own object, widened by Bullet's contact threshold, is of a size Bullet lets through and
+    /// still inside the loose box `proxy` holds.
+    static bool looseHolds(const btBroadphaseProxy* proxy, const btVector3& lo,
+                           const btVector3& hi);
     /// A kinematic body whose colliders are all triggers.
     static bool sensesOnly(const btCollisionObject* o);
     /// Whether `c` (being placed as its own object) stays out of Bullet's world as a sensor:

@@ -197,6 +197,15 @@ private:
     Quat moveRotationTarget_;
     Vec3 stepStartVelocity_;
     int depth_ = 0;  ///< hierarchy depth of the object, for writing parents before children
+    // What the physics world last worked out from the simulated body's pose, with that pose
+    // (Bullet's transform, bit for bit), while the flag is set: a step that finds the body
+    // where it was reuses it.
+    bool ridersPlaced_ = false;  ///< the riders' transforms, also for this centre of mass
+    float ridersPlacedAt_[16] = {};
+    Vec3 ridersPlacedCom_;
+    bool boxHeld_ = false;  ///< its compound's box (Bullet's corners, four lanes each)
+    float boxHeldAt_[16] = {};
+    float heldBox_[8] = {};
     size_t worldSlot_ = 0;
 };
 
