@@ -64,6 +64,7 @@ protected:
     static constexpr int kBoxes = 600;
     btDbvtBroadphase broadphase;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<btBroadphaseProxy*> proxies;
     uint32_t seed = 99;
 
     float next() {  // in [-1, 1)
@@ -81,9 +82,14 @@ protected:
                 hi = lo + btVector3(next() + 1.1f, next() + 1.1f, next() + 1.1f) * size;
             }
             objects.push_back(std::make_unique<btCollisionObject>());
-            broadphase.createProxy(lo, hi, BOX_SHAPE_PROXYTYPE, objects.back().get(), 1, -1,
-                                   nullptr);
+            proxies.push_back(broadphase.createProxy(lo, hi, BOX_SHAPE_PROXYTYPE,
+                                                     objects.back().get(), 1, -1, nullptr));
         }
+    }
+    // The broadphase frees its trees but not the proxies it made.
+    ~RayWalkTest() override {
+        for (btBroadphaseProxy* p : proxies)
+            broadphase.destroyProxy(p, nullptr);
     }
 
     /// Both walks of one ray, with a leaf that lowers the limit as a closest query does
