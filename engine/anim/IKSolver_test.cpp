@@ -164,8 +164,17 @@ struct Rig {
     }
 };
 
+/// `a` is `b` to the bit where the transforms compose poses in vector lanes (x86), with the
+/// sums the solver uses; elsewhere the scalar formulas run, and the compiler may fuse their
+/// multiply-adds differently in each place, so they agree within rounding.
 bool sameBits(const float* a, const float* b, size_t n) {
+#if defined(__SSE2__)
     return std::memcmp(a, b, n * sizeof(float)) == 0;
+#else
+    for (size_t i = 0; i < n; ++i)
+        if (!(std::fabs(a[i] - b[i]) <= 1e-4f * (1 + std::fabs(b[i])))) return false;
+    return true;
+#endif
 }
 
 void expectSamePoses(const Rig& got, const Rig& want) {
