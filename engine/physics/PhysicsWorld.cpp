@@ -89,6 +89,16 @@ bool sameBits(const Vec3& a, const Vec3& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+/// A box kept as eight floats: all four lanes of each corner, as Bullet left them.
+void holdBox(float (&held)[8], const btVector3& lo, const btVector3& hi) {
+    std::memcpy(held, lo.m_floats, sizeof lo.m_floats);
+    std::memcpy(held + 4, hi.m_floats, sizeof hi.m_floats);
+}
+void readBox(const float (&held)[8], btVector3& lo, btVector3& hi) {
+    std::memcpy(lo.m_floats, held, sizeof lo.m_floats);
+    std::memcpy(hi.m_floats, held + 4, sizeof hi.m_floats);
+}
+
 /// Renewal rules (PairRefused): every pair refused, or every one left to the filter.
 bool refusesAll(const btBroadphaseProxy*) {
     return true;
@@ -180,14 +190,12 @@ void PhysicsWorld::placeTight(btCollisionObject* o) {
     const btTransform& t = o->getWorldTransform();
     btVector3 lo, hi;
     if (b && b->boxHeld_ && sameBits(b->boxHeldAt_, t)) {
-        std::memcpy(lo.m_floats, b->heldBox_, sizeof lo.m_floats);
-        std::memcpy(hi.m_floats, b->heldBox_ + 4, sizeof hi.m_floats);
+        readBox(b->heldBox_, lo, hi);
     } else {
         o->getCollisionShape()->getAabb(t, lo, hi);
         if (b) {
             std::memcpy(b->boxHeldAt_, &t, sizeof b->boxHeldAt_);
-            std::memcpy(b->heldBox_, lo.m_floats, sizeof lo.m_floats);
-            std::memcpy(b->heldBox_ + 4, hi.m_floats, sizeof hi.m_floats);
+            holdBox(b->heldBox_, lo, hi);
             b->boxHeld_ = true;
         }
     }
@@ -298,6 +306,14 @@ void keepMoving(btDbvtBroadphase& bp, btDbvtProxy* proxy, btDispatcher* dispatch
     proxy->links[1] = to;
     if (to) to->links[0] = proxy;
     to = proxy;
+}
+
+void PhysicsWorld::placeMoved(btCollisionObject* o, btBroadphaseProxy* proxy, const btVector3& lo,
+                              const btVector3& hi) {
+    if (looseHolds(proxy, lo, hi))
+        keepMoving(impl_->broadphase, static_cast<btDbvtProxy*>(proxy), &impl_->dispatcher);
+    else
+        placeLoose(o, lo, hi);
 }
 
 bool PhysicsWorld::sensesOnly(const btCollisionObject* o) {
@@ -1089,19 +1105,11 @@ void PhysicsWorld::syncCollider(Collider& c) {
     // A collider's own object: loose bounds, from the tight box that also finds what it wakes.
     btVector3 lo, hi;
     o.getCollisionShape()->getAabb(bt, lo, hi);
-    if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) {
-        if (looseHolds(proxy, lo, hi))
-            keepMoving(impl_->broadphase, static_cast<btDbvtProxy*>(proxy), &impl_->dispatcher);
-        else
-            placeLoose(&o, lo, hi);
-    }
+    if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) placeMoved(&o, proxy, lo, hi);
     // A controller moves its own object between steps; anything else stays where this put it.
     const bool controller = c.isController();
     c.boxHeld_ = !controller;
-    if (!controller) {
-        std::memcpy(c.heldBox_, lo.m_floats, sizeof lo.m_floats);
-        std::memcpy(c.heldBox_ + 4, hi.m_floats, sizeof hi.m_floats);
-    }
+    if (!controller) holdBox(c.heldBox_, lo, hi);
     if (!controller && !wakeable_.empty()) wakeAround(lo, hi);
 }
 
@@ -1150,13 +1158,8 @@ void PhysicsWorld::syncTransforms() {
             btBroadphaseProxy* proxy = o->getBroadphaseHandle();
             if (c->boxHeld_ && proxy) {
                 btVector3 lo, hi;
-                std::memcpy(lo.m_floats, c->heldBox_, sizeof lo.m_floats);
-                std::memcpy(hi.m_floats, c->heldBox_ + 4, sizeof hi.m_floats);
-                if (looseHolds(proxy, lo, hi))
-                    keepMoving(impl_->broadphase, static_cast<btDbvtProxy*>(proxy),
-                               &impl_->dispatcher);
-                else
-                    placeLoose(o, lo, hi);
+                readBox(c->heldBox_, lo, hi);
+                placeMoved(o, proxy, lo, hi);
             } else {
                 placeBounds(o);
             }

@@ -300,6 +300,9 @@ private:
     /// still inside the loose box `proxy` holds.
     static bool looseHolds(const btBroadphaseProxy* proxy, const btVector3& lo,
                            const btVector3& hi);
+    /// placeLoose, or only the relink among the moving proxies where looseHolds answers.
+    void placeMoved(btCollisionObject* o, btBroadphaseProxy* proxy, const btVector3& lo,
+                    const btVector3& hi);
     /// A kinematic body whose colliders are all triggers.
     static bool sensesOnly(const btCollisionObject* o);
     /// Whether `c` (being placed as its own object) stays out of Bullet's world as a sensor:
