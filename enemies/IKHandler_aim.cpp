@@ -108,8 +108,9 @@ struct Lanes {
     }
     /// Turns `t`, a child of this pose standing at `at` with world scale `scale`, to look at
     /// `aim` as the steps one by one do, and gives its world pose; without `world` its
-    /// rotation is left out.
-    Lanes face(Transform& t, const Vec3& aim, __m128 at, __m128 size, bool world) const {
+    /// rotation is left out. Inline, so that the poses stay in registers from turn to turn.
+    [[gnu::always_inline]] Lanes face(Transform& t, const Vec3& aim, __m128 at, __m128 size,
+                                      bool world) const {
         const Vec3 where = vec3(at);
         if (turned && where == vec3(position)) {
             if (!(t.localRotation() == Quat::identity())) t.setLocalRotation(Quat::identity());
