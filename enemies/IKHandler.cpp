@@ -242,7 +242,7 @@ void IKHandler::HandleLeftHandIKWeight() {
     leftHandWeight(time().deltaTime());
 }
 
-void IKHandler::leftHandWeight(float dt, HolderPose* holder) {
+void IKHandler::fadeLeftHand(float dt) {
     const bool reloading = states && states->reloading;
     float rate = LHIK_dis_notAiming ? kLeftHandQuickRate : kHandRate;
     targetLHweight = LHIK_dis_notAiming ? 0 : 1;
@@ -250,6 +250,10 @@ void IKHandler::leftHandWeight(float dt, HolderPose* holder) {
         targetLHweight = 0;
         rate = kHandRate;
     }
+    leftHandIKweight = lerp(leftHandIKweight, targetLHweight, rate * dt);
+}
+
+void IKHandler::leftHandWeight(float dt, HolderPose* holder) {
     if (lh_helper && leftHandIkTarget) {
         const engine::Transform& target = leftHandIkTarget->transform();
         Pose pose;
@@ -257,7 +261,7 @@ void IKHandler::leftHandWeight(float dt, HolderPose* holder) {
             pose = Pose::of(&target);
         lh_helper->transform().setPositionAndRotation(pose.position, pose.rotation);
     }
-    leftHandIKweight = lerp(leftHandIKweight, targetLHweight, rate * dt);
+    fadeLeftHand(dt);  // the helper's place and the weight do not depend on each other
 }
 
 void IKHandler::HandleShoulderRotation() {

@@ -82,6 +82,7 @@ private:
     void aimWeight(float dt);
     void rightHandWeight(float dt);
     void leftHandWeight(float dt, HolderPose* holder = nullptr);
+    void fadeLeftHand(float dt);  ///< the left hand weight's step alone
     void shoulderRotation(float dt, const HolderPose* holder = nullptr);
     void fetchShoulder();
     /// Turns the holder, the hand target's parent and the hand target to `aim` in one pass

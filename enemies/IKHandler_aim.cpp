@@ -179,13 +179,6 @@ void IKHandler::moveHolder(AimPass& pass) {
 }
 
 void IKHandler::leftHandHelper(float dt, AimPass& pass) {
-    const bool reloading = states && states->reloading;
-    float rate = LHIK_dis_notAiming ? kLeftHandQuickRate : kHandRate;
-    targetLHweight = LHIK_dis_notAiming ? 0 : 1;
-    if (disableLH || disableIK || reloading) {
-        targetLHweight = 0;
-        rate = kHandRate;
-    }
     if (lh_helper && leftHandIkTarget) {
         const engine::Transform& target = leftHandIkTarget->transform();
         // The target's pose from the holder's parent down when it hangs at most three links
@@ -227,7 +220,7 @@ void IKHandler::leftHandHelper(float dt, AimPass& pass) {
         }
         lh_helper->transform().setPositionAndRotation(vec3(pose.position), quat(pose.rotation));
     }
-    leftHandIKweight = engine::mathf::lerp(leftHandIKweight, targetLHweight, rate * dt);
+    fadeLeftHand(dt);
 }
 
 void IKHandler::turnToAim(float dt, const AimPass& pass) {
