@@ -170,13 +170,7 @@ void IKHandler::Tick() {
     const bool melee = enAI && enAI->MeeleEnemy;
     if (anim && anim->enabled() && !melee && !inCover) {
         NotRun = true;
-        const float dt = time().deltaTime();  // one read for the whole tick
-        HandleShoulders();
-        aimWeight(dt);
-        rightHandWeight(dt);
-        HolderPose holder;
-        leftHandWeight(dt, &holder);
-        shoulderRotation(dt, &holder);
+        aimSteps(time().deltaTime());  // one read of the frame time for the whole tick
         return;
     }
     NotRun = false;
@@ -187,6 +181,18 @@ void IKHandler::Tick() {
     clampWeight = lerp(clampWeight, 0, t);
     fetchShoulder();
 }
+
+#if !defined(__SSE2__)
+// Without the lanes of IKHandler_aim.cpp, the steps one by one.
+void IKHandler::aimSteps(float dt) {
+    HandleShoulders();
+    aimWeight(dt);
+    rightHandWeight(dt);
+    HolderPose holder;
+    leftHandWeight(dt, &holder);
+    shoulderRotation(dt, &holder);
+}
+#endif
 
 void IKHandler::fetchShoulder() {
     engine::Transform* bone =
@@ -236,7 +242,7 @@ void IKHandler::HandleLeftHandIKWeight() {
     leftHandWeight(time().deltaTime());
 }
 
-void IKHandler::leftHandWeight(float dt, HolderPose* holder) {
+void IKHandler::fadeLeftHand(float dt) {
     const bool reloading = states && states->reloading;
     float rate = LHIK_dis_notAiming ? kLeftHandQuickRate : kHandRate;
     targetLHweight = LHIK_dis_notAiming ? 0 : 1;
@@ -244,6 +250,10 @@ void IKHandler::leftHandWeight(float dt, HolderPose* holder) {
         targetLHweight = 0;
         rate = kHandRate;
     }
+    leftHandIKweight = lerp(leftHandIKweight, targetLHweight, rate * dt);
+}
+
+void IKHandler::leftHandWeight(float dt, HolderPose* holder) {
     if (lh_helper && leftHandIkTarget) {
         const engine::Transform& target = leftHandIkTarget->transform();
         Pose pose;
@@ -251,7 +261,7 @@ void IKHandler::leftHandWeight(float dt, HolderPose* holder) {
             pose = Pose::of(&target);
         lh_helper->transform().setPositionAndRotation(pose.position, pose.rotation);
     }
-    leftHandIKweight = lerp(leftHandIKweight, targetLHweight, rate * dt);
+    fadeLeftHand(dt);  // the helper's place and the weight do not depend on each other
 }
 
 void IKHandler::HandleShoulderRotation() {
@@ -271,7 +281,10 @@ void IKHandler::shoulderRotation(float dt, const HolderPose* holder) {
     // the holder or above it, which a helper without children cannot be.
     const bool still = holder && holder->known && aimHelperRS->childCount() == 0 &&
                        (!lh_helper || lh_helper->childCount() == 0);
-    if (turnChain(aim, still ? holder : nullptr)) return;
+    if (!turnChain(aim, still ? holder : nullptr)) turnEach(aim);
+}
+
+void IKHandler::turnEach(const engine::Vec3& aim) {
     face(weaponHolder.get(), aim);
     if (rightHandIkTarget) {
         face(rightHandIkTarget->transform().parent()

@@ -75,17 +75,28 @@ public:
 private:
     /// The holder's pose as the left hand's step worked it out, for the turn after it.
     struct HolderPose;
+    /// What Tick's one pass carries from step to step (IKHandler_aim.cpp).
+    struct AimPass;
 
     // The steps of Tick on the frame time it read once.
     void aimWeight(float dt);
     void rightHandWeight(float dt);
     void leftHandWeight(float dt, HolderPose* holder = nullptr);
+    void fadeLeftHand(float dt);  ///< the left hand weight's step alone
     void shoulderRotation(float dt, const HolderPose* holder = nullptr);
     void fetchShoulder();
     /// Turns the holder, the hand target's parent and the hand target to `aim` in one pass
     /// when the target's parent hangs under the holder; false leaves the turns to the caller.
     /// From `holder` when given, else from a read of the holder's parent.
     bool turnChain(const engine::Vec3& aim, const HolderPose* holder);
+    /// The turns one object at a time, for rigs turnChain does not take.
+    void turnEach(const engine::Vec3& aim);
+
+    // Tick's steps in one pass, the same poses as the steps above made one by one.
+    void aimSteps(float dt);
+    void moveHolder(AimPass& pass);
+    void leftHandHelper(float dt, AimPass& pass);
+    void turnToAim(float dt, const AimPass& pass);
 };
 
 }  // namespace game::AI

@@ -246,10 +246,13 @@ struct SoldierRig {
 struct TwinCase {
     const char* name;
     Vec3 weaponsScale;
-    Vec3 weaponsEuler;             ///< degrees
-    Vec3 middleAt;                 ///< the hand targets' parent, from the holder
-    bool leftHand;                 ///< the left hand has a target
-    bool helperCarriesTheSoldier;  ///< the aim helper is the soldier's parent
+    Vec3 weaponsEuler;                ///< degrees
+    Vec3 middleAt;                    ///< the hand targets' parent, from the holder
+    bool leftHand;                    ///< the left hand has a target
+    bool helperCarriesTheSoldier;     ///< the aim helper is the soldier's parent
+    bool middleBesideHolder = false;  ///< the targets' parent hangs beside the holder
+    bool shoulder = true;             ///< the handler knows the shoulder bone
+    bool holderAtTop = false;         ///< the holder hangs at the scene's top
 };
 
 SoldierRig buildSoldierRig(engine::Scene& s, const std::string& name, const TwinCase& c) {
@@ -265,8 +268,8 @@ SoldierRig buildSoldierRig(engine::Scene& s, const std::string& name, const Twin
     r.weapons = &s.create("Weapons", r.root);
     r.weapons->transform().setLocalScale(c.weaponsScale);
     r.weapons->transform().setLocalEulerAngles(c.weaponsEuler);
-    r.holder = &s.create("Holder", r.weapons);
-    r.middle = &s.create("IK Holder", r.holder);
+    r.holder = &s.create("Holder", c.holderAtTop ? nullptr : r.weapons);
+    r.middle = &s.create("IK Holder", c.middleBesideHolder ? r.weapons : r.holder);
     r.middle->transform().setLocalPosition(c.middleAt);
     auto target = [&](const char* n, const Vec3& at, const Vec3& euler) {
         GameObject& g = s.create(n, r.middle);
@@ -279,7 +282,7 @@ SoldierRig buildSoldierRig(engine::Scene& s, const std::string& name, const Twin
     r.left = target("LeftHandTarget", {-0.06f, -0.06f, 0.55f}, {-90, 0, -90});
     r.stats = &r.root->addComponent<CharacterStats>();
     r.ik = &r.root->addComponent<IKHandler>();
-    r.ik->rightShoulder = r.shoulder;
+    if (c.shoulder) r.ik->rightShoulder = r.shoulder;
     r.ik->weaponHolder = r.holder;
     r.ik->rightHandIkTarget = r.right;
     r.ik->rightHandIKRotation = r.rightTurn;
@@ -305,10 +308,11 @@ void expectSameBits(const GameObject& got, const GameObject& want) {
     EXPECT_TRUE(sameBits(got.transform().localRotation(), want.transform().localRotation()));
 }
 
-// Tick makes the aiming steps in one go, the turn starting from the holder's pose the left
-// hand's step worked out. Its poses must be those of the steps made one by one, to the bit, as
-// the soldier walks, its shoulder sways and its look point wanders (seeded), and also where
-// the aim helper's own move carries the soldier, which leaves that pose stale.
+// Tick makes the aiming steps in one pass, its sums in lanes from one read of the holder's
+// parent, the turn starting from the holder's pose the left hand's step worked out. Its poses
+// must be those of the steps made one by one, to the bit, as the soldier walks, its shoulder
+// sways and its look point wanders (seeded); also where the aim helper's own move carries the
+// soldier, which leaves that pose stale, and on rigs the one pass leaves to the steps' ways.
 TEST(IKHandlerTest, TickGivesThePosesOfItsStepsOneByOneToTheBit) {
     const TwinCase cases[] = {
         {"soldier rig", Vec3::one(), {}, {}, true, false},
@@ -316,6 +320,9 @@ TEST(IKHandlerTest, TickGivesThePosesOfItsStepsOneByOneToTheBit) {
         {"targets' parent off the holder", Vec3::one(), {}, {0.05f, -0.1f, 0.2f}, true, false},
         {"no left hand target", Vec3::one(), {0, 10, 0}, {}, false, false},
         {"the aim helper carries the soldier", Vec3::one(), {0, 10, 0}, {}, true, true},
+        {"targets' parent beside the holder", Vec3::one(), {0, 10, 0}, {}, true, false, true},
+        {"no shoulder bone", Vec3::one(), {5, -20, 10}, {}, true, false, false, false},
+        {"holder at the scene's top", Vec3::one(), {}, {}, true, false, false, true, true},
     };
     for (const TwinCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,266 @@
+// The aiming steps of IKHandler::Tick in one pass: the holder's move to the shoulder, the
+// weights, the left hand's helper and the turns. The holder's parent is read once for all of
+// them, and the world poses are worked out four lanes at a time in registers, each lane doing
+// Transform's sums in its order (a subtraction as the addition of the negated term), so the
+// poses are those of the steps made one by one, to the bit.
+#include <cmath>
+
+#include "enemies/IKHandler.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "enemies/CharacterStats.h"
+#include "enemies/EnemyAI.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/math/Mathf.h"
+
+namespace game::AI {
+
+#if defined(__SSE2__)
+
+namespace {
+
+using engine::Quat;
+using engine::Transform;
+using engine::Vec3;
+
+constexpr float kFaceDistance = 1e-4f;  ///< m; as the steps one by one
+
+template <int X, int Y, int Z, int W>
+__m128 lanes(__m128 a) {
+    return _mm_shuffle_ps(a, a, _MM_SHUFFLE(W, Z, Y, X));
+}
+
+__m128 load3(const Vec3& v) {
+    const __m128 xy = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v.x));
+    return _mm_movelh_ps(xy, _mm_load_ss(&v.z));
+}
+
+Vec3 vec3(__m128 a) {
+    Vec3 v;
+    _mm_storel_pi(reinterpret_cast<__m64*>(&v.x), a);
+    _mm_store_ss(&v.z, _mm_movehl_ps(a, a));
+    return v;
+}
+
+__m128 load4(const Quat& q) {
+    return _mm_loadu_ps(&q.x);
+}
+
+Quat quat(__m128 a) {
+    Quat q;
+    _mm_storeu_ps(&q.x, a);
+    return q;
+}
+
+/// Vec3::cross of the first three lanes.
+__m128 cross(__m128 a, __m128 b) {
+    return _mm_sub_ps(_mm_mul_ps(lanes<1, 2, 0, 3>(a), lanes<2, 0, 1, 3>(b)),
+                      _mm_mul_ps(lanes<2, 0, 1, 3>(a), lanes<1, 2, 0, 3>(b)));
+}
+
+/// Quat * Quat.
+__m128 turnQuat(__m128 a, __m128 b) {
+    const __m128 negateW = _mm_castsi128_ps(_mm_set_epi32(int(0x80000000u), 0, 0, 0));
+    const __m128 t1 = _mm_mul_ps(lanes<3, 3, 3, 3>(a), b);
+    const __m128 t2 = _mm_mul_ps(lanes<0, 1, 2, 0>(a), lanes<3, 3, 3, 0>(b));
+    const __m128 t3 = _mm_mul_ps(lanes<1, 2, 0, 1>(a), lanes<2, 0, 1, 1>(b));
+    const __m128 t4 = _mm_mul_ps(lanes<2, 0, 1, 2>(a), lanes<1, 2, 0, 2>(b));
+    const __m128 r = _mm_add_ps(_mm_add_ps(t1, _mm_xor_ps(t2, negateW)), _mm_xor_ps(t3, negateW));
+    return _mm_sub_ps(r, t4);
+}
+
+/// Quat * Vec3: v + 2w (q x v) + q x 2 (q x v).
+__m128 turnVector(__m128 q, __m128 v) {
+    const __m128 t = _mm_mul_ps(cross(q, v), _mm_set1_ps(2.0f));
+    return _mm_add_ps(_mm_add_ps(v, _mm_mul_ps(t, lanes<3, 3, 3, 3>(q))), cross(q, t));
+}
+
+/// Transform's safe division of the first three lanes: +0 where the divisor is within 1e-12
+/// of zero (or NaN).
+__m128 divideSafely(__m128 v, __m128 s) {
+    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), s);
+    const __m128 usable = _mm_cmpgt_ps(magnitude, _mm_set1_ps(1e-12f));
+    return _mm_and_ps(usable, _mm_div_ps(v, s));
+}
+
+/// A world pose in lanes, and whether the last turn turned it.
+struct Lanes {
+    __m128 position, rotation, scale;
+    bool turned = false;
+
+    static Lanes of(const Transform* t) {
+        if (!t) return {_mm_setzero_ps(), load4(Quat::identity()), load3(Vec3::one())};
+        return {load3(t->position()), load4(t->rotation()), load3(t->lossyScale())};
+    }
+    /// Transform::composePoint from this pose.
+    __m128 point(const Vec3& local) const {
+        return _mm_add_ps(position, turnVector(rotation, _mm_mul_ps(scale, load3(local))));
+    }
+    __m128 scaled(const Vec3& local) const { return _mm_mul_ps(scale, load3(local)); }
+    /// The world pose of `t`, a child of this pose.
+    Lanes child(const Transform& t) const {
+        return {point(t.localPosition()), turnQuat(rotation, load4(t.localRotation())),
+                scaled(t.localScale())};
+    }
+    /// Turns `t`, a child of this pose standing at `at` with world scale `scale`, to look at
+    /// `aim` as the steps one by one do, and gives its world pose; without `world` its
+    /// rotation is left out. Inline, so that the poses stay in registers from turn to turn.
+    [[gnu::always_inline]] Lanes face(Transform& t, const Vec3& aim, __m128 at, __m128 size,
+                                      bool world) const {
+        const Vec3 where = vec3(at);
+        if (turned && where == vec3(position)) {
+            if (!(t.localRotation() == Quat::identity())) t.setLocalRotation(Quat::identity());
+            return {at, rotation, size, true};
+        }
+        const Vec3 dir = aim - where;
+        const bool turn = std::sqrt(dir.sqrLength()) > kFaceDistance;
+        if (turn)
+            t.setLocalRotation(quat(turnQuat(load4(quat(rotation).inverse()),
+                                             load4(Quat::lookRotation(dir, Vec3::up())))));
+        if (!world) return {at, rotation, size, turn};
+        return {at, turnQuat(rotation, load4(t.localRotation())), size, turn};
+    }
+};
+
+engine::Transform* parentOf(const engine::Transform& t) {
+    engine::GameObject* p = t.gameObject().parent();
+    return p ? &p->transform() : nullptr;
+}
+
+bool atRest(const engine::Transform& t) {
+    return t.localPosition() == Vec3::zero() && t.localRotation() == Quat::identity() &&
+           t.localScale() == Vec3::one();
+}
+
+}  // namespace
+
+/// What the pass carries from step to step: the holder's parent as read when the holder
+/// moved (nothing the pass does in between moves it), and the holder's pose from the left
+/// hand's step.
+struct IKHandler::AimPass {
+    Lanes above{};
+    bool aboveRead = false;
+    Lanes holder{};  ///< position and scale only
+    bool holderKnown = false;
+};
+
+void IKHandler::aimSteps(float dt) {
+    AimPass pass;
+    moveHolder(pass);
+    aimWeight(dt);
+    rightHandWeight(dt);
+    leftHandHelper(dt, pass);
+    turnToAim(dt, pass);
+}
+
+void IKHandler::moveHolder(AimPass& pass) {
+    if (!rightShoulder) {
+        fetchShoulder();
+        return;
+    }
+    if (!weaponHolder) return;
+    engine::Transform& holder = weaponHolder->transform();
+    const Vec3 shoulder = rightShoulder->transform().position();
+    const engine::Transform* parent = parentOf(holder);
+    if (!parent) {
+        holder.setLocalPosition(shoulder);
+        return;
+    }
+    // Transform::setPosition under the parent, its inverse turn of the point.
+    pass.above = Lanes::of(parent);
+    pass.aboveRead = true;
+    const __m128 inverse = load4(parent->rotation().inverse());
+    holder.setLocalPosition(vec3(divideSafely(
+        turnVector(inverse, _mm_sub_ps(load3(shoulder), pass.above.position)), pass.above.scale)));
+}
+
+void IKHandler::leftHandHelper(float dt, AimPass& pass) {
+    if (lh_helper && leftHandIkTarget) {
+        const engine::Transform& target = leftHandIkTarget->transform();
+        // The target's pose from the holder's parent down when it hangs at most three links
+        // under the holder, links at rest passed over as the steps one by one do; read
+        // elsewhere.
+        constexpr int kDepth = 4;
+        const engine::Transform* chain[kDepth];
+        int n = 0;
+        bool under = weaponHolder != nullptr;
+        if (under) {
+            const engine::Transform& holder = weaponHolder->transform();
+            for (const engine::Transform* at = &target; at != &holder; at = parentOf(*at)) {
+                if (!at || n == kDepth - 1) {
+                    under = false;
+                    break;
+                }
+                chain[n++] = at;
+            }
+            if (under) chain[n++] = &holder;
+        }
+        Lanes pose;
+        if (under) {
+            const int top = n - 1;
+            if (!pass.aboveRead) {
+                pass.above = Lanes::of(parentOf(*chain[top]));
+                pass.aboveRead = true;
+            }
+            pose = pass.above;
+            while (n-- > 0) {
+                if (n != 0 && atRest(*chain[n])) continue;
+                pose = pose.child(*chain[n]);
+                if (n == top) {
+                    pass.holder = pose;
+                    pass.holderKnown = true;
+                }
+            }
+        } else {
+            pose = Lanes::of(&target);
+        }
+        lh_helper->transform().setPositionAndRotation(vec3(pose.position), quat(pose.rotation));
+    }
+    fadeLeftHand(dt);
+}
+
+void IKHandler::turnToAim(float dt, const AimPass& pass) {
+    if (!aimHelperRS || !states) return;
+    const Vec3 look = states->lookPosition;
+    engine::Transform& helper = aimHelperRS->transform();
+    if (Vec3::distance(helper.position(), look) > kOverrideDistance) {
+        if (EnemyAI* ai = enAI.get()) ai->joinOverride();
+    }
+    helper.setPosition(
+        Vec3::lerp(helper.position(), look, engine::mathf::clamp01(kHelperRate * dt)));
+    const Vec3 aim = helper.position();
+    engine::Transform* middle =
+        weaponHolder && rightHandIkTarget ? parentOf(rightHandIkTarget->transform()) : nullptr;
+    if (!middle || parentOf(*middle) != &weaponHolder->transform()) {
+        turnEach(aim);
+        return;
+    }
+    engine::Transform& holder = weaponHolder->transform();
+    engine::Transform& target = rightHandIkTarget->transform();
+    // The holder's pose from the left hand's step still holds unless a helper moved since is
+    // the holder or above it, which a helper without children cannot be.
+    const bool still = pass.holderKnown && aimHelperRS->childCount() == 0 &&
+                       (!lh_helper || lh_helper->childCount() == 0);
+    Lanes turned;
+    if (still) {
+        Lanes above = pass.above;
+        above.turned = false;
+        turned = above.face(holder, aim, pass.holder.position, pass.holder.scale, true);
+    } else {
+        const Lanes above = Lanes::of(parentOf(holder));
+        turned = above.face(holder, aim, above.point(holder.localPosition()),
+                            above.scaled(holder.localScale()), true);
+    }
+    const Lanes over = turned.face(*middle, aim, turned.point(middle->localPosition()),
+                                   turned.scaled(middle->localScale()), true);
+    over.face(target, aim, over.point(target.localPosition()), over.scaled(target.localScale()),
+              false);
+}
+
+#endif
+
+}  // namespace game::AI
