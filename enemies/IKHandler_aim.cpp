@@ -5,17 +5,13 @@
 // poses are those of the steps made one by one, to the bit.
 #include <cmath>
 
-#include "enemies/IKHandler.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "enemies/CharacterStats.h"
 #include "enemies/EnemyAI.h"
+#include "enemies/IKHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/math/Mathf.h"
+#include "engine/core/math/PoseLanes.h"
 
 namespace game::AI {
 
@@ -29,63 +25,7 @@ using engine::Vec3;
 
 constexpr float kFaceDistance = 1e-4f;  ///< m; as the steps one by one
 
-template <int X, int Y, int Z, int W>
-__m128 lanes(__m128 a) {
-    return _mm_shuffle_ps(a, a, _MM_SHUFFLE(W, Z, Y, X));
-}
-
-__m128 load3(const Vec3& v) {
-    const __m128 xy = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v.x));
-    return _mm_movelh_ps(xy, _mm_load_ss(&v.z));
-}
-
-Vec3 vec3(__m128 a) {
-    Vec3 v;
-    _mm_storel_pi(reinterpret_cast<__m64*>(&v.x), a);
-    _mm_store_ss(&v.z, _mm_movehl_ps(a, a));
-    return v;
-}
-
-__m128 load4(const Quat& q) {
-    return _mm_loadu_ps(&q.x);
-}
-
-Quat quat(__m128 a) {
-    Quat q;
-    _mm_storeu_ps(&q.x, a);
-    return q;
-}
-
-/// Vec3::cross of the first three lanes.
-__m128 cross(__m128 a, __m128 b) {
-    return _mm_sub_ps(_mm_mul_ps(lanes<1, 2, 0, 3>(a), lanes<2, 0, 1, 3>(b)),
-                      _mm_mul_ps(lanes<2, 0, 1, 3>(a), lanes<1, 2, 0, 3>(b)));
-}
-
-/// Quat * Quat.
-__m128 turnQuat(__m128 a, __m128 b) {
-    const __m128 negateW = _mm_castsi128_ps(_mm_set_epi32(int(0x80000000u), 0, 0, 0));
-    const __m128 t1 = _mm_mul_ps(lanes<3, 3, 3, 3>(a), b);
-    const __m128 t2 = _mm_mul_ps(lanes<0, 1, 2, 0>(a), lanes<3, 3, 3, 0>(b));
-    const __m128 t3 = _mm_mul_ps(lanes<1, 2, 0, 1>(a), lanes<2, 0, 1, 1>(b));
-    const __m128 t4 = _mm_mul_ps(lanes<2, 0, 1, 2>(a), lanes<1, 2, 0, 2>(b));
-    const __m128 r = _mm_add_ps(_mm_add_ps(t1, _mm_xor_ps(t2, negateW)), _mm_xor_ps(t3, negateW));
-    return _mm_sub_ps(r, t4);
-}
-
-/// Quat * Vec3: v + 2w (q x v) + q x 2 (q x v).
-__m128 turnVector(__m128 q, __m128 v) {
-    const __m128 t = _mm_mul_ps(cross(q, v), _mm_set1_ps(2.0f));
-    return _mm_add_ps(_mm_add_ps(v, _mm_mul_ps(t, lanes<3, 3, 3, 3>(q))), cross(q, t));
-}
-
-/// Transform's safe division of the first three lanes: +0 where the divisor is within 1e-12
-/// of zero (or NaN).
-__m128 divideSafely(__m128 v, __m128 s) {
-    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), s);
-    const __m128 usable = _mm_cmpgt_ps(magnitude, _mm_set1_ps(1e-12f));
-    return _mm_and_ps(usable, _mm_div_ps(v, s));
-}
+using namespace engine::poselanes;
 
 /// A world pose in lanes, and whether the last turn turned it.
 struct Lanes {
