@@ -368,6 +368,14 @@ std::optional<RaycastHit> PhysicsWorld::rayClosest(const Vec3& origin, const Vec
     };
     walkRay(impl_->broadphase, sensorsFor(f), from, along, btVector3(0, 0, 0), bestT, walkStack_,
             [&](const btCollisionObject* o, float) {
+                // Most leaves are a collider's own object, and most of those the caster's:
+                // they are turned away here, with no call.
+                if (o->getUserIndex() == kObjectCollider) [[likely]] {
+                    Collider& c = *static_cast<Collider*>(o->getUserPointer());
+                    if (own && c.gameObject().isChildOf(*own)) return;
+                    test(c);
+                    return;
+                }
                 forColliders(o, [&](Collider& c) {
                     if (own && c.gameObject().isChildOf(*own)) return;
                     test(c);

@@ -104,12 +104,42 @@ public:
     /// What `enterBoth` answers: the bits of kFirst set when the first box is entered, those
     /// of kSecond when the second is (the lanes of each box's answer, as they come).
     static constexpr int kFirst = 0b0011, kSecond = 0b1100, kBoth = kFirst | kSecond;
+    /// A walk's `maxT`, kept with its lanes: a walk tests many boxes against one limit, which
+    /// changes only at the leaves.
+    class Limit {
+    public:
+        explicit Limit(float t) { set(t); }
+        void set(float t) {
+            t_ = t;
+#if defined(__SSE2__)
+            lanes_ = _mm_set1_ps(t);
+#endif
+        }
+        float value() const {
+            return t_;
+        }
+
+    private:
+        friend class RayBoxes;
+        float t_;
+#if defined(__SSE2__)
+        __m128 lanes_;
+#endif
+    };
+
     /// `enter` for two boxes, a and b, at once: kFirst when a is entered (at `ta`), kSecond
     /// when b is (at `tb`), kBoth when both are, 0 when neither is.
     template <Kind K>
     [[gnu::always_inline]] int enterBoth(const btVector3& loA, const btVector3& hiA,
                                          const btVector3& loB, const btVector3& hiB, float maxT,
                                          float& ta, float& tb) const {
+        return enterBoth<K>(loA, hiA, loB, hiB, Limit(maxT), ta, tb);
+    }
+    template <Kind K>
+    [[gnu::always_inline]] int enterBoth(const btVector3& loA, const btVector3& hiA,
+                                         const btVector3& loB, const btVector3& hiB,
+                                         const Limit& limit, float& ta, float& tb) const {
+        const float maxT = limit.t_;
 #if defined(__SSE2__)
         if constexpr (K != Kind::Slab) {
             __m128 la = _mm_loadu_ps(loA.m_floats), ha = _mm_loadu_ps(hiA.m_floats);
@@ -138,7 +168,7 @@ public:
             __m128 f = _mm_min_ps(_mm_shuffle_ps(farA, farB, _MM_SHUFFLE(1, 0, 1, 0)),
                                   _mm_shuffle_ps(farA, farB, _MM_SHUFFLE(2, 2, 2, 2)));
             f = _mm_min_ps(f, _mm_shuffle_ps(f, f, _MM_SHUFFLE(2, 3, 0, 1)));
-            f = _mm_min_ps(f, _mm_set1_ps(maxT));
+            f = _mm_min_ps(f, limit.lanes_);
             const __m128 t0 = _mm_max_ps(n, _mm_setzero_ps());  // n > 0 ? n : +0
             ta = _mm_cvtss_f32(t0);
             tb = _mm_cvtss_f32(_mm_movehl_ps(t0, t0));

@@ -28,16 +28,19 @@ void walkTree(const btDbvt& tree, const RayBoxes& ray, float& maxT,
     std::pair<const void*, float>* base = stack.data();
     size_t room = stack.size();
     size_t top = 0;
+    // Only the leaves lower `maxT`: the walk reads it back after each.
+    RayBoxes::Limit limit(maxT);
     for (;;) {
         if (n->isleaf()) {
             const auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
             leaf(static_cast<const btCollisionObject*>(proxy->m_clientObject), enter);
+            limit.set(maxT);
         } else {
             const btDbvtNode* a = n->childs[0];
             const btDbvtNode* b = n->childs[1];
             float ta = 0, tb = 0;
             const int met = ray.enterBoth<K>(a->volume.Mins(), a->volume.Maxs(), b->volume.Mins(),
-                                             b->volume.Maxs(), maxT, ta, tb);
+                                             b->volume.Maxs(), limit, ta, tb);
             if (met == RayBoxes::kBoth) {
                 if (ta > tb) {
                     std::swap(a, b);
@@ -67,7 +70,7 @@ void walkTree(const btDbvt& tree, const RayBoxes& ray, float& maxT,
         do {
             if (top == 0) return;
             --top;
-        } while (base[top].second > maxT);
+        } while (base[top].second > limit.value());
         n = static_cast<const btDbvtNode*>(base[top].first);
         enter = base[top].second;
     }

@@ -51,8 +51,11 @@ bool rayBox(const Vec3& o, const Vec3& d, float maxT, const Vec3& h, float& t, V
     return true;
 }
 
-bool raySphere(const Vec3& o, const Vec3& d, float maxT, const Vec3& center, float radius, float& t,
-               Vec3& n) {
+namespace {
+
+/// raySphere's distance alone: a capsule works out the normal of the one hit it keeps.
+bool sphereEntry(const Vec3& o, const Vec3& d, float maxT, const Vec3& center, float radius,
+                 float& t) {
     Vec3 oc = o - center;
     float c = oc.sqrLength() - radius * radius;
     if (c < 0) return false;  // starts inside
@@ -61,6 +64,16 @@ bool raySphere(const Vec3& o, const Vec3& d, float maxT, const Vec3& center, flo
     if (disc < 0) return false;
     float hit = -b - std::sqrt(disc);
     if (hit < 0 || hit > maxT) return false;
+    t = hit;
+    return true;
+}
+
+}  // namespace
+
+bool raySphere(const Vec3& o, const Vec3& d, float maxT, const Vec3& center, float radius, float& t,
+               Vec3& n) {
+    float hit;
+    if (!sphereEntry(o, d, maxT, center, radius, hit)) return false;
     t = hit;
     n = (o + d * hit - center).normalized();
     return true;
@@ -71,7 +84,6 @@ bool rayCapsule(const Vec3& o, const Vec3& d, float maxT, float radius, float ha
     const Vec3 a{0, -halfSegment, 0}, b{0, halfSegment, 0};
     if ((o - closestOnSegment(o, a, b)).sqrLength() < radius * radius) return false;
     float best = mathf::kInfinity;
-    Vec3 bestN;
     float qa = d.x * d.x + d.z * d.z;
     if (qa > kParallel) {
         float qb = o.x * d.x + o.z * d.z;
@@ -80,23 +92,22 @@ bool rayCapsule(const Vec3& o, const Vec3& d, float maxT, float radius, float ha
         if (disc >= 0) {
             float hit = (-qb - std::sqrt(disc)) / qa;
             float y = o.y + d.y * hit;
-            if (hit >= 0 && hit <= maxT && std::fabs(y) <= halfSegment) {
-                best = hit;
-                Vec3 p = o + d * hit;
-                bestN = Vec3(p.x, 0, p.z).normalized();
-            }
+            if (hit >= 0 && hit <= maxT && std::fabs(y) <= halfSegment) best = hit;
         }
     }
+    // The side, then each cap in turn, keeps the nearest; the normal is the kept one's.
+    const Vec3 caps[2] = {a, b};
+    int kept = -1;  // the side, or the index of a cap
     float tc;
-    Vec3 nc;
-    for (const Vec3& cap : {a, b})
-        if (raySphere(o, d, maxT, cap, radius, tc, nc) && tc < best) {
+    for (int i = 0; i < 2; ++i)
+        if (sphereEntry(o, d, maxT, caps[i], radius, tc) && tc < best) {
             best = tc;
-            bestN = nc;
+            kept = i;
         }
     if (best == mathf::kInfinity) return false;
     t = best;
-    n = bestN;
+    const Vec3 p = o + d * best;
+    n = kept < 0 ? Vec3(p.x, 0, p.z).normalized() : (p - caps[kept]).normalized();
     return true;
 }
 
