@@ -326,6 +326,7 @@ void NavWorld::animate() {
     const PlainSteering plain = skipEmptyAvoidance();
     timers_.unobstructedAgents = plain.unobstructed;
     timers_.restingAgents = plain.resting;
+    timers_.idleAgents = plain.idle;
     const auto t1 = std::chrono::steady_clock::now();
     dt_->crowd->update(dt, nullptr);
     const auto t2 = std::chrono::steady_clock::now();

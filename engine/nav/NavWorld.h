@@ -50,6 +50,9 @@ struct NavTimers {
     /// Avoiding agents held at rest on their path last frame (stopped or arrived), whose
     /// avoidance could only have given zero.
     int restingAgents = 0;
+    /// Avoiding agents without a path and with a zero desired velocity last frame, whose
+    /// avoidance too could only have given zero.
+    int idleAgents = 0;
 };
 
 class NavWorld : public System {
@@ -143,10 +146,11 @@ private:
     struct PlainSteering {
         int unobstructed = 0;
         int resting = 0;
+        int idle = 0;
     };
     /// Before the crowd step: avoidance off for the agents whose avoidance would meet no
     /// neighbour and no wall this step (Detour would only sample round their desired
-    /// velocity), and for those held at rest, whose avoidance gives zero.
+    /// velocity), and for those held at rest or idle, whose avoidance gives zero.
     PlainSteering skipEmptyAvoidance();
     /// Nearest polygon to `p` within the half extents; 0 when none.
     uint32_t nearest(const Vec3& p, const Vec3& extents, Vec3& onMesh) const;
