@@ -543,6 +543,33 @@ TEST_F(AgentTest, IdleAgentsSkipAvoidanceAndMoveAsWithItOff) {
     }
 }
 
+TEST_F(AgentTest, OnlyAgentsInTheirTargetsPolygonSkipTheShortcutTest) {
+    struct Case {
+        const char* what;
+        Vec3 goal;  // from (-10, 0, -10)
+        bool stopped;
+        int samePolygon;
+    };
+    const Case cases[] = {
+        {"a step away", {-10, 0, -9.5f}, false, 1},
+        {"a step away, stopped", {-10, 0, -9.5f}, true, 1},
+        {"round the wall", {10, 0, -10}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load("Walled");
+        NavMeshAgent& a = spawn({-10, 0, -10});
+        ASSERT_TRUE(a.setDestination(c.goal));
+        a.isStopped = c.stopped;
+        engine.frame(kFrame);
+        engine.frame(kFrame);  // the first step finds the corners of the new path
+        EXPECT_EQ(nav.timers().samePolygonAgents, c.samePolygon);
+        a.resetPath();
+        engine.frame(kFrame);
+        EXPECT_EQ(nav.timers().samePolygonAgents, 0);  // no path, no shortcut test
+    }
+}
+
 TEST_F(AgentTest, AnAgentWithNothingToAvoidWalksAsWithAvoidanceOff) {
     // Alone in the open for its whole walk, a high-quality agent takes the same steps as one
     // with avoidance off.

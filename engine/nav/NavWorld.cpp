@@ -327,6 +327,7 @@ void NavWorld::animate() {
     timers_.unobstructedAgents = plain.unobstructed;
     timers_.restingAgents = plain.resting;
     timers_.idleAgents = plain.idle;
+    timers_.samePolygonAgents = skipEmptyShortcuts();
     const auto t1 = std::chrono::steady_clock::now();
     dt_->crowd->update(dt, nullptr);
     const auto t2 = std::chrono::steady_clock::now();

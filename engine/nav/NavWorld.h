@@ -53,6 +53,9 @@ struct NavTimers {
     /// Avoiding agents without a path and with a zero desired velocity last frame, whose
     /// avoidance too could only have given zero.
     int idleAgents = 0;
+    /// Walking agents within their target's polygon last frame, whose shortcut test along
+    /// the corridor could find nothing to cut and was left out.
+    int samePolygonAgents = 0;
 };
 
 class NavWorld : public System {
@@ -152,6 +155,9 @@ private:
     /// neighbour and no wall this step (Detour would only sample round their desired
     /// velocity), and for those held at rest or idle, whose avoidance gives zero.
     PlainSteering skipEmptyAvoidance();
+    /// Before the crowd step: the corridor shortcut test off for the agents whose corridor
+    /// is their target's polygon alone (the flag returns with their settings); how many.
+    int skipEmptyShortcuts();
     /// Nearest polygon to `p` within the half extents; 0 when none.
     uint32_t nearest(const Vec3& p, const Vec3& extents, Vec3& onMesh) const;
     /// Plans from (`startRef`, `start`) towards `goal` into the scratch polygon list.

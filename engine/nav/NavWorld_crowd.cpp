@@ -110,4 +110,25 @@ NavWorld::PlainSteering NavWorld::skipEmptyAvoidance() {
     return plain;
 }
 
+int NavWorld::skipEmptyShortcuts() {
+    int skipped = 0;
+    for (const NavMeshAgent* a : agents_) {
+        if (a->rt_.index < 0) continue;
+        dtCrowdAgent* ag = a->rt_.agent;
+        // In its target's polygon, with nothing left to plan: Detour's step keeps the
+        // corridor at that one polygon up to the shortcut test (no replan, and its topology
+        // pass leaves corridors under three polygons alone). The test casts a ray from the
+        // polygon and merges the polygons it crossed in front of the corridor's first,
+        // which is that polygon, so the merge keeps the corridor as it is.
+        if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING ||
+            ag->targetState != DT_CROWDAGENT_TARGET_VALID ||
+            !(ag->params.updateFlags & DT_CROWD_OPTIMIZE_VIS) || ag->corridor.getPathCount() != 1 ||
+            ag->corridor.getLastPoly() != ag->targetRef)
+            continue;
+        ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+        ++skipped;
+    }
+    return skipped;
+}
+
 }  // namespace engine
