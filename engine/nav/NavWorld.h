@@ -191,6 +191,7 @@ private:
     int bakesRun_ = 0;
     bool lastFromCache_ = false;
     bool debugDraw_ = false;
+    bool hasLinks_ = false;  ///< the loaded mesh holds off-mesh connections
     NavTimers timers_;
     mutable std::vector<uint32_t> scratchPolys_;
     mutable std::vector<float> scratchCorners_;
