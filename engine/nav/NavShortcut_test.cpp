@@ -92,7 +92,7 @@ TEST(NavShortcutTest, OnePolygonCorridorKeepsItsPolygonAndPositionWhateverTheRay
         EXPECT_EQ(std::memcmp(corridor.getPos(), start, sizeof start), 0);
 
         // A corridor that strays by a third point, the same test towards its end: it does
-        // cut the stray part off where the end is in sight, so the test above could see a
+        // cut the stray stretch off where the end is in sight, so the test above could see a
         // change.
         float by[3];
         const dtPolyRef byRef = f.pick(rnd, by);
