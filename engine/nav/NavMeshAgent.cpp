@@ -27,6 +27,17 @@ bool finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+/// A setting out of range, logged once per agent: out of line, so that the test for a good
+/// value (every setting, every frame) is inlined where it is read.
+[[gnu::noinline]] float replaced(const Component& agent, bool& logged, float v, float lo, float hi,
+                                 float fallback) {
+    if (!logged)
+        agent.log().warning("navigation: agent '{0}' has a setting out of range ({1}); replaced",
+                            agent.gameObject().path(), v);
+    logged = true;
+    return std::isnan(v) ? fallback : std::clamp(v, lo, hi);
+}
+
 }  // namespace
 
 void NavMeshAgent::reflect(Reflector<NavMeshAgent>& r) {
@@ -69,11 +80,7 @@ void NavMeshAgent::onDisable() {
 
 float NavMeshAgent::checked(float v, float lo, float hi, float fallback) {
     if (std::isfinite(v) && v >= lo && v <= hi) return v;
-    if (!rt_.badValueLogged)
-        log().warning("navigation: agent '{0}' has a setting out of range ({1}); replaced",
-                      gameObject().path(), v);
-    rt_.badValueLogged = true;
-    return std::isnan(v) ? fallback : std::clamp(v, lo, hi);
+    return replaced(*this, rt_.badValueLogged, v, lo, hi, fallback);
 }
 
 float NavMeshAgent::settingsSpeed() {
@@ -221,6 +228,7 @@ void NavMeshAgent::leftCrowd() {
 // ---------------------------------------------------------------- off-mesh links
 
 void NavMeshAgent::tryEnterLink() {
+    if (!rt_.world->hasLinks_) return;  // no corridor can hold one
     dtCrowdAgent* ag = rt_.agent;
     const dtNavMesh* nav = rt_.world->mesh();
     // Cheap test first: is there a link in the next polygons of the corridor at all?

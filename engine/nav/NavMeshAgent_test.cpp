@@ -472,6 +472,104 @@ TEST_F(AgentTest, AgentsHeldAtRestOnTheirPathSkipAvoidanceAndStayPut) {
     }
 }
 
+TEST_F(AgentTest, IdleAgentsSkipAvoidanceAndMoveAsWithItOff) {
+    // Each beside a walker (in its reach) and the wall, so that its avoidance is not empty;
+    // run once avoiding and once with avoidance off, both agents take the same steps.
+    struct Case {
+        const char* what;
+        std::function<void(NavMeshAgent&, const std::function<void(int)>&)> hold;
+        int idle;
+    };
+    const Case cases[] = {
+        {"never sent anywhere", [](NavMeshAgent&, auto&) {}, 1},
+        {"stopped, never sent anywhere", [](NavMeshAgent& a, auto&) { a.isStopped = true; }, 1},
+        {"arrived, path cleared",
+         [](NavMeshAgent& a, auto& run) {
+             ASSERT_TRUE(a.setDestination({-4, 0, -9}));
+             run(60);
+             a.resetPath();
+         },
+         1},
+        // Still sliding to a halt at its acceleration.
+        {"path cleared while walking",
+         [](NavMeshAgent& a, auto& run) {
+             ASSERT_TRUE(a.setDestination({-4, 0, 10}));
+             run(8);
+             a.resetPath();
+         },
+         1},
+        {"walking",
+         [](NavMeshAgent& a, auto&) {
+             ASSERT_TRUE(a.setDestination({-4, 0, 10}));
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Vec3> steps[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            Engine e;
+            e.log().setEcho(false);
+            NavWorld& world = e.addSystem<NavWorld>(e);
+            e.scenes().add("Walled", navtest::walled);
+            ASSERT_TRUE(e.loadSceneNow("Walled"));
+            const auto run = [&](int frames) {
+                for (int i = 0; i < frames; ++i)
+                    e.frame(kFrame);
+            };
+            GameObject& h = e.createObject("Held");
+            h.transform().setPosition({-4, 0, -10});
+            auto& held = h.addComponent<NavMeshAgent>();
+            c.hold(held, run);  // the same way in both passes
+            held.obstacleAvoidanceType =
+                pass ? ObstacleAvoidance::HighQuality : ObstacleAvoidance::None;
+            GameObject& w = e.createObject("Walker");
+            w.transform().setPosition({-7, 0, -14});
+            ASSERT_TRUE(w.addComponent<NavMeshAgent>().setDestination({-7, 0, 0}));
+            for (int i = 0; i < 30; ++i) {
+                e.frame(kFrame);
+                EXPECT_EQ(world.timers().idleAgents, pass ? c.idle : 0);
+                steps[pass].push_back(h.transform().position());
+                steps[pass].push_back(w.transform().position());
+            }
+            EXPECT_GT(w.transform().position().z, -13);  // it walked past meanwhile
+        }
+        if (!c.idle) continue;
+        for (size_t i = 0; i < steps[0].size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(steps[0][i].x, steps[1][i].x);
+            EXPECT_EQ(steps[0][i].z, steps[1][i].z);
+        }
+    }
+}
+
+TEST_F(AgentTest, OnlyAgentsInTheirTargetsPolygonSkipTheShortcutTest) {
+    struct Case {
+        const char* what;
+        Vec3 goal;  // from (-10, 0, -10)
+        bool stopped;
+        int samePolygon;
+    };
+    const Case cases[] = {
+        {"a step away", {-10, 0, -9.5f}, false, 1},
+        {"a step away, stopped", {-10, 0, -9.5f}, true, 1},
+        {"round the wall", {10, 0, -10}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load("Walled");
+        NavMeshAgent& a = spawn({-10, 0, -10});
+        ASSERT_TRUE(a.setDestination(c.goal));
+        a.isStopped = c.stopped;
+        engine.frame(kFrame);
+        engine.frame(kFrame);  // the first step finds the corners of the new path
+        EXPECT_EQ(nav.timers().samePolygonAgents, c.samePolygon);
+        a.resetPath();
+        engine.frame(kFrame);
+        EXPECT_EQ(nav.timers().samePolygonAgents, 0);  // no path, no shortcut test
+    }
+}
+
 TEST_F(AgentTest, AnAgentWithNothingToAvoidWalksAsWithAvoidanceOff) {
     // Alone in the open for its whole walk, a high-quality agent takes the same steps as one
     // with avoidance off.

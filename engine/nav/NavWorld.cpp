@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/Dump.h"
 #include "engine/core/Engine.h"
@@ -227,6 +228,7 @@ void NavWorld::load(const NavMeshData& data) {
     dt_->mesh.reset();
     polygonCount_ = 0;
     tileCount_ = 0;
+    hasLinks_ = false;
     ++meshId_;
 
     if (!data.empty()) {
@@ -254,6 +256,10 @@ void NavWorld::load(const NavMeshData& data) {
             }
             ++tileCount_;
         }
+        for (int i = 0; nav && i < nav->getMaxTiles(); ++i) {
+            const dtMeshTile* tile = std::as_const(*nav).getTile(i);
+            hasLinks_ = hasLinks_ || (tile->header && tile->header->offMeshConCount > 0);
+        }
         NavQueryPtr query(dtAllocNavMeshQuery());
         CrowdPtr crowd(dtAllocCrowd());
         if (nav && query && crowd && dtStatusSucceed(query->init(nav.get(), kMaxQueryNodes)) &&
@@ -266,6 +272,7 @@ void NavWorld::load(const NavMeshData& data) {
             polygonCount_ = data.polygonCount;
         } else {
             tileCount_ = 0;
+            hasLinks_ = false;
             if (nav) engine_.log().error("navigation: the query or crowd could not be set up");
         }
     }
@@ -326,6 +333,8 @@ void NavWorld::animate() {
     const PlainSteering plain = skipEmptyAvoidance();
     timers_.unobstructedAgents = plain.unobstructed;
     timers_.restingAgents = plain.resting;
+    timers_.idleAgents = plain.idle;
+    timers_.samePolygonAgents = skipEmptyShortcuts();
     const auto t1 = std::chrono::steady_clock::now();
     dt_->crowd->update(dt, nullptr);
     const auto t2 = std::chrono::steady_clock::now();

@@ -50,6 +50,12 @@ struct NavTimers {
     /// Avoiding agents held at rest on their path last frame (stopped or arrived), whose
     /// avoidance could only have given zero.
     int restingAgents = 0;
+    /// Avoiding agents without a path and with a zero desired velocity last frame, whose
+    /// avoidance too could only have given zero.
+    int idleAgents = 0;
+    /// Walking agents within their target's polygon last frame, whose shortcut test along
+    /// the corridor could find nothing to cut and was left out.
+    int samePolygonAgents = 0;
 };
 
 class NavWorld : public System {
@@ -143,11 +149,15 @@ private:
     struct PlainSteering {
         int unobstructed = 0;
         int resting = 0;
+        int idle = 0;
     };
     /// Before the crowd step: avoidance off for the agents whose avoidance would meet no
     /// neighbour and no wall this step (Detour would only sample round their desired
-    /// velocity), and for those held at rest, whose avoidance gives zero.
+    /// velocity), and for those held at rest or idle, whose avoidance gives zero.
     PlainSteering skipEmptyAvoidance();
+    /// Before the crowd step: the corridor shortcut test off for the agents whose corridor
+    /// is their target's polygon alone (the flag returns with their settings); how many.
+    int skipEmptyShortcuts();
     /// Nearest polygon to `p` within the half extents; 0 when none.
     uint32_t nearest(const Vec3& p, const Vec3& extents, Vec3& onMesh) const;
     /// Plans from (`startRef`, `start`) towards `goal` into the scratch polygon list.
@@ -181,6 +191,7 @@ private:
     int bakesRun_ = 0;
     bool lastFromCache_ = false;
     bool debugDraw_ = false;
+    bool hasLinks_ = false;  ///< the loaded mesh holds off-mesh connections
     NavTimers timers_;
     mutable std::vector<uint32_t> scratchPolys_;
     mutable std::vector<float> scratchCorners_;

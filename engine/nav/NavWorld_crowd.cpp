@@ -1,5 +1,6 @@
 // NavWorld: what the module settles for the crowd before Detour's step.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/nav/NavDetour.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -17,6 +18,13 @@ constexpr float kReachMargin = 0.001f;  // m, added to the widest range of the s
 /// Thinner agents keep Detour's sampling: their slow-down scale divides by the radius, and
 /// the sampling is what turns a non-finite desired velocity into rest.
 constexpr float kMinPlainRadius = 0.05f;  // m
+
+/// Every component +0: the sampling's zero velocity, to the bit.
+bool plusZero(const float* v) {
+    for (int i = 0; i < 3; ++i)
+        if (v[i] != 0 || std::signbit(v[i])) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -45,6 +53,15 @@ NavWorld::PlainSteering NavWorld::skipEmptyAvoidance() {
             ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY) {
             ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
             ++plain.resting;
+            continue;
+        }
+        // Idle (no path) with a zero desired velocity: Detour's step leaves that as it is,
+        // and its sampling pattern, laid out along the desired velocity, collapses onto the
+        // zero velocity, which the sampling keeps (or the zero it starts from). Without
+        // avoidance the step copies the desired velocity: the same zero.
+        if (ag->targetState == DT_CROWDAGENT_TARGET_NONE && plusZero(ag->dvel)) {
+            ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+            ++plain.idle;
             continue;
         }
         // Detour's step refreshes the walls round an agent once it has gone a quarter of its
@@ -91,6 +108,27 @@ NavWorld::PlainSteering NavWorld::skipEmptyAvoidance() {
         ++plain.unobstructed;
     }
     return plain;
+}
+
+int NavWorld::skipEmptyShortcuts() {
+    int skipped = 0;
+    for (const NavMeshAgent* a : agents_) {
+        if (a->rt_.index < 0) continue;
+        dtCrowdAgent* ag = a->rt_.agent;
+        // In its target's polygon, with nothing left to plan: Detour's step keeps the
+        // corridor at that one polygon up to the shortcut test (no replan, and its topology
+        // pass leaves corridors under three polygons alone). The test casts a ray from the
+        // polygon and merges the polygons it crossed in front of the corridor's first,
+        // which is that polygon, so the merge keeps the corridor as it is.
+        if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING ||
+            ag->targetState != DT_CROWDAGENT_TARGET_VALID ||
+            !(ag->params.updateFlags & DT_CROWD_OPTIMIZE_VIS) || ag->corridor.getPathCount() != 1 ||
+            ag->corridor.getLastPoly() != ag->targetRef)
+            continue;
+        ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+        ++skipped;
+    }
+    return skipped;
 }
 
 }  // namespace engine
