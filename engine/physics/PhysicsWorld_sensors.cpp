@@ -258,8 +258,8 @@ bool PhysicsWorld::exactlyTouches(const Collider& s, const Collider& c, const bt
     const btCollisionShape& shape = *c.shape_;
     const int type = shape.getShapeType();
     if (SpherePrimitiveAlgorithm::handles(type))
-        return SpherePrimitiveAlgorithm::gap(at.getOrigin(), sphere.getRadius(), shape, pose) <=
-               kContactSlop;
+        return SpherePrimitiveAlgorithm::distance(at.getOrigin(), sphere.getRadius(), shape,
+                                                  pose) <= kContactSlop;
     if (type == SPHERE_SHAPE_PROXYTYPE) {
         // Bullet's sphere pair makes a point only when the spheres meet.
         const btScalar r =
