@@ -107,7 +107,20 @@ struct PhysicsWorld::Contacts {
         /// Its own collider is in this world with a shape: one the sensors can touch.
         bool usable;
         bool primitive;  ///< its own collider's shape is one SphereReach may settle
+        /// A body's compound: its children in `children`, [firstChild, endChild), found when
+        /// a sensor first comes near it in the step (firstChild kUnknown until then).
+        uint32_t firstChild = kUnknown, endChild = 0;
+        static constexpr uint32_t kUnknown = ~0u;
     };
+    /// A child of a body's compound as the sensors meet it in a step.
+    struct Child {
+        btTransform pose;
+        btVector3 lo, hi;  ///< its shape's box at `pose`
+        Collider* collider;
+        uint32_t hooks;  ///< hooksOf its collider
+        int index;       ///< in the compound
+    };
+    std::vector<Child> children;  ///< scratch of senseTriggers
     std::vector<Target> targets;
     /// The targets' boxes and layers four by four, for the test of a sensor against all.
     struct TargetBlock {

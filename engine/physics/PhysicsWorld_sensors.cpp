@@ -98,6 +98,7 @@ void PhysicsWorld::senseTriggers() {
     // of everything awake, and each holds its shape with Bullet's contact margin or more.
     std::vector<Contacts::Target>& targets = cs.targets;
     targets.clear();
+    cs.children.clear();
     const btCollisionObjectArray& objects = impl_->world.getCollisionObjectArray();
     // What of the pair filter (needsPair) depends on the target alone is settled here, once;
     // a sensor is a kinematic trigger, so no static pair and no solid one is left out.
@@ -172,7 +173,8 @@ void PhysicsWorld::senseTriggers() {
             near &= ~(plain & reaches.apart);
             for (; near; near &= near - 1) {
                 const int lane = __builtin_ctz(unsigned(near));
-                const Contacts::Target& t = targets[4 * k + size_t(lane)];
+                const size_t index = 4 * k + size_t(lane);
+                const Contacts::Target& t = targets[index];
                 if (t.body == rides) continue;
                 if (sure >> lane & 1) {
                     // noteSensed, written out: most touches of a step come this way.
@@ -189,7 +191,7 @@ void PhysicsWorld::senseTriggers() {
                     continue;
                 }
                 if (!t.collider) {
-                    senseBody(*s, sphere, meets, hooks, lo, hi, t.object);
+                    senseBody(*s, sphere, meets, hooks, lo, hi, index);
                     continue;
                 }
                 // Its own collider: the tests of sensorTouches, less those the target's entry
@@ -213,19 +215,33 @@ void PhysicsWorld::senseTriggers() {
 }
 
 void PhysicsWorld::senseBody(Collider& s, const SphereReach& sphere, uint32_t meets, uint32_t hooks,
-                             const btVector3& sLo, const btVector3& sHi,
-                             const btCollisionObject* o) {
-    // A body's compound: Bullet tests the children whose boxes meet the sphere's.
-    const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
-    const btTransform& bodyPose = o->getWorldTransform();
-    for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i) {
-        Collider* c = colliderOf(o, i);
-        if (!c) continue;
-        const btTransform pose = bodyPose * compound->getChildTransform(i);
-        btVector3 lo, hi;
-        compound->getChildShape(i)->getAabb(pose, lo, hi);
-        if (boxesMeet(lo, hi, sLo, sHi))
-            sensorTouches(s, sphere, meets, hooks | hooksOf(*c), *c, o, pose, i, lo, hi);
+                             const btVector3& sLo, const btVector3& sHi, size_t target) {
+    // A body's compound: Bullet tests the children whose boxes meet the sphere's. Where they
+    // stand is the same for every sensor of the step.
+    std::vector<Contacts::Child>& children = contacts_->children;
+    Contacts::Target& body = contacts_->targets[target];
+    const btCollisionObject* o = body.object;
+    if (body.firstChild == Contacts::Target::kUnknown) {
+        body.firstChild = uint32_t(children.size());
+        const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+        const btTransform& bodyPose = o->getWorldTransform();
+        for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i) {
+            Collider* c = colliderOf(o, i);
+            if (!c) continue;
+            Contacts::Child& child = children.emplace_back();
+            child.pose = bodyPose * compound->getChildTransform(i);
+            compound->getChildShape(i)->getAabb(child.pose, child.lo, child.hi);
+            child.collider = c;
+            child.hooks = hooksOf(*c);
+            child.index = i;
+        }
+        body.endChild = uint32_t(children.size());
+    }
+    for (uint32_t k = body.firstChild; k < body.endChild; ++k) {
+        const Contacts::Child& child = children[k];
+        if (boxesMeet(child.lo, child.hi, sLo, sHi))
+            sensorTouches(s, sphere, meets, hooks | child.hooks, *child.collider, o, child.pose,
+                          child.index, child.lo, child.hi);
     }
 }
 
