@@ -317,10 +317,10 @@ private:
     /// detection saw it: the sensors' touches of the step, kept for collectContacts.
     void senseTriggers();
     /// Appends the touches of sensor `s` (its sphere's box `sLo`-`sHi`, meeting the layers
-    /// `meets`, its contact hooks `hooks`) with the children of the body's compound `o`, a
-    /// pair the filter lets through.
+    /// `meets`, its contact hooks `hooks`) with the children of the body's compound, the
+    /// step's target `target`, a pair the filter lets through.
     void senseBody(Collider& s, const SphereReach& sphere, uint32_t meets, uint32_t hooks,
-                   const btVector3& sLo, const btVector3& sHi, const btCollisionObject* o);
+                   const btVector3& sLo, const btVector3& sHi, size_t target);
     /// Notes a touch of sensor `s` (meeting the layers `meets`) with `c` (on `o`, its shape at
     /// `pose` inside the box `lo`-`hi`) when they touch; `sphere` settles what the box can,
     /// `hooks`: the contact hooks of both.

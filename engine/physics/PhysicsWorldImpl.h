@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/FilteredDynamicsWorld.h"
+#include "engine/physics/FourBoxes.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/PairKeyOrder.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -106,8 +107,30 @@ struct PhysicsWorld::Contacts {
         /// Its own collider is in this world with a shape: one the sensors can touch.
         bool usable;
         bool primitive;  ///< its own collider's shape is one SphereReach may settle
+        /// A body's compound: its children in `children`, [firstChild, endChild), found when
+        /// a sensor first comes near it in the step (firstChild kUnknown until then).
+        uint32_t firstChild = kUnknown, endChild = 0;
+        static constexpr uint32_t kUnknown = ~0u;
     };
+    /// A child of a body's compound as the sensors meet it in a step.
+    struct Child {
+        btTransform pose;
+        btVector3 lo, hi;  ///< its shape's box at `pose`
+        Collider* collider;
+        uint32_t hooks;  ///< hooksOf its collider
+        int index;       ///< in the compound
+    };
+    std::vector<Child> children;  ///< scratch of senseTriggers
     std::vector<Target> targets;
+    /// The targets' boxes and layers four by four, for the test of a sensor against all.
+    struct TargetBlock {
+        FourBoxes boxes;
+        alignas(16) uint32_t layers[4] = {};  ///< 0 past the last target
+        /// Bit i: target i is a collider of its own, usable, not a sensor, whose shape
+        /// SphereReach may settle from its box, which holds it.
+        int plain = 0;
+    };
+    std::vector<TargetBlock> targetBlocks;
     std::vector<Ref<Component>> receivers;  ///< scratch of the delivery
     /// Which pairs meet or which points a compound's pair keeps may have changed since the
     /// last prepareContacts (layers, ignored pairs): it then looks at resting manifolds too.

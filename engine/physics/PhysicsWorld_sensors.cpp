@@ -4,7 +4,6 @@
 // layers they meet, then shape by shape as Bullet's narrow phase would, they give the touches
 // Bullet would have given.
 #include <algorithm>
-#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,8 +17,6 @@ namespace engine {
 
 namespace {
 
-constexpr btScalar kFar = std::numeric_limits<btScalar>::infinity();
-
 bool boxesMeet(const btVector3& lo1, const btVector3& hi1, const btVector3& lo2,
                const btVector3& hi2) {
 #if defined(__SSE2__)
@@ -30,6 +27,20 @@ bool boxesMeet(const btVector3& lo1, const btVector3& hi1, const btVector3& lo2,
 #else
     return lo1.x() <= hi2.x() && hi1.x() >= lo2.x() && lo1.y() <= hi2.y() && hi1.y() >= lo2.y() &&
            lo1.z() <= hi2.z() && hi1.z() >= lo2.z();
+#endif
+}
+
+/// Bit i set where the layers `layers[i]` share one with `meets`.
+int layersMeeting(const uint32_t (&layers)[4], uint32_t meets) {
+#if KESTREL_FOUR_BOXES_SSE
+    const __m128i shared = _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(layers)),
+                                         _mm_set1_epi32(int(meets)));
+    return ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(shared, _mm_setzero_si128()))) & 15;
+#else
+    int bits = 0;
+    for (int i = 0; i < 4; ++i)
+        if (layers[i] & meets) bits |= 1 << i;
+    return bits;
 #endif
 }
 
@@ -87,6 +98,7 @@ void PhysicsWorld::senseTriggers() {
     // of everything awake, and each holds its shape with Bullet's contact margin or more.
     std::vector<Contacts::Target>& targets = cs.targets;
     targets.clear();
+    cs.children.clear();
     const btCollisionObjectArray& objects = impl_->world.getCollisionObjectArray();
     // What of the pair filter (needsPair) depends on the target alone is settled here, once;
     // a sensor is a kinematic trigger, so no static pair and no solid one is left out.
@@ -119,12 +131,21 @@ void PhysicsWorld::senseTriggers() {
     // The targets stay in the world's order, unsorted: a step then finds its touches in the
     // order the last one did while nothing enters or leaves, which lets the contact pass
     // reuse the last step's order of them. A sight sphere's box spans most of a yard, so a
-    // sweep along x would spare few box tests.
+    // sweep along x would spare few box tests; four at a time they are cheap.
+    std::vector<Contacts::TargetBlock>& blocks = cs.targetBlocks;
+    blocks.assign((targets.size() + 3) / 4, {});
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const Contacts::Target& t = targets[i];
+        Contacts::TargetBlock& b = blocks[i / 4];
+        b.boxes.set(int(i % 4), t.lo, t.hi);
+        b.layers[i % 4] = t.layers;
+        if (t.collider && t.usable && !t.sensor && t.primitive && t.holds) b.plain |= 1 << (i % 4);
+    }
     // Bullet's own box for a sensor reached at least this far past the sphere.
     const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold,
                           gContactBreakingThreshold);
     const bool anyIgnored = !ignoredPairs_.empty();
-    const btVector3 everywhereLo(-kFar, -kFar, -kFar), everywhereHi(kFar, kFar, kFar);
+    std::vector<Contacts::Touch>& sensed = cs.sensed;
     for (const btCollisionObject* so : sensors_) {
         Collider* s = static_cast<Collider*>(so->getUserPointer());
         const uint32_t meets = layerMasks_[__builtin_ctz(s->layerBit_)];
@@ -136,51 +157,91 @@ void PhysicsWorld::senseTriggers() {
         const SphereReach sphere(s->object_->getWorldTransform().getOrigin(),
                                  static_cast<const btSphereShape&>(*s->shape_).getRadius(),
                                  kContactSlop);
-        for (const Contacts::Target& t : targets) {
-            if (!(meets & t.layers) || t.body == s->body_ || !boxesMeet(t.lo, t.hi, wideLo, wideHi))
-                continue;
-            if (!t.collider) {
-                senseBody(*s, sphere, meets, hooks, lo, hi, t.object);
-                continue;
-            }
-            // Its own collider: the tests of sensorTouches, less those the target's entry
-            // settled once for every sensor. A sensor meets only sensors made after it, so
-            // never itself.
-            if (!t.usable || (t.sensor && t.collider->serial_ <= s->serial_) ||
-                (anyIgnored && pairIgnored(*s, *t.collider)))
-                continue;
-            Collider& c = *const_cast<Collider*>(t.collider);
-            bool touches = false;
-            if (t.primitive) {
-                // The box is the broadphase's, which holds its shape (else one that settles
+        const SphereReach::Lanes lanes(sphere);
+        const FourBoxes::Probe wide(wideLo, wideHi);
+        const uint64_t serial = s->serial_;
+        const Rigidbody* const rides = s->body_;
+        for (size_t k = 0; k < blocks.size(); ++k) {
+            const Contacts::TargetBlock& b = blocks[k];
+            int near = b.boxes.meeting(wide) & layersMeeting(b.layers, meets);
+            if (!near) continue;
+            const SphereReach::Four reaches = SphereReach::of(lanes, b.boxes);
+            // Plain targets the box settles need none of the tests below, but for the body
+            // the sensor rides (and ignored pairs, rare, which take the long way).
+            const int plain = anyIgnored ? 0 : b.plain;
+            const int sure = plain & reaches.touches;
+            near &= ~(plain & reaches.apart);
+            for (; near; near &= near - 1) {
+                const int lane = __builtin_ctz(unsigned(near));
+                const size_t index = 4 * k + size_t(lane);
+                const Contacts::Target& t = targets[index];
+                if (t.body == rides) continue;
+                if (sure >> lane & 1) {
+                    // noteSensed, written out: most touches of a step come this way.
+                    Collider* c = const_cast<Collider*>(t.collider);
+                    const uint64_t other = c->serial_;
+                    const bool sensorFirst = serial < other;
+                    sensed.push_back({pairKey(serial, other),
+                                      sensorFirst ? s : c,
+                                      sensorFirst ? c : s,
+                                      true,
+                                      true,
+                                      {},
+                                      int8_t(((hooks | t.hooks) & kHookTriggerStay) != 0)});
+                    continue;
+                }
+                if (!t.collider) {
+                    senseBody(*s, sphere, meets, hooks, lo, hi, index);
+                    continue;
+                }
+                // Its own collider: the tests of sensorTouches, less those the target's entry
+                // settled once for every sensor. A sensor meets only sensors made after it, so
+                // never itself.
+                if (!t.usable || (t.sensor && t.collider->serial_ <= s->serial_) ||
+                    (anyIgnored && pairIgnored(*s, *t.collider)))
+                    continue;
+                Collider& c = *const_cast<Collider*>(t.collider);
+                // The box is the broadphase's, which holds its shape (else it settles
                 // nothing).
-                const SphereReach::Answer r =
-                    t.holds ? sphere.of(t.lo, t.hi) : sphere.of(everywhereLo, everywhereHi);
-                touches = r == SphereReach::Answer::Touches ||
-                          (r == SphereReach::Answer::Unsure &&
-                           exactlyTouches(*s, c, t.object, t.object->getWorldTransform(), -1));
-            } else {
-                touches = exactlyTouches(*s, c, t.object, t.object->getWorldTransform(), -1);
+                const bool settled =
+                    t.primitive && t.holds && ((reaches.touches | reaches.apart) >> lane & 1);
+                const bool touches =
+                    settled ? (reaches.touches >> lane & 1) != 0
+                            : exactlyTouches(*s, c, t.object, t.object->getWorldTransform(), -1);
+                if (touches) noteSensed(*s, c, hooks | t.hooks);
             }
-            if (touches) noteSensed(*s, c, hooks | t.hooks);
         }
     }
 }
 
 void PhysicsWorld::senseBody(Collider& s, const SphereReach& sphere, uint32_t meets, uint32_t hooks,
-                             const btVector3& sLo, const btVector3& sHi,
-                             const btCollisionObject* o) {
-    // A body's compound: Bullet tests the children whose boxes meet the sphere's.
-    const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
-    const btTransform& bodyPose = o->getWorldTransform();
-    for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i) {
-        Collider* c = colliderOf(o, i);
-        if (!c) continue;
-        const btTransform pose = bodyPose * compound->getChildTransform(i);
-        btVector3 lo, hi;
-        compound->getChildShape(i)->getAabb(pose, lo, hi);
-        if (boxesMeet(lo, hi, sLo, sHi))
-            sensorTouches(s, sphere, meets, hooks | hooksOf(*c), *c, o, pose, i, lo, hi);
+                             const btVector3& sLo, const btVector3& sHi, size_t target) {
+    // A body's compound: Bullet tests the children whose boxes meet the sphere's. Where they
+    // stand is the same for every sensor of the step.
+    std::vector<Contacts::Child>& children = contacts_->children;
+    Contacts::Target& body = contacts_->targets[target];
+    const btCollisionObject* o = body.object;
+    if (body.firstChild == Contacts::Target::kUnknown) {
+        body.firstChild = uint32_t(children.size());
+        const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+        const btTransform& bodyPose = o->getWorldTransform();
+        for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i) {
+            Collider* c = colliderOf(o, i);
+            if (!c) continue;
+            Contacts::Child& child = children.emplace_back();
+            child.pose = bodyPose * compound->getChildTransform(i);
+            compound->getChildShape(i)->getAabb(child.pose, child.lo, child.hi);
+            child.collider = c;
+            child.hooks = hooksOf(*c);
+            child.index = i;
+        }
+        body.endChild = uint32_t(children.size());
+    }
+    for (uint32_t k = body.firstChild; k < body.endChild; ++k) {
+        const Contacts::Child& child = children[k];
+        if (boxesMeet(child.lo, child.hi, sLo, sHi))
+            sensorTouches(s, sphere, meets, hooks | child.hooks, *child.collider, o, child.pose,
+                          child.index, child.lo, child.hi);
     }
 }
 
@@ -213,8 +274,8 @@ bool PhysicsWorld::exactlyTouches(const Collider& s, const Collider& c, const bt
     const btCollisionShape& shape = *c.shape_;
     const int type = shape.getShapeType();
     if (SpherePrimitiveAlgorithm::handles(type))
-        return SpherePrimitiveAlgorithm::gap(at.getOrigin(), sphere.getRadius(), shape, pose) <=
-               kContactSlop;
+        return SpherePrimitiveAlgorithm::distance(at.getOrigin(), sphere.getRadius(), shape,
+                                                  pose) <= kContactSlop;
     if (type == SPHERE_SHAPE_PROXYTYPE) {
         // Bullet's sphere pair makes a point only when the spheres meet.
         const btScalar r =

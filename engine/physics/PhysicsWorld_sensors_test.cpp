@@ -378,6 +378,17 @@ Scenario crowd(uint32_t seed) {
                         crowd->crates.emplace_back(&b.gameObject());
                     }
                     r.shape<SphereCollider>("Ball", {0, 1, -2}).setRadius(0.4f);
+                    // A kinematic body of three boxes, which several sights see at once.
+                    GameObject& rig = r.object("Rig", {-4, 1, -1});
+                    rig.addComponent<BoxCollider>();
+                    for (int i = 1; i < 3; ++i) {
+                        const std::string part = "Rig part " + std::to_string(i);
+                        GameObject& g = r.object(part.c_str(), {-4, 1, -1 + 1.5f * float(i)}, &rig);
+                        g.addComponent<BoxCollider>().setSize({0.5f, 0.5f, 1});
+                        r.listen(g);
+                    }
+                    rig.addComponent<Rigidbody>().setIsKinematic(true);
+                    r.listen(rig);
                 }};
     sc.act = [crowd, seed](SightRun& r, int i) {
         uint32_t x = seed * 2654435761u + uint32_t(i) * 40503u + 1;
@@ -404,6 +415,9 @@ Scenario crowd(uint32_t seed) {
             else
                 g.transform().setPosition(to);
         }
+        if (auto* rig = r.engine.find("Rig"))
+            rig->getComponent<Rigidbody>()->movePosition(
+                {-4 + 0.07f * float(i % 100), 1, -1 + 0.03f * float(i % 40)});
         GameObject& crate = *crowd->crates[next() % crowd->crates.size()];
         auto* box = crate.getComponent<BoxCollider>();
         switch (next() % 12) {

@@ -28,7 +28,8 @@ btVector3 sideways(const btVector3& axis) {
     return axis.cross(other).normalized();
 }
 
-CoreHit capsuleCore(const btCapsuleShape& capsule, const btTransform& t, const btVector3& p) {
+[[gnu::always_inline]] inline CoreHit capsuleCore(const btCapsuleShape& capsule,
+                                                  const btTransform& t, const btVector3& p) {
     const btVector3 axis = t.getBasis().getColumn(capsule.getUpAxis());
     const btScalar half = capsule.getHalfHeight();
     const btScalar along = btClamped((p - t.getOrigin()).dot(axis), -half, half);
@@ -38,7 +39,8 @@ CoreHit capsuleCore(const btCapsuleShape& capsule, const btTransform& t, const b
     return {q, len > SIMD_EPSILON ? d / len : sideways(axis), len, capsule.getRadius()};
 }
 
-CoreHit boxCore(const btBoxShape& box, const btTransform& t, const btVector3& p) {
+[[gnu::always_inline]] inline CoreHit boxCore(const btBoxShape& box, const btTransform& t,
+                                              const btVector3& p) {
     const btVector3 local = t.invXform(p);
     const btVector3 he = box.getHalfExtentsWithoutMargin();
     btVector3 q = local;
@@ -89,6 +91,16 @@ btScalar SpherePrimitiveAlgorithm::gap(const btVector3& centre, btScalar radius,
                           : boxCore(static_cast<const btBoxShape&>(other), pose, centre);
     if (outward) *outward = h.outward;
     if (surface) *surface = h.point + h.outward * h.rounding;
+    return h.gap - h.rounding - radius;
+}
+
+btScalar SpherePrimitiveAlgorithm::distance(const btVector3& centre, btScalar radius,
+                                            const btCollisionShape& other,
+                                            const btTransform& pose) {
+    // The cores inline here, so the way out they work out, unused, is left out.
+    const CoreHit h = other.getShapeType() == CAPSULE_SHAPE_PROXYTYPE
+                          ? capsuleCore(static_cast<const btCapsuleShape&>(other), pose, centre)
+                          : boxCore(static_cast<const btBoxShape&>(other), pose, centre);
     return h.gap - h.rounding - radius;
 }
 

@@ -43,6 +43,11 @@ public:
                         const btTransform& pose, btVector3* outward = nullptr,
                         btVector3* surface = nullptr);
 
+    /// gap() alone, without the way out: the same steps to the same distance, for the
+    /// sensors' many tests that want no more.
+    static btScalar distance(const btVector3& centre, btScalar radius,
+                             const btCollisionShape& other, const btTransform& pose);
+
     /// Registered with the dispatcher for both orders of both pairs; it must outlive it.
     struct CreateFunc : btCollisionAlgorithmCreateFunc {
         btCollisionAlgorithm* CreateCollisionAlgorithm(

@@ -1,5 +1,11 @@
+#include "engine/physics/SpherePrimitiveAlgorithm.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <random>
 #include <string>
 
 #include "engine/physics/PhysicsTestWorld.h"
@@ -131,6 +137,41 @@ TEST_F(PhysicsTestWorld, SolidSpheresRestOnCapsulesAndBoxes) {
     step(250);
     EXPECT_NEAR(dropped.transform().position().y, 0.25f, 0.02f);
     EXPECT_GT(dropped.transform().position().z, 0.5f);  // off the ridge on its own side
+}
+
+// The distance alone is the gap the full test finds, to the bit: seeded spheres about
+// capsules and boxes of every size, turned every way, far out and near the origin, the
+// centres now and then on a capsule's axis or inside a box's core.
+TEST(SpherePrimitiveDistance, IsTheGapToTheBit) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    const btCapsuleShape capsules[] = {{0.3f, 1.2f}, {0.05f, 3}, {1.5f, 0.1f}};
+    const btCapsuleShapeX lying(0.4f, 2);
+    const btBoxShape boxes[] = {btBoxShape({0.3f, 1, 0.5f}), btBoxShape({20, 0.5f, 20}),
+                                btBoxShape({0.02f, 0.02f, 0.02f})};
+    std::vector<const btCollisionShape*> shapes{&lying};
+    for (const auto& c : capsules)
+        shapes.push_back(&c);
+    for (const auto& b : boxes)
+        shapes.push_back(&b);
+    int inside = 0, outside = 0;
+    for (int i = 0; i < 30000; ++i) {
+        const btCollisionShape& shape = *shapes[size_t(i) % shapes.size()];
+        const float far = i % 3 == 0 ? 3000.f : 5.f;
+        const btVector3 at(unit(rng) * far, unit(rng) * far, unit(rng) * far);
+        btQuaternion q;
+        q.setEulerZYX(unit(rng) * 3.2f, unit(rng) * 3.2f, unit(rng) * 3.2f);
+        const btTransform pose(i % 5 == 0 ? btQuaternion::getIdentity() : q, at);
+        btVector3 centre = at + btVector3(unit(rng), unit(rng), unit(rng)) * (i % 2 ? 0.5f : 4.f);
+        if (i % 11 == 0) centre = at;  // on the axis, in the core
+        const float radius = std::fabs(unit(rng)) * (i % 4 == 0 ? 40.f : 1.f);
+        const btScalar gap = SpherePrimitiveAlgorithm::gap(centre, radius, shape, pose);
+        const btScalar d = SpherePrimitiveAlgorithm::distance(centre, radius, shape, pose);
+        ASSERT_EQ(std::bit_cast<uint32_t>(d), std::bit_cast<uint32_t>(gap)) << "case " << i;
+        (gap + radius < 0 ? inside : outside)++;
+    }
+    EXPECT_GT(inside, 500);
+    EXPECT_GT(outside, 500);
 }
 
 }  // namespace

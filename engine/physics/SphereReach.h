@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "engine/physics/FourBoxes.h"
+
 #if defined(__SSE2__) && !defined(BT_USE_DOUBLE_PRECISION)
 #include <xmmintrin.h>
 #endif
@@ -55,6 +57,61 @@ public:
             std::max(std::max(lo.z() - centre_.z(), centre_.z() - hi.z()), btScalar(0));
         if (ox * ox + oy * oy + oz * oz > apart_) return Answer::Apart;
         return Answer::Unsure;  // NaN included
+#endif
+    }
+
+    /// of() for each of four boxes: bit i of `touches` (or `apart`) set where it answers
+    /// Touches (or Apart) for box i.
+    struct Four {
+        int touches, apart;
+    };
+    /// The sphere made ready for blocks of four.
+    struct Lanes {
+#if KESTREL_FOUR_BOXES_SSE
+        explicit Lanes(const SphereReach& r)
+            : x(_mm_set1_ps(r.centre_.x())),
+              y(_mm_set1_ps(r.centre_.y())),
+              z(_mm_set1_ps(r.centre_.z())),
+              inside(_mm_set1_ps(r.inside_)),
+              apart(_mm_set1_ps(r.apart_)) {}
+        __m128 x, y, z, inside, apart;
+#else
+        explicit Lanes(const SphereReach& r) : reach(r) {}
+        SphereReach reach;
+#endif
+    };
+    Four of(const FourBoxes& boxes) const {
+        return of(Lanes(*this), boxes);
+    }
+    static Four of(const Lanes& s, const FourBoxes& boxes) {
+#if KESTREL_FOUR_BOXES_SSE
+        // Lane by lane the steps of of() above, in its order.
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 fx = _mm_max_ps(_mm_sub_ps(boxes.hi(0), s.x), _mm_sub_ps(s.x, boxes.lo(0)));
+        const __m128 fy = _mm_max_ps(_mm_sub_ps(boxes.hi(1), s.y), _mm_sub_ps(s.y, boxes.lo(1)));
+        const __m128 fz = _mm_max_ps(_mm_sub_ps(boxes.hi(2), s.z), _mm_sub_ps(s.z, boxes.lo(2)));
+        const __m128 px = _mm_max_ps(
+            zero, _mm_max_ps(_mm_sub_ps(s.x, boxes.hi(0)), _mm_sub_ps(boxes.lo(0), s.x)));
+        const __m128 py = _mm_max_ps(
+            zero, _mm_max_ps(_mm_sub_ps(s.y, boxes.hi(1)), _mm_sub_ps(boxes.lo(1), s.y)));
+        const __m128 pz = _mm_max_ps(
+            zero, _mm_max_ps(_mm_sub_ps(s.z, boxes.hi(2)), _mm_sub_ps(boxes.lo(2), s.z)));
+        const __m128 far2 =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(fx, fx), _mm_mul_ps(fy, fy)), _mm_mul_ps(fz, fz));
+        const __m128 past2 =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(px, px), _mm_mul_ps(py, py)), _mm_mul_ps(pz, pz));
+        const int touches = _mm_movemask_ps(_mm_cmple_ps(far2, s.inside));
+        return {touches, _mm_movemask_ps(_mm_cmpgt_ps(past2, s.apart)) & ~touches};
+#else
+        Four f{0, 0};
+        for (int i = 0; i < 4; ++i) {
+            const btVector3 lo(boxes.lo(0, i), boxes.lo(1, i), boxes.lo(2, i));
+            const btVector3 hi(boxes.hi(0, i), boxes.hi(1, i), boxes.hi(2, i));
+            const Answer r = s.reach.of(lo, hi);
+            f.touches |= int(r == Answer::Touches) << i;
+            f.apart |= int(r == Answer::Apart) << i;
+        }
+        return f;
 #endif
     }
 

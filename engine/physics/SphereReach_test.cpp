@@ -154,26 +154,71 @@ struct Spread {
     float box;  ///< m: how far out the boxes lie and their largest size
 };
 
+/// The `i`th of a spread's seeded boxes about `centre`.
+void spreadBox(const Spread& s, std::mt19937& rng, int i, const btVector3& centre, btVector3& lo,
+               btVector3& hi) {
+    std::uniform_real_distribution<float> unit(-1, 1);
+    const btVector3 at = centre + btVector3(unit(rng), unit(rng), unit(rng)) * s.box;
+    const btVector3 half =
+        btVector3(std::fabs(unit(rng)), std::fabs(unit(rng)), std::fabs(unit(rng))) * s.box;
+    lo = at - half;
+    hi = at + half;
+    // Now and then a flat box, one that reaches out to no end, or a NaN.
+    if (i % 17 == 0) hi[i % 3] = lo[i % 3];
+    if (i % 29 == 0) hi[i % 3] = kInf;
+    if (i % 37 == 0) (i % 2 ? lo : hi)[i % 3] = kNaN;
+}
+
+btVector3 spreadCentre(const Spread& s, std::mt19937& rng) {
+    std::uniform_real_distribution<float> unit(-1, 1);
+    return btVector3(unit(rng) * s.centre, unit(rng) * s.centre, unit(rng) * s.centre);
+}
+
 class SphereReachLanesTest : public ::testing::TestWithParam<Spread> {};
 
 TEST_P(SphereReachLanesTest, AnswersAsAxisByAxis) {
     const Spread& s = GetParam();
     std::mt19937 rng(unsigned(s.centre * 13 + s.radius * 7 + s.box));
-    std::uniform_real_distribution<float> unit(-1, 1);
     int answers[3] = {};
     for (int i = 0; i < 20000; ++i) {
-        const btVector3 centre(unit(rng) * s.centre, unit(rng) * s.centre, unit(rng) * s.centre);
-        const btVector3 at = centre + btVector3(unit(rng), unit(rng), unit(rng)) * s.box;
-        const btVector3 half =
-            btVector3(std::fabs(unit(rng)), std::fabs(unit(rng)), std::fabs(unit(rng))) * s.box;
-        btVector3 lo = at - half, hi = at + half;
-        // Now and then a flat box, one that reaches out to no end, or a NaN.
-        if (i % 17 == 0) hi[i % 3] = lo[i % 3];
-        if (i % 29 == 0) hi[i % 3] = kInf;
-        if (i % 37 == 0) (i % 2 ? lo : hi)[i % 3] = kNaN;
+        const btVector3 centre = spreadCentre(s, rng);
+        btVector3 lo, hi;
+        spreadBox(s, rng, i, centre, lo, hi);
         const SphereReach::Answer want = axisByAxis(centre, s.radius, kSlop, lo, hi);
         ASSERT_EQ(SphereReach(centre, s.radius, kSlop).of(lo, hi), want) << "case " << i;
         ++answers[int(want)];
+    }
+    for (int a : answers)
+        EXPECT_GT(a, 0) << "every answer comes up";
+}
+
+// Four boxes at once (the sensors' test of a sight against every target) answer as each
+// box alone, the unused lanes included.
+TEST_P(SphereReachLanesTest, FourAtOnceAnswerAsOneByOne) {
+    const Spread& s = GetParam();
+    std::mt19937 rng(unsigned(s.centre * 11 + s.radius * 5 + s.box));
+    int answers[3] = {};
+    for (int i = 0; i < 20000; i += 4) {
+        const btVector3 centre = spreadCentre(s, rng);
+        const SphereReach reach(centre, s.radius, kSlop);
+        FourBoxes boxes;
+        btVector3 lo[4], hi[4];
+        for (int k = 0; k < 4; ++k)
+            lo[k] = hi[k] = btVector3(0, 0, 0);
+        const int used = 1 + i / 4 % 4;
+        for (int k = 0; k < used; ++k) {
+            spreadBox(s, rng, i + k, centre, lo[k], hi[k]);
+            boxes.set(k, lo[k], hi[k]);
+        }
+        const SphereReach::Four four = reach.of(boxes);
+        for (int k = 0; k < 4; ++k) {
+            const SphereReach::Answer want = reach.of(lo[k], hi[k]);
+            ASSERT_EQ(four.touches >> k & 1, int(want == SphereReach::Answer::Touches))
+                << "case " << i + k;
+            ASSERT_EQ(four.apart >> k & 1, int(want == SphereReach::Answer::Apart))
+                << "case " << i + k;
+            ++answers[int(want)];
+        }
     }
     for (int a : answers)
         EXPECT_GT(a, 0) << "every answer comes up";
