@@ -1,5 +1,8 @@
 #include "engine/physics/BroadphaseRenewal.h"
 
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -92,30 +95,38 @@ void searchTree(btDbvtBroadphase& bp, const btDbvtNode* root, const btDbvtNode* 
                 PairRefused refused) {
     const btDbvtVolume& box = leaf->volume;
     if (!root || !meet(root->volume, box)) return;
-    // Only nodes that meet the box go on the stack (tested as their parent opens), in the
-    // order Bullet's walk would pop them.
+    // Only nodes that meet the box are visited (tested as their parent opens), in the order
+    // Bullet's walk would pop them: a node's second child at once, its first one later.
     NodeStack stack;
-    stack.push(root);
     auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
-    do {
-        const btDbvtNode* n = stack.pop();
+    const btDbvtNode* n = root;
+    for (;;) {
         if (n->isinternal()) {
             const btDbvtNode* first = n->childs[0];
             const btDbvtNode* second = n->childs[1];
-            if (meet(first->volume, box)) stack.push(first);
-            if (meet(second->volume, box)) stack.push(second);
-            continue;
+            const bool firstMeets = meet(first->volume, box);
+            if (meet(second->volume, box)) {
+                if (firstMeets) stack.push(first);
+                n = second;
+                continue;
+            }
+            if (firstMeets) {
+                n = first;
+                continue;
+            }
+        } else if (n != leaf) {
+            auto* other = static_cast<btDbvtProxy*>(n->data);
+            if (!refused(other)) {
+                btDbvtProxy* pa = other;
+                btDbvtProxy* pb = proxy;
+                if (pa->m_uniqueId > pb->m_uniqueId) std::swap(pa, pb);
+                bp.m_paircache->addOverlappingPair(pa, pb);
+            }
+            ++bp.m_newpairs;
         }
-        if (n == leaf) continue;
-        auto* other = static_cast<btDbvtProxy*>(n->data);
-        if (!refused(other)) {
-            btDbvtProxy* pa = other;
-            btDbvtProxy* pb = proxy;
-            if (pa->m_uniqueId > pb->m_uniqueId) std::swap(pa, pb);
-            bp.m_paircache->addOverlappingPair(pa, pb);
-        }
-        ++bp.m_newpairs;
-    } while (!stack.empty());
+        if (stack.empty()) return;
+        n = stack.pop();
+    }
 }
 
 }  // namespace
@@ -168,6 +179,29 @@ void renewBounds(btDbvtBroadphase& bp, btDbvtProxy* proxy, const btVector3& lo, 
     if (bp.m_deferedcollide) return;
     searchTree(bp, bp.m_sets[1].m_root, proxy->leaf, refused);
     searchTree(bp, bp.m_sets[0].m_root, proxy->leaf, refused);
+}
+
+bool renewObjectBounds(btDbvtBroadphase& bp, btCollisionObject& o, bool continuous,
+                       PairRefused refused) {
+    const btCollisionShape& shape = *o.getCollisionShape();
+    btVector3 lo, hi;
+    shape.getAabb(o.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    if (continuous && o.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+        !o.isStaticOrKinematicObject()) {
+        btVector3 lo2, hi2;
+        shape.getAabb(o.getInterpolationWorldTransform(), lo2, hi2);
+        lo2 -= threshold;
+        hi2 += threshold;
+        lo.setMin(lo2);
+        hi.setMax(hi2);
+    }
+    if (!o.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) return false;
+    renewBounds(bp, static_cast<btDbvtProxy*>(o.getBroadphaseHandle()), lo, hi, refused);
+    return true;
 }
 
 }  // namespace engine
