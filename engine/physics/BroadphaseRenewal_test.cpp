@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -71,6 +72,8 @@ void expectSameTree(const btDbvtNode* a, const btDbvtNode* b) {
         ASSERT_EQ(a->volume.Mins()[i], b->volume.Mins()[i]);
         ASSERT_EQ(a->volume.Maxs()[i], b->volume.Maxs()[i]);
     }
+    // Bit for bit, the fourth lanes too (what a merge leaves in them, or a reused node held).
+    ASSERT_EQ(std::memcmp(&a->volume, &b->volume, sizeof a->volume), 0);
     ASSERT_EQ(a->isleaf(), b->isleaf());
     if (a->isleaf()) {
         ASSERT_EQ(static_cast<btDbvtProxy*>(a->data)->m_uniqueId,
@@ -141,6 +144,8 @@ TEST_P(BroadphaseRenewalTest, LeavesTheBroadphaseAsSetAabbDoes) {
         bodies[size_t(i)].mute = true;
     std::mt19937 rng(c.seed);
     std::uniform_real_distribution<float> unit(0, 1);
+    std::mt19937 laneRng(c.seed + 100);
+    std::uniform_real_distribution<float> lanes(-4, 4);
     std::vector<btVector3> centre, half;
     for (size_t i = 0; i < bodies.size(); ++i) {
         centre.emplace_back(unit(rng) * c.spread, unit(rng), unit(rng) * c.spread);
@@ -175,8 +180,11 @@ TEST_P(BroadphaseRenewalTest, LeavesTheBroadphaseAsSetAabbDoes) {
             // Now and then a box that grows past the old one, or a jump far away.
             const float grow = unit(rng) < 0.5f ? 0 : unit(rng) * 0.3f;
             if (unit(rng) < 0.05f) centre[i] += btVector3(c.spread, 0, 0);
-            const btVector3 lo = centre[i] - half[i] - btVector3(grow, grow, grow);
-            const btVector3 hi = centre[i] + half[i] + btVector3(grow, grow, grow);
+            btVector3 lo = centre[i] - half[i] - btVector3(grow, grow, grow);
+            btVector3 hi = centre[i] + half[i] + btVector3(grow, grow, grow);
+            // Boxes whose fourth lanes are not zero, from their own draws (the moves stay).
+            lo.m_floats[3] = lanes(laneRng);
+            hi.m_floats[3] = lanes(laneRng);
             bullet.bp.setAabb(bullet.proxies[i], lo, hi, nullptr);
             if (bodies[i].moving && c.moversRenewed) {
                 renewBounds(ours.bp, ours.proxies[i], lo, hi,
