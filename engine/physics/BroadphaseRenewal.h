@@ -3,6 +3,7 @@
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 namespace engine {
 
@@ -17,5 +18,12 @@ using PairRefused = bool (*)(const btBroadphaseProxy* other);
 /// steps give it, is settled without Bullet's tree test.
 void renewBounds(btDbvtBroadphase& bp, btDbvtProxy* proxy, const btVector3& lo, const btVector3& hi,
                  PairRefused refused);
+
+/// btCollisionWorld::updateSingleAabb(o) step for step, for an object in `bp` (its box widened
+/// by the contact threshold and, with `continuous`, also covering where a dynamic body is headed),
+/// its setAabb as renewBounds. False, with nothing changed, for a box of a size Bullet refuses:
+/// its own call then turns the object off.
+bool renewObjectBounds(btDbvtBroadphase& bp, btCollisionObject& o, bool continuous,
+                       PairRefused refused);
 
 }  // namespace engine

@@ -10,6 +10,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Engine.h"
 #include "engine/physics/BroadphaseRenewal.h"
 #include "engine/physics/BulletConvert.h"
@@ -17,6 +21,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeBox.h"
 #include "engine/physics/VehicleRaycaster.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -164,28 +169,33 @@ void PhysicsWorld::placeBounds(btCollisionObject* o) {
     // (wakeAround). Bodies keep Bullet's tight bounds, so that their pairs and islands
     // persist, wake and sleep as before; all but a kinematic body of triggers alone (a sight
     // sphere riding a soldier), which wakes nothing and pushes nothing.
-    if (o->getUserIndex() != kObjectCollider && !sensesOnly(o)) {
-        placeTight(o);
-        return;
+    if (o->getUserIndex() != kObjectCollider) {
+        Rigidbody* owner = ownerBody(o);
+        if (!sensesOnly(owner)) {
+            placeTight(o, owner);
+            return;
+        }
     }
     btVector3 lo, hi;
-    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    shapeBox(*o->getCollisionShape(), o->getWorldTransform(), lo, hi);
     placeLoose(o, lo, hi);
 }
 
-void PhysicsWorld::placeTight(btCollisionObject* o) {
+void PhysicsWorld::placeTight(btCollisionObject* o, Rigidbody* owner) {
     // Bullet's updateSingleAabb step for step, its setAabb as renewBounds: a kinematic body
     // mostly comes back with the box it holds (every step for Bullet's own pass over the
     // awake objects), and a body without solid colliders (a sight sphere's) pairs with
     // nothing (needsPair), so its box's searches need not ask the filter. A dynamic body's
-    // box also covers where it was (Bullet's continuous rule): Bullet places it itself.
+    // box also covers its interpolated pose (Bullet's continuous rule), its pairs all left to
+    // the filter.
     if (!o->isStaticOrKinematicObject()) {
-        impl_->world.updateSingleAabb(o);
+        const bool continuous = impl_->world.getDispatchInfo().m_useContinuous;
+        if (!renewObjectBounds(impl_->broadphase, *o, continuous, &refusesNone))
+            impl_->world.updateSingleAabb(o);  // Bullet's own handling of a runaway size
         return;
     }
     // Its compound's box where it was last worked out, when the body has not moved since
     // (Bullet's own pass meets an awake kinematic body at every step).
-    Rigidbody* owner = ownerBody(o);
     Rigidbody* b = owner && owner->body_.get() == o ? owner : nullptr;
     const btTransform& t = o->getWorldTransform();
     btVector3 lo, hi;
@@ -270,8 +280,22 @@ void PhysicsWorld::placeLoose(btCollisionObject* o, btVector3 lo, btVector3 hi) 
                 });
 }
 
-bool PhysicsWorld::looseHolds(const btBroadphaseProxy* proxy, const btVector3& lo,
-                              const btVector3& hi) {
+inline bool PhysicsWorld::looseHolds(const btBroadphaseProxy* proxy, const btVector3& lo,
+                                     const btVector3& hi) {
+#if defined(__SSE2__)
+    // placeLoose's sums lane by lane, its size in the same order (the fourth lanes unused).
+    const __m128 threshold = _mm_set1_ps(gContactBreakingThreshold);
+    const __m128 wideLo = _mm_sub_ps(_mm_loadu_ps(lo.m_floats), threshold);
+    const __m128 wideHi = _mm_add_ps(_mm_loadu_ps(hi.m_floats), threshold);
+    const __m128 d = _mm_sub_ps(wideHi, wideLo);
+    const __m128 d2 = _mm_mul_ps(d, d);
+    const float size = _mm_cvtss_f32(d2) + _mm_cvtss_f32(_mm_shuffle_ps(d2, d2, 1)) +
+                       _mm_cvtss_f32(_mm_movehl_ps(d2, d2));
+    if (!(size < btScalar(kLooseBoundsLimit))) return false;
+    const __m128 inside = _mm_and_ps(_mm_cmpge_ps(wideLo, _mm_loadu_ps(proxy->m_aabbMin.m_floats)),
+                                     _mm_cmple_ps(wideHi, _mm_loadu_ps(proxy->m_aabbMax.m_floats)));
+    return (_mm_movemask_ps(inside) & 7) == 7;
+#else
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                               gContactBreakingThreshold);
     const btVector3 wideLo = lo - threshold;
@@ -281,18 +305,13 @@ bool PhysicsWorld::looseHolds(const btBroadphaseProxy* proxy, const btVector3& l
     const btVector3& setHi = proxy->m_aabbMax;
     return wideLo.x() >= setLo.x() && wideLo.y() >= setLo.y() && wideLo.z() >= setLo.z() &&
            wideHi.x() <= setHi.x() && wideHi.y() <= setHi.y() && wideHi.z() <= setHi.z();
+#endif
 }
 
-void keepMoving(btDbvtBroadphase& bp, btDbvtProxy* proxy, btDispatcher* dispatcher) {
-    if (proxy->stage == btDbvtBroadphase::STAGECOUNT) {
-        // Among the resting ones: Bullet moves it back and searches its pairs.
-        const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
-        bp.setAabb(proxy, lo, hi, dispatcher);
-        return;
-    }
-    // What setAabb does for the box it holds (one its tree leaf contains: no tree update, no
-    // pair search), without the work of finding that out: the proxy goes to the front of the
-    // current stage's list, where each step looks for the ones left unmoved.
+namespace {
+
+/// keepMoving for a proxy among the moving ones, inline where the sync places moved colliders.
+inline void relinkMoving(btDbvtBroadphase& bp, btDbvtProxy* proxy) {
     ++bp.m_updates_call;
     btDbvtProxy*& from = bp.m_stageRoots[proxy->stage];
     if (proxy->links[0])
@@ -308,18 +327,35 @@ void keepMoving(btDbvtBroadphase& bp, btDbvtProxy* proxy, btDispatcher* dispatch
     to = proxy;
 }
 
-void PhysicsWorld::placeMoved(btCollisionObject* o, btBroadphaseProxy* proxy, const btVector3& lo,
-                              const btVector3& hi) {
-    if (looseHolds(proxy, lo, hi))
-        keepMoving(impl_->broadphase, static_cast<btDbvtProxy*>(proxy), &impl_->dispatcher);
-    else
-        placeLoose(o, lo, hi);
+}  // namespace
+
+void keepMoving(btDbvtBroadphase& bp, btDbvtProxy* proxy, btDispatcher* dispatcher) {
+    if (proxy->stage == btDbvtBroadphase::STAGECOUNT) {
+        // Among the resting ones: Bullet moves it back and searches its pairs.
+        const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+        bp.setAabb(proxy, lo, hi, dispatcher);
+        return;
+    }
+    // What setAabb does for the box it holds (one its tree leaf contains: no tree update, no
+    // pair search), without the work of finding that out: the proxy goes to the front of the
+    // current stage's list, where each step looks for the ones left unmoved.
+    relinkMoving(bp, proxy);
 }
 
-bool PhysicsWorld::sensesOnly(const btCollisionObject* o) {
-    const int kind = o->getUserIndex();
-    if (kind != kObjectSoleChild && kind != kObjectBody) return false;
-    const Rigidbody* b = ownerBody(o);
+inline void PhysicsWorld::placeMoved(btCollisionObject* o, btBroadphaseProxy* proxy,
+                                     const btVector3& lo, const btVector3& hi) {
+    if (!looseHolds(proxy, lo, hi)) {
+        placeLoose(o, lo, hi);
+        return;
+    }
+    auto* moving = static_cast<btDbvtProxy*>(proxy);
+    if (moving->stage == btDbvtBroadphase::STAGECOUNT)
+        keepMoving(impl_->broadphase, moving, &impl_->dispatcher);
+    else
+        relinkMoving(impl_->broadphase, moving);
+}
+
+bool PhysicsWorld::sensesOnly(const Rigidbody* b) {
     if (!b || !b->isKinematic_ || b->members_.empty()) return false;
     return std::all_of(b->members_.begin(), b->members_.end(),
                        [](const Collider* c) { return c->isTrigger_; });
@@ -1062,6 +1098,46 @@ void PhysicsWorld::syncBody(Rigidbody& b) {
     }
 }
 
+namespace {
+
+/// Bullet's Intersect of `v` with the box `lo`-`hi`, the three axes at once (a NaN meets
+/// nothing either way).
+inline bool boxMeets(const btDbvtVolume& v, const btVector3& lo, const btVector3& hi) {
+#if defined(__SSE2__)
+    const __m128 below = _mm_cmple_ps(_mm_loadu_ps(v.Mins().m_floats), _mm_loadu_ps(hi.m_floats));
+    const __m128 above = _mm_cmpge_ps(_mm_loadu_ps(v.Maxs().m_floats), _mm_loadu_ps(lo.m_floats));
+    return (_mm_movemask_ps(_mm_and_ps(below, above)) & 7) == 7;
+#else
+    return Intersect(v, btDbvtVolume::FromMM(lo, hi));
+#endif
+}
+
+}  // namespace
+
+inline void PhysicsWorld::wakeAround(const btVector3& lo, const btVector3& hi) {
+    // Bodies asleep on a static collider that code moved must notice it. Only dynamic bodies
+    // wake, and there are few: their boxes are tested one by one, as the broadphase tree would
+    // (its leaves' boxes), unless there are so many that the tree is quicker.
+    if (wakeable_.empty()) return;
+    if (wakeable_.size() <= kWakeScanLimit) {
+        for (btCollisionObject* body : wakeable_)
+            if (boxMeets(static_cast<btDbvtProxy*>(body->getBroadphaseHandle())->leaf->volume, lo,
+                         hi))
+                body->activate(true);
+        return;
+    }
+    struct Wake : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* p) override {
+            auto* obj = static_cast<btCollisionObject*>(p->m_clientObject);
+            if (ownerBody(obj) && obj->getUserIndex() != kObjectCollider &&
+                !obj->isStaticOrKinematicObject())
+                obj->activate(true);
+            return true;
+        }
+    } wake;
+    impl_->broadphase.aabbTest(lo, hi, wake);
+}
+
 void PhysicsWorld::syncCollider(Collider& c) {
     Transform& t = c.transform();
     t.position();
@@ -1104,38 +1180,14 @@ void PhysicsWorld::syncCollider(Collider& c) {
     c.movedAtStep_ = timings_.steps;
     // A collider's own object: loose bounds, from the tight box that also finds what it wakes.
     btVector3 lo, hi;
-    o.getCollisionShape()->getAabb(bt, lo, hi);
+    shapeBox(*o.getCollisionShape(), bt, lo, hi);
     if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) placeMoved(&o, proxy, lo, hi);
     // A controller moves its own object between steps; anything else stays where this put it.
     const bool controller = c.isController();
     c.boxHeld_ = !controller;
-    if (!controller) holdBox(c.heldBox_, lo, hi);
-    if (!controller && !wakeable_.empty()) wakeAround(lo, hi);
-}
-
-void PhysicsWorld::wakeAround(const btVector3& lo, const btVector3& hi) {
-    // Bodies asleep on a static collider that code moved must notice it. Only dynamic bodies
-    // wake, and there are few: their boxes are tested one by one, as the broadphase tree would
-    // (its leaves' boxes), unless there are so many that the tree is quicker.
-    if (wakeable_.empty()) return;
-    if (wakeable_.size() <= kWakeScanLimit) {
-        const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
-        for (btCollisionObject* body : wakeable_)
-            if (Intersect(static_cast<btDbvtProxy*>(body->getBroadphaseHandle())->leaf->volume,
-                          bounds))
-                body->activate(true);
-        return;
-    }
-    struct Wake : btBroadphaseAabbCallback {
-        bool process(const btBroadphaseProxy* p) override {
-            auto* obj = static_cast<btCollisionObject*>(p->m_clientObject);
-            if (ownerBody(obj) && obj->getUserIndex() != kObjectCollider &&
-                !obj->isStaticOrKinematicObject())
-                obj->activate(true);
-            return true;
-        }
-    } wake;
-    impl_->broadphase.aabbTest(lo, hi, wake);
+    if (controller) return;
+    holdBox(c.heldBox_, lo, hi);
+    wakeAround(lo, hi);
 }
 
 void PhysicsWorld::syncTransforms() {

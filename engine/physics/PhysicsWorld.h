@@ -291,8 +291,8 @@ private:
     /// Gives the broadphase the bounds of `o` where it stands now: loose ones for a collider
     /// without a body (renewed only once it leaves them), Bullet's tight ones for bodies.
     void placeBounds(btCollisionObject* o);
-    /// Bullet's tight bounds of `o` (a body's object) where it stands now.
-    void placeTight(btCollisionObject* o);
+    /// Bullet's tight bounds of `o` (a body's object, `owner` its ownerBody) where it stands now.
+    void placeTight(btCollisionObject* o, Rigidbody* owner);
     /// Loose bounds of `o` (in the broadphase) from the tight box `lo`-`hi` of its shape.
     void placeLoose(btCollisionObject* o, btVector3 lo, btVector3 hi);
     /// placeLoose's usual answer, ahead of the call: the tight box `lo`-`hi` of a collider's
@@ -303,8 +303,8 @@ private:
     /// placeLoose, or only the relink among the moving proxies where looseHolds answers.
     void placeMoved(btCollisionObject* o, btBroadphaseProxy* proxy, const btVector3& lo,
                     const btVector3& hi);
-    /// A kinematic body whose colliders are all triggers.
-    static bool sensesOnly(const btCollisionObject* o);
+    /// A kinematic body whose colliders are all triggers (`b`: a body's object's ownerBody).
+    static bool sensesOnly(const Rigidbody* b);
     /// Whether `c` (being placed as its own object) stays out of Bullet's world as a sensor:
     /// a sphere trigger riding a kinematic body, while sensors are kept apart.
     bool sensorRule(const Collider& c) const;
