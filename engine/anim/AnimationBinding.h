@@ -59,6 +59,9 @@ public:
         bool held = false;
         Quat heldRotation;
         Quat heldSample;  ///< heldRotation on the rest rotation's side, as the mixer adds it
+        /// Euler curves on one axis only, the rest angles of the other two zero (a limb that
+        /// swings): the rotation is that axis's turn alone. -1 for other groups.
+        int8_t soleAxis = -1;
     };
     struct BoundClip {
         std::shared_ptr<const AnimationClip> clip;
