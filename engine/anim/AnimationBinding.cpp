@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/anim/PoseMixer.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/math/Mathf.h"
@@ -311,6 +312,7 @@ int AnimationBinding::bind(const std::shared_ptr<const AnimationClip>& clip) {
         r.heldRotation = rotationOf(r, t, [](const Curve& c) { return c.keys().front().value; });
         const Quat& q = r.heldRotation;
         r.heldSample = Quat::dot(q, t.restRotation) < 0 ? Quat(-q.x, -q.y, -q.z, -q.w) : q;
+        r.heldOverRest = PoseMixer::overRest(t.restRotation, r.heldSample);
     }
     clips_.push_back(std::move(bound));
     return int(clips_.size() - 1);
