@@ -114,8 +114,13 @@ void PoseMixer::begin(const AnimationBinding& binding) {
         beginLayer();
         for (uint32_t i : posed_) {
             TransformPose& p = pose_[i];
-            std::copy(transforms[i].rest, transforms[i].rest + kChannels, p.value);
-            p.rotation = transforms[i].restRotation;
+            const AnimationBinding::TransformTarget& t = transforms[i];
+            // Only the channels some clip animates ever leave their rest: a bone that only
+            // turns keeps its rest values as they are.
+            if (t.mask & ~AnimationBinding::kRotationBit)
+                for (int c = 0; c < kChannels; ++c)
+                    p.value[c] = t.rest[c];
+            p.rotation = t.restRotation;
             p.touched = 0;
         }
         posed_.clear();
