@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/anim/PoseMixer.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/math/Mathf.h"
@@ -146,6 +147,35 @@ Quat rotationOf(const AnimationBinding::RotationCurves& r,
     return Quat(q[0], q[1], q[2], q[3]).normalized();
 }
 
+/// The one animated axis of an Euler group whose other axes rest at zero, else -1: eulerRotation
+/// leaves out zero turns, so such a group turns about that axis alone.
+int8_t soleAxisOf(const AnimationBinding::RotationCurves& r,
+                  const AnimationBinding::TransformTarget& t) {
+    if (!r.euler) return -1;
+    const float rest[3] = {t.restEuler.x, t.restEuler.y, t.restEuler.z};
+    int8_t sole = -1;
+    for (int8_t a = 0; a < 3; ++a) {
+        if (!r.axes[a]) {
+            if (rest[a] != 0) return -1;
+        } else {
+            if (sole >= 0) return -1;
+            sole = a;
+        }
+    }
+    return sole;
+}
+
+/// sampleRotation of a group with a sole axis: eulerRotation's one turn, without its tests of
+/// the other two angles.
+Quat soleTurn(const AnimationBinding::RotationCurves& r, const AnimationBinding::TransformTarget& t,
+              float time) {
+    const int a = r.soleAxis;
+    float v = r.axes[a]->evaluate(time);
+    if (!std::isfinite(v)) v = a == 0 ? t.restEuler.x : a == 1 ? t.restEuler.y : t.restEuler.z;
+    if (v == 0) return Quat::identity();
+    return axisTurn(v, a == 0 ? 1.0f : 0.0f, a == 1 ? 1.0f : 0.0f, a == 2 ? 1.0f : 0.0f);
+}
+
 }  // namespace
 
 void AnimationBinding::reset(GameObject* root, Warn warn) {
@@ -274,11 +304,15 @@ int AnimationBinding::bind(const std::shared_ptr<const AnimationClip>& clip) {
     for (RotationCurves& r : bound.rotations) {
         r.held = std::all_of(std::begin(r.axes), std::end(r.axes),
                              [](const Curve* c) { return !c || holdsOneValue(*c); });
-        if (!r.held) continue;
+        if (!r.held) {
+            r.soleAxis = soleAxisOf(r, transforms_[r.target]);
+            continue;
+        }
         const TransformTarget& t = transforms_[r.target];
         r.heldRotation = rotationOf(r, t, [](const Curve& c) { return c.keys().front().value; });
         const Quat& q = r.heldRotation;
         r.heldSample = Quat::dot(q, t.restRotation) < 0 ? Quat(-q.x, -q.y, -q.z, -q.w) : q;
+        r.heldOverRest = PoseMixer::overRest(t.restRotation, r.heldSample);
     }
     clips_.push_back(std::move(bound));
     return int(clips_.size() - 1);
@@ -337,6 +371,7 @@ Quat AnimationBinding::eulerRotation(float x, float y, float z) {
 Quat AnimationBinding::sampleRotation(const RotationCurves& r, const TransformTarget& t,
                                       float time) {
     if (r.held) return r.heldRotation;
+    if (r.soleAxis >= 0) return soleTurn(r, t, time);
     return rotationOf(r, t, [time](const Curve& c) { return c.evaluate(time); });
 }
 

@@ -59,6 +59,12 @@ public:
         bool held = false;
         Quat heldRotation;
         Quat heldSample;  ///< heldRotation on the rest rotation's side, as the mixer adds it
+        /// The pose a layer of full weight gives the target from its rest with this sample
+        /// alone at full weight (PoseMixer::overRest), worked out once.
+        Quat heldOverRest;
+        /// Euler curves on one axis only, the rest angles of the other two zero (a limb that
+        /// swings): the rotation is that axis's turn alone. -1 for other groups.
+        int8_t soleAxis = -1;
     };
     struct BoundClip {
         std::shared_ptr<const AnimationClip> clip;

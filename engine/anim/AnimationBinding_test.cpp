@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,65 @@ TEST(AnimationBindingTest, HeldRotationsAreTheCurvesValuesAtAnyTime) {
             EXPECT_EQ(r.held, i != 1);
             const Quat got = AnimationBinding::sampleRotation(r, b.transforms()[r.target], time);
             EXPECT_NEAR(std::fabs(Quat::dot(got, want[i])), 1, 1e-6f);
+        }
+    }
+}
+
+// A swinging limb (Euler curves on one axis, the other two at rest at zero) is turned about
+// that axis alone: the same bits as the whole Euler product of the curve and the rest angles,
+// at seeded random times over curves that cross zero, pass 720 degrees or hold a NaN key. A
+// rest angle on another axis, or a second animated axis, keeps the whole product.
+TEST(AnimationBindingTest, ASoleSwingingAxisGivesTheWholeEulerProduct) {
+    struct Bone {
+        const char* name;
+        Vec3 rest;         ///< local Euler angles at rest, degrees
+        const char* axes;  ///< the animated axes
+        bool sole;         ///< the group turns about one axis alone
+    };
+    const Bone bones[] = {
+        {"Thigh", {}, "x", true},          {"Chest", {}, "y", true},      {"Wrist", {}, "z", true},
+        {"Knee", {35, 0, 0}, "x", true},  // a rest angle on the swinging axis itself
+        {"Elbow", {0, 25, 0}, "x", false}, {"Shoulder", {}, "xz", false},
+    };
+    Engine engine;
+    GameObject& root = engine.createObject("Body");
+    auto clip = std::make_shared<AnimationClip>("Swing", 2.0f);
+    std::mt19937 rng(13);
+    std::uniform_real_distribution<float> angle(-900, 900), at(0, 2);
+    for (const Bone& bone : bones) {
+        engine.createObject(bone.name, &root).transform().setLocalEulerAngles(bone.rest);
+        for (const char* a = bone.axes; *a; ++a) {
+            std::vector<CurveKey> keys;
+            for (float t : {0.0f, 0.5f, 1.0f, 1.5f, 2.0f})
+                keys.push_back({t, angle(rng)});
+            keys[2].value = 0;  // through zero, and a flat stretch of zeros
+            if (bone.name[0] == 'W') keys[3].value = 0;
+            if (bone.name[0] == 'K') keys[4].value = kNone;
+            clip->addCurve(bone.name, std::string("localEulerAngles.") + *a, Curve(keys));
+        }
+    }
+    AnimationBinding b;
+    b.reset(&root, {});
+    const AnimationBinding::BoundClip& bound = b.clip(b.bind(clip));
+    ASSERT_EQ(bound.rotations.size(), std::size(bones));
+    for (size_t i = 0; i < std::size(bones); ++i) {
+        const AnimationBinding::RotationCurves& r = bound.rotations[i];
+        const AnimationBinding::TransformTarget& t = b.transforms()[r.target];
+        SCOPED_TRACE(bones[i].name);
+        EXPECT_EQ(r.soleAxis >= 0, bones[i].sole);
+        std::vector<float> times = {0, 1, 1.25f, 2};
+        for (int k = 0; k < 200; ++k)
+            times.push_back(at(rng));
+        for (float time : times) {
+            float e[3] = {t.restEuler.x, t.restEuler.y, t.restEuler.z};
+            for (int a = 0; a < 3; ++a)
+                if (r.axes[a] && std::isfinite(r.axes[a]->evaluate(time)))
+                    e[a] = r.axes[a]->evaluate(time);
+            const Quat want = AnimationBinding::eulerRotation(e[0], e[1], e[2]);
+            const Quat got = AnimationBinding::sampleRotation(r, t, time);
+            EXPECT_TRUE(bitsOf(got.x) == bitsOf(want.x) && bitsOf(got.y) == bitsOf(want.y) &&
+                        bitsOf(got.z) == bitsOf(want.z) && bitsOf(got.w) == bitsOf(want.w))
+                << "at " << time << " s";
         }
     }
 }

@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/math/Mathf.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 
 namespace {
+
+/// mathf::clamp01 (NaN to 0), here where every reach runs it.
+float unit(float v) {
+    return !(v >= 0) ? 0.0f : (v > 1 ? 1.0f : v);
+}
+
+/// Vec3::lerp: `a` towards `b` by `t` clamped to [0, 1].
+Vec3 towards(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * unit(t);
+}
 
 bool finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -59,7 +69,7 @@ bool bendArm(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& goal, floa
     const float lab = Vec3::distance(a, b), lbc = Vec3::distance(b, c);
     if (lab < kMinLength || lbc < kMinLength) return false;
 
-    const Vec3 target = Vec3::lerp(c, goal, weight);
+    const Vec3 target = towards(c, goal, weight);
     Vec3 toTarget = target - a;
     float d = toTarget.length();
     if (d < kMinLength) return false;
@@ -69,8 +79,7 @@ bool bendArm(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& goal, floa
 
     // The bend plane holds the shoulder-goal line and the pole: the hint, else the elbow.
     Vec3 pole = b;
-    if (hint && finite(*hint) && hintWeight > 0)
-        pole = Vec3::lerp(b, *hint, mathf::clamp01(hintWeight));
+    if (hint && finite(*hint) && hintWeight > 0) pole = towards(b, *hint, unit(hintWeight));
     Vec3 bend = Vec3::projectOnPlane(pole - a, dir);
     if (bend.sqrLength() < kMinLength * kMinLength) bend = Vec3::projectOnPlane(b - a, dir);
     bend = bend.sqrLength() < kMinLength * kMinLength ? perpendicular(dir) : bend.normalized();
@@ -85,7 +94,8 @@ bool bendArm(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& goal, floa
 
 /// Each bone the parent of the next: the arm's poses can be worked out along it.
 bool plainArm(const Transform& upper, const Transform& lower, const Transform& end) {
-    return lower.parent() == &upper && end.parent() == &lower;
+    return lower.gameObject().parent() == &upper.gameObject() &&
+           end.gameObject().parent() == &lower.gameObject();
 }
 
 /// solveTwoBone past its checks, for bones with others between them: the transforms settle
@@ -145,7 +155,7 @@ void turnTowards(Transform& bone, const Vec3& want, float share, float maxDegree
 
 void IKSolver::solveTwoBone(Transform& upper, Transform& lower, Transform& end, const Vec3& goal,
                             float weight, const Vec3* hint, float hintWeight) {
-    weight = mathf::clamp01(weight);
+    weight = unit(weight);
     if (!(weight > 0) || !finite(goal)) return;
     if (plainArm(upper, lower, end))
         solvePlainArm(upper, lower, end, goal, weight, hint, hintWeight);
@@ -154,7 +164,7 @@ void IKSolver::solveTwoBone(Transform& upper, Transform& lower, Transform& end, 
 }
 
 void IKSolver::rotateTo(Transform& end, const Quat& goal, float weight) {
-    weight = mathf::clamp01(weight);
+    weight = unit(weight);
     if (!(weight > 0) || !finite(goal)) return;
     const Transform* parent = end.parent();
     const Quat parentTurn = parent ? parent->rotation() : Quat::identity();
@@ -164,28 +174,26 @@ void IKSolver::rotateTo(Transform& end, const Quat& goal, float weight) {
 void IKSolver::reach(Transform& upper, Transform& lower, Transform& end, const Vec3& goal,
                      float weight, const Vec3* hint, float hintWeight, const Quat& turn,
                      float turnWeight) {
-    const float w = mathf::clamp01(weight);
+    const float w = unit(weight);
     if (!(w > 0) || !finite(goal) || !plainArm(upper, lower, end)) {
         solveTwoBone(upper, lower, end, goal, weight, hint, hintWeight);
         rotateTo(end, turn, turnWeight);
         return;
     }
     const Quat forearm = solvePlainArm(upper, lower, end, goal, w, hint, hintWeight);
-    turnWeight = mathf::clamp01(turnWeight);
+    turnWeight = unit(turnWeight);
     if (turnWeight > 0 && finite(turn)) rotateUnder(end, &forearm, turn, turnWeight);
 }
 
 void IKSolver::lookAt(Transform* body, Transform* head, const Vec3& target, float weight,
                       float bodyWeight, float headWeight, float clampWeight) {
-    weight = mathf::clamp01(weight);
+    weight = unit(weight);
     if (!(weight > 0) || !finite(target)) return;
-    const float maxDegrees = kMaxLookAngle * (1 - 0.5f * mathf::clamp01(clampWeight));
+    const float maxDegrees = kMaxLookAngle * (1 - 0.5f * unit(clampWeight));
     if (body)
-        turnTowards(*body, target - body->position(),
-                    weight * kBodyShare * mathf::clamp01(bodyWeight), maxDegrees);
-    if (head)
-        turnTowards(*head, target - head->position(), weight * mathf::clamp01(headWeight),
+        turnTowards(*body, target - body->position(), weight * kBodyShare * unit(bodyWeight),
                     maxDegrees);
+    if (head) turnTowards(*head, target - head->position(), weight * unit(headWeight), maxDegrees);
 }
 
 }  // namespace engine

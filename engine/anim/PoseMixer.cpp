@@ -114,8 +114,13 @@ void PoseMixer::begin(const AnimationBinding& binding) {
         beginLayer();
         for (uint32_t i : posed_) {
             TransformPose& p = pose_[i];
-            std::copy(transforms[i].rest, transforms[i].rest + kChannels, p.value);
-            p.rotation = transforms[i].restRotation;
+            const AnimationBinding::TransformTarget& t = transforms[i];
+            // Only the channels some clip animates ever leave their rest: a bone that only
+            // turns keeps its rest values as they are.
+            if (t.mask & ~AnimationBinding::kRotationBit)
+                for (int c = 0; c < kChannels; ++c)
+                    p.value[c] = t.rest[c];
+            p.rotation = t.restRotation;
             p.touched = 0;
         }
         posed_.clear();
@@ -182,6 +187,7 @@ void PoseMixer::sample(const AnimationBinding::BoundClip& clip, float time, floa
             q = sideOf(AnimationBinding::sampleRotation(r, target, time), target.restRotation);
         }
         TransformMix& m = touch(r.target);
+        m.heldOverRest = r.held && weight == 1 && m.rotationWeight == 0 ? &r.heldOverRest : nullptr;
         m.rotation = addWeighted(m.rotation, q, weight);
         m.rotationWeight += weight;
     }
@@ -194,7 +200,14 @@ void PoseMixer::sample(const AnimationBinding::BoundClip& clip, float time, floa
     }
 }
 
+Quat PoseMixer::overRest(const Quat& rest, const Quat& sample) {
+    // endLayer's sums for the one sample: the layer's weighted sum from zero, normalised, and
+    // the turn from the rest by min(1, 1 x 1).
+    return nlerp(rest, normalizedQuat(addWeighted(Quat(0, 0, 0, 0), sample, 1)), 1);
+}
+
 void PoseMixer::endLayer(float weight, LayerBlending blending) {
+    using B = AnimationBinding;
     if (!(weight > 0) || !binding_) return;
     const bool additive = blending == LayerBlending::Additive;
     const auto& transforms = binding_->transforms();
@@ -210,7 +223,11 @@ void PoseMixer::endLayer(float weight, LayerBlending blending) {
             p.value[c] += additive ? (value - transforms[i].rest[c]) * k : (value - p.value[c]) * k;
             p.touched |= uint8_t(1u << c);
         }
-        if (m.rotationWeight > 0) {
+        if (m.heldOverRest && !additive && weight >= 1 && !(p.touched & B::kRotationBit)) {
+            // A held pose alone over the rest: the same sums, done when bound.
+            p.rotation = *m.heldOverRest;
+            p.touched |= B::kRotationBit;
+        } else if (m.rotationWeight > 0) {
             Quat q = normalizedQuat(m.rotation);
             float k = std::min(1.0f, weight * m.rotationWeight);
             if (additive) {
@@ -219,7 +236,7 @@ void PoseMixer::endLayer(float weight, LayerBlending blending) {
             } else {
                 p.rotation = nlerp(p.rotation, q, k);
             }
-            p.touched |= AnimationBinding::kRotationBit;
+            p.touched |= B::kRotationBit;
         }
     }
     const auto& fields = binding_->fields();

@@ -28,6 +28,9 @@ public:
     /// position and rotation alone (root motion moves it instead). Values that have not
     /// changed are not written, so transforms that stand still stay clean.
     void write(const AnimationBinding& binding, bool writeRest, bool skipRoot);
+    /// What an overriding layer of full weight makes of a target's `rest` rotation when its
+    /// only sample is `sample` at full weight: held poses have it worked out when bound.
+    static Quat overRest(const Quat& rest, const Quat& sample);
 
 private:
     static constexpr int kChannels = AnimationBinding::kScalarChannels;
@@ -36,6 +39,9 @@ private:
         float weight[kChannels];
         Quat rotation;  ///< weighted sum, signs aligned to the rest rotation
         float rotationWeight;
+        /// The held sample's overRest while it is the target's only sample in the layer, at
+        /// full weight; else null.
+        const Quat* heldOverRest;
         uint8_t channels;  ///< Channel bits sampled in the layer; the others' values are stale
     };
     struct TransformPose {
@@ -60,6 +66,7 @@ private:
             layerTargets_[layerTargetCount_++] = target;
             m.rotation = Quat(0, 0, 0, 0);
             m.rotationWeight = 0;
+            m.heldOverRest = nullptr;
             m.channels = 0;
         }
         return m;
