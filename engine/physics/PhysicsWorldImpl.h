@@ -82,6 +82,24 @@ struct PhysicsWorld::Contacts {
     std::vector<Run> runs;
     PairKeyScratch runOrder;      ///< scratch of the runs' sort
     std::vector<Run> sortedRuns;  ///< scratch of the runs' sort
+    /// A manifold with points whose objects both slept at the last collectContacts.
+    struct Resting {
+        const btPersistentManifold* manifold;
+        int count;  ///< its points then
+        bool operator==(const Resting&) const = default;
+    };
+    /// The resting manifolds of the last collectContacts in Bullet's order. Their touches lead
+    /// `touches`, their runs are `restingRuns`: while no step tests them (both sides asleep
+    /// through Bullet's detection) and no collider's pairs change, the next one finds them the
+    /// same and takes them from there.
+    std::vector<Resting> resting;
+    std::vector<Run> restingRuns;
+    uint32_t restingTouches = 0;
+    /// `resting` and its touches still hold; cleared wherever a collider's Bullet objects, body
+    /// or trigger flag change, pairs are purged or prepareContacts may have changed points.
+    bool restingHeld = false;
+    std::vector<Resting> restingNow;  ///< scratch: this step's resting manifolds
+    std::vector<Touch> awakeTouches;  ///< scratch: this step's touches of the other manifolds
     /// The sensors' touches of the step under way, found before the solver, taken by
     /// collectContacts.
     std::vector<Touch> sensed;

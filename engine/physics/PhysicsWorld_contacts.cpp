@@ -104,12 +104,23 @@ void PhysicsWorld::prepareContacts() {
     // with one side awake, and nothing wakes or sends to sleep between that test and this
     // pass): its points are the ones this pass kept and set at an earlier step, and it would
     // keep and set them the same again unless the rules changed since.
-    const bool restingDone = !contacts_->rulesChanged;
-    contacts_->rulesChanged = false;
+    Contacts& cs = *contacts_;
+    const bool restingDone = !cs.rulesChanged;
+    cs.rulesChanged = false;
+    // The last collect's resting manifolds hold only if this step tests none of them: the
+    // manifolds left untested now must be those, in the same order, with the same points.
+    bool held = restingDone && cs.restingHeld;
+    size_t rest = 0;
     btDispatcher& d = impl_->dispatcher;
     for (int m = 0, n = d.getNumManifolds(); m < n; ++m) {
         btPersistentManifold* mf = d.getManifoldByIndexInternal(m);
-        if (restingDone && !mf->getBody0()->isActive() && !mf->getBody1()->isActive()) continue;
+        if (restingDone && !mf->getBody0()->isActive() && !mf->getBody1()->isActive()) {
+            if (const int count = mf->getNumContacts(); held && count > 0) {
+                held = rest < cs.resting.size() && cs.resting[rest] == Contacts::Resting{mf, count};
+                ++rest;
+            }
+            continue;
+        }
         // A manifold's points nearly always name one pair of colliders (one child each): the
         // filter and the combined material are worked out again only where the children change.
         bool known = false, keep = false;
@@ -142,6 +153,7 @@ void PhysicsWorld::prepareContacts() {
             pt.m_combinedRestitution = restitution;
         }
     }
+    cs.restingHeld = held && rest == cs.resting.size();
 }
 
 void PhysicsWorld::collectContacts() {
@@ -168,21 +180,18 @@ void PhysicsWorld::collectContacts() {
                 cs.sensedPairs.push_back({t.key, t.a, t.b, true, true, t.stays, 0, 0});
     }
     sensed.clear();
-    cs.touches.clear();
-    btDispatcher& d = impl_->dispatcher;
-    for (int m = 0, n = d.getNumManifolds(); m < n; ++m) {
-        const btPersistentManifold* mf = d.getManifoldByIndexInternal(m);
-        const int count = mf->getNumContacts();
-        if (count == 0) continue;
-        const btCollisionObject* o0 = mf->getBody0();
-        const btCollisionObject* o1 = mf->getBody1();
-        const bool awake = o0->isActive() || o1->isActive();
-        // The colliders are looked up again only where the children change (see prepareContacts).
+    // The touches of one manifold's points, in order; `awake`: a side of it is awake.
+    auto touchesOf = [this](const btPersistentManifold& mf, bool awake,
+                            std::vector<Contacts::Touch>& out) {
+        const btCollisionObject* o0 = mf.getBody0();
+        const btCollisionObject* o1 = mf.getBody1();
+        // The colliders are looked up again only where the children change (see
+        // prepareContacts).
         bool known = false, valid = false;
         int index0 = 0, index1 = 0;
         Contacts::Touch t{};
-        for (int i = 0; i < count; ++i) {
-            const btManifoldPoint& pt = mf->getContactPoint(i);
+        for (int i = 0, count = mf.getNumContacts(); i < count; ++i) {
+            const btManifoldPoint& pt = mf.getContactPoint(i);
             if (pt.getDistance() > kContactSlop) continue;
             if (!known || pt.m_index0 != index0 || pt.m_index1 != index1) {
                 known = true;
@@ -205,24 +214,58 @@ void PhysicsWorld::collectContacts() {
             }
             if (!valid) continue;
             t.point = t.trigger ? nullptr : &pt;
-            cs.touches.push_back(t);
+            out.push_back(t);
         }
+    };
+    // Consecutive touches of one key make a run.
+    auto addRuns = [&cs](uint32_t from) {
+        for (uint32_t i = from; i < cs.touches.size(); ++i) {
+            const Contacts::Touch& t = cs.touches[i];
+            if (i > from && cs.runs.back().key == t.key) {
+                ++cs.runs.back().count;
+                cs.runs.back().awake |= t.awake;
+            } else {
+                cs.runs.push_back({t.key, i, 1, t.awake});
+            }
+        }
+    };
+    // The touches of the resting manifolds lead, then the others': a key's touches are all of
+    // one kind (both name the same two objects), so the pairs and their points come out as in
+    // Bullet's order.
+    std::vector<Contacts::Resting>& restNow = cs.restingNow;
+    restNow.clear();
+    cs.awakeTouches.clear();
+    btDispatcher& d = impl_->dispatcher;
+    for (int m = 0, n = d.getNumManifolds(); m < n; ++m) {
+        const btPersistentManifold* mf = d.getManifoldByIndexInternal(m);
+        const int count = mf->getNumContacts();
+        if (count == 0) continue;
+        if (mf->getBody0()->isActive() || mf->getBody1()->isActive())
+            touchesOf(*mf, true, cs.awakeTouches);
+        else
+            restNow.push_back({mf, count});
     }
+    std::vector<Contacts::Run>& runs = cs.runs;
+    if (cs.restingHeld && restNow == cs.resting) {
+        cs.touches.resize(cs.restingTouches);
+        runs.assign(cs.restingRuns.begin(), cs.restingRuns.end());
+    } else {
+        cs.touches.clear();
+        for (const Contacts::Resting& r : restNow)
+            touchesOf(*r.manifold, false, cs.touches);
+        cs.restingTouches = uint32_t(cs.touches.size());
+        cs.resting.swap(restNow);
+        runs.clear();
+        addRuns(0);
+        cs.restingRuns.assign(runs.begin(), runs.end());
+        cs.restingHeld = true;
+    }
+    cs.touches.insert(cs.touches.end(), cs.awakeTouches.begin(), cs.awakeTouches.end());
+    addRuns(cs.restingTouches);
     // Grouped into pairs in key order, so that the delivery order does not depend on Bullet's;
     // a pair's points stay in the order Bullet gave them. Sorted are the runs of one key
     // (about a manifold each) by key and place, not the touches: the same order, far fewer
     // moves.
-    std::vector<Contacts::Run>& runs = cs.runs;
-    runs.clear();
-    for (uint32_t i = 0; i < cs.touches.size(); ++i) {
-        const Contacts::Touch& t = cs.touches[i];
-        if (!runs.empty() && runs.back().key == t.key) {
-            ++runs.back().count;
-            runs.back().awake |= t.awake;
-        } else {
-            runs.push_back({t.key, i, 1, t.awake});
-        }
-    }
     sortByPairKey(
         runs, [](const Contacts::Run& r) { return r.key; }, cs.runOrder, cs.sortedRuns);
     std::vector<Contacts::Pair>& bullet = cs.bulletPairs;
