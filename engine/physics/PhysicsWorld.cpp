@@ -509,12 +509,8 @@ void PhysicsWorld::setSensorsApart(bool on) {
 }
 
 void PhysicsWorld::purgePairs(const Collider& c) {
-    contacts_->restingHeld = false;
     // Leaving the world ends its contacts silently: no exit reaches anyone.
-    for (auto* pairs : {&contacts_->previous, &contacts_->current})
-        std::erase_if(*pairs, [&](const Contacts::Pair& p) { return p.a == &c || p.b == &c; });
-    std::erase_if(contacts_->sensed,
-                  [&](const Contacts::Touch& t) { return t.a == &c || t.b == &c; });
+    contacts_->purge(c);
     const uint64_t s = c.serial_;
     std::erase_if(ignoredPairs_,
                   [s](uint64_t k) { return (k >> 32) == s || (k & 0xffffffffu) == s; });

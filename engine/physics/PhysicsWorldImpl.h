@@ -69,8 +69,12 @@ struct PhysicsWorld::Contacts {
         std::vector<ContactPoint> points;  ///< as `a` sees them
     };
 
-    /// In key order.
-    std::vector<Pair> previous, current;
+    /// The last step's pairs in key order: Bullet's, and the sensors' (which are `sensedPairs`
+    /// as they stand unless `prevSensedOwn`).
+    std::vector<Pair> prevBullet, prevSensed;
+    bool prevSensedOwn = false;
+    /// Ends the pairs of `c` (leaving the world) without an exit.
+    void purge(const Collider& c);
     std::vector<Event> events;
     std::vector<Touch> touches;  ///< scratch
     /// Scratch: consecutive touches of one key (a manifold's points mostly share theirs).
@@ -107,9 +111,10 @@ struct PhysicsWorld::Contacts {
     /// finds the same keys (and stays) in the same order has the same pairs.
     std::vector<Touch> lastSensed;
     std::vector<Pair> sensedPairs;
-    PairKeyScratch sensedOrder;       ///< scratch of the sensors' touches' sort
-    std::vector<Touch> sortedSensed;  ///< scratch of the sensors' touches' sort
-    std::vector<Pair> bulletPairs;    ///< scratch: the pairs of Bullet's touches, in key order
+    std::vector<uint32_t> sensedStays;  ///< the places in `sensedPairs` of those that take stays
+    PairKeyScratch sensedOrder;         ///< scratch of the sensors' touches' sort
+    std::vector<Touch> sortedSensed;    ///< scratch of the sensors' touches' sort
+    std::vector<Pair> bulletPairs;      ///< scratch: the pairs of Bullet's touches, in key order
     /// Scratch of senseTriggers: the boxes of the Bullet objects the sensors may meet, in the
     /// world's order.
     struct Target {

@@ -156,6 +156,31 @@ void PhysicsWorld::prepareContacts() {
     cs.restingHeld = held && rest == cs.resting.size();
 }
 
+namespace {
+
+/// Two lists of pairs in key order walked as one; of equal keys, the second list's first.
+template <class Pair>
+class PairWalk {
+public:
+    PairWalk(const std::vector<Pair>& x, const std::vector<Pair>& y)
+        : x_(x.data()), xEnd_(x_ + x.size()), y_(y.data()), yEnd_(y_ + y.size()) {}
+    bool done() const { return x_ == xEnd_ && y_ == yEnd_; }
+    const Pair& operator*() const { return fromX() ? *x_ : *y_; }
+    const Pair* operator->() const { return fromX() ? x_ : y_; }
+    void next() {
+        if (fromX())
+            ++x_;
+        else
+            ++y_;
+    }
+
+private:
+    bool fromX() const { return y_ == yEnd_ || (x_ != xEnd_ && x_->key < y_->key); }
+    const Pair *x_, *xEnd_, *y_, *yEnd_;
+};
+
+}  // namespace
+
 void PhysicsWorld::collectContacts() {
     Contacts& cs = *contacts_;
     // The sensors' touches apart: a sensor is none of Bullet's objects, so none of their keys
@@ -173,11 +198,19 @@ void PhysicsWorld::collectContacts() {
         sortByPairKey(
             sensed, [](const Contacts::Touch& t) { return t.key; }, cs.sensedOrder,
             cs.sortedSensed);
+        // The last step's pairs are kept apart before these are made.
+        if (!cs.prevSensedOwn) {
+            cs.prevSensed.swap(cs.sensedPairs);
+            cs.prevSensedOwn = true;
+        }
         // A sensor pair is always awake; a key met twice is one pair, as for Bullet's runs.
         cs.sensedPairs.clear();
+        cs.sensedStays.clear();
         for (const Contacts::Touch& t : sensed)
-            if (cs.sensedPairs.empty() || cs.sensedPairs.back().key != t.key)
+            if (cs.sensedPairs.empty() || cs.sensedPairs.back().key != t.key) {
+                if (t.stays > 0) cs.sensedStays.push_back(uint32_t(cs.sensedPairs.size()));
                 cs.sensedPairs.push_back({t.key, t.a, t.b, true, true, t.stays, 0, 0});
+            }
     }
     sensed.clear();
     // The touches of one manifold's points, in order; `awake`: a side of it is awake.
@@ -281,24 +314,8 @@ void PhysicsWorld::collectContacts() {
         p.awake |= run.awake;
         p.endRun = r + 1;
     }
-    const auto byKey = [](const Contacts::Pair& x, const Contacts::Pair& y) {
-        return x.key < y.key;
-    };
-    // Bullet's pairs are few beside a crowd of sight spheres': each is put in its place among
-    // the sensors' pairs, which come across in whole stretches.
-    cs.current.clear();
-    if (cs.sensedPairs.empty()) cs.current.swap(bullet);
-    auto from = cs.sensedPairs.cbegin();
-    for (const Contacts::Pair& p : bullet) {
-        const auto to = std::lower_bound(from, cs.sensedPairs.cend(), p, byKey);
-        cs.current.insert(cs.current.end(), from, to);
-        cs.current.push_back(p);
-        from = to;
-    }
-    cs.current.insert(cs.current.end(), from, cs.sensedPairs.cend());
-
     // A pair's points are made only for the events that carry them, from the touches of this
-    // step (only pairs of `current` carry points).
+    // step (only this step's pairs carry points).
     auto pointsOf = [&](const Contacts::Pair& p) {
         std::vector<ContactPoint> points;
         if (p.trigger) return points;
@@ -333,16 +350,8 @@ void PhysicsWorld::collectContacts() {
         }
         return false;
     };
-    // Both lists are in key order: one walk along the other finds each key's place.
-    auto after = [](auto it, auto end, uint64_t k) {
-        while (it != end && it->key < k)
-            ++it;
-        return it;
-    };
 
     cs.events.clear();
-    const Contacts::Pair* was = cs.previous.data();
-    const Contacts::Pair* const wasEnd = was + cs.previous.size();
     size_t kept = 0;  // pairs of the last step met again
     auto meetAgain = [&](const Contacts::Pair& now, const Contacts::Pair& before) {
         ++kept;
@@ -353,29 +362,68 @@ void PhysicsWorld::collectContacts() {
             event(Contacts::Kind::Stay, now, true);
         }
     };
-    // Most steps keep the last one's pairs: side by side while the keys match, then a walk.
-    const Contacts::Pair* now = cs.current.data();
-    const Contacts::Pair* const nowEnd = now + cs.current.size();
-    for (; now != nowEnd && was != wasEnd && now->key == was->key; ++now, ++was)
-        meetAgain(*now, *was);
-    for (; now != nowEnd; ++now) {
-        while (was != wasEnd && was->key < now->key)
-            ++was;
-        if (was == wasEnd || was->key != now->key)
-            event(Contacts::Kind::Enter, *now, true);
-        else
-            meetAgain(*now, *was);
-    }
-    // Most steps end no pair: then every pair of the last step was met above.
-    if (kept < cs.previous.size()) {
-        auto is = cs.current.begin();
-        for (const Contacts::Pair& old : cs.previous) {
-            is = after(is, cs.current.end(), old.key);
-            if (is == cs.current.end() || is->key != old.key)
-                event(Contacts::Kind::Exit, old, false);
+    // The step's pairs are the sensors' and Bullet's, walked as one list in key order; the
+    // last step's likewise. Their enters and stays come in the order of the step's pairs,
+    // then the exits in the order of the last step's.
+    const std::vector<Contacts::Pair>& prevSensed =
+        cs.prevSensedOwn ? cs.prevSensed : cs.sensedPairs;
+    if (!cs.prevSensedOwn) {
+        // The sensors' pairs are the last step's: each is met again, and of them only those
+        // that take stays have an event. Bullet's are found among the last step's Bullet pairs
+        // (none of their keys is a sensor's).
+        const uint32_t* stay = cs.sensedStays.data();
+        const uint32_t* const stayEnd = stay + cs.sensedStays.size();
+        const Contacts::Pair* was = cs.prevBullet.data();
+        const Contacts::Pair* const wasEnd = was + cs.prevBullet.size();
+        kept = cs.sensedPairs.size();
+        for (const Contacts::Pair& now : bullet) {
+            for (; stay != stayEnd && cs.sensedPairs[*stay].key < now.key; ++stay)
+                event(Contacts::Kind::Stay, cs.sensedPairs[*stay], true);
+            while (was != wasEnd && was->key < now.key)
+                ++was;
+            if (was == wasEnd || was->key != now.key)
+                event(Contacts::Kind::Enter, now, true);
+            else
+                meetAgain(now, *was);
+        }
+        for (; stay != stayEnd; ++stay)
+            event(Contacts::Kind::Stay, cs.sensedPairs[*stay], true);
+    } else {
+        PairWalk<Contacts::Pair> was(prevSensed, cs.prevBullet);
+        for (PairWalk<Contacts::Pair> now(cs.sensedPairs, bullet); !now.done(); now.next()) {
+            while (!was.done() && was->key < now->key)
+                was.next();
+            if (was.done() || was->key != now->key)
+                event(Contacts::Kind::Enter, *now, true);
+            else
+                meetAgain(*now, *was);
         }
     }
-    std::swap(cs.previous, cs.current);
+    // Most steps end no pair: then every pair of the last step was met above.
+    if (kept < prevSensed.size() + cs.prevBullet.size()) {
+        PairWalk<Contacts::Pair> is(cs.sensedPairs, bullet);
+        for (PairWalk<Contacts::Pair> old(prevSensed, cs.prevBullet); !old.done(); old.next()) {
+            while (!is.done() && is->key < old->key)
+                is.next();
+            if (is.done() || is->key != old->key) event(Contacts::Kind::Exit, *old, false);
+        }
+    }
+    cs.prevBullet.swap(bullet);
+    cs.prevSensedOwn = false;
+}
+
+void PhysicsWorld::Contacts::purge(const Collider& c) {
+    restingHeld = false;
+    const auto names = [&](const Pair& p) { return p.a == &c || p.b == &c; };
+    std::erase_if(prevBullet, names);
+    // The sensors' pairs of the last step are made apart from this step's, which are found
+    // anew.
+    if (!prevSensedOwn && std::any_of(sensedPairs.begin(), sensedPairs.end(), names)) {
+        prevSensed.assign(sensedPairs.begin(), sensedPairs.end());
+        prevSensedOwn = true;
+    }
+    if (prevSensedOwn) std::erase_if(prevSensed, names);
+    std::erase_if(sensed, [&](const Touch& t) { return t.a == &c || t.b == &c; });
 }
 
 namespace {

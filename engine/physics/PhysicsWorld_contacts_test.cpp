@@ -558,15 +558,18 @@ private:
     }
 };
 
-/// Crates, two-part bodies and balls settling on a floor, partly inside a trigger zone, with
-/// seeded changes of every kind that may alter resting pairs. `plain` changes a rule at every
-/// step, so that each step works out its resting touches afresh.
+/// Crates, two-part bodies and balls settling on a floor, partly inside a trigger zone, swept
+/// by sight spheres, with seeded changes of every kind that may alter resting or sensed pairs.
+/// `plain` changes a rule and the sensors' touches at every step, so that each step works out
+/// its resting touches and matches its pairs with the last step's afresh.
 struct ChangingYard {
     Engine engine;
     PhysicsWorld& world;
     std::vector<std::string> events;
     std::vector<Rigidbody*> bodies;
     std::vector<GameObject*> extras;  ///< parts added to two-part bodies
+    std::vector<Rigidbody*> sights;   ///< kinematic bodies with sight spheres sweeping the yard
+    Rigidbody* flicker = nullptr;     ///< a sight far off, touching a post at every other step
     BoxCollider* ground = nullptr;
     BoxCollider* zone = nullptr;
     GameObject* blank = nullptr;
@@ -603,6 +606,27 @@ struct ChangingYard {
             g.addComponent<FullContactLog>().out = &events;
             bodies.push_back(&rb);
         }
+        // Sensors' pairs beside Bullet's, keys interleaved; two of the sights take stays.
+        for (int k = 0; k < 3; ++k)
+            sights.push_back(&sight("Sight" + std::to_string(k), k != 1));
+        // Last, so that all other serials match the twin's: its touches change at each step of
+        // a plain yard, whose sensors' pairs are then matched afresh with the last step's.
+        GameObject& post = engine.createObject("Post");  // heard by nobody
+        post.transform().setPosition({60, 0.5f, 0});
+        post.addComponent<BoxCollider>();
+        flicker = &sight("Flicker", false);
+        flicker->transform().setPosition({57, 0.5f, 0});
+    }
+    Rigidbody& sight(const std::string& name, bool listens) {
+        GameObject& g = engine.createObject(name);
+        auto& sphere = g.addComponent<SphereCollider>();
+        sphere.setRadius(1.2f);
+        sphere.setIsTrigger(true);
+        auto& rb = g.addComponent<Rigidbody>();
+        rb.setIsKinematic(true);
+        rb.setUseGravity(false);
+        if (listens) g.addComponent<FullContactLog>().out = &events;
+        return rb;
     }
     BoxCollider& staticBox(const char* name, const Vec3& pos, const Vec3& size) {
         GameObject& g = engine.createObject(name);
@@ -671,6 +695,25 @@ struct ChangingYard {
             case 12:
                 world.ignoreLayerCollision(0, 7, other < 2);
                 break;
+            case 13: {  // a sight switched off or on
+                auto* sphere = sights[pick % 3]->gameObject().getComponent<SphereCollider>();
+                sphere->setEnabled(!sphere->enabled());
+                break;
+            }
+            case 14:  // a sight among Bullet's objects, or apart again
+                sights[pick % 3]->setIsKinematic(!sights[pick % 3]->isKinematic());
+                break;
+            case 15:
+            case 16:
+            case 17: {  // off and on again before the step: its touches enter anew
+                Collider* c =
+                    other < 2 ? sights[pick % 3]->gameObject().getComponent<Collider>() : own;
+                if (c && c->enabled()) {
+                    c->setEnabled(false);
+                    c->setEnabled(true);
+                }
+                break;
+            }
             default:
                 // Now and then one body woken while others fall asleep: the resting manifolds
                 // change, often as many as before. Else nothing: the resting touches carry over.
@@ -680,6 +723,11 @@ struct ChangingYard {
     }
     void step(int i) {
         if (plain) blank->setLayer(i % 2);
+        for (size_t k = 0; k < sights.size(); ++k)
+            sights[k]->transform().setPosition(
+                {3 + 4 * std::sin(float(i) * 0.05f + float(k)), 0.5f, float(k) - 1});
+        if (plain)  // grown into the post and back, moving nothing of Bullet's
+            flicker->gameObject().getComponent<SphereCollider>()->setRadius(i % 2 ? 3.f : 1.2f);
         if (i > 60) change();
         engine.frame(0.02f);
     }
