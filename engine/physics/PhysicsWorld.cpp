@@ -432,6 +432,7 @@ static void bodyLocalPose(const Collider& c, const Rigidbody& b, Vec3& pos, Quat
 }
 
 void PhysicsWorld::attach(Collider& c) {
+    contacts_->restingHeld = false;  // its pairs may name other objects and children now
     c.builtScale_ = c.worldScale();
     c.shape_ = c.buildShape(c.builtScale_);
     Rigidbody* b = findBody(c);
@@ -497,6 +498,7 @@ void PhysicsWorld::placeStandalone(Collider& c) {
 }
 
 void PhysicsWorld::detach(Collider& c) {
+    contacts_->restingHeld = false;
     Rigidbody* b = c.body_;
     if (b && std::find(b->members_.begin(), b->members_.end(), &c) != b->members_.end()) {
         eraseValue(b->members_, &c);
@@ -544,10 +546,7 @@ void PhysicsWorld::setSensorsApart(bool on) {
 
 void PhysicsWorld::purgePairs(const Collider& c) {
     // Leaving the world ends its contacts silently: no exit reaches anyone.
-    for (auto* pairs : {&contacts_->previous, &contacts_->current})
-        std::erase_if(*pairs, [&](const Contacts::Pair& p) { return p.a == &c || p.b == &c; });
-    std::erase_if(contacts_->sensed,
-                  [&](const Contacts::Touch& t) { return t.a == &c || t.b == &c; });
+    contacts_->purge(c);
     const uint64_t s = c.serial_;
     std::erase_if(ignoredPairs_,
                   [s](uint64_t k) { return (k >> 32) == s || (k & 0xffffffffu) == s; });

@@ -70,8 +70,12 @@ struct PhysicsWorld::Contacts {
         std::vector<ContactPoint> points;  ///< as `a` sees them
     };
 
-    /// In key order.
-    std::vector<Pair> previous, current;
+    /// The last step's pairs in key order: Bullet's, and the sensors' (which are `sensedPairs`
+    /// as they stand unless `prevSensedOwn`).
+    std::vector<Pair> prevBullet, prevSensed;
+    bool prevSensedOwn = false;
+    /// Ends the pairs of `c` (leaving the world) without an exit.
+    void purge(const Collider& c);
     std::vector<Event> events;
     std::vector<Touch> touches;  ///< scratch
     /// Scratch: consecutive touches of one key (a manifold's points mostly share theirs).
@@ -83,6 +87,24 @@ struct PhysicsWorld::Contacts {
     std::vector<Run> runs;
     PairKeyScratch runOrder;      ///< scratch of the runs' sort
     std::vector<Run> sortedRuns;  ///< scratch of the runs' sort
+    /// A manifold with points whose objects both slept at the last collectContacts.
+    struct Resting {
+        const btPersistentManifold* manifold;
+        int count;  ///< its points then
+        bool operator==(const Resting&) const = default;
+    };
+    /// The resting manifolds of the last collectContacts in Bullet's order. Their touches lead
+    /// `touches`, their runs are `restingRuns`: while no step tests them (both sides asleep
+    /// through Bullet's detection) and no collider's pairs change, the next one finds them the
+    /// same and takes them from there.
+    std::vector<Resting> resting;
+    std::vector<Run> restingRuns;
+    uint32_t restingTouches = 0;
+    /// `resting` and its touches still hold; cleared wherever a collider's Bullet objects, body
+    /// or trigger flag change, pairs are purged or prepareContacts may have changed points.
+    bool restingHeld = false;
+    std::vector<Resting> restingNow;  ///< scratch: this step's resting manifolds
+    std::vector<Touch> awakeTouches;  ///< scratch: this step's touches of the other manifolds
     /// The sensors' touches of the step under way, found before the solver, taken by
     /// collectContacts.
     std::vector<Touch> sensed;
@@ -90,9 +112,10 @@ struct PhysicsWorld::Contacts {
     /// finds the same keys (and stays) in the same order has the same pairs.
     std::vector<Touch> lastSensed;
     std::vector<Pair> sensedPairs;
-    PairKeyScratch sensedOrder;       ///< scratch of the sensors' touches' sort
-    std::vector<Touch> sortedSensed;  ///< scratch of the sensors' touches' sort
-    std::vector<Pair> bulletPairs;    ///< scratch: the pairs of Bullet's touches, in key order
+    std::vector<uint32_t> sensedStays;  ///< the places in `sensedPairs` of those that take stays
+    PairKeyScratch sensedOrder;         ///< scratch of the sensors' touches' sort
+    std::vector<Touch> sortedSensed;    ///< scratch of the sensors' touches' sort
+    std::vector<Pair> bulletPairs;      ///< scratch: the pairs of Bullet's touches, in key order
     /// Scratch of senseTriggers: the boxes of the Bullet objects the sensors may meet, in the
     /// world's order.
     struct Target {

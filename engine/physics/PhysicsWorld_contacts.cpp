@@ -104,12 +104,23 @@ void PhysicsWorld::prepareContacts() {
     // with one side awake, and nothing wakes or sends to sleep between that test and this
     // pass): its points are the ones this pass kept and set at an earlier step, and it would
     // keep and set them the same again unless the rules changed since.
-    const bool restingDone = !contacts_->rulesChanged;
-    contacts_->rulesChanged = false;
+    Contacts& cs = *contacts_;
+    const bool restingDone = !cs.rulesChanged;
+    cs.rulesChanged = false;
+    // The last collect's resting manifolds hold only if this step tests none of them: the
+    // manifolds left untested now must be those, in the same order, with the same points.
+    bool held = restingDone && cs.restingHeld;
+    size_t rest = 0;
     btDispatcher& d = impl_->dispatcher;
     for (int m = 0, n = d.getNumManifolds(); m < n; ++m) {
         btPersistentManifold* mf = d.getManifoldByIndexInternal(m);
-        if (restingDone && !mf->getBody0()->isActive() && !mf->getBody1()->isActive()) continue;
+        if (restingDone && !mf->getBody0()->isActive() && !mf->getBody1()->isActive()) {
+            if (const int count = mf->getNumContacts(); held && count > 0) {
+                held = rest < cs.resting.size() && cs.resting[rest] == Contacts::Resting{mf, count};
+                ++rest;
+            }
+            continue;
+        }
         // A manifold's points nearly always name one pair of colliders (one child each): the
         // filter and the combined material are worked out again only where the children change.
         bool known = false, keep = false;
@@ -142,7 +153,33 @@ void PhysicsWorld::prepareContacts() {
             pt.m_combinedRestitution = restitution;
         }
     }
+    cs.restingHeld = held && rest == cs.resting.size();
 }
+
+namespace {
+
+/// Two lists of pairs in key order walked as one; of equal keys, the second list's first.
+template <class Pair>
+class PairWalk {
+public:
+    PairWalk(const std::vector<Pair>& x, const std::vector<Pair>& y)
+        : x_(x.data()), xEnd_(x_ + x.size()), y_(y.data()), yEnd_(y_ + y.size()) {}
+    bool done() const { return x_ == xEnd_ && y_ == yEnd_; }
+    const Pair& operator*() const { return fromX() ? *x_ : *y_; }
+    const Pair* operator->() const { return fromX() ? x_ : y_; }
+    void next() {
+        if (fromX())
+            ++x_;
+        else
+            ++y_;
+    }
+
+private:
+    bool fromX() const { return y_ == yEnd_ || (x_ != xEnd_ && x_->key < y_->key); }
+    const Pair *x_, *xEnd_, *y_, *yEnd_;
+};
+
+}  // namespace
 
 void PhysicsWorld::collectContacts() {
     Contacts& cs = *contacts_;
@@ -161,28 +198,33 @@ void PhysicsWorld::collectContacts() {
         sortByPairKey(
             sensed, [](const Contacts::Touch& t) { return t.key; }, cs.sensedOrder,
             cs.sortedSensed);
+        // The last step's pairs are kept apart before these are made.
+        if (!cs.prevSensedOwn) {
+            cs.prevSensed.swap(cs.sensedPairs);
+            cs.prevSensedOwn = true;
+        }
         // A sensor pair is always awake; a key met twice is one pair, as for Bullet's runs.
         cs.sensedPairs.clear();
+        cs.sensedStays.clear();
         for (const Contacts::Touch& t : sensed)
-            if (cs.sensedPairs.empty() || cs.sensedPairs.back().key != t.key)
+            if (cs.sensedPairs.empty() || cs.sensedPairs.back().key != t.key) {
+                if (t.stays > 0) cs.sensedStays.push_back(uint32_t(cs.sensedPairs.size()));
                 cs.sensedPairs.push_back({t.key, t.a, t.b, true, true, t.stays, 0, 0});
+            }
     }
     sensed.clear();
-    cs.touches.clear();
-    btDispatcher& d = impl_->dispatcher;
-    for (int m = 0, n = d.getNumManifolds(); m < n; ++m) {
-        const btPersistentManifold* mf = d.getManifoldByIndexInternal(m);
-        const int count = mf->getNumContacts();
-        if (count == 0) continue;
-        const btCollisionObject* o0 = mf->getBody0();
-        const btCollisionObject* o1 = mf->getBody1();
-        const bool awake = o0->isActive() || o1->isActive();
-        // The colliders are looked up again only where the children change (see prepareContacts).
+    // The touches of one manifold's points, in order; `awake`: a side of it is awake.
+    auto touchesOf = [this](const btPersistentManifold& mf, bool awake,
+                            std::vector<Contacts::Touch>& out) {
+        const btCollisionObject* o0 = mf.getBody0();
+        const btCollisionObject* o1 = mf.getBody1();
+        // The colliders are looked up again only where the children change (see
+        // prepareContacts).
         bool known = false, valid = false;
         int index0 = 0, index1 = 0;
         Contacts::Touch t{};
-        for (int i = 0; i < count; ++i) {
-            const btManifoldPoint& pt = mf->getContactPoint(i);
+        for (int i = 0, count = mf.getNumContacts(); i < count; ++i) {
+            const btManifoldPoint& pt = mf.getContactPoint(i);
             if (pt.getDistance() > kContactSlop) continue;
             if (!known || pt.m_index0 != index0 || pt.m_index1 != index1) {
                 known = true;
@@ -205,24 +247,58 @@ void PhysicsWorld::collectContacts() {
             }
             if (!valid) continue;
             t.point = t.trigger ? nullptr : &pt;
-            cs.touches.push_back(t);
+            out.push_back(t);
         }
+    };
+    // Consecutive touches of one key make a run.
+    auto addRuns = [&cs](uint32_t from) {
+        for (uint32_t i = from; i < cs.touches.size(); ++i) {
+            const Contacts::Touch& t = cs.touches[i];
+            if (i > from && cs.runs.back().key == t.key) {
+                ++cs.runs.back().count;
+                cs.runs.back().awake |= t.awake;
+            } else {
+                cs.runs.push_back({t.key, i, 1, t.awake});
+            }
+        }
+    };
+    // The touches of the resting manifolds lead, then the others': a key's touches are all of
+    // one kind (both name the same two objects), so the pairs and their points come out as in
+    // Bullet's order.
+    std::vector<Contacts::Resting>& restNow = cs.restingNow;
+    restNow.clear();
+    cs.awakeTouches.clear();
+    btDispatcher& d = impl_->dispatcher;
+    for (int m = 0, n = d.getNumManifolds(); m < n; ++m) {
+        const btPersistentManifold* mf = d.getManifoldByIndexInternal(m);
+        const int count = mf->getNumContacts();
+        if (count == 0) continue;
+        if (mf->getBody0()->isActive() || mf->getBody1()->isActive())
+            touchesOf(*mf, true, cs.awakeTouches);
+        else
+            restNow.push_back({mf, count});
     }
+    std::vector<Contacts::Run>& runs = cs.runs;
+    if (cs.restingHeld && restNow == cs.resting) {
+        cs.touches.resize(cs.restingTouches);
+        runs.assign(cs.restingRuns.begin(), cs.restingRuns.end());
+    } else {
+        cs.touches.clear();
+        for (const Contacts::Resting& r : restNow)
+            touchesOf(*r.manifold, false, cs.touches);
+        cs.restingTouches = uint32_t(cs.touches.size());
+        cs.resting.swap(restNow);
+        runs.clear();
+        addRuns(0);
+        cs.restingRuns.assign(runs.begin(), runs.end());
+        cs.restingHeld = true;
+    }
+    cs.touches.insert(cs.touches.end(), cs.awakeTouches.begin(), cs.awakeTouches.end());
+    addRuns(cs.restingTouches);
     // Grouped into pairs in key order, so that the delivery order does not depend on Bullet's;
     // a pair's points stay in the order Bullet gave them. Sorted are the runs of one key
     // (about a manifold each) by key and place, not the touches: the same order, far fewer
     // moves.
-    std::vector<Contacts::Run>& runs = cs.runs;
-    runs.clear();
-    for (uint32_t i = 0; i < cs.touches.size(); ++i) {
-        const Contacts::Touch& t = cs.touches[i];
-        if (!runs.empty() && runs.back().key == t.key) {
-            ++runs.back().count;
-            runs.back().awake |= t.awake;
-        } else {
-            runs.push_back({t.key, i, 1, t.awake});
-        }
-    }
     sortByPairKey(
         runs, [](const Contacts::Run& r) { return r.key; }, cs.runOrder, cs.sortedRuns);
     std::vector<Contacts::Pair>& bullet = cs.bulletPairs;
@@ -238,24 +314,8 @@ void PhysicsWorld::collectContacts() {
         p.awake |= run.awake;
         p.endRun = r + 1;
     }
-    const auto byKey = [](const Contacts::Pair& x, const Contacts::Pair& y) {
-        return x.key < y.key;
-    };
-    // Bullet's pairs are few beside a crowd of sight spheres': each is put in its place among
-    // the sensors' pairs, which come across in whole stretches.
-    cs.current.clear();
-    if (cs.sensedPairs.empty()) cs.current.swap(bullet);
-    auto from = cs.sensedPairs.cbegin();
-    for (const Contacts::Pair& p : bullet) {
-        const auto to = std::lower_bound(from, cs.sensedPairs.cend(), p, byKey);
-        cs.current.insert(cs.current.end(), from, to);
-        cs.current.push_back(p);
-        from = to;
-    }
-    cs.current.insert(cs.current.end(), from, cs.sensedPairs.cend());
-
     // A pair's points are made only for the events that carry them, from the touches of this
-    // step (only pairs of `current` carry points).
+    // step (only this step's pairs carry points).
     auto pointsOf = [&](const Contacts::Pair& p) {
         std::vector<ContactPoint> points;
         if (p.trigger) return points;
@@ -290,16 +350,8 @@ void PhysicsWorld::collectContacts() {
         }
         return false;
     };
-    // Both lists are in key order: one walk along the other finds each key's place.
-    auto after = [](auto it, auto end, uint64_t k) {
-        while (it != end && it->key < k)
-            ++it;
-        return it;
-    };
 
     cs.events.clear();
-    const Contacts::Pair* was = cs.previous.data();
-    const Contacts::Pair* const wasEnd = was + cs.previous.size();
     size_t kept = 0;  // pairs of the last step met again
     auto meetAgain = [&](const Contacts::Pair& now, const Contacts::Pair& before) {
         ++kept;
@@ -310,29 +362,68 @@ void PhysicsWorld::collectContacts() {
             event(Contacts::Kind::Stay, now, true);
         }
     };
-    // Most steps keep the last one's pairs: side by side while the keys match, then a walk.
-    const Contacts::Pair* now = cs.current.data();
-    const Contacts::Pair* const nowEnd = now + cs.current.size();
-    for (; now != nowEnd && was != wasEnd && now->key == was->key; ++now, ++was)
-        meetAgain(*now, *was);
-    for (; now != nowEnd; ++now) {
-        while (was != wasEnd && was->key < now->key)
-            ++was;
-        if (was == wasEnd || was->key != now->key)
-            event(Contacts::Kind::Enter, *now, true);
-        else
-            meetAgain(*now, *was);
-    }
-    // Most steps end no pair: then every pair of the last step was met above.
-    if (kept < cs.previous.size()) {
-        auto is = cs.current.begin();
-        for (const Contacts::Pair& old : cs.previous) {
-            is = after(is, cs.current.end(), old.key);
-            if (is == cs.current.end() || is->key != old.key)
-                event(Contacts::Kind::Exit, old, false);
+    // The step's pairs are the sensors' and Bullet's, walked as one list in key order; the
+    // last step's likewise. Their enters and stays come in the order of the step's pairs,
+    // then the exits in the order of the last step's.
+    const std::vector<Contacts::Pair>& prevSensed =
+        cs.prevSensedOwn ? cs.prevSensed : cs.sensedPairs;
+    if (!cs.prevSensedOwn) {
+        // The sensors' pairs are the last step's: each is met again, and of them only those
+        // that take stays have an event. Bullet's are found among the last step's Bullet pairs
+        // (none of their keys is a sensor's).
+        const uint32_t* stay = cs.sensedStays.data();
+        const uint32_t* const stayEnd = stay + cs.sensedStays.size();
+        const Contacts::Pair* was = cs.prevBullet.data();
+        const Contacts::Pair* const wasEnd = was + cs.prevBullet.size();
+        kept = cs.sensedPairs.size();
+        for (const Contacts::Pair& now : bullet) {
+            for (; stay != stayEnd && cs.sensedPairs[*stay].key < now.key; ++stay)
+                event(Contacts::Kind::Stay, cs.sensedPairs[*stay], true);
+            while (was != wasEnd && was->key < now.key)
+                ++was;
+            if (was == wasEnd || was->key != now.key)
+                event(Contacts::Kind::Enter, now, true);
+            else
+                meetAgain(now, *was);
+        }
+        for (; stay != stayEnd; ++stay)
+            event(Contacts::Kind::Stay, cs.sensedPairs[*stay], true);
+    } else {
+        PairWalk<Contacts::Pair> was(prevSensed, cs.prevBullet);
+        for (PairWalk<Contacts::Pair> now(cs.sensedPairs, bullet); !now.done(); now.next()) {
+            while (!was.done() && was->key < now->key)
+                was.next();
+            if (was.done() || was->key != now->key)
+                event(Contacts::Kind::Enter, *now, true);
+            else
+                meetAgain(*now, *was);
         }
     }
-    std::swap(cs.previous, cs.current);
+    // Most steps end no pair: then every pair of the last step was met above.
+    if (kept < prevSensed.size() + cs.prevBullet.size()) {
+        PairWalk<Contacts::Pair> is(cs.sensedPairs, bullet);
+        for (PairWalk<Contacts::Pair> old(prevSensed, cs.prevBullet); !old.done(); old.next()) {
+            while (!is.done() && is->key < old->key)
+                is.next();
+            if (is.done() || is->key != old->key) event(Contacts::Kind::Exit, *old, false);
+        }
+    }
+    cs.prevBullet.swap(bullet);
+    cs.prevSensedOwn = false;
+}
+
+void PhysicsWorld::Contacts::purge(const Collider& c) {
+    restingHeld = false;
+    const auto names = [&](const Pair& p) { return p.a == &c || p.b == &c; };
+    std::erase_if(prevBullet, names);
+    // The sensors' pairs of the last step are made apart from this step's, which are found
+    // anew.
+    if (!prevSensedOwn && std::any_of(sensedPairs.begin(), sensedPairs.end(), names)) {
+        prevSensed.assign(sensedPairs.begin(), sensedPairs.end());
+        prevSensedOwn = true;
+    }
+    if (prevSensedOwn) std::erase_if(prevSensed, names);
+    std::erase_if(sensed, [&](const Touch& t) { return t.a == &c || t.b == &c; });
 }
 
 namespace {

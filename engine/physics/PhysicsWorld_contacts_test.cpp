@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -522,6 +524,238 @@ TEST(RestingContactsTest, SkippingThemChangesNoPoseAndNoEvent) {
     EXPECT_GT(std::count_if(fast.events.begin(), fast.events.end(),
                             [](const std::string& e) { return e.find("exit Floor") != e.npos; }),
               0);
+}
+
+/// Notes every contact callback with all it carries, floats bit for bit.
+class FullContactLog : public Behaviour<FullContactLog> {
+public:
+    std::vector<std::string>* out = nullptr;
+    void onTriggerEnter(Collider& c) override { note("trigger-enter", c.gameObject()); }
+    void onTriggerStay(Collider& c) override { note("trigger-stay", c.gameObject()); }
+    void onTriggerExit(Collider& c) override { note("trigger-exit", c.gameObject()); }
+    void onCollisionEnter(const Collision& c) override { note("enter", c); }
+    void onCollisionStay(const Collision& c) override { note("stay", c); }
+    void onCollisionExit(const Collision& c) override { note("exit", c); }
+
+private:
+    void note(const char* kind, const GameObject& other) {
+        out->push_back(gameObject().name() + " " + kind + " " + other.name());
+    }
+    void note(const char* kind, const Collision& c) {
+        std::string line = gameObject().name() + " " + kind + " " + c.collider->gameObject().name();
+        auto add = [&](const Vec3& v) {
+            char text[96];
+            std::snprintf(text, sizeof text, " %a %a %a", v.x, v.y, v.z);
+            line += text;
+        };
+        add(c.relativeVelocity);
+        for (const ContactPoint& p : c.contacts) {
+            add(p.point);
+            add(p.normal);
+            add({p.separation, 0, 0});
+        }
+        out->push_back(line);
+    }
+};
+
+/// Crates, two-part bodies and balls settling on a floor, partly inside a trigger zone, swept
+/// by sight spheres, with seeded changes of every kind that may alter resting or sensed pairs.
+/// `plain` changes a rule and the sensors' touches at every step, so that each step works out
+/// its resting touches and matches its pairs with the last step's afresh.
+struct ChangingYard {
+    Engine engine;
+    PhysicsWorld& world;
+    std::vector<std::string> events;
+    std::vector<Rigidbody*> bodies;
+    std::vector<GameObject*> extras;  ///< parts added to two-part bodies
+    std::vector<Rigidbody*> sights;   ///< kinematic bodies with sight spheres sweeping the yard
+    Rigidbody* flicker = nullptr;     ///< a sight far off, touching a post at every other step
+    BoxCollider* ground = nullptr;
+    BoxCollider* zone = nullptr;
+    GameObject* blank = nullptr;
+    std::mt19937 rng;
+    bool plain;
+
+    ChangingYard(bool plain, unsigned seed)
+        : world(engine.addSystem<PhysicsWorld>(engine)), rng(seed), plain(plain) {
+        engine.log().setEcho(false);
+        world.ignoreLayerCollision(0, 6);
+        ground = &staticBox("Floor", {0, -0.5f, 0}, {100, 1, 100});
+        zone = &staticBox("Zone", {3, 0.5f, 0}, {4, 2, 4});
+        zone->setIsTrigger(true);
+        blank = &engine.createObject("Blank");
+        for (int i = 0; i < 18; ++i) {
+            GameObject& g = engine.createObject("Body" + std::to_string(i));
+            g.transform().setPosition({float(i % 6) * 1.3f, 0.4f + float(i / 6) * 0.7f, 0});
+            g.transform().setRotation(Quat::euler({float(i % 4) * 7, float(i) * 11, 0}));
+            if (i % 6 == 4) {
+                g.addComponent<SphereCollider>().setRadius(0.3f);
+            } else if (i % 6 == 5) {
+                for (int k = 0; k < 2; ++k) {
+                    GameObject& part =
+                        engine.createObject(g.name() + "Part" + std::to_string(k), &g);
+                    part.transform().setLocalPosition({k ? 0.35f : -0.35f, 0, 0});
+                    part.addComponent<BoxCollider>().setSize({0.4f, 0.4f, 0.4f});
+                    part.addComponent<FullContactLog>().out = &events;
+                }
+            } else {
+                g.addComponent<BoxCollider>().setSize({0.5f, 0.5f, 0.5f});
+            }
+            auto& rb = g.addComponent<Rigidbody>();
+            rb.setSleepDelay(0.1f);
+            g.addComponent<FullContactLog>().out = &events;
+            bodies.push_back(&rb);
+        }
+        // Sensors' pairs beside Bullet's, keys interleaved; two of the sights take stays.
+        for (int k = 0; k < 3; ++k)
+            sights.push_back(&sight("Sight" + std::to_string(k), k != 1));
+        // Last, so that all other serials match the twin's: its touches change at each step of
+        // a plain yard, whose sensors' pairs are then matched afresh with the last step's.
+        GameObject& post = engine.createObject("Post");  // heard by nobody
+        post.transform().setPosition({60, 0.5f, 0});
+        post.addComponent<BoxCollider>();
+        flicker = &sight("Flicker", false);
+        flicker->transform().setPosition({57, 0.5f, 0});
+    }
+    Rigidbody& sight(const std::string& name, bool listens) {
+        GameObject& g = engine.createObject(name);
+        auto& sphere = g.addComponent<SphereCollider>();
+        sphere.setRadius(1.2f);
+        sphere.setIsTrigger(true);
+        auto& rb = g.addComponent<Rigidbody>();
+        rb.setIsKinematic(true);
+        rb.setUseGravity(false);
+        if (listens) g.addComponent<FullContactLog>().out = &events;
+        return rb;
+    }
+    BoxCollider& staticBox(const char* name, const Vec3& pos, const Vec3& size) {
+        GameObject& g = engine.createObject(name);
+        g.transform().setPosition(pos);
+        auto& b = g.addComponent<BoxCollider>();
+        b.setSize(size);
+        g.addComponent<FullContactLog>().out = &events;
+        return b;
+    }
+    /// A seeded change: the draws never depend on the world, so that twins change alike.
+    void change() {
+        const unsigned kind = rng() % 160, pick = rng() % 18, other = rng() % 5;
+        Rigidbody& b = *bodies[pick];
+        GameObject& g = b.gameObject();
+        Collider* own = g.getComponent<Collider>();
+        switch (kind) {
+            case 0:
+                b.wakeUp();
+                break;
+            case 1:
+                b.sleep();
+                break;
+            case 2:
+                if (own) own->setIsTrigger(!own->isTrigger());
+                break;
+            case 3:
+                if (own) own->setEnabled(!own->enabled());
+                break;
+            case 4:
+                if (own)
+                    world.ignoreCollision(*ground, *own, !world.getIgnoreCollision(*ground, *own));
+                break;
+            case 5:
+                g.setLayer(g.layer() == 0 && other < 2 ? 6 : 0);
+                break;
+            case 6:
+                b.setIsKinematic(!b.isKinematic());
+                break;
+            case 7:
+                g.transform().setPosition({float(pick % 6) * 1.3f, 0.6f, float(other) * 0.2f});
+                break;
+            case 8:
+                b.setVelocity({0, 1.5f, float(other) * 0.3f});
+                break;
+            case 9:
+                g.setActive(!g.activeSelf());
+                break;
+            case 10:
+                zone->transform().setPosition({3 + float(other) * 0.5f, 0.5f, 0});
+                break;
+            case 11:
+                if (pick % 6 == 5) {  // one more part on a two-part body, or the last one gone
+                    if (other < 3 || extras.empty()) {
+                        GameObject& part =
+                            engine.createObject("Extra" + std::to_string(extras.size()), &g);
+                        part.transform().setLocalPosition({0, 0.3f, 0});
+                        part.addComponent<BoxCollider>().setSize({0.3f, 0.3f, 0.3f});
+                        part.addComponent<FullContactLog>().out = &events;
+                        extras.push_back(&part);
+                    } else {
+                        engine.destroy(*extras.back());
+                        extras.pop_back();
+                    }
+                }
+                break;
+            case 12:
+                world.ignoreLayerCollision(0, 7, other < 2);
+                break;
+            case 13: {  // a sight switched off or on
+                auto* sphere = sights[pick % 3]->gameObject().getComponent<SphereCollider>();
+                sphere->setEnabled(!sphere->enabled());
+                break;
+            }
+            case 14:  // a sight among Bullet's objects, or apart again
+                sights[pick % 3]->setIsKinematic(!sights[pick % 3]->isKinematic());
+                break;
+            case 15:
+            case 16:
+            case 17: {  // off and on again before the step: its touches enter anew
+                Collider* c =
+                    other < 2 ? sights[pick % 3]->gameObject().getComponent<Collider>() : own;
+                if (c && c->enabled()) {
+                    c->setEnabled(false);
+                    c->setEnabled(true);
+                }
+                break;
+            }
+            default:
+                // Now and then one body woken while others fall asleep: the resting manifolds
+                // change, often as many as before. Else nothing: the resting touches carry over.
+                if (kind < 40) b.wakeUp();
+                break;
+        }
+    }
+    void step(int i) {
+        if (plain) blank->setLayer(i % 2);
+        for (size_t k = 0; k < sights.size(); ++k)
+            sights[k]->transform().setPosition(
+                {3 + 4 * std::sin(float(i) * 0.05f + float(k)), 0.5f, float(k) - 1});
+        if (plain)  // grown into the post and back, moving nothing of Bullet's
+            flicker->gameObject().getComponent<SphereCollider>()->setRadius(i % 2 ? 3.f : 1.2f);
+        if (i > 60) change();
+        engine.frame(0.02f);
+    }
+};
+
+TEST(RestingContactsTest, KeptTouchesMatchOnesWorkedOutAfreshUnderSeededChanges) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        ChangingYard kept(false, seed), fresh(true, seed);
+        int asleep = 0;
+        size_t events = 0;
+        for (int i = 0; i < 600; ++i) {
+            kept.step(i);
+            fresh.step(i);
+            ASSERT_EQ(kept.events, fresh.events) << "seed " << seed << ", step " << i;
+            events += kept.events.size();
+            kept.events.clear();
+            fresh.events.clear();
+            for (size_t c = 0; c < kept.bodies.size(); ++c) {
+                const Transform& a = kept.bodies[c]->transform();
+                const Transform& b = fresh.bodies[c]->transform();
+                ASSERT_EQ(a.position(), b.position()) << "body " << c << ", step " << i;
+                ASSERT_EQ(a.rotation(), b.rotation()) << "body " << c << ", step " << i;
+                asleep += kept.bodies[c]->isSleeping();
+            }
+        }
+        EXPECT_GT(asleep, 3000) << "seed " << seed;  // much of the run at rest
+        EXPECT_GT(events, 5000u) << "seed " << seed;
+    }
 }
 
 /// Destroys its object, disables the other side's collider and deactivates the other's
