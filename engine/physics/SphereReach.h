@@ -76,8 +76,8 @@ public:
               apart(_mm_set1_ps(r.apart_)) {}
         __m128 x, y, z, inside, apart;
 #else
-        explicit Lanes(const SphereReach& r) : reach(r) {}
-        SphereReach reach;
+        explicit Lanes(const SphereReach& r) : reach(&r) {}
+        const SphereReach* reach;  ///< outlives the lanes
 #endif
     };
     Four of(const FourBoxes& boxes) const {
@@ -107,7 +107,7 @@ public:
         for (int i = 0; i < 4; ++i) {
             const btVector3 lo(boxes.lo(0, i), boxes.lo(1, i), boxes.lo(2, i));
             const btVector3 hi(boxes.hi(0, i), boxes.hi(1, i), boxes.hi(2, i));
-            const Answer r = s.reach.of(lo, hi);
+            const Answer r = s.reach->of(lo, hi);
             f.touches |= int(r == Answer::Touches) << i;
             f.apart |= int(r == Answer::Apart) << i;
         }
