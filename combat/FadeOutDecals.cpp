@@ -15,6 +15,7 @@ void FadeOutDecals::reflect(engine::Reflector<FadeOutDecals>& r) {
 }
 
 void FadeOutDecals::awake() {
+    clock_ = &time();
     myTransform = &gameObject();
     RendererComponent = gameObject().getComponent<engine::Renderable>();
     parentObj = gameObject().parent();
@@ -30,12 +31,14 @@ void FadeOutDecals::InitializeDecal() {
 }
 
 void FadeOutDecals::update() {
-    const float now = time().time();
+    const engine::Time& clock = *clock_;
+    const float now = clock.time();
     if (now <= startTime) return;
-    if (engine::Renderable* r = RendererComponent.get(); r && tempColor.a > 0) {
-        tempColor.a = std::max(0.f, tempColor.a - time().deltaTime());
-        r->material().color = tempColor;
-    }
+    if (tempColor.a > 0)
+        if (engine::Renderable* r = RendererComponent.get()) {
+            tempColor.a = std::max(0.f, tempColor.a - clock.deltaTime());
+            r->material().color = tempColor;
+        }
     if (now - startTime > float(markDuration)) {
         engine::GameObject* holder = parentObj ? parentObj.get() : &gameObject();
         if (YoltObjectPool* pool = YoltObjectPool::instance.get())

@@ -8,7 +8,8 @@
 
 namespace engine {
 class Renderable;
-}
+class Time;
+}  // namespace engine
 
 namespace game {
 
@@ -27,6 +28,11 @@ public:
     void update() override;
     /// The mark was just placed: opaque again, and its clock starts.
     void InitializeDecal();
+
+private:
+    /// The engine's clock, kept at awake: every live mark reads it each frame, most of them
+    /// only to find there is nothing to do yet.
+    const engine::Time* clock_ = nullptr;
 };
 
 }  // namespace game

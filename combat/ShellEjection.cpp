@@ -96,8 +96,12 @@ engine::Routine ShellEjection::CalcShellPos() {
     }
 }
 
+void ShellEjection::awake() {
+    clock_ = &time();
+}
+
 void ShellEjection::update() {
-    if (time().time() <= shellRemovalTime) return;
+    if (clock_->time() <= shellRemovalTime) return;
     YoltObjectPool* pool = YoltObjectPool::instance.get();
     if (!pool || !pool->RecyclePooledObj(RBPoolIndex, &gameObject())) gameObject().setActive(false);
 }

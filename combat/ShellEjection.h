@@ -11,7 +11,8 @@
 
 namespace engine {
 class Rigidbody;
-}
+class Time;
+}  // namespace engine
 
 namespace game {
 
@@ -54,6 +55,7 @@ public:
 
     static void reflect(engine::Reflector<ShellEjection>& r);
 
+    void awake() override;
     void update() override;
     void onCollisionEnter(const engine::Collision& c) override;
 
@@ -66,6 +68,9 @@ private:
     /// Unparents the shell, giving it `inherited` as a velocity change.
     void detach(const engine::Vec3& inherited);
     engine::RoutineHandle calc_;
+    /// The engine's clock, kept at awake: each live shell asks it every frame whether its
+    /// time is up.
+    const engine::Time* clock_ = nullptr;
 };
 
 }  // namespace game
