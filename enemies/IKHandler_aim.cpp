@@ -50,7 +50,7 @@ struct Lanes {
     /// `aim` as the steps one by one do, and gives its world pose; without `world` its
     /// rotation is left out. Inline, so that the poses stay in registers from turn to turn.
     [[gnu::always_inline]] Lanes face(Transform& t, const Vec3& aim, __m128 at, __m128 size,
-                                      bool world) const {
+                                      bool world, const __m128* inverse = nullptr) const {
         const Vec3 where = vec3(at);
         if (turned && where == vec3(position)) {
             if (!(t.localRotation() == Quat::identity())) t.setLocalRotation(Quat::identity());
@@ -59,7 +59,7 @@ struct Lanes {
         const Vec3 dir = aim - where;
         const bool turn = std::sqrt(dir.sqrLength()) > kFaceDistance;
         if (turn)
-            t.setLocalRotation(quat(turnQuat(load4(quat(rotation).inverse()),
+            t.setLocalRotation(quat(turnQuat(inverse ? *inverse : load4(quat(rotation).inverse()),
                                              load4(Quat::lookRotation(dir, Vec3::up())))));
         if (!world) return {at, rotation, size, turn};
         return {at, turnQuat(rotation, load4(t.localRotation())), size, turn};
@@ -84,6 +84,8 @@ bool atRest(const engine::Transform& t) {
 struct IKHandler::AimPass {
     Lanes above{};
     bool aboveRead = false;
+    __m128 aboveInverse{};  ///< above's inverse turn, when the holder's move read it
+    bool inverseKnown = false;
     Lanes holder{};  ///< position and scale only
     bool holderKnown = false;
 };
@@ -113,9 +115,11 @@ void IKHandler::moveHolder(AimPass& pass) {
     // Transform::setPosition under the parent, its inverse turn of the point.
     pass.above = Lanes::of(parent);
     pass.aboveRead = true;
-    const __m128 inverse = load4(parent->rotation().inverse());
+    pass.aboveInverse = load4(parent->rotation().inverse());
+    pass.inverseKnown = true;
     holder.setLocalPosition(vec3(divideSafely(
-        turnVector(inverse, _mm_sub_ps(load3(shoulder), pass.above.position)), pass.above.scale)));
+        turnVector(pass.aboveInverse, _mm_sub_ps(load3(shoulder), pass.above.position)),
+        pass.above.scale)));
 }
 
 void IKHandler::leftHandHelper(float dt, AimPass& pass) {
@@ -158,7 +162,14 @@ void IKHandler::leftHandHelper(float dt, AimPass& pass) {
         } else {
             pose = Lanes::of(&target);
         }
-        lh_helper->transform().setPositionAndRotation(vec3(pose.position), quat(pose.rotation));
+        engine::Transform& helper = lh_helper->transform();
+        if (parentOf(helper)) {
+            helper.setPositionAndRotation(vec3(pose.position), quat(pose.rotation));
+        } else {
+            // At the scene's top the world pose is the local one.
+            helper.setLocalPosition(vec3(pose.position));
+            helper.setLocalRotation(quat(pose.rotation));
+        }
     }
     fadeLeftHand(dt);
 }
@@ -167,12 +178,22 @@ void IKHandler::turnToAim(float dt, const AimPass& pass) {
     if (!aimHelperRS || !states) return;
     const Vec3 look = states->lookPosition;
     engine::Transform& helper = aimHelperRS->transform();
-    if (Vec3::distance(helper.position(), look) > kOverrideDistance) {
+    // The helper stands at the scene's top, where its world position is its local one: read
+    // and set there, without settling it twice and turning the point through no parent.
+    const bool top = parentOf(helper) == nullptr;
+    const Vec3 from = top ? helper.localPosition() : helper.position();
+    if (Vec3::distance(from, look) > kOverrideDistance) {
         if (EnemyAI* ai = enAI.get()) ai->joinOverride();
     }
-    helper.setPosition(
-        Vec3::lerp(helper.position(), look, engine::mathf::clamp01(kHelperRate * dt)));
-    const Vec3 aim = helper.position();
+    const float share = engine::mathf::clamp01(kHelperRate * dt);
+    Vec3 aim;
+    if (top) {
+        aim = from + (look - from) * share;  // Vec3::lerp's sum
+        helper.setLocalPosition(aim);
+    } else {
+        helper.setPosition(Vec3::lerp(from, look, share));
+        aim = helper.position();
+    }
     engine::Transform* middle =
         weaponHolder && rightHandIkTarget ? parentOf(rightHandIkTarget->transform()) : nullptr;
     if (!middle || parentOf(*middle) != &weaponHolder->transform()) {
@@ -189,7 +210,9 @@ void IKHandler::turnToAim(float dt, const AimPass& pass) {
     if (still) {
         Lanes above = pass.above;
         above.turned = false;
-        turned = above.face(holder, aim, pass.holder.position, pass.holder.scale, true);
+        // The holder's move turned the same rotation round already.
+        turned = above.face(holder, aim, pass.holder.position, pass.holder.scale, true,
+                            pass.inverseKnown ? &pass.aboveInverse : nullptr);
     } else {
         const Lanes above = Lanes::of(parentOf(holder));
         turned = above.face(holder, aim, above.point(holder.localPosition()),

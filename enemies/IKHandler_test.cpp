@@ -239,6 +239,7 @@ TEST(IKHandlerTest, TheLeftHandHelperTakesTheTargetsPoseWhereverItHangs) {
 /// makes its aiming steps.
 struct SoldierRig {
     GameObject *root, *chest, *shoulder, *weapons, *holder, *middle, *right, *rightTurn, *left;
+    GameObject* helpers;  ///< what the aim and left hand helpers hang under, if anything
     CharacterStats* stats;
     IKHandler* ik;
 };
@@ -253,11 +254,18 @@ struct TwinCase {
     bool middleBesideHolder = false;  ///< the targets' parent hangs beside the holder
     bool shoulder = true;             ///< the handler knows the shoulder bone
     bool holderAtTop = false;         ///< the holder hangs at the scene's top
+    bool helpersHung = false;         ///< both helpers hang under a turned, scaled object
 };
 
 SoldierRig buildSoldierRig(engine::Scene& s, const std::string& name, const TwinCase& c) {
     SoldierRig r{};
     r.root = &s.create(name);
+    if (c.helpersHung) {
+        r.helpers = &s.create(name + " helpers");
+        r.helpers->transform().setPosition({-1, 0.5f, 2});
+        r.helpers->transform().setEulerAngles({10, -25, 5});
+        r.helpers->transform().setLocalScale({1.1f, 0.9f, 1.2f});
+    }
     r.root->transform().setPosition({3, 0, -2});
     r.root->transform().setEulerAngles({0, 35, 0});
     r.root->addComponent<engine::Animator>();
@@ -323,6 +331,16 @@ TEST(IKHandlerTest, TickGivesThePosesOfItsStepsOneByOneToTheBit) {
         {"targets' parent beside the holder", Vec3::one(), {0, 10, 0}, {}, true, false, true},
         {"no shoulder bone", Vec3::one(), {5, -20, 10}, {}, true, false, false, false},
         {"holder at the scene's top", Vec3::one(), {}, {}, true, false, false, true, true},
+        {"helpers under a turned, scaled object",
+         Vec3::one(),
+         {0, 10, 0},
+         {},
+         true,
+         false,
+         false,
+         true,
+         false,
+         true},
     };
     for (const TwinCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,6 +354,10 @@ TEST(IKHandlerTest, TickGivesThePosesOfItsStepsOneByOneToTheBit) {
             r->ik->Init();
             ASSERT_TRUE(r->ik->aimHelperRS && r->ik->lh_helper);
             if (c.helperCarriesTheSoldier) r->root->setParent(r->ik->aimHelperRS.get(), true);
+            if (r->helpers) {
+                r->ik->aimHelperRS->setParent(r->helpers, true);
+                r->ik->lh_helper->setParent(r->helpers, true);
+            }
         }
         std::mt19937 rng(17);
         std::uniform_real_distribution<float> u(-1, 1);
