@@ -40,20 +40,22 @@ void sensorBox(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
 /// Walks both trees of Bullet's broadphase along a ray, nearer child first, skipping every
 /// node that the ray enters beyond `maxT`, then the `sensors` the ray's box meets;
 /// `leaf(object, enter)` may lower `maxT` (closest queries prune with their best hit so far).
-template <class Leaf>
+/// Tree leaves whose object `skip` names, which `leaf` would turn away, may be passed over.
+template <class Leaf, class Skip = NoSkip>
 void walkRay(const btDbvtBroadphase& bp, std::span<const btCollisionObject* const> sensors,
              const btVector3& from, const btVector3& dir, const btVector3& grow, float& maxT,
-             std::vector<std::pair<const void*, float>>& stack, Leaf&& leaf) {
+             std::vector<std::pair<const void*, float>>& stack, Leaf&& leaf,
+             const Skip& skip = {}) {
     const RayBoxes ray(from, dir, grow);
     switch (ray.kind()) {
         case RayBoxes::Kind::Ray:
-            walkTrees<RayBoxes::Kind::Ray>(bp, ray, maxT, stack, leaf);
+            walkTrees<RayBoxes::Kind::Ray>(bp, ray, maxT, stack, leaf, skip);
             break;
         case RayBoxes::Kind::Grown:
-            walkTrees<RayBoxes::Kind::Grown>(bp, ray, maxT, stack, leaf);
+            walkTrees<RayBoxes::Kind::Grown>(bp, ray, maxT, stack, leaf, skip);
             break;
         case RayBoxes::Kind::Slab:
-            walkTrees<RayBoxes::Kind::Slab>(bp, ray, maxT, stack, leaf);
+            walkTrees<RayBoxes::Kind::Slab>(bp, ray, maxT, stack, leaf, skip);
             break;
     }
     for (const btCollisionObject* o : sensors) {
@@ -366,21 +368,33 @@ std::optional<RaycastHit> PhysicsWorld::rayClosest(const Vec3& origin, const Vec
         bestT = hitT;
         bestN = directionToWorld(c, n);
     };
-    walkRay(impl_->broadphase, sensorsFor(f), from, along, btVector3(0, 0, 0), bestT, walkStack_,
-            [&](const btCollisionObject* o, float) {
-                // Most leaves are a collider's own object, and most of those the caster's:
-                // they are turned away here, with no call.
-                if (o->getUserIndex() == kObjectCollider) [[likely]] {
-                    Collider& c = *static_cast<Collider*>(o->getUserPointer());
-                    if (own && c.gameObject().isChildOf(*own)) return;
-                    test(c);
-                    return;
-                }
-                forColliders(o, [&](Collider& c) {
-                    if (own && c.gameObject().isChildOf(*own)) return;
-                    test(c);
-                });
-            });
+    auto leaf = [&](const btCollisionObject* o, float) {
+        // Most leaves are a collider's own object, and most of those the caster's: they are
+        // turned away here, with no call.
+        if (o->getUserIndex() == kObjectCollider) [[likely]] {
+            Collider& c = *static_cast<Collider*>(o->getUserPointer());
+            if (own && c.gameObject().isChildOf(*own)) return;
+            test(c);
+            return;
+        }
+        forColliders(o, [&](Collider& c) {
+            if (own && c.gameObject().isChildOf(*own)) return;
+            test(c);
+        });
+    };
+    const btVector3 still(0, 0, 0);
+    if (own) {
+        // The caster's own colliders, which the leaf turns away, are passed over by the walk
+        // from their parent node: a ray from inside a body meets most of its parts' boxes.
+        auto mine = [own](const btCollisionObject* o) {
+            return o->getUserIndex() == kObjectCollider &&
+                   static_cast<const Collider*>(o->getUserPointer())->gameObject().isChildOf(*own);
+        };
+        walkRay(impl_->broadphase, sensorsFor(f), from, along, still, bestT, walkStack_, leaf,
+                mine);
+    } else {
+        walkRay(impl_->broadphase, sensorsFor(f), from, along, still, bestT, walkStack_, leaf);
+    }
     if (!best) return std::nullopt;
     return makeHit({best, 0, origin + dir * bestT, bestN.normalized()}, bestT);
 }
