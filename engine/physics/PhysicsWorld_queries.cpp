@@ -121,6 +121,40 @@ void forColliders(const btCollisionObject* o, Fn&& fn) {
     }
 }
 
+/// The radius of a ball about a primitive's centre (its shape space's origin) that holds the
+/// primitive; false for the other shapes. Bullet's dimensions are the collider's own, built
+/// for the scale its ray test is given.
+bool ballAround(const btCollisionShape& shape, float& radius) {
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            radius = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin().length();
+            return true;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            radius = capsule.getRadius() + capsule.getHalfHeight();
+            return true;
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            radius = static_cast<const btSphereShape&>(shape).getRadius();
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// Whether the ray from `from` along the unit `along` surely meets nothing of a ball about
+/// `centre` at or before `maxT`: its line passes the ball by, or the ball lies wholly beyond.
+/// The ball is widened by far more than the rounding of a shape's own ray test (a few parts
+/// in ten million of the distances involved), so that a hit that test finds is never lost.
+bool passesBall(const btVector3& from, const btVector3& along, const btVector3& centre,
+                float radius, float maxT) {
+    const btVector3 oc = centre - from;
+    const float b = oc.dot(along);
+    const btVector3 aside = oc - along * b;
+    const float r = radius + 1e-4f * (std::fabs(b) + radius) + 1e-5f;
+    return aside.length2() > r * r || b - r > maxT;
+}
+
 /// Distance between two convex shapes (negative: overlap depth).
 float convexDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
                      const btTransform& tb) {
@@ -354,6 +388,12 @@ std::optional<RaycastHit> PhysicsWorld::rayClosest(const Vec3& origin, const Vec
             // pointToShape and directionToShape for a collider with its own object, its
             // frame read once
             const btTransform& at = c.simulated_->getWorldTransform();
+            // Most colliders a sight ray reaches lie beside it, within their loose boxes: a
+            // ball about the shape turns those away before the shape's own test.
+            float radius;
+            if (ballAround(*c.shape_, radius) &&
+                passesBall(from, along, at.getOrigin(), radius, bestT))
+                return;
             so = fromBt(at.invXform(from));
             sd = fromBt(along * at.getBasis());
         } else {
