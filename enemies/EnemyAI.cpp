@@ -360,9 +360,10 @@ engine::Vec3 EnemyAI::sightPoint(const CharacterStats& aim) {
 float EnemyAI::insideBody(const CharacterStats& aim, float y) {
     const auto* c = aim.getComponent<engine::Collider>();
     if (!c || !c->enabled()) return y;
-    const engine::Bounds box = c->bounds();
-    const float bottom = box.min().y + kSightAimInset;
-    const float top = box.max().y - kSightAimInset;
+    float low, high;
+    c->verticalSpan(low, high);
+    const float bottom = low + kSightAimInset;
+    const float top = high - kSightAimInset;
     if (top <= bottom) return y;
     return std::clamp(y, bottom, top);
 }

@@ -92,6 +92,18 @@ Bounds Collider::bounds() const {
     return {worldCenter() + r * local.center, ext};
 }
 
+void Collider::verticalSpan(float& bottom, float& top) const {
+    const Bounds local = shapeBounds(worldScale());
+    const Quat r = worldRotation();
+    // bounds()' sums for the height alone.
+    const float ax = (r * Vec3::right()).y, ay = (r * Vec3::up()).y, az = (r * Vec3::forward()).y;
+    const Vec3 e = local.extents;
+    const float ext = std::fabs(ax) * e.x + std::fabs(ay) * e.y + std::fabs(az) * e.z;
+    const float centre = (worldCenter() + r * local.center).y;
+    bottom = centre - ext;
+    top = centre + ext;
+}
+
 Vec3 Collider::closestPoint(const Vec3& point) const {
     const Vec3 c = worldCenter();
     const Quat r = worldRotation();

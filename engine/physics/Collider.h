@@ -62,6 +62,8 @@ public:
     Vec3 worldScale() const;
     /// The world-space box around the shape.
     Bounds bounds() const;
+    /// The lowest and highest heights of bounds(), to the bit, without its other sums.
+    void verticalSpan(float& bottom, float& top) const;
     /// The point of the shape nearest to `point`: `point` itself when it is inside (for
     /// meshes, which have no inside, the nearest surface point).
     Vec3 closestPoint(const Vec3& point) const;

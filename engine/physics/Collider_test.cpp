@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "engine/physics/BoxCollider.h"
@@ -88,6 +90,30 @@ TEST_P(ColliderGeometry, RayHitsFromOutsideOnly) {
     }
     EXPECT_FALSE(c.raycast(center + Vec3(0, 0, -10), Vec3::forward(), 5)) << "too short";
     EXPECT_FALSE(c.raycast(center + Vec3(0, 0, -10), Vec3::forward(), -1)) << "negative";
+}
+
+// Every shape's height span, over seeded turns, scales (some mirrored) and places, is the
+// bottom and top of its bounds to the bit.
+TEST_P(ColliderGeometry, VerticalSpanIsTheBoundsHeights) {
+    GameObject& g = object("Shape", {0, 0, 0});
+    Collider& c = GetParam().add(g);
+    uint32_t seed = 7;
+    auto next = [&seed] {  // in [-1, 1)
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24) * 2 - 1;
+    };
+    for (int i = 0; i < 200; ++i) {
+        SCOPED_TRACE(i);
+        g.transform().setPosition({next() * 50, next() * 20, next() * 50});
+        g.transform().setRotation(Quat::euler(next() * 180, next() * 180, next() * 180));
+        g.transform().setLocalScale(
+            {1 + next() * 0.8f, i % 5 == 0 ? -1.5f : 1 + next() * 0.8f, 1 + next() * 0.8f});
+        const Bounds b = c.bounds();
+        float bottom = 0, top = 0;
+        c.verticalSpan(bottom, top);
+        EXPECT_EQ(std::bit_cast<uint32_t>(bottom), std::bit_cast<uint32_t>(b.min().y));
+        EXPECT_EQ(std::bit_cast<uint32_t>(top), std::bit_cast<uint32_t>(b.max().y));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ColliderGeometry,

@@ -40,20 +40,22 @@ void sensorBox(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
 /// Walks both trees of Bullet's broadphase along a ray, nearer child first, skipping every
 /// node that the ray enters beyond `maxT`, then the `sensors` the ray's box meets;
 /// `leaf(object, enter)` may lower `maxT` (closest queries prune with their best hit so far).
-template <class Leaf>
+/// Tree leaves whose object `skip` names, which `leaf` would turn away, may be passed over.
+template <class Leaf, class Skip = NoSkip>
 void walkRay(const btDbvtBroadphase& bp, std::span<const btCollisionObject* const> sensors,
              const btVector3& from, const btVector3& dir, const btVector3& grow, float& maxT,
-             std::vector<std::pair<const void*, float>>& stack, Leaf&& leaf) {
+             std::vector<std::pair<const void*, float>>& stack, Leaf&& leaf,
+             const Skip& skip = {}) {
     const RayBoxes ray(from, dir, grow);
     switch (ray.kind()) {
         case RayBoxes::Kind::Ray:
-            walkTrees<RayBoxes::Kind::Ray>(bp, ray, maxT, stack, leaf);
+            walkTrees<RayBoxes::Kind::Ray>(bp, ray, maxT, stack, leaf, skip);
             break;
         case RayBoxes::Kind::Grown:
-            walkTrees<RayBoxes::Kind::Grown>(bp, ray, maxT, stack, leaf);
+            walkTrees<RayBoxes::Kind::Grown>(bp, ray, maxT, stack, leaf, skip);
             break;
         case RayBoxes::Kind::Slab:
-            walkTrees<RayBoxes::Kind::Slab>(bp, ray, maxT, stack, leaf);
+            walkTrees<RayBoxes::Kind::Slab>(bp, ray, maxT, stack, leaf, skip);
             break;
     }
     for (const btCollisionObject* o : sensors) {
@@ -117,6 +119,40 @@ void forColliders(const btCollisionObject* o, Fn&& fn) {
         for (Collider* c : static_cast<Rigidbody*>(o->getUserPointer())->colliders())
             fn(*c);
     }
+}
+
+/// The radius of a ball about a primitive's centre (its shape space's origin) that holds the
+/// primitive; false for the other shapes. Bullet's dimensions are the collider's own, built
+/// for the scale its ray test is given.
+bool ballAround(const btCollisionShape& shape, float& radius) {
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            radius = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin().length();
+            return true;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            radius = capsule.getRadius() + capsule.getHalfHeight();
+            return true;
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            radius = static_cast<const btSphereShape&>(shape).getRadius();
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// Whether the ray from `from` along the unit `along` surely meets nothing of a ball about
+/// `centre` at or before `maxT`: its line passes the ball by, or the ball lies wholly beyond.
+/// The ball is widened by far more than the rounding of a shape's own ray test (a few parts
+/// in ten million of the distances involved), so that a hit that test finds is never lost.
+bool passesBall(const btVector3& from, const btVector3& along, const btVector3& centre,
+                float radius, float maxT) {
+    const btVector3 oc = centre - from;
+    const float b = oc.dot(along);
+    const btVector3 aside = oc - along * b;
+    const float r = radius + 1e-4f * (std::fabs(b) + radius) + 1e-5f;
+    return aside.length2() > r * r || b - r > maxT;
 }
 
 /// Distance between two convex shapes (negative: overlap depth).
@@ -352,6 +388,12 @@ std::optional<RaycastHit> PhysicsWorld::rayClosest(const Vec3& origin, const Vec
             // pointToShape and directionToShape for a collider with its own object, its
             // frame read once
             const btTransform& at = c.simulated_->getWorldTransform();
+            // Most colliders a sight ray reaches lie beside it, within their loose boxes: a
+            // ball about the shape turns those away before the shape's own test.
+            float radius;
+            if (ballAround(*c.shape_, radius) &&
+                passesBall(from, along, at.getOrigin(), radius, bestT))
+                return;
             so = fromBt(at.invXform(from));
             sd = fromBt(along * at.getBasis());
         } else {
@@ -366,21 +408,33 @@ std::optional<RaycastHit> PhysicsWorld::rayClosest(const Vec3& origin, const Vec
         bestT = hitT;
         bestN = directionToWorld(c, n);
     };
-    walkRay(impl_->broadphase, sensorsFor(f), from, along, btVector3(0, 0, 0), bestT, walkStack_,
-            [&](const btCollisionObject* o, float) {
-                // Most leaves are a collider's own object, and most of those the caster's:
-                // they are turned away here, with no call.
-                if (o->getUserIndex() == kObjectCollider) [[likely]] {
-                    Collider& c = *static_cast<Collider*>(o->getUserPointer());
-                    if (own && c.gameObject().isChildOf(*own)) return;
-                    test(c);
-                    return;
-                }
-                forColliders(o, [&](Collider& c) {
-                    if (own && c.gameObject().isChildOf(*own)) return;
-                    test(c);
-                });
-            });
+    auto leaf = [&](const btCollisionObject* o, float) {
+        // Most leaves are a collider's own object, and most of those the caster's: they are
+        // turned away here, with no call.
+        if (o->getUserIndex() == kObjectCollider) [[likely]] {
+            Collider& c = *static_cast<Collider*>(o->getUserPointer());
+            if (own && c.gameObject().isChildOf(*own)) return;
+            test(c);
+            return;
+        }
+        forColliders(o, [&](Collider& c) {
+            if (own && c.gameObject().isChildOf(*own)) return;
+            test(c);
+        });
+    };
+    const btVector3 still(0, 0, 0);
+    if (own) {
+        // The caster's own colliders, which the leaf turns away, are passed over by the walk
+        // from their parent node: a ray from inside a body meets most of its parts' boxes.
+        auto mine = [own](const btCollisionObject* o) {
+            return o->getUserIndex() == kObjectCollider &&
+                   static_cast<const Collider*>(o->getUserPointer())->gameObject().isChildOf(*own);
+        };
+        walkRay(impl_->broadphase, sensorsFor(f), from, along, still, bestT, walkStack_, leaf,
+                mine);
+    } else {
+        walkRay(impl_->broadphase, sensorsFor(f), from, along, still, bestT, walkStack_, leaf);
+    }
     if (!best) return std::nullopt;
     return makeHit({best, 0, origin + dir * bestT, bestN.normalized()}, bestT);
 }

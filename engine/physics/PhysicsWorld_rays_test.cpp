@@ -18,6 +18,7 @@ protected:
     static constexpr int kFigures = 12;
     static constexpr int kLimbLayer = 6;
     std::vector<GameObject*> figures;
+    std::vector<Collider*> props;  ///< the crates and barrels
     uint32_t seed = 2024;
 
     float next() {  // in [-1, 1)
@@ -61,9 +62,10 @@ protected:
                                      Vec3{1.2f, 1.2f, 1.2f} + nextVec(0.8f));
             crate.transform().setEulerAngles(nextVec(180));
             crate.transform().setLocalScale(Vec3{1, 1, 1} + nextVec(0.5f));
+            props.push_back(&crate);
         }
         for (int i = 0; i < 6; ++i)
-            sphere("Barrel", {next() * 12, 0.5f, next() * 12}, 0.4f);
+            props.push_back(&sphere("Barrel", {next() * 12, 0.5f, next() * 12}, 0.4f));
         step();
     }
 
@@ -129,6 +131,49 @@ TEST_F(RayYardTest, TheClosestHitIsTheFirstOfAllHits) {
     EXPECT_GT(hits, checked / 5);
     EXPECT_LT(hits, checked);
     EXPECT_GT(ownFirst, checked / 40);
+}
+
+// Rays aimed at the very edges of the shapes (box corners, the outermost points of balls and
+// capsules), just inside and just outside them, from near and far: the closest ray finds what
+// the list of every hit finds first, so no shortcut that turns a collider away early loses a
+// grazing hit.
+TEST_F(RayYardTest, GrazingRaysFindWhatTheListFinds) {
+    std::vector<Collider*> colliders = props;
+    for (GameObject* f : figures)
+        for (Collider* c : f->getComponentsInChildren<Collider>())
+            colliders.push_back(c);
+    int rays = 0, hits = 0;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        std::vector<Vec3> points;
+        std::vector<int> indices;
+        colliders[i]->appendTriangles(points, indices);
+        const Vec3 centre = colliders[i]->worldCenter();
+        for (size_t k = 0; k < points.size(); k += 3) {
+            // The surface point, a hair outside it, and a hair inside it.
+            const Vec3 out = points[k] - centre;
+            const float nudge = k % 2 == 0 ? 1e-5f : -1e-5f;
+            for (const Vec3& aim : {points[k], points[k] + out * nudge}) {
+                const Vec3 from = centre + nextVec(1).normalized() * (k % 4 < 2 ? 3.0f : 25.0f);
+                if ((aim - from).sqrLength() < 1e-4f) continue;
+                const Vec3 d = (aim - from).normalized();
+                SCOPED_TRACE(::testing::Message() << "collider " << i << " point " << k);
+                const auto got =
+                    world.raycast(from, d, 40, PhysicsWorld::kAllLayers, QueryTriggers::Collide);
+                const auto want =
+                    firstPast(nullptr, from, d, PhysicsWorld::kAllLayers, QueryTriggers::Collide);
+                ++rays;
+                ASSERT_EQ(bool(got), bool(want));
+                if (!got) continue;
+                ++hits;
+                EXPECT_EQ(got->collider, want->collider);
+                EXPECT_EQ(got->distance, want->distance);
+                EXPECT_EQ(got->point, want->point);
+                EXPECT_EQ(got->normal, want->normal);
+            }
+        }
+    }
+    EXPECT_GT(rays, 1000);
+    EXPECT_GT(hits, rays / 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,13 +13,28 @@
 
 namespace engine {
 
+/// A walk that passes over no leaf.
+struct NoSkip {
+    bool operator()(const btCollisionObject*) const { return false; }
+};
+
+/// The object a leaf of the broadphase tree stands for.
+inline const btCollisionObject* leafObject(const btDbvtNode* n) {
+    return static_cast<const btCollisionObject*>(
+        static_cast<const btBroadphaseProxy*>(n->data)->m_clientObject);
+}
+
 /// The walk of `walkRay` through one tree, with the box test of kind `K`. A node met within
 /// `maxT` is walked at once when it is the only or the nearer child (its entry cannot exceed
 /// the `maxT` it was tested against); the farther child waits on the stack and is skipped
 /// when the ray enters it beyond a `maxT` that the leaves since have lowered.
-template <RayBoxes::Kind K, class Leaf>
+/// A child leaf whose object `skip` names is passed over with no box test: the caller would
+/// turn it away without lowering `maxT`, so the other leaves come in the same order with
+/// the same `maxT` as in a walk that visits it. (A leaf at the root still reaches `leaf`.)
+template <RayBoxes::Kind K, class Leaf, class Skip = NoSkip>
 void walkTree(const btDbvt& tree, const RayBoxes& ray, float& maxT,
-              std::vector<std::pair<const void*, float>>& stack, Leaf& leaf) {
+              std::vector<std::pair<const void*, float>>& stack, Leaf& leaf,
+              const Skip& skip = {}) {
     const btDbvtNode* n = tree.m_root;
     float enter;
     if (!n || !ray.enter<K>(n->volume.Mins(), n->volume.Maxs(), maxT, enter)) return;
@@ -32,15 +48,22 @@ void walkTree(const btDbvt& tree, const RayBoxes& ray, float& maxT,
     RayBoxes::Limit limit(maxT);
     for (;;) {
         if (n->isleaf()) {
-            const auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
-            leaf(static_cast<const btCollisionObject*>(proxy->m_clientObject), enter);
+            leaf(leafObject(n), enter);
             limit.set(maxT);
         } else {
             const btDbvtNode* a = n->childs[0];
             const btDbvtNode* b = n->childs[1];
+            int kept = RayBoxes::kBoth;
+            if constexpr (!std::is_same_v<Skip, NoSkip>) {
+                if (a->isleaf() && skip(leafObject(a))) kept &= ~RayBoxes::kFirst;
+                if (b->isleaf() && skip(leafObject(b))) kept &= ~RayBoxes::kSecond;
+            }
             float ta = 0, tb = 0;
-            const int met = ray.enterBoth<K>(a->volume.Mins(), a->volume.Maxs(), b->volume.Mins(),
-                                             b->volume.Maxs(), limit, ta, tb);
+            const int met =
+                kept == 0 ? 0
+                          : ray.enterBoth<K>(a->volume.Mins(), a->volume.Maxs(), b->volume.Mins(),
+                                             b->volume.Maxs(), limit, ta, tb) &
+                                kept;
             if (met == RayBoxes::kBoth) {
                 if (ta > tb) {
                     std::swap(a, b);
@@ -77,11 +100,12 @@ void walkTree(const btDbvt& tree, const RayBoxes& ray, float& maxT,
 }
 
 /// `walkTree` through both trees of the broadphase, the moving one first.
-template <RayBoxes::Kind K, class Leaf>
+template <RayBoxes::Kind K, class Leaf, class Skip = NoSkip>
 void walkTrees(const btDbvtBroadphase& bp, const RayBoxes& ray, float& maxT,
-               std::vector<std::pair<const void*, float>>& stack, Leaf& leaf) {
+               std::vector<std::pair<const void*, float>>& stack, Leaf& leaf,
+               const Skip& skip = {}) {
     for (const btDbvt& tree : bp.m_sets)
-        walkTree<K>(tree, ray, maxT, stack, leaf);
+        walkTree<K>(tree, ray, maxT, stack, leaf, skip);
 }
 
 }  // namespace engine

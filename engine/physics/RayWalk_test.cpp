@@ -82,6 +82,7 @@ protected:
                 hi = lo + btVector3(next() + 1.1f, next() + 1.1f, next() + 1.1f) * size;
             }
             objects.push_back(std::make_unique<btCollisionObject>());
+            objects.back()->setUserIndex(i);
             proxies.push_back(broadphase.createProxy(lo, hi, BOX_SHAPE_PROXYTYPE,
                                                      objects.back().get(), 1, -1, nullptr));
         }
@@ -94,9 +95,11 @@ protected:
 
     /// Both walks of one ray, with a leaf that lowers the limit as a closest query does
     /// (to a point beyond the entry, for some of the leaves): the same leaves in the same
-    /// order with the same entries and limits.
+    /// order with the same entries and limits. With `skip`, the leaf turns away the objects
+    /// it names untouched, and the walk under test is told to pass over them.
+    template <class Skip = NoSkip>
     void expectSameWalks(const btVector3& from, const btVector3& dir, const btVector3& grow,
-                         float reach, int& leaves) {
+                         float reach, int& leaves, const Skip& skip = {}) {
         const RayBoxes ray(from, dir, grow);
         std::vector<Visit> want, got;
         auto walk = [&](auto kind, std::vector<Visit>& out, bool plain) {
@@ -104,6 +107,7 @@ protected:
             float maxT = reach;
             uint32_t cut = seed;
             auto leaf = [&](const btCollisionObject* o, float enter) {
+                if (skip(o)) return;
                 out.push_back({o, std::bit_cast<uint32_t>(enter), std::bit_cast<uint32_t>(maxT)});
                 cut = cut * 1664525u + 1013904223u;
                 if (cut % 4 == 0) maxT = std::min(maxT, enter + float(cut >> 24) / 16);
@@ -113,7 +117,7 @@ protected:
                 if (plain)
                     plainWalk<K>(tree, ray, maxT, leaf);
                 else
-                    walkTree<K>(tree, ray, maxT, stack, leaf);
+                    walkTree<K>(tree, ray, maxT, stack, leaf, skip);
             }
         };
         auto both = [&](auto kind) {
@@ -152,6 +156,39 @@ TEST_F(RayWalkTest, VisitsTheLeavesThePlainWalkDoes) {
         expectSameWalks(from, dir, grow, i % 4 == 0 ? 1e5f : 10 + 30 * (next() + 1), leaves);
     }
     EXPECT_GT(leaves, 600 * 5);  // the rays meet many boxes
+}
+
+// Passing over the leaves a caller turns away (its own body's parts, in runs of neighbours
+// and scattered, and all but a few) leaves the other leaves in the plain walk's order with
+// the plain walk's entries and limits.
+TEST_F(RayWalkTest, PassesOverTurnedAwayLeavesWithTheSameVisits) {
+    const struct {
+        const char* name;
+        bool (*skips)(int index);
+    } cases[] = {
+        {"every third", [](int i) { return i % 3 == 0; }},
+        {"runs of twelve", [](int i) { return i / 12 % 4 == 1; }},
+        {"all but every tenth", [](int i) { return i % 10 != 0; }},
+        {"all", [](int) { return true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto skip = [&c](const btCollisionObject* o) { return c.skips(o->getUserIndex()); };
+        int leaves = 0;
+        for (int i = 0; i < 300; ++i) {
+            const btVector3 from = nextVec(i % 2 == 0 ? 6.0f : 25.0f);
+            btVector3 dir = nextVec(1);
+            if (i % 5 == 0) dir[i % 3] = 0;
+            if (dir.length2() < 1e-6f) continue;
+            dir.normalize();
+            const btVector3 grow = i % 3 == 0 ? btVector3(0.3f, 0.1f, 0.2f) : btVector3(0, 0, 0);
+            SCOPED_TRACE(i);
+            expectSameWalks(from, dir, grow, i % 4 == 0 ? 1e5f : 10 + 30 * (next() + 1), leaves,
+                            skip);
+        }
+        if (c.skips(0) && c.skips(1)) continue;  // "all": nothing is left to visit
+        EXPECT_GT(leaves, 100);
+    }
 }
 
 }  // namespace
