@@ -1,0 +1,56 @@
+// Curve samples taken during one animation pass, shared by all its players: characters made
+// together play the same clips in step, so most samples of a frame have already been taken by
+// another player at the same clip time. A sample is a pure function of the curve and the
+// time, so a remembered one is the same to the bit.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/math/Quat.h"
+
+namespace engine {
+
+class SampleMemo {
+public:
+    /// Slots of the table; a sample whose slot another one took is simply taken again.
+    static constexpr size_t kSlots = 256;
+
+    SampleMemo();
+
+    /// Starts a pass: what earlier passes remembered no longer counts.
+    void begin();
+    /// Ends the pass, forgets its samples and lets go of the clips it held.
+    void end();
+
+    /// `curve`'s value at `time`; `clip` owns the curve, and is held until end() so that the
+    /// curve's address stands for it all pass.
+    float value(const std::shared_ptr<const AnimationClip>& clip, const Curve& curve, float time);
+    /// The turn of `degrees` about Euler axis `axis` (0 x, 1 y, 2 z) for the sample of `curve`
+    /// at `time` whose value is `degrees`, as AnimationBinding::axisRotation gives it: call
+    /// right after value() for the same curve and time.
+    Quat turn(const Curve& curve, float time, float degrees, int axis);
+
+private:
+    struct Slot {
+        const Curve* curve = nullptr;
+        uint32_t time = 0;  ///< the time's bits
+        uint32_t pass = 0;  ///< the pass that filled it; 0 is none
+        float value = 0;
+        int8_t axis = -1;  ///< the axis `rotation` turns about; -1 while not worked out
+        Quat rotation;
+    };
+
+    Slot& slot(const Curve& curve, uint32_t time);
+    void forget();
+    void hold(const std::shared_ptr<const AnimationClip>& clip);
+
+    std::vector<Slot> slots_;
+    uint32_t pass_ = 0;
+    std::vector<std::shared_ptr<const AnimationClip>> held_;
+    const AnimationClip* lastHeld_ = nullptr;
+};
+
+}  // namespace engine
