@@ -104,11 +104,10 @@ Quat sideOf(const Quat& q, const Quat& rest) {
 /// AnimationBinding::sampleRotation, a sole axis's sample and turn taken from `memo` when given.
 Quat rotationOf(const AnimationBinding::BoundClip& clip, const AnimationBinding::RotationCurves& r,
                 const AnimationBinding::TransformTarget& target, float time, SampleMemo* memo) {
-    if (memo && r.soleAxis >= 0) {
-        const Curve& c = *r.axes[r.soleAxis];
-        const float degrees = memo->value(clip.clip, c, time);
-        if (std::isfinite(degrees)) return memo->turn(c, time, degrees, r.soleAxis);
-    }
+    Quat turn;
+    if (memo && r.soleAxis >= 0 &&
+        memo->turn(clip.clip, *r.axes[r.soleAxis], time, r.soleAxis, turn))
+        return turn;
     return AnimationBinding::sampleRotation(r, target, time);
 }
 

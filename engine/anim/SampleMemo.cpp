@@ -1,6 +1,7 @@
 #include "engine/anim/SampleMemo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/anim/AnimationBinding.h"
@@ -27,12 +28,6 @@ void SampleMemo::forget() {
     }
 }
 
-SampleMemo::Slot& SampleMemo::slot(const Curve& curve, uint32_t time) {
-    const auto address = reinterpret_cast<uintptr_t>(&curve);
-    const uint32_t h = (uint32_t(address >> 4) ^ time) * 2654435761u;
-    return slots_[(h >> 24) & (kSlots - 1)];
-}
-
 void SampleMemo::hold(const std::shared_ptr<const AnimationClip>& clip) {
     if (clip.get() == lastHeld_) return;
     lastHeld_ = clip.get();
@@ -41,32 +36,38 @@ void SampleMemo::hold(const std::shared_ptr<const AnimationClip>& clip) {
     held_.push_back(clip);
 }
 
-float SampleMemo::value(const std::shared_ptr<const AnimationClip>& clip, const Curve& curve,
-                        float time) {
+SampleMemo::Slot& SampleMemo::sample(const std::shared_ptr<const AnimationClip>& clip,
+                                     const Curve& curve, float time) {
     uint32_t bits = 0;
     std::memcpy(&bits, &time, sizeof bits);
-    Slot& s = slot(curve, bits);
-    if (s.pass == pass_ && s.curve == &curve && s.time == bits) return s.value;
+    const auto address = reinterpret_cast<uintptr_t>(&curve);
+    const uint32_t h = (uint32_t(address >> 4) ^ bits) * 2654435761u;
+    Slot& s = slots_[(h >> 24) & (kSlots - 1)];
+    if (s.pass == pass_ && s.curve == &curve && s.time == bits) return s;
     hold(clip);
     s.curve = &curve;
     s.time = bits;
     s.pass = pass_;
     s.value = curve.evaluate(time);
     s.axis = -1;
-    return s.value;
+    return s;
 }
 
-Quat SampleMemo::turn(const Curve& curve, float time, float degrees, int axis) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &time, sizeof bits);
-    Slot& s = slot(curve, bits);
-    const bool mine = s.pass == pass_ && s.curve == &curve && s.time == bits;
-    if (!mine) return AnimationBinding::axisRotation(axis, degrees);
+float SampleMemo::value(const std::shared_ptr<const AnimationClip>& clip, const Curve& curve,
+                        float time) {
+    return sample(clip, curve, time).value;
+}
+
+bool SampleMemo::turn(const std::shared_ptr<const AnimationClip>& clip, const Curve& curve,
+                      float time, int axis, Quat& turn) {
+    Slot& s = sample(clip, curve, time);
+    if (!std::isfinite(s.value)) return false;
     if (s.axis != axis) {
-        s.rotation = AnimationBinding::axisRotation(axis, degrees);
+        s.rotation = AnimationBinding::axisRotation(axis, s.value);
         s.axis = int8_t(axis);
     }
-    return s.rotation;
+    turn = s.rotation;
+    return true;
 }
 
 }  // namespace engine

@@ -28,10 +28,10 @@ public:
     /// `curve`'s value at `time`; `clip` owns the curve, and is held until end() so that the
     /// curve's address stands for it all pass.
     float value(const std::shared_ptr<const AnimationClip>& clip, const Curve& curve, float time);
-    /// The turn of `degrees` about Euler axis `axis` (0 x, 1 y, 2 z) for the sample of `curve`
-    /// at `time` whose value is `degrees`, as AnimationBinding::axisRotation gives it: call
-    /// right after value() for the same curve and time.
-    Quat turn(const Curve& curve, float time, float degrees, int axis);
+    /// value(), and when it is finite its turn about Euler axis `axis` (0 x, 1 y, 2 z) in
+    /// `turn`, as AnimationBinding::axisRotation gives it; false for a value that is not.
+    bool turn(const std::shared_ptr<const AnimationClip>& clip, const Curve& curve, float time,
+              int axis, Quat& turn);
 
 private:
     struct Slot {
@@ -43,7 +43,8 @@ private:
         Quat rotation;
     };
 
-    Slot& slot(const Curve& curve, uint32_t time);
+    /// The slot holding `curve` at `time`, filled now if it held something else.
+    Slot& sample(const std::shared_ptr<const AnimationClip>& clip, const Curve& curve, float time);
     void forget();
     void hold(const std::shared_ptr<const AnimationClip>& clip);
 

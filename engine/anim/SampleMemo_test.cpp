@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -33,6 +34,7 @@ TEST(SampleMemoTest, RemembersWhatTheCurveGives) {
             keys.push_back({float(k) * 0.5f, rng.range(-900.0f, 900.0f), rng.range(-50.0f, 50.0f),
                             rng.range(-50.0f, 50.0f)});
         if (c % 7 == 3) keys.back().value = 0;
+        if (c % 11 == 5) keys.front().value = std::nanf("");  // a corrupt key: no turn
         clip->addCurve("Bone" + std::to_string(c), "localEulerAngles.x", Curve(keys));
     }
     std::vector<float> times;
@@ -46,10 +48,15 @@ TEST(SampleMemoTest, RemembersWhatTheCurveGives) {
                 for (float t : times) {
                     const float v = memo.value(clip, c.curve, t);
                     ASSERT_TRUE(sameBits(v, c.curve.evaluate(t))) << c.path << " at " << t;
-                    const int axis = int(c.path.size() % 3);
-                    ASSERT_TRUE(sameBits(memo.turn(c.curve, t, v, axis),
-                                         AnimationBinding::axisRotation(axis, v)))
-                        << c.path << " at " << t << " axis " << axis;
+                    // The same sample asked for about another axis gets that axis's turn.
+                    for (int axis : {int(c.path.size() % 3), round}) {
+                        Quat turn;
+                        ASSERT_EQ(memo.turn(clip, c.curve, t, axis, turn), std::isfinite(v));
+                        if (std::isfinite(v)) {
+                            ASSERT_TRUE(sameBits(turn, AnimationBinding::axisRotation(axis, v)))
+                                << c.path << " at " << t << " axis " << axis;
+                        }
+                    }
                 }
         memo.end();
     }
@@ -68,7 +75,9 @@ TEST(SampleMemoTest, HoldsSampledClipsForThePass) {
     const Curve* curve = &clip->curves[0].curve;
     clip.reset();
     EXPECT_FALSE(watch.expired());
-    EXPECT_EQ(memo.turn(*curve, 0.5f, v, 1), AnimationBinding::axisRotation(1, v));
+    Quat turn;
+    EXPECT_TRUE(memo.turn(std::shared_ptr<const AnimationClip>(), *curve, 0.5f, 1, turn));
+    EXPECT_EQ(turn, AnimationBinding::axisRotation(1, v));
     memo.end();
     EXPECT_TRUE(watch.expired());
 }
