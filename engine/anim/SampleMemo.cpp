@@ -1,14 +1,10 @@
 #include "engine/anim/SampleMemo.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 
 #include "engine/anim/AnimationBinding.h"
 
 namespace engine {
-
-SampleMemo::SampleMemo() : slots_(kSlots) {}
 
 void SampleMemo::begin() {
     forget();
@@ -36,38 +32,19 @@ void SampleMemo::hold(const std::shared_ptr<const AnimationClip>& clip) {
     held_.push_back(clip);
 }
 
-SampleMemo::Slot& SampleMemo::sample(const std::shared_ptr<const AnimationClip>& clip,
-                                     const Curve& curve, float time) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &time, sizeof bits);
-    const auto address = reinterpret_cast<uintptr_t>(&curve);
-    const uint32_t h = (uint32_t(address >> 4) ^ bits) * 2654435761u;
-    Slot& s = slots_[(h >> 24) & (kSlots - 1)];
-    if (s.pass == pass_ && s.curve == &curve && s.time == bits) return s;
+void SampleMemo::fill(Slot& s, const std::shared_ptr<const AnimationClip>& clip, const Curve& curve,
+                      float time, uint32_t bits) {
     hold(clip);
     s.curve = &curve;
     s.time = bits;
     s.pass = pass_;
     s.value = curve.evaluate(time);
     s.axis = -1;
-    return s;
 }
 
-float SampleMemo::value(const std::shared_ptr<const AnimationClip>& clip, const Curve& curve,
-                        float time) {
-    return sample(clip, curve, time).value;
-}
-
-bool SampleMemo::turn(const std::shared_ptr<const AnimationClip>& clip, const Curve& curve,
-                      float time, int axis, Quat& turn) {
-    Slot& s = sample(clip, curve, time);
-    if (!std::isfinite(s.value)) return false;
-    if (s.axis != axis) {
-        s.rotation = AnimationBinding::axisRotation(axis, s.value);
-        s.axis = int8_t(axis);
-    }
-    turn = s.rotation;
-    return true;
+void SampleMemo::rotate(Slot& s, int axis) {
+    s.rotation = AnimationBinding::axisRotation(axis, s.value);
+    s.axis = int8_t(axis);
 }
 
 }  // namespace engine
