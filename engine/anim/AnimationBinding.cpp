@@ -172,8 +172,7 @@ Quat soleTurn(const AnimationBinding::RotationCurves& r, const AnimationBinding:
     const int a = r.soleAxis;
     float v = r.axes[a]->evaluate(time);
     if (!std::isfinite(v)) v = a == 0 ? t.restEuler.x : a == 1 ? t.restEuler.y : t.restEuler.z;
-    if (v == 0) return Quat::identity();
-    return axisTurn(v, a == 0 ? 1.0f : 0.0f, a == 1 ? 1.0f : 0.0f, a == 2 ? 1.0f : 0.0f);
+    return AnimationBinding::axisRotation(a, v);
 }
 
 }  // namespace
@@ -366,6 +365,12 @@ Quat AnimationBinding::eulerRotation(float x, float y, float z) {
     turn(x, 1, 0, 0);
     turn(z, 0, 0, 1);
     return q;
+}
+
+Quat AnimationBinding::axisRotation(int axis, float degrees) {
+    if (degrees == 0) return Quat::identity();
+    return axisTurn(degrees, axis == 0 ? 1.0f : 0.0f, axis == 1 ? 1.0f : 0.0f,
+                    axis == 2 ? 1.0f : 0.0f);
 }
 
 Quat AnimationBinding::sampleRotation(const RotationCurves& r, const TransformTarget& t,

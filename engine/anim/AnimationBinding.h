@@ -107,6 +107,9 @@ public:
     static void writeField(const FieldTarget& f, float value);
     /// A rotation from a clip's rotation curves at `time`, rest values for missing axes.
     static Quat sampleRotation(const RotationCurves& r, const TransformTarget& t, float time);
+    /// eulerRotation with `degrees` about Euler axis `axis` (0 x, 1 y, 2 z) and the other two
+    /// angles zero: the turn of a sole-axis group.
+    static Quat axisRotation(int axis, float degrees);
     /// Quat::euler(x, y, z) bit for bit, with less work per axis: sampling runs it for every
     /// bone that turns.
     static Quat eulerRotation(float x, float y, float z);

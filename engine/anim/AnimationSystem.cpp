@@ -60,6 +60,7 @@ void AnimationSystem::delist(Timeline& t) {
 void AnimationSystem::animate() {
     const float dt = engine_.time().deltaTime();
     running_ = true;
+    memo_.begin();
     // By index and to the current size: members enabled during the pass tick this frame,
     // members disabled leave a hole.
     for (size_t i = 0; i < timelines_.size(); ++i)
@@ -69,6 +70,7 @@ void AnimationSystem::animate() {
     for (size_t i = 0; i < animators_.size(); ++i)
         if (Animator* a = animators_[i]) a->tick(dt);
     running_ = false;
+    memo_.end();
     if (holes_) {
         compact(timelines_);
         compact(animations_);

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/anim/SampleMemo.h"
 #include "engine/core/System.h"
 
 namespace engine {
@@ -34,6 +35,9 @@ public:
     size_t animationCount() const;
     size_t timelineCount() const;
 
+    /// The samples shared by this pass's players; null outside the pass.
+    SampleMemo* sampleMemo() { return running_ ? &memo_ : nullptr; }
+
 private:
     friend class Animator;
     friend class Animation;
@@ -59,6 +63,7 @@ private:
     std::vector<Animator*> animators_;
     bool holes_ = false;
     bool running_ = false;
+    SampleMemo memo_;
     std::unordered_set<std::string> warned_;
 };
 

@@ -974,6 +974,7 @@ void Animator::collectEvents(const State& s, double from, double to, bool fresh,
 void Animator::evaluatePose() {
     Runtime& rt = *runtime_;
     rt.mixer.begin(rt.binding);
+    SampleMemo* memo = system_ ? system_->sampleMemo() : nullptr;
     for (size_t i = 0; i < rt.layers.size(); ++i) {
         const Layer& l = rt.layers[i];
         const float layerWeight = i == 0 ? 1.0f : l.weight;
@@ -983,7 +984,7 @@ void Animator::evaluatePose() {
         auto sampleState = [&](const State& s, double time, float w) {
             if (s.clip < 0 || !(w > 0)) return;
             const AnimationBinding::BoundClip& bc = rt.binding.clip(s.clip);
-            rt.mixer.sample(bc, bc.clip->localTime(time * bc.clip->length, s.wrap), w);
+            rt.mixer.sample(bc, bc.clip->localTime(time * bc.clip->length, s.wrap), w, memo);
         };
         sampleState(l.states[size_t(l.current)], l.time, 1 - t);
         if (l.next >= 0) sampleState(l.states[size_t(l.next)], l.nextTime, t);

@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/anim/SampleMemo.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -100,6 +101,16 @@ Quat sideOf(const Quat& q, const Quat& rest) {
 }
 #endif
 
+/// AnimationBinding::sampleRotation, a sole axis's sample and turn taken from `memo` when given.
+Quat rotationOf(const AnimationBinding::BoundClip& clip, const AnimationBinding::RotationCurves& r,
+                const AnimationBinding::TransformTarget& target, float time, SampleMemo* memo) {
+    Quat turn;
+    if (memo && r.soleAxis >= 0 &&
+        memo->turn(clip.clip, *r.axes[r.soleAxis], time, r.soleAxis, turn))
+        return turn;
+    return AnimationBinding::sampleRotation(r, target, time);
+}
+
 }  // namespace
 
 void PoseMixer::begin(const AnimationBinding& binding) {
@@ -165,11 +176,15 @@ void PoseMixer::touchField(uint32_t field) {
     fieldMix_[field] = {0, 0};
 }
 
-void PoseMixer::sample(const AnimationBinding::BoundClip& clip, float time, float weight) {
+void PoseMixer::sample(const AnimationBinding::BoundClip& clip, float time, float weight,
+                       SampleMemo* memo) {
     if (!(weight > 0) || !binding_) return;
     const auto& transforms = binding_->transforms();
+    auto valueOf = [&](const Curve& c) {
+        return memo ? memo->value(clip.clip, c, time) : c.evaluate(time);
+    };
     for (const auto& s : clip.scalars) {
-        float v = s.curve->evaluate(time);
+        float v = valueOf(*s.curve);
         if (!std::isfinite(v)) continue;  // a corrupt curve leaves the channel alone
         TransformMix& m = touch(s.target);
         const auto bit = uint8_t(1u << s.channel);
@@ -184,7 +199,7 @@ void PoseMixer::sample(const AnimationBinding::BoundClip& clip, float time, floa
         Quat q = r.heldSample;
         if (!r.held) {
             const auto& target = transforms[r.target];
-            q = sideOf(AnimationBinding::sampleRotation(r, target, time), target.restRotation);
+            q = sideOf(rotationOf(clip, r, target, time, memo), target.restRotation);
         }
         TransformMix& m = touch(r.target);
         m.heldOverRest = r.held && weight == 1 && m.rotationWeight == 0 ? &r.heldOverRest : nullptr;
@@ -192,7 +207,7 @@ void PoseMixer::sample(const AnimationBinding::BoundClip& clip, float time, floa
         m.rotationWeight += weight;
     }
     for (const auto& f : clip.fields) {
-        float v = f.curve->evaluate(time);
+        float v = valueOf(*f.curve);
         if (!std::isfinite(v)) continue;
         touchField(f.target);
         fieldMix_[f.target].value += v * weight;

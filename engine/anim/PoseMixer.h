@@ -11,13 +11,17 @@
 
 namespace engine {
 
+class SampleMemo;
+
 class PoseMixer {
 public:
     /// Starts a frame over `binding`: every channel at its rest value, none touched.
     void begin(const AnimationBinding& binding);
     void beginLayer();
-    /// Adds `clip` sampled at `time` (s within the clip) with `weight` to the current layer.
-    void sample(const AnimationBinding::BoundClip& clip, float time, float weight);
+    /// Adds `clip` sampled at `time` (s within the clip) with `weight` to the current layer;
+    /// `memo`, when given, shares the curves' samples with the pass's other players.
+    void sample(const AnimationBinding::BoundClip& clip, float time, float weight,
+                SampleMemo* memo = nullptr);
     /// Folds the layer into the pose. A channel whose samples in the layer weigh w in total
     /// (states that do not animate it count nothing) moves from the pose below towards the
     /// layer's weighted average by min(1, weight x w).

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/SampleMemo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/math/Random.h"
@@ -216,6 +217,99 @@ TEST(PoseMixerTest, SparseBlendWritesWhatThePlainBlendGives) {
                 EXPECT_TRUE(sameBits(&tf.localPosition().x, &ref.position(i).x, 3))
                     << "frame " << frame << " target " << i;
             }
+        }
+    }
+}
+
+/// A clip that swings random bones about one Euler axis each (the bones rest unturned, so
+/// the groups turn about that axis alone), with now and then a corrupt key: the samples a
+/// pass's players share.
+std::shared_ptr<AnimationClip> swingClip(Random& rng, int index) {
+    auto clip = std::make_shared<AnimationClip>("Swing" + std::to_string(index), 1.0f);
+    const char* axes[] = {"localEulerAngles.x", "localEulerAngles.y", "localEulerAngles.z"};
+    for (const char* bone : kBones) {
+        if (rng.value() < 0.3f) continue;
+        auto key = [&] {
+            return rng.value() < 0.05f  ? std::nanf("")
+                   : rng.value() < 0.1f ? 0
+                                        : rng.range(-800, 800);
+        };
+        Curve c({{0, key()}, {0.3f, key()}, {0.7f, key()}, {1, key()}});
+        if (rng.value() < 0.3f) c.postWrap = Curve::Wrap::PingPong;
+        clip->addCurve(bone, axes[rng.range(0, 3)], c);
+        // The plain blend has no test for corrupt scalar samples: positions stay finite.
+        if (rng.value() < 0.3f)
+            clip->addCurve(bone, "localPosition.x",
+                           Curve({{0, rng.range(-2.0f, 2.0f)}, {1, rng.range(-2.0f, 2.0f)}}));
+    }
+    return clip;
+}
+
+// Players of one pass share their curve samples through a memo: bodies playing the same
+// clips at the same times (and at others, and across passes whose slots are reused) blend
+// what each would alone, to the bit.
+TEST(PoseMixerTest, SharedSamplesBlendWhatEachPlayerWouldAlone) {
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        Random rng(seed);
+        Engine engine;
+        std::vector<std::shared_ptr<AnimationClip>> clips;
+        for (int c = 0; c < 4; ++c)
+            clips.push_back(swingClip(rng, c));
+        constexpr int kBodies = 3;
+        std::vector<std::unique_ptr<AnimationBinding>> bindings;
+        for (int b = 0; b < kBodies; ++b) {
+            GameObject& root = engine.createObject("Body");
+            for (const char* path : kBones) {
+                std::string p(path);
+                const size_t slash = p.rfind('/');
+                GameObject* parent =
+                    slash == std::string::npos ? &root : root.findChild(p.substr(0, slash));
+                ASSERT_NE(parent, nullptr);
+                engine.createObject(p.substr(slash + 1), parent);
+            }
+            auto& binding = *bindings.emplace_back(std::make_unique<AnimationBinding>());
+            binding.reset(&root, nullptr);
+            for (const auto& c : clips)
+                binding.bind(c);
+        }
+        SampleMemo memo;
+        std::vector<PoseMixer> shared(kBodies);
+        std::vector<std::unique_ptr<ReferenceBlend>> refs;
+        for (const auto& b : bindings)
+            refs.push_back(std::make_unique<ReferenceBlend>(*b));
+        for (int frame = 0; frame < 20; ++frame) {
+            memo.begin();
+            // Most bodies play in step; some frames one of them plays at its own times.
+            const int clip = rng.range(0, 4);
+            const float together = frame % 5 == 4 ? 0.5f : rng.range(-0.5f, 2.5f);
+            for (int b = 0; b < kBodies; ++b) {
+                const AnimationBinding& binding = *bindings[size_t(b)];
+                const float time = b == 2 && rng.value() < 0.5f ? rng.range(-1.0f, 2.0f) : together;
+                const float w = rng.value() < 0.3f ? 0.5f : 1.0f;
+                PoseMixer& mixer = shared[size_t(b)];
+                ReferenceBlend& ref = *refs[size_t(b)];
+                mixer.begin(binding);
+                ref.begin();
+                mixer.beginLayer();
+                ref.beginLayer();
+                mixer.sample(binding.clip(clip), time, w, &memo);
+                ref.sample(binding.clip(clip), time, w);
+                mixer.sample(binding.clip((clip + 1) % 4), time, 1 - w, &memo);
+                ref.sample(binding.clip((clip + 1) % 4), time, 1 - w);
+                mixer.endLayer(1, LayerBlending::Override);
+                ref.endLayer(1, LayerBlending::Override);
+                mixer.write(binding, true, false);
+                ref.write();
+                for (size_t i = 0; i < binding.transforms().size(); ++i) {
+                    const Transform& tf = binding.transforms()[i].object->transform();
+                    EXPECT_TRUE(sameBits(&tf.localRotation().x, &ref.rotation(i).x, 4))
+                        << "frame " << frame << " body " << b << " target " << i;
+                    EXPECT_TRUE(sameBits(&tf.localPosition().x, &ref.position(i).x, 3))
+                        << "frame " << frame << " body " << b << " target " << i;
+                }
+            }
+            memo.end();
         }
     }
 }
