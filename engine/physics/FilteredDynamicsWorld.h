@@ -1,8 +1,9 @@
-// Bullet's discrete dynamics world with three changes: between collision detection and the
+// Bullet's discrete dynamics world with these changes: between collision detection and the
 // solver, the physics world meets its sensors with what they touch, filters contact points
 // collider by collider and sets their combined friction and bounciness; the awake objects'
 // bounds go to the broadphase through the physics world, which keeps loose ones for what
-// code moves; and sleeping bodies are not predicted. Internal to engine/physics.
+// code moves; sleeping bodies are not predicted; and kinematic bodies reuse the velocities of
+// poses they held at the last step. Internal to engine/physics.
 #pragma once
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
@@ -21,6 +22,7 @@ public:
 protected:
     void solveConstraints(btContactSolverInfo& info) override;
     void predictUnconstraintMotion(btScalar timeStep) override;
+    void saveKinematicState(btScalar timeStep) override;
 
 public:
     void updateAabbs() override;
