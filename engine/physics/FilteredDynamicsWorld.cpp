@@ -3,6 +3,7 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -21,6 +22,20 @@ void FilteredDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
         if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
         body->applyDamping(timeStep);
         body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
+void FilteredDynamicsWorld::saveKinematicState(btScalar timeStep) {
+    // Bullet's loop walks every collision object for the awake kinematic bodies; every rigid
+    // body here is a Rigidbody's, which is never static, so all of them are among the
+    // non-static ones. A body's velocities depend on it alone: the order is free.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+        if (Rigidbody* owner = PhysicsWorld::ownerBody(body))
+            owner->kinematicVelocity_.save(*body, timeStep);
+        else
+            body->saveKinematicState(timeStep);
     }
 }
 

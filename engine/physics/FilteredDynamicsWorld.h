@@ -1,26 +1,29 @@
-// Bullet's discrete dynamics world with three changes: between collision detection and the
-// solver, the physics world meets its sensors with what they touch, filters contact points
-// collider by collider and sets their combined friction and bounciness; the awake objects'
-// bounds go to the broadphase through the physics world, which keeps loose ones for what
-// code moves; and sleeping bodies are not predicted. Internal to engine/physics.
+// Bullet's discrete dynamics world (with the lighter predictive contacts' pass) and these
+// changes: between collision detection and the solver, the physics world meets its sensors
+// with what they touch, filters contact points collider by collider and sets their combined
+// friction and bounciness; the awake objects' bounds go to the broadphase through the physics
+// world, which keeps loose ones for what code moves; sleeping bodies are not predicted; and
+// kinematic bodies reuse the velocities of poses they held at the last step. Internal to
+// engine/physics.
 #pragma once
 
-#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include "engine/physics/PredictiveContactsWorld.h"
 
 namespace engine {
 
 class PhysicsWorld;
 
-class FilteredDynamicsWorld : public btDiscreteDynamicsWorld {
+class FilteredDynamicsWorld : public PredictiveContactsWorld {
 public:
     FilteredDynamicsWorld(PhysicsWorld& owner, btDispatcher* dispatcher,
                           btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                           btCollisionConfiguration* config)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), owner_(owner) {}
+        : PredictiveContactsWorld(dispatcher, broadphase, solver, config), owner_(owner) {}
 
 protected:
     void solveConstraints(btContactSolverInfo& info) override;
     void predictUnconstraintMotion(btScalar timeStep) override;
+    void saveKinematicState(btScalar timeStep) override;
 
 public:
     void updateAabbs() override;

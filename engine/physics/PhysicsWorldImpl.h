@@ -15,6 +15,7 @@
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/PairKeyOrder.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SensedPairRenewal.h"
 #include "engine/physics/SpherePrimitiveAlgorithm.h"
 
 namespace engine {
@@ -113,9 +114,13 @@ struct PhysicsWorld::Contacts {
     std::vector<Touch> lastSensed;
     std::vector<Pair> sensedPairs;
     std::vector<uint32_t> sensedStays;  ///< the places in `sensedPairs` of those that take stays
-    PairKeyScratch sensedOrder;         ///< scratch of the sensors' touches' sort
-    std::vector<Touch> sortedSensed;    ///< scratch of the sensors' touches' sort
-    std::vector<Pair> bulletPairs;      ///< scratch: the pairs of Bullet's touches, in key order
+    /// The sensors' pairs of a step from the last step's, with those entered and ended (empty
+    /// after a step that renewed none).
+    using SensedRenewal = SensedPairRenewal<Touch, Pair>;
+    SensedRenewal sensedRenewal;
+    PairKeyScratch sensedOrder;       ///< scratch of the sensors' touches' sort
+    std::vector<Touch> sortedSensed;  ///< scratch of the sensors' touches' sort
+    std::vector<Pair> bulletPairs;    ///< scratch: the pairs of Bullet's touches, in key order
     /// Scratch of senseTriggers: the boxes of the Bullet objects the sensors may meet, in the
     /// world's order.
     struct Target {

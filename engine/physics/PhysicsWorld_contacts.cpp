@@ -12,6 +12,14 @@
 
 namespace engine {
 
+namespace {
+
+/// Touches of the sensors that may differ from the last step's before their pairs are sorted
+/// anew rather than renewed (and as many more per 16 touches).
+constexpr size_t kSensedChangesLimit = 32;
+
+}  // namespace
+
 Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) {
     if (!o) return nullptr;
     if (o->getUserIndex() == kObjectCollider) return static_cast<Collider*>(o->getUserPointer());
@@ -190,10 +198,33 @@ void PhysicsWorld::collectContacts() {
     // A step mostly finds the sensors' touches the last one did, in the same order (see
     // senseTriggers): the same keys are the same colliders, as serials are never reused, so
     // the same pairs.
-    bool same = sensed.size() == last.size();
-    for (size_t i = 0; same && i < sensed.size(); ++i)
-        same = sensed[i].key == last[i].key && sensed[i].stays == last[i].stays;
-    if (!same) {
+    size_t prefix = 0;
+    for (const size_t n = std::min(sensed.size(), last.size());
+         prefix < n && sensed[prefix].key == last[prefix].key &&
+         sensed[prefix].stays == last[prefix].stays;
+         ++prefix) {
+    }
+    const bool same = prefix == sensed.size() && prefix == last.size();
+    auto sensedPair = [](const Contacts::Touch& t) -> Contacts::Pair {
+        // A sensor pair is always awake.
+        return {t.key, t.a, t.b, true, true, t.stays, 0, 0};
+    };
+    // Otherwise the few touches that differ make the pairs from the last step's, while the
+    // last step met each key once (as it always does: a sensor meets a collider once).
+    bool renewed = false;
+    if (!same && cs.sensedPairs.size() == last.size()) {
+        Contacts::SensedRenewal& r = cs.sensedRenewal;
+        renewed = r.renew(last, sensed, prefix, cs.sensedPairs, cs.sensedStays, sensedPair,
+                          kSensedChangesLimit + sensed.size() / 16);
+        if (renewed) {
+            // The last step's pairs that this one ends are the renewal's `ended` (a purge's own
+            // copy of the last step's pairs, if any, is walked whole below).
+            cs.sensedPairs.swap(r.pairs);
+            cs.sensedStays.swap(r.stays);
+            cs.lastSensed.swap(sensed);
+        }
+    }
+    if (!same && !renewed) {
         cs.lastSensed.assign(sensed.begin(), sensed.end());
         sortByPairKey(
             sensed, [](const Contacts::Touch& t) { return t.key; }, cs.sensedOrder,
@@ -203,14 +234,18 @@ void PhysicsWorld::collectContacts() {
             cs.prevSensed.swap(cs.sensedPairs);
             cs.prevSensedOwn = true;
         }
-        // A sensor pair is always awake; a key met twice is one pair, as for Bullet's runs.
+        // A key met twice is one pair, as for Bullet's runs.
         cs.sensedPairs.clear();
         cs.sensedStays.clear();
         for (const Contacts::Touch& t : sensed)
             if (cs.sensedPairs.empty() || cs.sensedPairs.back().key != t.key) {
                 if (t.stays > 0) cs.sensedStays.push_back(uint32_t(cs.sensedPairs.size()));
-                cs.sensedPairs.push_back({t.key, t.a, t.b, true, true, t.stays, 0, 0});
+                cs.sensedPairs.push_back(sensedPair(t));
             }
+    }
+    if (!renewed) {
+        cs.sensedRenewal.entered.clear();
+        cs.sensedRenewal.ended.clear();
     }
     sensed.clear();
     // The touches of one manifold's points, in order; `awake`: a side of it is awake.
@@ -365,20 +400,62 @@ void PhysicsWorld::collectContacts() {
     // The step's pairs are the sensors' and Bullet's, walked as one list in key order; the
     // last step's likewise. Their enters and stays come in the order of the step's pairs,
     // then the exits in the order of the last step's.
-    const std::vector<Contacts::Pair>& prevSensed =
-        cs.prevSensedOwn ? cs.prevSensed : cs.sensedPairs;
+    // The sensors' pairs the renewal found new to this step, and those it ended (else none).
+    const std::vector<uint32_t>& entered = cs.sensedRenewal.entered;
+    const std::vector<Contacts::Pair>& ended = cs.sensedRenewal.ended;
+    // A collider that became a sensor or stopped being one (its body turned kinematic or
+    // dynamic) takes its pairs from one list to the other: then the last step's sensor pairs,
+    // which the renewal kept, are walked whole.
+    if (!cs.prevSensedOwn && (!entered.empty() || !ended.empty())) {
+        auto among = [](const std::vector<Contacts::Pair>& pairs, uint64_t key) {
+            const auto at =
+                std::lower_bound(pairs.begin(), pairs.end(), key,
+                                 [](const Contacts::Pair& p, uint64_t k) { return p.key < k; });
+            return at != pairs.end() && at->key == key;
+        };
+        const bool crossed =
+            std::any_of(ended.begin(), ended.end(),
+                        [&](const Contacts::Pair& p) { return among(bullet, p.key); }) ||
+            std::any_of(entered.begin(), entered.end(),
+                        [&](uint32_t i) { return among(cs.prevBullet, cs.sensedPairs[i].key); });
+        if (crossed) {
+            cs.prevSensed.swap(cs.sensedRenewal.pairs);
+            cs.prevSensedOwn = true;
+        }
+    }
+    // Where a purge or the above kept the last step's sensor pairs apart, all are walked.
+    const std::vector<Contacts::Pair>& prevSensed = cs.prevSensed;
     if (!cs.prevSensedOwn) {
-        // The sensors' pairs are the last step's: each is met again, and of them only those
-        // that take stays have an event. Bullet's are found among the last step's Bullet pairs
-        // (none of their keys is a sensor's).
+        // The sensors' pairs are the last step's, less the ended ones, with the entered ones:
+        // of those met again, only those that take stays have an event. Bullet's are found
+        // among the last step's Bullet pairs (none of their keys is a sensor's).
+        const std::vector<Contacts::Pair>& sensors = cs.sensedPairs;
         const uint32_t* stay = cs.sensedStays.data();
         const uint32_t* const stayEnd = stay + cs.sensedStays.size();
+        const uint32_t* enter = entered.data();
+        const uint32_t* const enterEnd = enter + entered.size();
+        // The sensors' events of the pairs below `key` (all of them with `all`), in key order.
+        auto sensorsBelow = [&](uint64_t key, bool all) {
+            for (;;) {
+                const uint32_t s = stay != stayEnd ? *stay : UINT32_MAX;
+                const uint32_t e = enter != enterEnd ? *enter : UINT32_MAX;
+                const uint32_t at = std::min(s, e);
+                if (at == UINT32_MAX || (!all && sensors[at].key >= key)) return;
+                if (at == e) {
+                    event(Contacts::Kind::Enter, sensors[at], true);
+                    ++enter;
+                    if (at == s) ++stay;
+                } else {
+                    event(Contacts::Kind::Stay, sensors[at], true);
+                    ++stay;
+                }
+            }
+        };
         const Contacts::Pair* was = cs.prevBullet.data();
         const Contacts::Pair* const wasEnd = was + cs.prevBullet.size();
-        kept = cs.sensedPairs.size();
+        kept = sensors.size() - entered.size();
         for (const Contacts::Pair& now : bullet) {
-            for (; stay != stayEnd && cs.sensedPairs[*stay].key < now.key; ++stay)
-                event(Contacts::Kind::Stay, cs.sensedPairs[*stay], true);
+            sensorsBelow(now.key, false);
             while (was != wasEnd && was->key < now.key)
                 ++was;
             if (was == wasEnd || was->key != now.key)
@@ -386,8 +463,7 @@ void PhysicsWorld::collectContacts() {
             else
                 meetAgain(now, *was);
         }
-        for (; stay != stayEnd; ++stay)
-            event(Contacts::Kind::Stay, cs.sensedPairs[*stay], true);
+        sensorsBelow(0, true);
     } else {
         PairWalk<Contacts::Pair> was(prevSensed, cs.prevBullet);
         for (PairWalk<Contacts::Pair> now(cs.sensedPairs, bullet); !now.done(); now.next()) {
@@ -400,7 +476,18 @@ void PhysicsWorld::collectContacts() {
         }
     }
     // Most steps end no pair: then every pair of the last step was met above.
-    if (kept < prevSensed.size() + cs.prevBullet.size()) {
+    if (!cs.prevSensedOwn) {
+        if (kept < cs.sensedPairs.size() - entered.size() + ended.size() + cs.prevBullet.size()) {
+            // The sensors' pairs ended are known; Bullet's are those not among this step's.
+            const Contacts::Pair* is = bullet.data();
+            const Contacts::Pair* const isEnd = is + bullet.size();
+            for (PairWalk<Contacts::Pair> old(ended, cs.prevBullet); !old.done(); old.next()) {
+                while (is != isEnd && is->key < old->key)
+                    ++is;
+                if (is == isEnd || is->key != old->key) event(Contacts::Kind::Exit, *old, false);
+            }
+        }
+    } else if (kept < prevSensed.size() + cs.prevBullet.size()) {
         PairWalk<Contacts::Pair> is(cs.sensedPairs, bullet);
         for (PairWalk<Contacts::Pair> old(prevSensed, cs.prevBullet); !old.done(); old.next()) {
             while (!is.done() && is->key < old->key)

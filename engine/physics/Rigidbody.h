@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/math/Quat.h"
 #include "engine/core/math/Vec.h"
+#include "engine/physics/KinematicVelocity.h"
 #include "engine/physics/PhysicsTypes.h"
 
 class btCompoundShape;
@@ -156,6 +157,7 @@ public:
     const std::vector<Collider*>& riders() const { return riders_; }
 
 private:
+    friend class FilteredDynamicsWorld;
     friend class PhysicsWorld;
     friend class VehicleRaycaster;
     friend class WheelCollider;
@@ -207,6 +209,7 @@ private:
     float boxHeldAt_[16] = {};
     float heldBox_[8] = {};
     size_t worldSlot_ = 0;
+    KinematicVelocity kinematicVelocity_;  ///< its velocities while kinematic, with their poses
 };
 
 }  // namespace engine
