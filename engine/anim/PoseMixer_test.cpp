@@ -135,6 +135,25 @@ const char* const kBones[] = {"A", "A/B", "A/B/C", "D", "D/E", "F"};
 
 /// A clip over a random few bones: Euler or quaternion curves, held poses or moving ones
 /// (through the sign of the rest often enough), and now and then a position channel.
+/// A body of kBones under a new "Body" root, each bone turned and placed at random when `rng`
+/// is given; null if a bone's parent is missing from the list.
+GameObject* makeBody(Engine& engine, Random* rng) {
+    GameObject& root = engine.createObject("Body");
+    for (const char* path : kBones) {
+        std::string p(path);
+        const size_t slash = p.rfind('/');
+        GameObject* parent =
+            slash == std::string::npos ? &root : root.findChild(p.substr(0, slash));
+        if (!parent) return nullptr;
+        GameObject& g = engine.createObject(p.substr(slash + 1), parent);
+        if (rng) {
+            g.transform().setLocalRotation(rng->rotation());
+            g.transform().setLocalPosition(rng->insideUnitSphere());
+        }
+    }
+    return &root;
+}
+
 std::shared_ptr<AnimationClip> randomClip(Random& rng, int index) {
     auto clip = std::make_shared<AnimationClip>("Clip" + std::to_string(index), 1.0f);
     for (const char* bone : kBones) {
@@ -168,19 +187,10 @@ TEST(PoseMixerTest, SparseBlendWritesWhatThePlainBlendGives) {
         SCOPED_TRACE(seed);
         Random rng(seed);
         Engine engine;
-        GameObject& root = engine.createObject("Body");
-        for (const char* path : kBones) {
-            std::string p(path);
-            const size_t slash = p.rfind('/');
-            GameObject* parent =
-                slash == std::string::npos ? &root : root.findChild(p.substr(0, slash));
-            ASSERT_NE(parent, nullptr);
-            GameObject& g = engine.createObject(p.substr(slash + 1), parent);
-            g.transform().setLocalRotation(rng.rotation());
-            g.transform().setLocalPosition(rng.insideUnitSphere());
-        }
+        GameObject* root = makeBody(engine, &rng);
+        ASSERT_NE(root, nullptr);
         AnimationBinding binding;
-        binding.reset(&root, nullptr);
+        binding.reset(root, nullptr);
         std::vector<int> clips;
         for (int c = 0; c < 5; ++c)
             clips.push_back(binding.bind(randomClip(rng, c)));
@@ -259,17 +269,10 @@ TEST(PoseMixerTest, SharedSamplesBlendWhatEachPlayerWouldAlone) {
         constexpr int kBodies = 3;
         std::vector<std::unique_ptr<AnimationBinding>> bindings;
         for (int b = 0; b < kBodies; ++b) {
-            GameObject& root = engine.createObject("Body");
-            for (const char* path : kBones) {
-                std::string p(path);
-                const size_t slash = p.rfind('/');
-                GameObject* parent =
-                    slash == std::string::npos ? &root : root.findChild(p.substr(0, slash));
-                ASSERT_NE(parent, nullptr);
-                engine.createObject(p.substr(slash + 1), parent);
-            }
+            GameObject* root = makeBody(engine, nullptr);
+            ASSERT_NE(root, nullptr);
             auto& binding = *bindings.emplace_back(std::make_unique<AnimationBinding>());
-            binding.reset(&root, nullptr);
+            binding.reset(root, nullptr);
             for (const auto& c : clips)
                 binding.bind(c);
         }

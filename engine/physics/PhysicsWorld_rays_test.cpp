@@ -78,6 +78,14 @@ protected:
     }
 };
 
+/// The same collider, distance, point and normal, to the bit.
+void expectSameHit(const RaycastHit& got, const RaycastHit& want) {
+    EXPECT_EQ(got.collider, want.collider);
+    EXPECT_EQ(got.distance, want.distance);
+    EXPECT_EQ(got.point, want.point);
+    EXPECT_EQ(got.normal, want.normal);
+}
+
 // The closest ray, past a figure or not, meets the same collider as the list of every hit
 // does first, at the same distance, point and normal to the bit.
 TEST_F(RayYardTest, TheClosestHitIsTheFirstOfAllHits) {
@@ -120,10 +128,7 @@ TEST_F(RayYardTest, TheClosestHitIsTheFirstOfAllHits) {
                 ASSERT_EQ(bool(got), bool(want));
                 if (!got) continue;
                 ++hits;
-                EXPECT_EQ(got->collider, want->collider);
-                EXPECT_EQ(got->distance, want->distance);
-                EXPECT_EQ(got->point, want->point);
-                EXPECT_EQ(got->normal, want->normal);
+                expectSameHit(*got, *want);
             }
         }
     }
@@ -165,10 +170,7 @@ TEST_F(RayYardTest, GrazingRaysFindWhatTheListFinds) {
                 ASSERT_EQ(bool(got), bool(want));
                 if (!got) continue;
                 ++hits;
-                EXPECT_EQ(got->collider, want->collider);
-                EXPECT_EQ(got->distance, want->distance);
-                EXPECT_EQ(got->point, want->point);
-                EXPECT_EQ(got->normal, want->normal);
+                expectSameHit(*got, *want);
             }
         }
     }
