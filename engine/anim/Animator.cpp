@@ -424,38 +424,6 @@ void Animator::writeFloat(int p, std::string_view name, float value) {
     runtime_->params[size_t(p)].velocity = 0;
 }
 
-namespace {
-
-constexpr float kMinDampTime = 0.0001f;  ///< s; mathf::smoothDamp's shortest smoothing time
-
-/// mathf::smoothDamp for what writeFloat has checked already (a finite target, a finite
-/// positive damping time and step) and no speed limit: the same sums in the same order,
-/// without the checks made twice and the clamp to an infinite change that never bites. Every
-/// soldier's "Forward" takes it every step.
-float springStep(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    if (!std::isfinite(current)) {
-        velocity = 0;
-        return current;
-    }
-    if (!std::isfinite(velocity)) velocity = 0;
-    smoothTime = std::fmax(smoothTime, kMinDampTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float toward = current - change;
-    const float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * exp;
-    float output = toward + (change + temp) * exp;
-    if ((target - current) * (output - target) > 0) {
-        output = target;
-        velocity = (output - target) / deltaTime;
-    }
-    return output;
-}
-
-}  // namespace
-
 void Animator::writeFloat(int p, std::string_view name, float value, float dampTime,
                           float deltaTime) {
     if (p < 0) return;
@@ -469,7 +437,11 @@ void Animator::writeFloat(int p, std::string_view name, float value, float dampT
         v.f = value;
         v.velocity = 0;
     } else if (deltaTime > 0) {
-        v.f = springStep(v.f, value, v.velocity, dampTime, deltaTime);
+        // smoothDamp, less the checks made above.
+        if (std::isfinite(v.f))
+            v.f = mathf::springStep(v.f, value, v.velocity, dampTime, mathf::kInfinity, deltaTime);
+        else
+            v.velocity = 0;
     }
 }
 

@@ -9,8 +9,7 @@ namespace engine::mathf {
 
 namespace {
 
-constexpr float kMinSmoothTime = 0.0001f;  ///< seconds; shorter smoothing times are raised
-constexpr float kApproxRelative = 1e-6f;   ///< relative tolerance of approximately()
+constexpr float kApproxRelative = 1e-6f;  ///< relative tolerance of approximately()
 
 // Saturating float to int conversion: NaN gives 0, out-of-range values the nearest limit.
 int toIntSaturated(float v) {
@@ -181,25 +180,7 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
         velocity = 0;
         return current;
     }
-    if (!std::isfinite(velocity)) velocity = 0;
-    smoothTime = std::fmax(smoothTime, kMinSmoothTime);  // fmax also replaces NaN
-    float omega = 2.0f / smoothTime;
-    float x = omega * deltaTime;
-    float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float originalTarget = target;
-    float maxChange = std::fmax(maxSpeed, 0.0f) * smoothTime;
-    change = clamp(change, -maxChange, maxChange);
-    target = current - change;
-    float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * exp;
-    float output = target + (change + temp) * exp;
-    // Never pass the target: stop on it.
-    if ((originalTarget - current) * (output - originalTarget) > 0) {
-        output = originalTarget;
-        velocity = (output - originalTarget) / deltaTime;
-    }
-    return output;
+    return springStep(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
 
 float smoothDampAngle(float current, float target, float& velocity, float smoothTime,

@@ -1,6 +1,8 @@
 // Scalar helpers with the meanings game code relies on (angles in degrees).
 #pragma once
 
+#include <cmath>
+
 #include "engine/core/math/Vec.h"
 
 namespace engine::mathf {
@@ -10,6 +12,7 @@ inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
 inline constexpr float kEpsilon = 1.17549435e-38f;
 inline constexpr float kInfinity = __builtin_inff();
+inline constexpr float kMinSmoothTime = 0.0001f;  ///< s; shorter smoothing times are raised
 
 float clamp(float v, float lo, float hi);
 int clamp(int v, int lo, int hi);
@@ -38,6 +41,32 @@ bool approximately(float a, float b);
 /// `smoothTime` is the approximate time to reach the target (floored at 0.0001 s).
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                  float deltaTime);
+/// smoothDamp's step once its inputs are checked: `current` and `target` finite, `deltaTime`
+/// finite and positive. Inline for callers on the frame path that have checked them already.
+inline float springStep(float current, float target, float& velocity, float smoothTime,
+                        float maxSpeed, float deltaTime) {
+    if (!std::isfinite(velocity)) velocity = 0;
+    smoothTime = std::fmax(smoothTime, kMinSmoothTime);  // fmax also replaces NaN
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float maxChange = std::fmax(maxSpeed, 0.0f) * smoothTime;
+    float change = current - target;
+    if (!(change >= -maxChange))  // clamp()'s order: also catches NaN
+        change = -maxChange;
+    else if (change > maxChange)
+        change = maxChange;
+    const float toward = current - change;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * exp;
+    float output = toward + (change + temp) * exp;
+    // Never pass the target: stop on it.
+    if ((target - current) * (output - target) > 0) {
+        output = target;
+        velocity = (output - target) / deltaTime;
+    }
+    return output;
+}
 float smoothDampAngle(float current, float target, float& velocity, float smoothTime,
                       float maxSpeed, float deltaTime);
 Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime,
