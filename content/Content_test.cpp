@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,41 +35,57 @@ std::vector<std::string> problems(const engine::Log& log) {
     return out;
 }
 
-TEST(SceneSmoke, EverySceneRunsTwoSecondsWithoutAWarning) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("kestrel-smoke-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+std::vector<std::string> registeredScenes() {
     engine::SceneRegistry registry;
     registerScenes(registry);
-    ASSERT_FALSE(registry.names().empty());
-    for (const std::string& name : registry.names()) {
-        SCOPED_TRACE("scene " + name);
-        std::vector<std::string> lines;
-        {
-            content::testing::GameWorld w;
-            registerScenes(w.engine.scenes());
-            w.engine.prefs().open(dir / (name + ".db"));  // each scene from a first run
-            ASSERT_TRUE(w.engine.loadSceneNow(name));
-            w.seconds(kSeconds);
-            w.engine.shutdown();
-            lines = problems(w.engine.log());
-        }
-        for (const Expected& x : kExpected) {
-            if (name != x.scene) continue;
-            auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
-                return l.find(x.line) != std::string::npos;
-            });
-            if (it == lines.end()) {
-                ADD_FAILURE() << "expected a line with '" << x.line << "'";
-                continue;
-            }
-            lines.erase(it);
-        }
-        for (const std::string& l : lines)
-            ADD_FAILURE() << l;
+    return registry.names();
+}
+
+TEST(SceneRegistry, HoldsTheScenes) {
+    EXPECT_FALSE(registeredScenes().empty());
+}
+
+// One test a scene, so that the slow ones run side by side.
+class SceneSmoke : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SceneSmoke, RunsTwoSecondsWithoutAWarning) {
+    const std::string& name = GetParam();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("kestrel-smoke-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(dir);
+    std::vector<std::string> lines;
+    {
+        content::testing::GameWorld w;
+        registerScenes(w.engine.scenes());
+        w.engine.prefs().open(dir / "prefs.db");  // the scene from a first run
+        ASSERT_TRUE(w.engine.loadSceneNow(name));
+        w.seconds(kSeconds);
+        w.engine.shutdown();
+        lines = problems(w.engine.log());
     }
+    for (const Expected& x : kExpected) {
+        if (name != x.scene) continue;
+        auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(x.line) != std::string::npos;
+        });
+        if (it == lines.end()) {
+            ADD_FAILURE() << "expected a line with '" << x.line << "'";
+            continue;
+        }
+        lines.erase(it);
+    }
+    for (const std::string& l : lines)
+        ADD_FAILURE() << l;
     std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneSmoke, ::testing::ValuesIn(registeredScenes()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string id = info.param;
+                             for (char& c : id)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return id;
+                         });
 
 }  // namespace
 }  // namespace content

@@ -1,6 +1,6 @@
 # Installs the Debian packages the build needs when any is missing. Sourced by play and test.
 kestrel_packages=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache lld
   libbullet-dev librecast-dev libsdl2-dev libfreetype-dev libfribidi-dev libharfbuzz-dev
   libespeak-ng-dev espeak-ng-data libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgles-dev libegl-dev libgl1-mesa-dri

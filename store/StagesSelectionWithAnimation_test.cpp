@@ -110,7 +110,10 @@ TEST(StageScreenTest, ChapterNumbersFollowTheLanguageWhenTheyRun) {
     }
 }
 
-TEST(StageScreenTest, SelectLaunchesUnlockedStagesFromTheStageTable) {
+// One test a stage, so that they run side by side.
+class StageScreenSelect : public ::testing::TestWithParam<int> {};
+
+TEST_P(StageScreenSelect, LaunchesAnUnlockedStageFromTheStageTable) {
     struct Row {
         int weapon;
         const char* scene;
@@ -119,25 +122,27 @@ TEST(StageScreenTest, SelectLaunchesUnlockedStagesFromTheStageTable) {
                            {4, "Env-3"}, {5, "Env-2"}, {0, "Env-2"}, {6, "Env-3"}, {7, "Env-1"},
                            {0, "Env-1"}, {4, "Env-3"}, {0, "Env-2"}, {8, "Env-1"}, {6, "Env-3"},
                            {0, "Env-1"}, {0, "Env-2"}, {9, "Env-1"}, {0, "Env-2"}, {10, "Env-2"}};
+    const int stage = GetParam();
     for (bool unlocked : {false, true}) {
-        for (int stage = 1; stage <= 22; ++stage) {
-            StageScreen w;
-            if (unlocked)
-                for (int k = 1; k <= 21; ++k)
-                    w.engine.prefs().setInt(pref::completedKey(k), 1);
-            StagesSelectionWithAnimation::Counter = stage - 1;
-            LevelButtonHandler::Instance->CityLevel_1();
-            const bool launches = stage <= 20 && (unlocked || stage == 1);
-            auto& p = w.engine.prefs();
-            SCOPED_TRACE(std::to_string(stage) + (unlocked ? " unlocked" : " locked"));
-            EXPECT_EQ(p.getInt(pref::kLevelSelected), launches ? stage : 0);
-            EXPECT_EQ(p.getString(pref::kLevelName), launches ? table[stage - 1].scene : "");
-            EXPECT_EQ(p.getInt(pref::kWeapon), launches ? table[stage - 1].weapon : 0);
-            w.seconds(1.5f);
-            EXPECT_EQ(w.active("WeaponSelection"), launches);
-        }
+        StageScreen w;
+        if (unlocked)
+            for (int k = 1; k <= 21; ++k)
+                w.engine.prefs().setInt(pref::completedKey(k), 1);
+        StagesSelectionWithAnimation::Counter = stage - 1;
+        LevelButtonHandler::Instance->CityLevel_1();
+        const bool launches = stage <= 20 && (unlocked || stage == 1);
+        auto& p = w.engine.prefs();
+        SCOPED_TRACE(std::to_string(stage) + (unlocked ? " unlocked" : " locked"));
+        EXPECT_EQ(p.getInt(pref::kLevelSelected), launches ? stage : 0);
+        EXPECT_EQ(p.getString(pref::kLevelName), launches ? table[stage - 1].scene : "");
+        EXPECT_EQ(p.getInt(pref::kWeapon), launches ? table[stage - 1].weapon : 0);
+        w.seconds(1.5f);
+        EXPECT_EQ(w.active("WeaponSelection"), launches);
     }
 }
+
+// Stages 21 and 22 lie past the table: nothing launches.
+INSTANTIATE_TEST_SUITE_P(Stages, StageScreenSelect, ::testing::Range(1, 23));
 
 }  // namespace
 }  // namespace game
