@@ -94,6 +94,21 @@ bool sameBits(const Vec3& a, const Vec3& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+bool sameBits(const Quat& a, const Quat& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+/// `p` is the origin `t` holds, bit for bit (as toBt put it there).
+bool sameOrigin(const Vec3& p, const btTransform& t) {
+    static_assert(sizeof p == 3 * sizeof(btScalar));
+    return std::memcmp(&p, t.getOrigin().m_floats, sizeof p) == 0;
+}
+
+/// The component's transform without the call Component::transform() costs.
+Transform& poseOf(const Component& c) {
+    return c.gameObject().transform();
+}
+
 /// A box kept as eight floats: all four lanes of each corner, as Bullet left them.
 void holdBox(float (&held)[8], const btVector3& lo, const btVector3& hi) {
     std::memcpy(held, lo.m_floats, sizeof lo.m_floats);
@@ -1058,7 +1073,7 @@ void PhysicsWorld::layerChanged(GameObject& obj) {
 
 void PhysicsWorld::syncBody(Rigidbody& b) {
     if (!b.body_) return;
-    Transform& t = b.transform();
+    Transform& t = poseOf(b);
     // Most bodies, at most steps, were neither moved nor sent anywhere by code.
     const bool moved = t.version() != b.syncedVersion_;
     if (!moved && !b.movePending_) return;
@@ -1138,7 +1153,7 @@ inline void PhysicsWorld::wakeAround(const btVector3& lo, const btVector3& hi) {
 }
 
 void PhysicsWorld::syncCollider(Collider& c) {
-    Transform& t = c.transform();
+    Transform& t = poseOf(c);
     t.position();
     c.syncedVersion_ = t.version();
     // Only a new parent somewhere above changes the body it rides on (bodies coming and going
@@ -1172,13 +1187,22 @@ void PhysicsWorld::syncCollider(Collider& c) {
                       c.gameObject().name());
         return;
     }
-    const btTransform bt = toBt(p, q);
     btCollisionObject& o = *c.object_;
-    o.setWorldTransform(bt);
-    o.setInterpolationWorldTransform(bt);
     c.movedAtStep_ = timings_.steps;
     // A collider's own object: loose bounds, from the tight box that also finds what it wakes.
     btVector3 lo, hi;
+    if (c.boxHeld_ && sameBits(q, c.heldRotation_) && sameOrigin(p, o.getWorldTransform())) {
+        // The pose written again unchanged (an animated part held still): its object stands
+        // where the last sync put it, the same transform from the same bits, and the box held
+        // is its shape's there. No controller holds one.
+        readBox(c.heldBox_, lo, hi);
+        if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) placeMoved(&o, proxy, lo, hi);
+        wakeAround(lo, hi);
+        return;
+    }
+    const btTransform bt = toBt(p, q);
+    o.setWorldTransform(bt);
+    o.setInterpolationWorldTransform(bt);
     shapeBox(*o.getCollisionShape(), bt, lo, hi);
     if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) placeMoved(&o, proxy, lo, hi);
     // A controller moves its own object between steps; anything else stays where this put it.
@@ -1186,6 +1210,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
     c.boxHeld_ = !controller;
     if (controller) return;
     holdBox(c.heldBox_, lo, hi);
+    c.heldRotation_ = q;
     wakeAround(lo, hi);
 }
 
@@ -1198,7 +1223,7 @@ void PhysicsWorld::syncTransforms() {
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
-        if (c->transform().version() != c->syncedVersion_) {
+        if (poseOf(*c).version() != c->syncedVersion_) {
             syncCollider(*c);
         } else if (c->movedAtStep_ == timings_.steps - 1 && c->object_ && !c->body_) {
             // Moved once a frame at two steps a frame (an animated body part): left alone in
