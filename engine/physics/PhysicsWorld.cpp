@@ -438,12 +438,17 @@ void PhysicsWorld::colliderChanged(Collider& c) {
     c.syncedVersion_ = c.transform().version();
 }
 
-/// The shape pose of `c` relative to the object of `b`: position in metres, unscaled.
-static void bodyLocalPose(const Collider& c, const Rigidbody& b, Vec3& pos, Quat& rot) {
-    const Transform& bt = b.transform();
+/// The shape pose of `c` relative to the object of `b`: position in metres, unscaled. `offset`
+/// is c.centerOffset(): with it, c.worldCenter()'s sums from the pose read here.
+static void bodyLocalPose(const Collider& c, const Vec3& offset, const Rigidbody& b, Vec3& pos,
+                          Quat& rot) {
+    const Transform& bt = poseOf(b);
+    const Transform& ct = poseOf(c);
     const Quat inv = bt.rotation().inverse();
-    pos = inv * (c.worldCenter() - bt.position());
-    rot = (inv * c.worldRotation()).normalized();
+    const Vec3 centre =
+        Transform::composePoint(ct.position(), ct.rotation(), ct.lossyScale(), offset);
+    pos = inv * (centre - bt.position());
+    rot = (inv * ct.rotation()).normalized();
 }
 
 void PhysicsWorld::attach(Collider& c) {
@@ -457,7 +462,7 @@ void PhysicsWorld::attach(Collider& c) {
     c.shape_->setUserPointer(&c);
     c.layerBit_ = 1u << c.gameObject().layer();
     c.isMesh_ = c.shapeKind() == ColliderShape::Mesh;
-    if (b) bodyLocalPose(c, *b, c.bodyLocalPosition_, c.bodyLocalRotation_);
+    if (b) bodyLocalPose(c, c.centerOffset(), *b, c.bodyLocalPosition_, c.bodyLocalRotation_);
     if (b && !c.isTrigger_ && c.shapeKind() != ColliderShape::Mesh) {
         b->members_.push_back(&c);
         rebuildCompound(*b);
@@ -792,10 +797,12 @@ void PhysicsWorld::updateRiders(Rigidbody& b, bool again) {
     }
     const int state = b.isKinematic_ || b.body_->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING;
     for (Collider* c : b.riders_) {
-        const btTransform t = held ? c->object_->getWorldTransform()
-                                   : origin * toBt(c->bodyLocalPosition_, c->bodyLocalRotation_);
-        c->object_->setWorldTransform(t);
-        c->object_->setInterpolationWorldTransform(t);
+        // Held, a rider keeps the transform it has (its interpolated one is the same).
+        if (!held) {
+            const btTransform t = origin * toBt(c->bodyLocalPosition_, c->bodyLocalRotation_);
+            c->object_->setWorldTransform(t);
+            c->object_->setInterpolationWorldTransform(t);
+        }
         c->object_->forceActivationState(b.isKinematic_ ? DISABLE_DEACTIVATION : state);
         placeBounds(c->object_.get());
     }
@@ -1169,7 +1176,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
     if (Rigidbody* b = c.body_) {
         Vec3 p;
         Quat q;
-        bodyLocalPose(c, *b, p, q);
+        bodyLocalPose(c, c.centerOffset(), *b, p, q);
         if (samePose(p, q, c.bodyLocalPosition_, c.bodyLocalRotation_)) return;
         c.bodyLocalPosition_ = p;
         c.bodyLocalRotation_ = q;
