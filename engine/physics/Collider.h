@@ -127,6 +127,7 @@ private:
     /// places it from there.
     bool boxHeld_ = false;
     float heldBox_[8] = {};
+    Quat heldRotation_;  ///< while boxHeld_, the rotation that sync gave its own object
     uint64_t bodyCheckedAt_ = ~uint64_t(0);  ///< the engine's reparent count when body_ was found
     size_t worldSlot_ = 0;                   ///< index in the world's collider list
     // What queries read for every candidate, together and last, next to the shape's own

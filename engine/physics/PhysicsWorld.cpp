@@ -94,6 +94,21 @@ bool sameBits(const Vec3& a, const Vec3& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+bool sameBits(const Quat& a, const Quat& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+/// `p` is the origin `t` holds, bit for bit (as toBt put it there).
+bool sameOrigin(const Vec3& p, const btTransform& t) {
+    static_assert(sizeof p == 3 * sizeof(btScalar));
+    return std::memcmp(&p, t.getOrigin().m_floats, sizeof p) == 0;
+}
+
+/// The component's transform without the call Component::transform() costs.
+Transform& poseOf(const Component& c) {
+    return c.gameObject().transform();
+}
+
 /// A box kept as eight floats: all four lanes of each corner, as Bullet left them.
 void holdBox(float (&held)[8], const btVector3& lo, const btVector3& hi) {
     std::memcpy(held, lo.m_floats, sizeof lo.m_floats);
@@ -423,12 +438,17 @@ void PhysicsWorld::colliderChanged(Collider& c) {
     c.syncedVersion_ = c.transform().version();
 }
 
-/// The shape pose of `c` relative to the object of `b`: position in metres, unscaled.
-static void bodyLocalPose(const Collider& c, const Rigidbody& b, Vec3& pos, Quat& rot) {
-    const Transform& bt = b.transform();
+/// The shape pose of `c` relative to the object of `b`: position in metres, unscaled. `offset`
+/// is c.centerOffset(): with it, c.worldCenter()'s sums from the pose read here.
+static void bodyLocalPose(const Collider& c, const Vec3& offset, const Rigidbody& b, Vec3& pos,
+                          Quat& rot) {
+    const Transform& bt = poseOf(b);
+    const Transform& ct = poseOf(c);
     const Quat inv = bt.rotation().inverse();
-    pos = inv * (c.worldCenter() - bt.position());
-    rot = (inv * c.worldRotation()).normalized();
+    const Vec3 centre =
+        Transform::composePoint(ct.position(), ct.rotation(), ct.lossyScale(), offset);
+    pos = inv * (centre - bt.position());
+    rot = (inv * ct.rotation()).normalized();
 }
 
 void PhysicsWorld::attach(Collider& c) {
@@ -442,7 +462,7 @@ void PhysicsWorld::attach(Collider& c) {
     c.shape_->setUserPointer(&c);
     c.layerBit_ = 1u << c.gameObject().layer();
     c.isMesh_ = c.shapeKind() == ColliderShape::Mesh;
-    if (b) bodyLocalPose(c, *b, c.bodyLocalPosition_, c.bodyLocalRotation_);
+    if (b) bodyLocalPose(c, c.centerOffset(), *b, c.bodyLocalPosition_, c.bodyLocalRotation_);
     if (b && !c.isTrigger_ && c.shapeKind() != ColliderShape::Mesh) {
         b->members_.push_back(&c);
         rebuildCompound(*b);
@@ -777,10 +797,12 @@ void PhysicsWorld::updateRiders(Rigidbody& b, bool again) {
     }
     const int state = b.isKinematic_ || b.body_->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING;
     for (Collider* c : b.riders_) {
-        const btTransform t = held ? c->object_->getWorldTransform()
-                                   : origin * toBt(c->bodyLocalPosition_, c->bodyLocalRotation_);
-        c->object_->setWorldTransform(t);
-        c->object_->setInterpolationWorldTransform(t);
+        // Held, a rider keeps the transform it has (its interpolated one is the same).
+        if (!held) {
+            const btTransform t = origin * toBt(c->bodyLocalPosition_, c->bodyLocalRotation_);
+            c->object_->setWorldTransform(t);
+            c->object_->setInterpolationWorldTransform(t);
+        }
         c->object_->forceActivationState(b.isKinematic_ ? DISABLE_DEACTIVATION : state);
         placeBounds(c->object_.get());
     }
@@ -1058,7 +1080,7 @@ void PhysicsWorld::layerChanged(GameObject& obj) {
 
 void PhysicsWorld::syncBody(Rigidbody& b) {
     if (!b.body_) return;
-    Transform& t = b.transform();
+    Transform& t = poseOf(b);
     // Most bodies, at most steps, were neither moved nor sent anywhere by code.
     const bool moved = t.version() != b.syncedVersion_;
     if (!moved && !b.movePending_) return;
@@ -1138,7 +1160,7 @@ inline void PhysicsWorld::wakeAround(const btVector3& lo, const btVector3& hi) {
 }
 
 void PhysicsWorld::syncCollider(Collider& c) {
-    Transform& t = c.transform();
+    Transform& t = poseOf(c);
     t.position();
     c.syncedVersion_ = t.version();
     // Only a new parent somewhere above changes the body it rides on (bodies coming and going
@@ -1154,7 +1176,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
     if (Rigidbody* b = c.body_) {
         Vec3 p;
         Quat q;
-        bodyLocalPose(c, *b, p, q);
+        bodyLocalPose(c, c.centerOffset(), *b, p, q);
         if (samePose(p, q, c.bodyLocalPosition_, c.bodyLocalRotation_)) return;
         c.bodyLocalPosition_ = p;
         c.bodyLocalRotation_ = q;
@@ -1172,13 +1194,22 @@ void PhysicsWorld::syncCollider(Collider& c) {
                       c.gameObject().name());
         return;
     }
-    const btTransform bt = toBt(p, q);
     btCollisionObject& o = *c.object_;
-    o.setWorldTransform(bt);
-    o.setInterpolationWorldTransform(bt);
     c.movedAtStep_ = timings_.steps;
     // A collider's own object: loose bounds, from the tight box that also finds what it wakes.
     btVector3 lo, hi;
+    if (c.boxHeld_ && sameBits(q, c.heldRotation_) && sameOrigin(p, o.getWorldTransform())) {
+        // The pose written again unchanged (an animated part held still): its object stands
+        // where the last sync put it, the same transform from the same bits, and the box held
+        // is its shape's there. No controller holds one.
+        readBox(c.heldBox_, lo, hi);
+        if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) placeMoved(&o, proxy, lo, hi);
+        wakeAround(lo, hi);
+        return;
+    }
+    const btTransform bt = toBt(p, q);
+    o.setWorldTransform(bt);
+    o.setInterpolationWorldTransform(bt);
     shapeBox(*o.getCollisionShape(), bt, lo, hi);
     if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) placeMoved(&o, proxy, lo, hi);
     // A controller moves its own object between steps; anything else stays where this put it.
@@ -1186,6 +1217,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
     c.boxHeld_ = !controller;
     if (controller) return;
     holdBox(c.heldBox_, lo, hi);
+    c.heldRotation_ = q;
     wakeAround(lo, hi);
 }
 
@@ -1198,7 +1230,7 @@ void PhysicsWorld::syncTransforms() {
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
-        if (c->transform().version() != c->syncedVersion_) {
+        if (poseOf(*c).version() != c->syncedVersion_) {
             syncCollider(*c);
         } else if (c->movedAtStep_ == timings_.steps - 1 && c->object_ && !c->body_) {
             // Moved once a frame at two steps a frame (an animated body part): left alone in
