@@ -243,12 +243,16 @@ UiSystem::Seen UiSystem::seen(const GameObject& obj, const Parts& parts, bool ro
     }
     float* v = s.values.data();
     if (const RectTransform* rt = parts.rect) {
-        const Vec2 rect[] = {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition,
-                             rt->sizeDelta};
-        for (size_t i = 0; i < 5; ++i) {
-            v[Seen::kRect + 2 * i] = rect[i].x;
-            v[Seen::kRect + 2 * i + 1] = rect[i].y;
-        }
+        v[Seen::kRect] = rt->anchorMin.x;
+        v[Seen::kRect + 1] = rt->anchorMin.y;
+        v[Seen::kRect + 2] = rt->anchorMax.x;
+        v[Seen::kRect + 3] = rt->anchorMax.y;
+        v[Seen::kRect + 4] = rt->pivot.x;
+        v[Seen::kRect + 5] = rt->pivot.y;
+        v[Seen::kRect + 6] = rt->anchoredPosition.x;
+        v[Seen::kRect + 7] = rt->anchoredPosition.y;
+        v[Seen::kRect + 8] = rt->sizeDelta.x;
+        v[Seen::kRect + 9] = rt->sizeDelta.y;
     }
     const Vec3 ls = obj.transform().localScale();
     v[Seen::kScale] = ls.x;
