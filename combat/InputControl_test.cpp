@@ -9,6 +9,7 @@
 #include <random>
 
 #include "combat/CombatNames.h"
+#include "combat/FPSPlayer.h"
 #include "content/testing/GameTest.h"
 #include "missions/TutorialHandling.h"
 
@@ -74,6 +75,15 @@ TEST_F(InputTest, OpposedButtonsCancelAndSingleOnesReadFull) {
     EXPECT_EQ(controls().moveY, 1);
 }
 
+/// Runs `check` in its update, after the rig's input reader has run its own in that frame.
+class ReadProbe : public engine::Behaviour<ReadProbe> {
+public:
+    std::function<void()> check;
+    void update() override {
+        if (check) check();
+    }
+};
+
 // The rig's fields read what the Input holds under each name, over seeded frames of buttons
 // going down, held and up and axes moving (the names are found once, not hashed each frame).
 TEST_F(InputTest, EveryFieldReadsItsNameOverSeededFrames) {
@@ -123,18 +133,26 @@ TEST_F(InputTest, EveryFieldReadsItsNameOverSeededFrames) {
         if (rng() % 4 == 0) in.setAxis("Xbox R Trigger", float(rng() % 3) * 0.1f);
     };
     const engine::Input& in = engine.input();
-    for (int f = 0; f < 120; ++f) {
-        frames(1);
-        const InputControl& c = controls();
+    const InputControl& c = controls();
+    int checked = 0;
+    rig.player->addComponent<ReadProbe>().check = [&] {
+        if (!c.FPSPlayerComponent || c.FPSPlayerComponent->restarting) return;
+        ++checked;
         for (const Button& b : buttons) {
-            if (b.held) EXPECT_EQ(c.*b.held, in.button(b.name)) << b.name << " frame " << f;
-            if (b.down) EXPECT_EQ(c.*b.down, in.buttonDown(b.name)) << b.name << " frame " << f;
+            if (b.held) {
+                EXPECT_EQ(c.*b.held, in.button(b.name)) << b.name << " frame " << checked;
+            }
+            if (b.down) {
+                EXPECT_EQ(c.*b.down, in.buttonDown(b.name)) << b.name << " frame " << checked;
+            }
         }
         EXPECT_EQ(c.usePressUp, in.buttonUp("Use"));
         EXPECT_EQ(c.mouseWheel, in.axis("Mouse Scroll Wheel"));
         EXPECT_EQ(c.fireHold,
                   in.axis("Xbox R Trigger") > InputControl::kTriggerThreshold || in.button("Fire"));
-    }
+    };
+    frames(120);
+    EXPECT_GT(checked, 30);
 }
 
 TEST_F(InputTest, MouseLookIsTheRawAxisTimesAim) {

@@ -5,7 +5,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
+#include <vector>
 
 #include "engine/core/Dump.h"
 #include "engine/ui/Button.h"
@@ -429,44 +431,66 @@ TEST(UiLayoutKept, MatchesAFreshLayoutOverSeededChanges) {
     auto pick = [&](size_t n) { return size_t(rng() % n); };
     HudValues v;
     Hud kept(v);
-    for (int step = 0; step < 400; ++step) {
+    // Changes are undone a step or two later, so that the hud keeps drawing; a NaN (which
+    // lays it out every frame) lasts one step.
+    std::vector<std::function<void()>> undo;
+    bool undoNow = false;
+    int drawn = 0;  // steps that draw four elements or more
+    for (int step = 0; step < 600; ++step) {
+        while (!undo.empty() && (undoNow || undo.size() > 2 || pick(2) == 0)) {
+            undo.back()();  // the newest first, so that a value changed twice comes back
+            undo.pop_back();
+        }
+        undoNow = false;
         HudValues::Element& e = v.elements[pick(v.elements.size())];
         const float x = values[pick(values.size())];
+        float* field = nullptr;
+        bool* flag = nullptr;
         switch (pick(8)) {
             case 0:
             case 1:
             case 2: {
                 Vec2& r = e.rect[pick(e.rect.size())];
-                (pick(2) ? r.x : r.y) = x;
+                field = pick(2) ? &r.x : &r.y;
                 break;
             }
             case 3:
-                (&e.scale.x)[pick(3)] = x == 0 ? 1 : x;
+                field = &(&e.scale.x)[pick(3)];
                 break;
             case 4:
-                e.alpha = x;
+                field = &e.alpha;
                 break;
             case 5:
-                e.active = pick(4) != 0;
+                flag = &e.active;
                 break;
             case 6: {
                 bool* flags[] = {&e.groupOn, &e.interactable, &e.blocksRaycasts, &e.ignoreParent};
-                bool& f = *flags[pick(4)];
-                f = !f;
+                flag = flags[pick(4)];
                 break;
             }
             default:
                 break;  // nothing changes
         }
+        if (field) {
+            undo.push_back([field, old = *field] { *field = old; });
+            *field = x;
+            undoNow = std::isnan(x);
+        }
+        if (flag) {
+            undo.push_back([flag, old = *flag] { *flag = old; });
+            *flag = !*flag;
+        }
         kept.apply(v);
         const DrawList2D got = kept.scene.draw();
         Hud fresh(v);
         const DrawList2D want = fresh.scene.draw();
+        drawn += want.vertices().size() >= 4 * 4;
         ASSERT_EQ(got.vertices().size(), want.vertices().size()) << "step " << step;
         for (size_t i = 0; i < got.vertices().size(); ++i)
             ASSERT_TRUE(sameBits(got.vertices()[i], want.vertices()[i]))
                 << "step " << step << " vertex " << i;
         for (size_t i = 0; i < kept.objects.size(); ++i) {
+            if (!kept.objects[i]->activeInHierarchy()) continue;  // keeps its last rect
             ASSERT_TRUE(sameBits(kept.objects[i]->getComponent<RectTransform>()->screenRect(),
                                  fresh.objects[i]->getComponent<RectTransform>()->screenRect()))
                 << "step " << step << " E" << i;
@@ -481,6 +505,7 @@ TEST(UiLayoutKept, MatchesAFreshLayoutOverSeededChanges) {
                 ASSERT_EQ(a.blocked, b.blocked);
             }
     }
+    EXPECT_GT(drawn, 300) << "of 600";
 }
 
 }  // namespace
