@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "combat/CombatNames.h"
 #include "combat/FPSPlayer.h"
@@ -57,10 +58,13 @@ engine::Vec2 InputControl::rawLook() const {
 }
 
 engine::Vec2 InputControl::lookAxes(const engine::Input& in, float smoothDeltaTime, float aim) {
-    engine::Vec2 raw{in.axis("Mouse X"), in.axis("Mouse Y")};
+    return lookFrom({in.axis("Mouse X"), in.axis("Mouse Y")}, in.lookDelta(), smoothDeltaTime, aim);
+}
+
+engine::Vec2 InputControl::lookFrom(engine::Vec2 raw, engine::Vec2 drag, float smoothDeltaTime,
+                                    float aim) {
     if (raw.x == 0 && raw.y == 0) {
-        const engine::Vec2 d = in.lookDelta();
-        if (d.x != 0 || d.y != 0) raw = d * (smoothDeltaTime * aim);
+        if (drag.x != 0 || drag.y != 0) raw = drag * (smoothDeltaTime * aim);
     }
     if (!std::isfinite(raw.x) || !std::isfinite(raw.y)) return {};
     return raw;
@@ -84,84 +88,136 @@ void InputControl::readPad(float v, bool& posHold, bool& negHold, bool& posPress
     }
 }
 
+namespace {
+
+template <size_t N>
+consteval size_t indexOf(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (size_t i = 0; i < N; ++i)
+        if (names[i] == name) return i;
+    std::abort();  // not a constant: a name outside the rig's lists does not build
+    return N;
+}
+
+consteval size_t B(std::string_view name) {
+    return indexOf(InputControl::kButtonNames, name);
+}
+
+consteval size_t A(std::string_view name) {
+    return indexOf(InputControl::kAxisNames, name);
+}
+
+}  // namespace
+
+engine::Input::ButtonSlot InputControl::slot(const engine::Input& in, size_t i) {
+    engine::Input::ButtonSlot& s = slots_.buttons[i];
+    if (!s) s = in.findButton(kButtonNames[i]);
+    return s;
+}
+
+// Each read falls back to the name (and its warning) while the name is unknown.
+bool InputControl::held(const engine::Input& in, size_t i) {
+    const engine::Input::ButtonSlot s = slot(in, i);
+    return s ? in.button(s) : in.button(kButtonNames[i]);
+}
+
+bool InputControl::down(const engine::Input& in, size_t i) {
+    const engine::Input::ButtonSlot s = slot(in, i);
+    return s ? in.buttonDown(s) : in.buttonDown(kButtonNames[i]);
+}
+
+bool InputControl::up(const engine::Input& in, size_t i) {
+    const engine::Input::ButtonSlot s = slot(in, i);
+    return s ? in.buttonUp(s) : in.buttonUp(kButtonNames[i]);
+}
+
+float InputControl::axis(const engine::Input& in, size_t i) {
+    const float*& a = slots_.axes[i];
+    if (!a) a = in.findAxis(kAxisNames[i]);
+    return a ? *a : in.axis(kAxisNames[i]);
+}
+
 void InputControl::update() {
     if (!FPSPlayerComponent || FPSPlayerComponent->restarting) {
         fireHold = false;
         return;
     }
     const engine::Input& in = input();
+    if (slots_.input != &in) slots_ = {&in, {}, {}};  // a copy made for another engine
 
-    leftHold = in.button("Left");
-    rightHold = in.button("Right");
-    forwardHold = in.button("Forward");
-    backHold = in.button("Back");
+    leftHold = held(in, B("Left"));
+    rightHold = held(in, B("Right"));
+    forwardHold = held(in, B("Forward"));
+    backHold = held(in, B("Back"));
     moveXButton = leftHold == rightHold ? 0.f : (leftHold ? -1.f : 1.f);
     moveYButton = forwardHold == backHold ? 0.f : (forwardHold ? 1.f : -1.f);
 
     // A stick resting inside the dead zone stays still: the full-deflection rule applies to
     // pushes beyond it only, or the faintest drift right would run the soldier at full speed.
-    const engine::Vec2 stick{in.axis("Joystick Move X"), in.axis("Joystick Move Y")};
+    const engine::Vec2 stick{axis(in, A("Joystick Move X")), axis(in, A("Joystick Move Y"))};
     moveInput =
         stick.length() < deadzone ? engine::Vec2{} : applyDeadzone(fullDeflection(stick), deadzone);
-    lookInput = applyDeadzone(
-        {AccelerateInput(in.axis("Joystick Look X")), AccelerateInput(in.axis("Joystick Look Y"))},
-        deadzone);
+    const float lookStickX = axis(in, A("Joystick Look X"));
+    const float lookStickY = axis(in, A("Joystick Look Y"));
+    lookInput = applyDeadzone({AccelerateInput(lookStickX), AccelerateInput(lookStickY)}, deadzone);
 
     moveX = std::clamp(moveXButton + moveInput.x, -1.f, 1.f);
     moveY = std::clamp(moveYButton + moveInput.y, -1.f, 1.f);
 
     // Read from the store every frame, so a slider change takes effect at once.
     const float aim = prefs().getFloat(pref::kAim);
-    const engine::Vec2 raw = rawLook();
+    const float mouseX = axis(in, A("Mouse X"));
+    const float mouseY = axis(in, A("Mouse Y"));
+    const engine::Vec2 raw = lookFrom({mouseX, mouseY}, in.lookDelta(), time().smoothDeltaTime(),
+                                      prefs().getFloat(pref::kAim));
     lookX = raw.x * aim + lookInput.x;
     lookY = raw.y * aim + lookInput.y;
 
-    fireHold = in.axis("Xbox R Trigger") > kTriggerThreshold || in.button("Fire");
-    zoomHold = in.axis("Xbox L Trigger") > kTriggerThreshold || in.button("Zoom");
+    fireHold = axis(in, A("Xbox R Trigger")) > kTriggerThreshold || held(in, B("Fire"));
+    zoomHold = axis(in, A("Xbox L Trigger")) > kTriggerThreshold || held(in, B("Zoom"));
 
-    readPad(in.axis("Xbox Dpad X"), xboxDpadRightHold, xboxDpadLeftHold, xboxDpadRightPress,
+    readPad(axis(in, A("Xbox Dpad X")), xboxDpadRightHold, xboxDpadLeftHold, xboxDpadRightPress,
             xboxDpadLeftPress, xbdpRstate, xbdpLstate);
-    readPad(in.axis("Xbox Dpad Y"), xboxDpadUpHold, xboxDpadDownHold, xboxDpadUpPress,
+    readPad(axis(in, A("Xbox Dpad Y")), xboxDpadUpHold, xboxDpadDownHold, xboxDpadUpPress,
             xboxDpadDownPress, xbdpUstate, xbdpDstate);
 
-    mouseWheel = in.axis("Mouse Scroll Wheel");
-    firePress = in.buttonDown("Fire");
-    zoomPress = in.buttonDown("Zoom");
-    reloadPress = in.buttonDown("Reload");
-    fireModePress = in.buttonDown("Fire Mode");
-    jumpHold = in.button("Jump");
-    jumpPress = in.buttonDown("Jump");
-    proneHold = in.button("Prone");
-    leanLeftHold = in.button("Lean Left");
-    leanRightHold = in.button("Lean Right");
-    useHold = in.button("Use");
-    usePress = in.buttonDown("Use");
-    usePressUp = in.buttonUp("Use");
-    toggleCameraHold = in.button("Toggle Camera");
-    toggleCameraDown = in.buttonDown("Toggle Camera");
-    grenadeHold = in.button("Throw Grenade");
-    meleePress = in.buttonDown("Melee Attack");
-    flashlightPress = in.buttonDown("Toggle Flashlight");
-    holsterPress = in.buttonDown("Holster Weapon");
-    dropPress = in.buttonDown("Drop Weapon");
-    bulletTimePress = in.buttonDown("Bullet Time");
-    deadzonePress = in.buttonDown("Toggle Deadzone Aiming");
-    helpPress = in.buttonDown("Help");
-    menuPress = in.buttonDown("Main Menu");
-    pausePress = in.buttonDown("Pause");
-    selectNextPress = in.buttonDown("Select Next Weapon");
-    selectPrevPress = in.buttonDown("Select Previous Weapon");
-    selectGrenPress = in.buttonDown("Select Next Grenade");
-    selectWeap1Press = in.buttonDown("Select Weapon 1");
-    selectWeap2Press = in.buttonDown("Select Weapon 2");
-    selectWeap3Press = in.buttonDown("Select Weapon 3");
-    selectWeap4Press = in.buttonDown("Select Weapon 4");
-    selectWeap5Press = in.buttonDown("Select Weapon 5");
-    selectWeap6Press = in.buttonDown("Select Weapon 6");
-    selectWeap7Press = in.buttonDown("Select Weapon 7");
-    selectWeap8Press = in.buttonDown("Select Weapon 8");
-    selectWeap9Press = in.buttonDown("Select Weapon 9");
-    selectWeap0Press = in.buttonDown("Select Weapon 0");
+    mouseWheel = axis(in, A("Mouse Scroll Wheel"));
+    firePress = down(in, B("Fire"));
+    zoomPress = down(in, B("Zoom"));
+    reloadPress = down(in, B("Reload"));
+    fireModePress = down(in, B("Fire Mode"));
+    jumpHold = held(in, B("Jump"));
+    jumpPress = down(in, B("Jump"));
+    proneHold = held(in, B("Prone"));
+    leanLeftHold = held(in, B("Lean Left"));
+    leanRightHold = held(in, B("Lean Right"));
+    useHold = held(in, B("Use"));
+    usePress = down(in, B("Use"));
+    usePressUp = up(in, B("Use"));
+    toggleCameraHold = held(in, B("Toggle Camera"));
+    toggleCameraDown = down(in, B("Toggle Camera"));
+    grenadeHold = held(in, B("Throw Grenade"));
+    meleePress = down(in, B("Melee Attack"));
+    flashlightPress = down(in, B("Toggle Flashlight"));
+    holsterPress = down(in, B("Holster Weapon"));
+    dropPress = down(in, B("Drop Weapon"));
+    bulletTimePress = down(in, B("Bullet Time"));
+    deadzonePress = down(in, B("Toggle Deadzone Aiming"));
+    helpPress = down(in, B("Help"));
+    menuPress = down(in, B("Main Menu"));
+    pausePress = down(in, B("Pause"));
+    selectNextPress = down(in, B("Select Next Weapon"));
+    selectPrevPress = down(in, B("Select Previous Weapon"));
+    selectGrenPress = down(in, B("Select Next Grenade"));
+    selectWeap1Press = down(in, B("Select Weapon 1"));
+    selectWeap2Press = down(in, B("Select Weapon 2"));
+    selectWeap3Press = down(in, B("Select Weapon 3"));
+    selectWeap4Press = down(in, B("Select Weapon 4"));
+    selectWeap5Press = down(in, B("Select Weapon 5"));
+    selectWeap6Press = down(in, B("Select Weapon 6"));
+    selectWeap7Press = down(in, B("Select Weapon 7"));
+    selectWeap8Press = down(in, B("Select Weapon 8"));
+    selectWeap9Press = down(in, B("Select Weapon 9"));
+    selectWeap0Press = down(in, B("Select Weapon 0"));
 
     advanceTutorial();
 }

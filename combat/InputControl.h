@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Input.h"
 #include "engine/core/math/Vec.h"
 
 namespace game {
@@ -114,13 +115,31 @@ public:
     /// counts as a drag on the touch-look pad: pixels x smoothed frame time x `aim`, as the
     /// pad hands its own over. Not finite: none.
     static engine::Vec2 lookAxes(const engine::Input& in, float smoothDeltaTime, float aim);
+    /// lookAxes from the axes' values and the touch-look drag.
+    static engine::Vec2 lookFrom(engine::Vec2 raw, engine::Vec2 drag, float smoothDeltaTime,
+                                 float aim);
 
 private:
+    /// The rig's names as found in the Input it reads (Input::findButton): looked up once
+    /// instead of hashed every frame. A name not found yet is looked up on each read.
+    struct Slots {
+        const engine::Input* input = nullptr;
+        std::array<engine::Input::ButtonSlot, kButtonNames.size()> buttons{};
+        std::array<const float*, kAxisNames.size()> axes{};
+    };
+
+    bool held(const engine::Input& in, size_t button);
+    bool down(const engine::Input& in, size_t button);
+    bool up(const engine::Input& in, size_t button);
+    float axis(const engine::Input& in, size_t axis);
+    engine::Input::ButtonSlot slot(const engine::Input& in, size_t button);
     /// The touch-look drag of this frame as raw "Mouse X" / "Mouse Y" values.
     engine::Vec2 rawLook() const;
     void readPad(float value, bool& posHold, bool& negHold, bool& posPress, bool& negPress,
                  bool& posLatch, bool& negLatch);
     void advanceTutorial();
+
+    Slots slots_;
 };
 
 }  // namespace game

@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <limits>
+#include <random>
 
 #include "combat/CombatNames.h"
+#include "combat/FPSPlayer.h"
 #include "content/testing/GameTest.h"
 #include "missions/TutorialHandling.h"
 
@@ -71,6 +73,86 @@ TEST_F(InputTest, OpposedButtonsCancelAndSingleOnesReadFull) {
     EXPECT_EQ(controls().moveXButton, 0);
     EXPECT_EQ(controls().moveYButton, 1);
     EXPECT_EQ(controls().moveY, 1);
+}
+
+/// Runs `check` in its update, after the rig's input reader has run its own in that frame.
+class ReadProbe : public engine::Behaviour<ReadProbe> {
+public:
+    std::function<void()> check;
+    void update() override {
+        if (check) check();
+    }
+};
+
+// The rig's fields read what the Input holds under each name, over seeded frames of buttons
+// going down, held and up and axes moving (the names are found once, not hashed each frame).
+TEST_F(InputTest, EveryFieldReadsItsNameOverSeededFrames) {
+    struct Button {
+        const char* name;
+        bool InputControl::*held;
+        bool InputControl::*down;
+    };
+    const Button buttons[] = {
+        {"Left", &InputControl::leftHold, nullptr},
+        {"Right", &InputControl::rightHold, nullptr},
+        {"Forward", &InputControl::forwardHold, nullptr},
+        {"Back", &InputControl::backHold, nullptr},
+        {"Fire", nullptr, &InputControl::firePress},
+        {"Zoom", nullptr, &InputControl::zoomPress},
+        {"Reload", nullptr, &InputControl::reloadPress},
+        {"Fire Mode", nullptr, &InputControl::fireModePress},
+        {"Jump", &InputControl::jumpHold, &InputControl::jumpPress},
+        {"Prone", &InputControl::proneHold, nullptr},
+        {"Lean Left", &InputControl::leanLeftHold, nullptr},
+        {"Lean Right", &InputControl::leanRightHold, nullptr},
+        {"Use", &InputControl::useHold, &InputControl::usePress},
+        {"Toggle Camera", &InputControl::toggleCameraHold, &InputControl::toggleCameraDown},
+        {"Throw Grenade", &InputControl::grenadeHold, nullptr},
+        {"Melee Attack", nullptr, &InputControl::meleePress},
+        {"Toggle Flashlight", nullptr, &InputControl::flashlightPress},
+        {"Holster Weapon", nullptr, &InputControl::holsterPress},
+        {"Drop Weapon", nullptr, &InputControl::dropPress},
+        {"Bullet Time", nullptr, &InputControl::bulletTimePress},
+        {"Toggle Deadzone Aiming", nullptr, &InputControl::deadzonePress},
+        {"Help", nullptr, &InputControl::helpPress},
+        {"Main Menu", nullptr, &InputControl::menuPress},
+        {"Pause", nullptr, &InputControl::pausePress},
+        {"Select Next Weapon", nullptr, &InputControl::selectNextPress},
+        {"Select Previous Weapon", nullptr, &InputControl::selectPrevPress},
+        {"Select Next Grenade", nullptr, &InputControl::selectGrenPress},
+        {"Select Weapon 1", nullptr, &InputControl::selectWeap1Press},
+        {"Select Weapon 5", nullptr, &InputControl::selectWeap5Press},
+        {"Select Weapon 0", nullptr, &InputControl::selectWeap0Press},
+    };
+    load();
+    std::mt19937 rng(7);
+    input.each = [&](engine::Input& in) {
+        for (const Button& b : buttons)
+            if (rng() % 4 == 0) in.setButton(b.name, rng() % 2 == 0);
+        if (rng() % 4 == 0) in.setAxis("Mouse Scroll Wheel", float(int(rng() % 3) - 1));
+        if (rng() % 4 == 0) in.setAxis("Xbox R Trigger", float(rng() % 3) * 0.1f);
+    };
+    const engine::Input& in = engine.input();
+    const InputControl& c = controls();
+    int checked = 0;
+    rig.player->addComponent<ReadProbe>().check = [&] {
+        if (!c.FPSPlayerComponent || c.FPSPlayerComponent->restarting) return;
+        ++checked;
+        for (const Button& b : buttons) {
+            if (b.held) {
+                EXPECT_EQ(c.*b.held, in.button(b.name)) << b.name << " frame " << checked;
+            }
+            if (b.down) {
+                EXPECT_EQ(c.*b.down, in.buttonDown(b.name)) << b.name << " frame " << checked;
+            }
+        }
+        EXPECT_EQ(c.usePressUp, in.buttonUp("Use"));
+        EXPECT_EQ(c.mouseWheel, in.axis("Mouse Scroll Wheel"));
+        EXPECT_EQ(c.fireHold,
+                  in.axis("Xbox R Trigger") > InputControl::kTriggerThreshold || in.button("Fire"));
+    };
+    frames(120);
+    EXPECT_GT(checked, 30);
 }
 
 TEST_F(InputTest, MouseLookIsTheRawAxisTimesAim) {

@@ -37,6 +37,17 @@ const Input::State* Input::buttonState(std::string_view name) const {
     return &it->second;
 }
 
+Input::ButtonSlot Input::findButton(std::string_view name) const {
+    ButtonSlot s;
+    if (auto it = buttons_.find(name); it != buttons_.end()) s.state_ = &it->second;
+    return s;
+}
+
+const float* Input::findAxis(std::string_view name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? nullptr : &it->second;
+}
+
 bool Input::button(std::string_view name) const {
     const State* s = buttonState(name);
     return s && s->held;

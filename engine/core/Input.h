@@ -16,6 +16,11 @@ namespace engine {
 class Log;
 
 class Input {
+    struct State {
+        bool held = false;
+        int64_t downFrame = -1, upFrame = -1;
+    };
+
 public:
     explicit Input(Log& log) : log_(log) {}
 
@@ -27,6 +32,25 @@ public:
     bool button(std::string_view name) const;      ///< held
     bool buttonDown(std::string_view name) const;  ///< went down this frame
     bool buttonUp(std::string_view name) const;    ///< went up this frame
+
+    /// A known button's state, for a reader that polls the same names every frame: found
+    /// once, then read without hashing the name (names are never dropped and the table's
+    /// entries never move, so a found slot stays valid for this Input's life).
+    class ButtonSlot {
+    public:
+        explicit operator bool() const { return state_ != nullptr; }
+
+    private:
+        friend class Input;
+        const State* state_ = nullptr;
+    };
+    /// Empty (and no warning) when no source declared the name yet.
+    ButtonSlot findButton(std::string_view name) const;
+    /// The axis's value in place; null (and no warning) when no source declared it yet.
+    const float* findAxis(std::string_view name) const;
+    bool button(ButtonSlot s) const { return s.state_ && s.state_->held; }
+    bool buttonDown(ButtonSlot s) const { return s.state_ && s.state_->downFrame == frame_; }
+    bool buttonUp(ButtonSlot s) const { return s.state_ && s.state_->upFrame == frame_; }
 
     /// Keys by name, case and spaces ignored: "G", "Escape", "Left Shift", "Space".
     bool key(std::string_view name) const;
@@ -62,10 +86,6 @@ public:
     };
 
 private:
-    struct State {
-        bool held = false;
-        int64_t downFrame = -1, upFrame = -1;
-    };
     const State* buttonState(std::string_view name) const;
     void set(State& s, bool down);
     void warnUnknown(std::string_view name) const;

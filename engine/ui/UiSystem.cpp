@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Dump.h"
 #include "engine/core/Engine.h"
@@ -192,9 +195,12 @@ void UiSystem::layout() {
 
 bool UiSystem::sameComponents(const Found& f, const GameObject& obj) {
     const auto& list = obj.components();
-    if (f.components.size() != list.size()) return false;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (f.components[i].get() != list[i].get()) return false;
+    const size_t n = list.size();
+    if (f.components.size() != n) return false;
+    const Ref<Component>* seen = f.components.data();
+    const std::unique_ptr<Component>* live = list.data();
+    for (size_t i = 0; i < n; ++i)
+        if (seen[i].get() != live[i].get()) return false;
     return true;
 }
 
@@ -214,25 +220,51 @@ UiSystem::Found& UiSystem::visit(GameObject& obj) {
     return f;
 }
 
+bool UiSystem::Seen::operator==(const Seen& o) const {
+    if (flags != o.flags || childCount != o.childCount) return false;
+#if defined(__SSE2__)
+    __m128 eq = _mm_cmpeq_ps(_mm_load_ps(&values[0]), _mm_load_ps(&o.values[0]));
+    for (size_t i = 4; i < values.size(); i += 4)
+        eq = _mm_and_ps(eq, _mm_cmpeq_ps(_mm_load_ps(&values[i]), _mm_load_ps(&o.values[i])));
+    return _mm_movemask_ps(eq) == 0xF;
+#else
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!(values[i] == o.values[i])) return false;
+    return true;
+#endif
+}
+
 UiSystem::Seen UiSystem::seen(const GameObject& obj, const Parts& parts, bool root) {
     Seen s;
-    s.active = true;
-    s.canvasOff = !root && parts.canvas && !parts.canvas->enabled();
-    if (s.canvasOff) return s;
-    if (const RectTransform* rt = parts.rect) {
-        s.anchorMin = rt->anchorMin;
-        s.anchorMax = rt->anchorMax;
-        s.pivot = rt->pivot;
-        s.anchoredPosition = rt->anchoredPosition;
-        s.sizeDelta = rt->sizeDelta;
+    s.flags |= Seen::Active;
+    if (!root && parts.canvas && !parts.canvas->enabled()) {
+        s.flags |= Seen::CanvasOff;
+        return s;
     }
-    s.localScale = obj.transform().localScale();
+    float* v = s.values.data();
+    if (const RectTransform* rt = parts.rect) {
+        v[Seen::kRect] = rt->anchorMin.x;
+        v[Seen::kRect + 1] = rt->anchorMin.y;
+        v[Seen::kRect + 2] = rt->anchorMax.x;
+        v[Seen::kRect + 3] = rt->anchorMax.y;
+        v[Seen::kRect + 4] = rt->pivot.x;
+        v[Seen::kRect + 5] = rt->pivot.y;
+        v[Seen::kRect + 6] = rt->anchoredPosition.x;
+        v[Seen::kRect + 7] = rt->anchoredPosition.y;
+        v[Seen::kRect + 8] = rt->sizeDelta.x;
+        v[Seen::kRect + 9] = rt->sizeDelta.y;
+    }
+    const Vec3 ls = obj.transform().localScale();
+    v[Seen::kScale] = ls.x;
+    v[Seen::kScale + 1] = ls.y;
+    v[Seen::kScale + 2] = ls.z;
     if (const CanvasGroup* g = parts.group) {
-        s.groupOn = g->enabled();
-        s.alpha = g->alpha;
-        s.interactable = g->interactable;
-        s.blocksRaycasts = g->blocksRaycasts;
-        s.ignoreParentGroups = g->ignoreParentGroups;
+        s.flags = Seen::Active;
+        if (g->enabled()) s.flags |= Seen::GroupOn;
+        v[Seen::kAlpha] = g->alpha;
+        if (g->interactable) s.flags |= Seen::Interactable;
+        if (g->blocksRaycasts) s.flags |= Seen::BlocksRaycasts;
+        if (g->ignoreParentGroups) s.flags |= Seen::IgnoreParentGroups;
     }
     s.childCount = obj.childCount();
     return s;
@@ -242,11 +274,11 @@ bool UiSystem::holds(const GameObject& obj, bool root) {
     if (foundNext_ == found_.size()) return false;
     const Found& f = found_[foundNext_++];
     if (f.object != &obj) return false;
-    if (!obj.activeInHierarchy()) return !f.seen.active;
+    if (!obj.activeInHierarchy()) return !f.seen.active();
     // NaN reads as a change every time: such an element is laid out every frame, as before.
-    if (!f.seen.active || !sameComponents(f, obj) || !(seen(obj, f.parts, root) == f.seen))
+    if (!f.seen.active() || !sameComponents(f, obj) || !(seen(obj, f.parts, root) == f.seen))
         return false;
-    if (f.seen.canvasOff) return true;
+    if (f.seen.canvasOff()) return true;
     for (size_t i = 0; i < obj.childCount(); ++i)
         if (!holds(*obj.child(i), false)) return false;
     return true;
@@ -258,7 +290,7 @@ void UiSystem::walk(GameObject& obj, Canvas& canvas, const Rect& parent, Vec2 sc
     if (!obj.activeInHierarchy()) return;
     const Parts parts = found.parts;
     found.seen = seen(obj, parts, root);  // before the children's visits move found_
-    if (found.seen.canvasOff) return;
+    if (found.seen.canvasOff()) return;
     Rect rect = parent;
     Vec2 childScale = scale;
     RectTransform* rt = parts.rect;

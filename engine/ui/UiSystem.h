@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -132,15 +133,24 @@ private:
     /// visits reads the same, in the same order, over the same canvases and screen, the last
     /// layout holds and is kept.
     struct Seen {
-        bool active = false;
-        bool canvasOff = false;  ///< a nested canvas here is disabled: nothing below shows
-        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-        Vec3 localScale;
-        bool groupOn = false;
-        float alpha = 1;
-        bool interactable = true, blocksRaycasts = true, ignoreParentGroups = false;
+        enum Flag : uint8_t {
+            Active = 1,
+            CanvasOff = 2,  ///< a nested canvas here is disabled: nothing below shows
+            GroupOn = 4,
+            Interactable = 8,
+            BlocksRaycasts = 16,
+            IgnoreParentGroups = 32,
+        };
+        /// Indices into `values`: the rect's anchorMin, anchorMax, pivot, anchoredPosition and
+        /// sizeDelta (x, y each), the object's local scale, the group's alpha; the rest stay 0.
+        enum Value : uint8_t { kRect = 0, kScale = 10, kAlpha = 13 };
+        alignas(16) std::array<float, 16> values{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
         size_t childCount = 0;
-        bool operator==(const Seen&) const = default;
+        uint8_t flags = Interactable | BlocksRaycasts;
+        bool active() const { return (flags & Active) != 0; }
+        bool canvasOff() const { return (flags & CanvasOff) != 0; }
+        /// Values compare as floats (NaN never equal), four at a time where SSE2 is there.
+        bool operator==(const Seen& o) const;
     };
     /// What the last layout found on the object it visited at one position. Its parts are
     /// kept while the object there has the same components, so that a layout searches no

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <vector>
+
 #include "engine/core/Dump.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -355,6 +362,151 @@ INSTANTIATE_TEST_SUITE_P(
                      {kRed, kGreen, kBlue},
                      {260, 200, 20, 20}}),
     [](const ::testing::TestParamInfo<LayoutChange>& info) { return info.param.name; });
+
+/// What a hud of five elements reads: rects, scales, groups and activity.
+struct HudValues {
+    struct Element {
+        std::array<Vec2, 5> rect{Vec2{0, 0}, Vec2{0, 0}, Vec2{0, 0}, Vec2{10, 10}, Vec2{40, 30}};
+        Vec3 scale{1, 1, 1};
+        bool active = true;
+        bool groupOn = true, interactable = true, blocksRaycasts = true, ignoreParent = false;
+        float alpha = 1;
+    };
+    std::array<Element, 5> elements;
+};
+
+/// The hud: Canvas > E0 (button, group) > E1 (group) > E3, E0 > E2, Canvas > E4 (group).
+struct Hud {
+    UiScene scene;
+    std::array<GameObject*, 5> objects{};
+
+    explicit Hud(const HudValues& v) {
+        GameObject& c = scene.canvas("Hud");
+        const std::array<GameObject*, 5> parents{&c, nullptr, nullptr, nullptr, &c};
+        const std::array<int, 5> parentIndex{-1, 0, 0, 1, -1};
+        for (size_t i = 0; i < objects.size(); ++i) {
+            GameObject& parent = parentIndex[i] < 0 ? *parents[i] : *objects[parentIndex[i]];
+            Image& img = scene.image("E" + std::to_string(i), parent, 0, 0, 1, 1,
+                                     Color{0.1f * float(i), 0.5f, 1, 1});
+            objects[i] = &img.gameObject();
+            if (i != 2 && i != 3) objects[i]->addComponent<CanvasGroup>();
+            if (i == 0) objects[i]->addComponent<Button>();
+        }
+        apply(v);
+    }
+    void apply(const HudValues& v) {
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const HudValues::Element& e = v.elements[i];
+            auto* rt = objects[i]->getComponent<RectTransform>();
+            rt->anchorMin = e.rect[0];
+            rt->anchorMax = e.rect[1];
+            rt->pivot = e.rect[2];
+            rt->anchoredPosition = e.rect[3];
+            rt->sizeDelta = e.rect[4];
+            objects[i]->transform().setLocalScale(e.scale);
+            objects[i]->setActive(e.active);
+            if (auto* g = objects[i]->getComponent<CanvasGroup>()) {
+                g->setEnabled(e.groupOn);
+                g->interactable = e.interactable;
+                g->blocksRaycasts = e.blocksRaycasts;
+                g->ignoreParentGroups = e.ignoreParent;
+                g->alpha = e.alpha;
+            }
+        }
+    }
+};
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// A hud kept across changes (whose last layout may hold) draws, places and hit-tests exactly
+// what a hud built afresh with the same values does, over seeded changes of one value at a
+// time, NaN, -0 and no change at all among them.
+TEST(UiLayoutKept, MatchesAFreshLayoutOverSeededChanges) {
+    const float nan = std::nanf("");
+    const std::array<float, 9> values{0, 0.5f, 1, -0.f, 10, 25, -5, nan, 0};
+    std::mt19937 rng(15);
+    auto pick = [&](size_t n) { return size_t(rng() % n); };
+    HudValues v;
+    Hud kept(v);
+    // Changes are undone a step or two later, so that the hud keeps drawing; a NaN (which
+    // lays it out every frame) lasts one step.
+    std::vector<std::function<void()>> undo;
+    bool undoNow = false;
+    int drawn = 0;  // steps that draw four elements or more
+    for (int step = 0; step < 600; ++step) {
+        while (!undo.empty() && (undoNow || undo.size() > 2 || pick(2) == 0)) {
+            undo.back()();  // the newest first, so that a value changed twice comes back
+            undo.pop_back();
+        }
+        undoNow = false;
+        HudValues::Element& e = v.elements[pick(v.elements.size())];
+        const float x = values[pick(values.size())];
+        float* field = nullptr;
+        bool* flag = nullptr;
+        switch (pick(8)) {
+            case 0:
+            case 1:
+            case 2: {
+                Vec2& r = e.rect[pick(e.rect.size())];
+                field = pick(2) ? &r.x : &r.y;
+                break;
+            }
+            case 3:
+                field = &(&e.scale.x)[pick(3)];
+                break;
+            case 4:
+                field = &e.alpha;
+                break;
+            case 5:
+                flag = &e.active;
+                break;
+            case 6: {
+                bool* flags[] = {&e.groupOn, &e.interactable, &e.blocksRaycasts, &e.ignoreParent};
+                flag = flags[pick(4)];
+                break;
+            }
+            default:
+                break;  // nothing changes
+        }
+        if (field) {
+            undo.push_back([field, old = *field] { *field = old; });
+            *field = x;
+            undoNow = std::isnan(x);
+        }
+        if (flag) {
+            undo.push_back([flag, old = *flag] { *flag = old; });
+            *flag = !*flag;
+        }
+        kept.apply(v);
+        const DrawList2D got = kept.scene.draw();
+        Hud fresh(v);
+        const DrawList2D want = fresh.scene.draw();
+        drawn += want.vertices().size() >= 4 * 4;
+        ASSERT_EQ(got.vertices().size(), want.vertices().size()) << "step " << step;
+        for (size_t i = 0; i < got.vertices().size(); ++i)
+            ASSERT_TRUE(sameBits(got.vertices()[i], want.vertices()[i]))
+                << "step " << step << " vertex " << i;
+        for (size_t i = 0; i < kept.objects.size(); ++i) {
+            if (!kept.objects[i]->activeInHierarchy()) continue;  // keeps its last rect
+            ASSERT_TRUE(sameBits(kept.objects[i]->getComponent<RectTransform>()->screenRect(),
+                                 fresh.objects[i]->getComponent<RectTransform>()->screenRect()))
+                << "step " << step << " E" << i;
+        }
+        for (float px = 0; px <= 120; px += 7.5f)
+            for (float py = 0; py <= 120; py += 7.5f) {
+                const UiSystem::Hit a = kept.scene.ui.hitTest({px, py});
+                const UiSystem::Hit b = fresh.scene.ui.hitTest({px, py});
+                ASSERT_EQ(a.object ? a.object->name() : "", b.object ? b.object->name() : "")
+                    << "step " << step << " at " << px << ", " << py;
+                ASSERT_EQ(a.control != nullptr, b.control != nullptr);
+                ASSERT_EQ(a.blocked, b.blocked);
+            }
+    }
+    EXPECT_GT(drawn, 300) << "of 600";
+}
 
 }  // namespace
 }  // namespace engine
