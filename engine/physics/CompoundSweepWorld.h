@@ -28,6 +28,9 @@ protected:
     /// compound, else -1), which Bullet's rules let through: every hit here.
     virtual bool sweepMeets(const btCollisionObject& body, const btCollisionObject& hit,
                             int child) const;
+    /// Bullet's convexSweepTest of `shape`, its candidates from the box of the whole sweep.
+    void sweepTest(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                   btCollisionWorld::ConvexResultCallback& found);
 
 private:
     friend class ClampSweepCallback;

@@ -225,5 +225,90 @@ TEST(CompoundSweepWorld, SweepsStopOnlyWhereBulletsRulesLetTheBodiesCollide) {
     }
 }
 
+/// The world's own sweep, in reach of the test.
+struct SweepingWorld : CompoundSweepWorld {
+    using CompoundSweepWorld::CompoundSweepWorld;
+    using CompoundSweepWorld::sweepTest;
+};
+
+// The sweep's candidates from the box of the whole sweep rather than from Bullet's ray
+// through the trees: the same closest hit, bit for bit, for seeded spheres swept short and
+// long among boxes, spheres, capsules, a compound and a mesh, static, asleep and awake.
+TEST(CompoundSweepWorld, ItsSweepFindsWhatBulletsConvexSweepTestFinds) {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    SweepingWorld world(&dispatcher, &broadphase, &solver, &config);
+    std::mt19937 rng(7);
+    auto uniform = [&rng](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng);
+    };
+    auto point = [&](float r) { return btVector3(uniform(-r, r), uniform(-r, r), uniform(-r, r)); };
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    const btVector3 quad[] = {{-8, 0, -8}, {8, 0, -8}, {8, 0, 8}, {-8, 0, 8}};
+    btTriangleMesh mesh;
+    mesh.addTriangle(quad[0], quad[2], quad[1]);
+    mesh.addTriangle(quad[0], quad[3], quad[2]);
+    shapes.push_back(std::make_unique<btBvhTriangleMeshShape>(&mesh, true));
+    for (int i = 0; i < 120; ++i) {
+        if (i > 0) {
+            switch (i % 4) {
+                case 0:
+                    shapes.push_back(std::make_unique<btBoxShape>(point(0.5f).absolute() +
+                                                                  btVector3(0.01f, 0.01f, 0.01f)));
+                    break;
+                case 1:
+                    shapes.push_back(std::make_unique<btSphereShape>(uniform(0.02f, 0.6f)));
+                    break;
+                case 2:
+                    shapes.push_back(
+                        std::make_unique<btCapsuleShape>(uniform(0.02f, 0.3f), uniform(0, 1)));
+                    break;
+                default: {
+                    auto c = std::make_unique<btCompoundShape>(false, 0);
+                    c->addChildShape(btTransform(btQuaternion::getIdentity(), point(0.4f)),
+                                     shapes[size_t(i - 1)].get());
+                    c->addChildShape(btTransform(btQuaternion(point(1), 1), point(0.4f)),
+                                     shapes[size_t(i - 2)].get());
+                    shapes.push_back(std::move(c));
+                }
+            }
+        }
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(shapes.back().get());
+        o->setWorldTransform(i == 0 ? btTransform::getIdentity()
+                                    : btTransform(btQuaternion(point(1), uniform(0, 6)),
+                                                  point(6) + btVector3(0, 6, 0)));
+        if (i % 3 == 0) o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        world.addCollisionObject(o.get());
+        objects.push_back(std::move(o));
+    }
+    world.updateAabbs();
+    int hits = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const btVector3 from = point(7) + btVector3(0, 6, 0);
+        const btVector3 to = from + point(i % 2 ? 0.3f : 8);
+        const btTransform a(btQuaternion(point(1), uniform(0, 6)), from);
+        btTransform b = a;
+        b.setOrigin(to);
+        btSphereShape sphere(uniform(0.001f, 0.5f));
+        btCollisionWorld::ClosestConvexResultCallback bullet(from, to), ours(from, to);
+        world.convexSweepTest(&sphere, a, b, bullet);
+        world.sweepTest(sphere, a, b, ours);
+        ASSERT_EQ(bullet.hasHit(), ours.hasHit()) << "sweep " << i;
+        ASSERT_EQ(bullet.m_closestHitFraction, ours.m_closestHitFraction) << "sweep " << i;
+        if (!bullet.hasHit()) continue;
+        ++hits;
+        ASSERT_EQ(bullet.m_hitCollisionObject, ours.m_hitCollisionObject) << "sweep " << i;
+        ASSERT_TRUE(sameBits(bullet.m_hitNormalWorld, ours.m_hitNormalWorld)) << "sweep " << i;
+        ASSERT_TRUE(sameBits(bullet.m_hitPointWorld, ours.m_hitPointWorld)) << "sweep " << i;
+    }
+    EXPECT_GT(hits, 400);  // the cases met things often enough to count
+    for (auto& o : objects)
+        world.removeCollisionObject(o.get());
+}
+
 }  // namespace
 }  // namespace engine
