@@ -2,6 +2,7 @@
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -37,6 +38,23 @@ void FilteredDynamicsWorld::saveKinematicState(btScalar timeStep) {
         else
             body->saveKinematicState(timeStep);
     }
+}
+
+bool FilteredDynamicsWorld::sweepMeets(const btCollisionObject& body, const btCollisionObject& hit,
+                                       int child) const {
+    // The broadphase's filter (needsPair) meets a body as a whole, with the layers of all its
+    // colliders, and an ignored pair only between two colliders' own objects; the contacts
+    // are kept collider by collider (prepareContacts). The sweep holds the body back only
+    // where one of its colliders would keep a contact with the collider met.
+    const Rigidbody* b = PhysicsWorld::ownerBody(&body);
+    const Collider* met = PhysicsWorld::colliderOf(&hit, child);
+    if (!b || !met) return true;
+    const uint32_t metLayer = 1u << met->gameObject().layer();
+    for (const Collider* c : b->colliders())
+        if (owner_.layersMeet(1u << c->gameObject().layer(), metLayer) &&
+            !owner_.pairIgnored(*c, *met))
+            return true;
+    return false;
 }
 
 void FilteredDynamicsWorld::updateAabbs() {

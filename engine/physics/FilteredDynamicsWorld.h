@@ -3,27 +3,30 @@
 // with what they touch, filters contact points collider by collider and sets their combined
 // friction and bounciness; the awake objects' bounds go to the broadphase through the physics
 // world, which keeps loose ones for what code moves; sleeping bodies are not predicted; and
-// kinematic bodies reuse the velocities of poses they held at the last step. Internal to
+// kinematic bodies reuse the velocities of poses they held at the last step; a fast body's
+// sweep stops only where one of its colliders would keep a contact. Internal to
 // engine/physics.
 #pragma once
 
-#include "engine/physics/PredictiveContactsWorld.h"
+#include "engine/physics/CompoundSweepWorld.h"
 
 namespace engine {
 
 class PhysicsWorld;
 
-class FilteredDynamicsWorld : public PredictiveContactsWorld {
+class FilteredDynamicsWorld : public CompoundSweepWorld {
 public:
     FilteredDynamicsWorld(PhysicsWorld& owner, btDispatcher* dispatcher,
                           btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                           btCollisionConfiguration* config)
-        : PredictiveContactsWorld(dispatcher, broadphase, solver, config), owner_(owner) {}
+        : CompoundSweepWorld(dispatcher, broadphase, solver, config), owner_(owner) {}
 
 protected:
     void solveConstraints(btContactSolverInfo& info) override;
     void predictUnconstraintMotion(btScalar timeStep) override;
     void saveKinematicState(btScalar timeStep) override;
+    bool sweepMeets(const btCollisionObject& body, const btCollisionObject& hit,
+                    int child) const override;
 
 public:
     void updateAabbs() override;

@@ -120,6 +120,11 @@ void PhysicsWorld::prepareContacts() {
     bool held = restingDone && cs.restingHeld;
     size_t rest = 0;
     btDispatcher& d = impl_->dispatcher;
+    // A fast body's sweep made these, only where one of its colliders keeps contacts with the
+    // collider met (FilteredDynamicsWorld::sweepMeets): their single points stay as Bullet set
+    // them, without a bounce (the solver would bounce the body off before it arrives).
+    const btAlignedObjectArray<btPersistentManifold*>& predictive =
+        impl_->world.predictiveManifolds();
     for (int m = 0, n = d.getNumManifolds(); m < n; ++m) {
         btPersistentManifold* mf = d.getManifoldByIndexInternal(m);
         if (restingDone && !mf->getBody0()->isActive() && !mf->getBody1()->isActive()) {
@@ -129,6 +134,7 @@ void PhysicsWorld::prepareContacts() {
             }
             continue;
         }
+        if (predictive.size() > 0 && predictive.findLinearSearch(mf) < predictive.size()) continue;
         // A manifold's points nearly always name one pair of colliders (one child each): the
         // filter and the combined material are worked out again only where the children change.
         bool known = false, keep = false;

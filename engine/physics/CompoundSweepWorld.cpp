@@ -1,0 +1,173 @@
+#include "engine/physics/CompoundSweepWorld.h"
+
+#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <LinearMath/btTransformUtil.h>
+
+#include <algorithm>
+
+#include "engine/physics/ClampSweepCallback.h"
+
+namespace engine {
+
+namespace {
+
+/// What Bullet's convexSweepTest does with each object the broadphase gives it.
+struct SweepCandidates : btBroadphaseAabbCallback {
+    const btConvexShape& shape;
+    const btTransform &from, &to;
+    btCollisionWorld::ConvexResultCallback& found;
+
+    SweepCandidates(const btConvexShape& s, const btTransform& f, const btTransform& t,
+                    btCollisionWorld::ConvexResultCallback& r)
+        : shape(s), from(f), to(t), found(r) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (found.m_closestHitFraction == 0) return false;  // nothing comes closer
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (found.needsCollision(o->getBroadphaseHandle()))
+            btCollisionWorld::objectQuerySingle(&shape, from, to, o, o->getCollisionShape(),
+                                                o->getWorldTransform(), found, 0);
+        return true;
+    }
+};
+
+}  // namespace
+
+void CompoundSweepWorld::createPredictiveContacts(btScalar timeStep) {
+    PredictiveContactsWorld::createPredictiveContacts(timeStep);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getCollisionShape()->isCompound()) predictCompound(*body, timeStep);
+    }
+}
+
+void CompoundSweepWorld::integrateTransforms(btScalar timeStep) {
+    // One body at a time in Bullet's order: a sweep meets the bodies before it where they
+    // have just moved, as in Bullet's own loop.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getCollisionShape()->isCompound())
+            integrateCompound(*body, timeStep);
+        else
+            integrateTransformsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
+    }
+    if (m_applySpeculativeContactRestitution) applySpeculativeRestitution();
+}
+
+bool CompoundSweepWorld::sweepMeets(const btCollisionObject&, const btCollisionObject&, int) const {
+    return true;
+}
+
+btScalar CompoundSweepWorld::sweep(btRigidBody& body, const btTransform& now,
+                                   const btTransform& predicted, btVector3& normal,
+                                   const btCollisionObject*& met) {
+    const btScalar squareMotion = (predicted.getOrigin() - now.getOrigin()).length2();
+    const btScalar threshold = body.getCcdSquareMotionThreshold();
+    if (!getDispatchInfo().m_useContinuous || threshold == 0 || !(threshold < squareMotion))
+        return 1;
+    // A sphere of the swept radius from the body's origin, without the turn of the step.
+    btSphereShape sphere(body.getCcdSweptSphereRadius());
+    ClampSweepCallback found(*this, getBroadphase()->getOverlappingPairCache(), m_dispatcher1,
+                             &body, now.getOrigin(), predicted.getOrigin(),
+                             getDispatchInfo().m_allowedCcdPenetration);
+    found.m_collisionFilterGroup = body.getBroadphaseProxy()->m_collisionFilterGroup;
+    found.m_collisionFilterMask = body.getBroadphaseProxy()->m_collisionFilterMask;
+    btTransform to = predicted;
+    to.setBasis(now.getBasis());
+    sweepTest(sphere, now, to, found);
+    if (!found.hasHit()) return 1;
+    normal = found.m_hitNormalWorld;
+    met = found.m_hitCollisionObject;
+    return found.m_closestHitFraction;
+}
+
+void CompoundSweepWorld::sweepTest(const btConvexShape& shape, const btTransform& from,
+                                   const btTransform& to,
+                                   btCollisionWorld::ConvexResultCallback& found) {
+    // Bullet's convexSweepTest walks the broadphase's trees with the ray of the sweep, each
+    // node's box widened by the shape's; the box of the whole sweep meets every node that ray
+    // meets, and the few more it meets are objects the shape cannot reach, tested without a
+    // hit. The walk's order is the ray's, so the same hit comes out, in a third of the work.
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(from, to, 1, linear, angular);
+    btTransform turn;
+    turn.setIdentity();
+    turn.setRotation(from.getRotation());
+    btVector3 lo, hi;
+    shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1, lo, hi);
+    SweepCandidates candidates(shape, from, to, found);
+    const btVector3 &a = from.getOrigin(), &b = to.getOrigin();
+    getBroadphase()->aabbTest(
+        lo + btVector3(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::min(a.z(), b.z())),
+        hi + btVector3(std::max(a.x(), b.x()), std::max(a.y(), b.y()), std::max(a.z(), b.z())),
+        candidates);
+}
+
+void CompoundSweepWorld::predictCompound(btRigidBody& body, btScalar timeStep) {
+    body.setHitFraction(1);
+    if (!body.isActive() || body.isStaticOrKinematicObject()) return;
+    btTransform predicted;
+    body.predictIntegratedTransform(timeStep, predicted);
+    const btTransform& now = body.getWorldTransform();
+    btVector3 normal;
+    const btCollisionObject* met = nullptr;
+    const btScalar fraction = sweep(body, now, predicted, normal, met);
+    if (!(fraction < 1)) return;
+    // A point at the body's origin, as far from the surface as the sweep went to it: the
+    // solver lets the body close that gap in the step, no more, and gives it no bounce.
+    const btVector3 gap = (predicted.getOrigin() - now.getOrigin()) * fraction;
+    btPersistentManifold* manifold = m_dispatcher1->getNewManifold(&body, met);
+    m_predictiveManifolds.push_back(manifold);
+    const btVector3 onMet = now.getOrigin() + gap;
+    btManifoldPoint point(btVector3(0, 0, 0), met->getWorldTransform().inverse() * onMet, normal,
+                          gap.dot(-normal));
+    btManifoldPoint& pt = manifold->getContactPoint(manifold->addManifoldPoint(point, true));
+    pt.m_combinedRestitution = 0;
+    pt.m_combinedFriction = gCalculateCombinedFrictionCallback(&body, met);
+    pt.m_positionWorldOnA = now.getOrigin();
+    pt.m_positionWorldOnB = onMet;
+}
+
+void CompoundSweepWorld::integrateCompound(btRigidBody& body, btScalar timeStep) {
+    body.setHitFraction(1);
+    if (!body.isActive() || body.isStaticOrKinematicObject()) return;
+    btTransform predicted;
+    body.predictIntegratedTransform(timeStep, predicted);
+    btVector3 normal;
+    const btCollisionObject* met = nullptr;
+    const btScalar fraction = sweep(body, body.getWorldTransform(), predicted, normal, met);
+    if (fraction < 1) {
+        // As far as the hit along the step's motion; the next step starts at the surface.
+        body.setHitFraction(fraction);
+        body.predictIntegratedTransform(timeStep * body.getHitFraction(), predicted);
+        body.setHitFraction(0);
+    }
+    body.proceedToTransform(predicted);
+}
+
+void CompoundSweepWorld::applySpeculativeRestitution() {
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+        const btPersistentManifold* manifold = m_predictiveManifolds[i];
+        const btCollisionObject* o0 = manifold->getBody0();
+        const btCollisionObject* o1 = manifold->getBody1();
+        btRigidBody* body0 = btRigidBody::upcast(const_cast<btCollisionObject*>(o0));
+        btRigidBody* body1 = btRigidBody::upcast(const_cast<btCollisionObject*>(o1));
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = manifold->getContactPoint(p);
+            const btScalar restitution = gCalculateCombinedRestitutionCallback(o0, o1);
+            if (!(restitution > 0) || pt.m_appliedImpulse == 0) continue;
+            const btVector3 impulse = -pt.m_normalWorldOnB * pt.m_appliedImpulse * restitution;
+            if (body0)
+                body0->applyImpulse(impulse,
+                                    pt.getPositionWorldOnA() - o0->getWorldTransform().getOrigin());
+            if (body1)
+                body1->applyImpulse(-impulse,
+                                    pt.getPositionWorldOnB() - o1->getWorldTransform().getOrigin());
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// Bullet's discrete dynamics world (with the lighter predictive contacts' pass) whose bodies
+// of compound shapes sweep too. Bullet sweeps a fast body, a sphere of its swept radius from
+// its origin, to give the solver a predictive contact where it meets something and to clamp
+// its step there, but only for a convex shape, although the sweep never uses the body's own
+// shape; every body's shape here is a compound, so fast grenades, shells and limbs passed
+// thin walls and the terrain's mesh. Compounds now get both, as Bullet gives them to convex
+// bodies, which keep Bullet's own passes. Internal to engine/physics.
+#pragma once
+
+#include "engine/physics/PredictiveContactsWorld.h"
+
+namespace engine {
+
+class CompoundSweepWorld : public PredictiveContactsWorld {
+public:
+    using PredictiveContactsWorld::PredictiveContactsWorld;
+
+    /// This step's predictive contacts (Bullet's manifolds, all of the dispatcher's too).
+    const btAlignedObjectArray<btPersistentManifold*>& predictiveManifolds() const {
+        return m_predictiveManifolds;
+    }
+
+protected:
+    void createPredictiveContacts(btScalar timeStep) override;
+    void integrateTransforms(btScalar timeStep) override;
+
+    /// Whether the sweep of compound `body` may stop on `hit` (its child `child` when a
+    /// compound, else -1), which Bullet's rules let through: every hit here.
+    virtual bool sweepMeets(const btCollisionObject& body, const btCollisionObject& hit,
+                            int child) const;
+    /// Bullet's convexSweepTest of `shape`, its candidates from the box of the whole sweep.
+    void sweepTest(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                   btCollisionWorld::ConvexResultCallback& found);
+
+private:
+    friend class ClampSweepCallback;
+
+    /// Sweeps `body` over its step (from `now` to `predicted`) if it moves fast enough; the
+    /// fraction of the step to where it meets something, or 1.
+    btScalar sweep(btRigidBody& body, const btTransform& now, const btTransform& predicted,
+                   btVector3& normal, const btCollisionObject*& met);
+    /// Bullet's predictive contact of one compound body, where its sweep meets something.
+    void predictCompound(btRigidBody& body, btScalar timeStep);
+    /// Bullet's step of one compound body, clamped where its sweep meets something.
+    void integrateCompound(btRigidBody& body, btScalar timeStep);
+    /// Bullet's bounce of the speculative contacts, after the step (off unless enabled).
+    void applySpeculativeRestitution();
+};
+
+}  // namespace engine
