@@ -1,7 +1,5 @@
 #include "engine/physics/CompoundSweepWorld.h"
 
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +7,8 @@
 #include <memory>
 #include <random>
 #include <vector>
+
+#include "engine/physics/BulletTwinWorld.h"
 
 namespace engine {
 namespace {
@@ -18,54 +18,7 @@ bool sameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-/// A world of the twins: Bullet's own, or the one whose compounds sweep.
-struct World {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::vector<std::unique_ptr<btTypedConstraint>> joints;
-
-    explicit World(bool sweeps) {
-        if (sweeps)
-            world =
-                std::make_unique<CompoundSweepWorld>(&dispatcher, &broadphase, &solver, &config);
-        else
-            world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver,
-                                                              &config);
-        world->setGravity(btVector3(0, -9.81f, 0));
-    }
-    ~World() {
-        for (auto& j : joints)
-            world->removeConstraint(j.get());
-        for (auto& b : bodies)
-            world->removeRigidBody(b.get());
-    }
-    template <class Shape, class... Args>
-    Shape& shape(Args&&... args) {
-        shapes.push_back(std::make_unique<Shape>(std::forward<Args>(args)...));
-        return static_cast<Shape&>(*shapes.back());
-    }
-    /// A compound of `child` at `offset`.
-    btCompoundShape& compound(btCollisionShape& child, const btVector3& offset = {0, 0, 0}) {
-        auto& c = shape<btCompoundShape>(false, 0);
-        c.addChildShape(btTransform(btQuaternion::getIdentity(), offset), &child);
-        return c;
-    }
-    btRigidBody& body(btCollisionShape& s, float mass, const btVector3& at) {
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) s.calculateLocalInertia(mass, inertia);
-        bodies.push_back(std::make_unique<btRigidBody>(mass, nullptr, &s, inertia));
-        btRigidBody& b = *bodies.back();
-        b.setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-        world->addRigidBody(&b);
-        return b;
-    }
-    void step() { world->stepSimulation(1.0f / 60, 0, 1.0f / 60); }
-};
+using World = BulletTwinWorld<CompoundSweepWorld>;
 
 /// A floor and a thin wall; bodies of a seeded mix that never clamp: compounds slower than
 /// their threshold, fast compounds without one, kinematic compounds swung hard through the

@@ -1,12 +1,12 @@
 #include "engine/physics/PredictiveContactsWorld.h"
 
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "engine/physics/BulletTwinWorld.h"
 
 namespace engine {
 namespace {
@@ -19,44 +19,7 @@ bool sameBits(const btVector3& a, const btVector3& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-/// One world of the twins: Bullet's own, or the one with the lighter pass.
-struct World {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-
-    explicit World(bool lighter) {
-        if (lighter)
-            world = std::make_unique<PredictiveContactsWorld>(&dispatcher, &broadphase, &solver,
-                                                              &config);
-        else
-            world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver,
-                                                              &config);
-        world->setGravity(btVector3(0, -9.81f, 0));
-    }
-    ~World() {
-        for (auto& b : bodies)
-            world->removeRigidBody(b.get());
-    }
-    template <class Shape, class... Args>
-    Shape& shape(Args&&... args) {
-        shapes.push_back(std::make_unique<Shape>(std::forward<Args>(args)...));
-        return static_cast<Shape&>(*shapes.back());
-    }
-    btRigidBody& body(btCollisionShape& s, float mass, const btVector3& at) {
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) s.calculateLocalInertia(mass, inertia);
-        bodies.push_back(std::make_unique<btRigidBody>(mass, nullptr, &s, inertia));
-        btRigidBody& b = *bodies.back();
-        b.setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-        world->addRigidBody(&b);
-        return b;
-    }
-};
+using World = BulletTwinWorld<PredictiveContactsWorld>;
 
 /// A floor, a thin wall ahead, and fast small bodies thrown at it: convex ones that sweep
 /// (Bullet's predictive contacts hold them at the wall), compounds of one child at the body's
