@@ -57,6 +57,29 @@ void CompoundSweepWorld::integrateTransforms(btScalar timeStep) {
     if (m_applySpeculativeContactRestitution) applySpeculativeRestitution();
 }
 
+void CompoundSweepWorld::removeRigidBody(btRigidBody* body) {
+    releasePredictiveContactsOf(body);
+    PredictiveContactsWorld::removeRigidBody(body);
+}
+
+void CompoundSweepWorld::removeCollisionObject(btCollisionObject* object) {
+    // A rigid body comes back through removeRigidBody.
+    if (!btRigidBody::upcast(object)) releasePredictiveContactsOf(object);
+    PredictiveContactsWorld::removeCollisionObject(object);
+}
+
+void CompoundSweepWorld::releasePredictiveContactsOf(const btCollisionObject* object) {
+    int kept = 0;
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+        btPersistentManifold* m = m_predictiveManifolds[i];
+        if (m->getBody0() == object || m->getBody1() == object)
+            m_dispatcher1->releaseManifold(m);
+        else
+            m_predictiveManifolds[kept++] = m;
+    }
+    m_predictiveManifolds.resize(kept);
+}
+
 bool CompoundSweepWorld::sweepMeets(const btCollisionObject&, const btCollisionObject&, int) const {
     return true;
 }

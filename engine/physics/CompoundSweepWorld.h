@@ -20,6 +20,11 @@ public:
         return m_predictiveManifolds;
     }
 
+    /// A body or object leaves with its predictive contacts: Bullet keeps them until the next
+    /// step, naming the object freed meanwhile, where the contact passes would read it.
+    void removeRigidBody(btRigidBody* body) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+
 protected:
     void createPredictiveContacts(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
@@ -45,6 +50,8 @@ private:
     void integrateCompound(btRigidBody& body, btScalar timeStep);
     /// Bullet's bounce of the speculative contacts, after the step (off unless enabled).
     void applySpeculativeRestitution();
+    /// Releases the predictive contacts naming `object`, keeping the others' order.
+    void releasePredictiveContactsOf(const btCollisionObject* object);
 };
 
 }  // namespace engine

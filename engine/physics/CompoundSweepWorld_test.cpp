@@ -178,6 +178,51 @@ TEST(CompoundSweepWorld, SweepsStopOnlyWhereBulletsRulesLetTheBodiesCollide) {
     }
 }
 
+// Bullet keeps a step's predictive contacts until the next step; one naming a body or object
+// removed meanwhile (a rocket spent on its first contact) would be read after it is freed.
+TEST(CompoundSweepWorld, ARemovedBodyOrObjectTakesItsPredictiveContactsAlong) {
+    enum class Gone { Grenade, PlateObject, PlateBody };
+    for (Gone gone : {Gone::Grenade, Gone::PlateObject, Gone::PlateBody}) {
+        SCOPED_TRACE(int(gone));
+        World w(true);
+        auto& world = static_cast<CompoundSweepWorld&>(*w.world);
+        w.world->setGravity(btVector3(0, 0, 0));
+        btBoxShape& plateShape = w.shape<btBoxShape>(btVector3(1, 1, 0.025f));
+        btCollisionObject plateObject;
+        plateObject.setCollisionShape(&plateShape);
+        plateObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 0, 2)));
+        w.world->addCollisionObject(&plateObject);
+        btRigidBody& plateBody = w.body(plateShape, 0, btVector3(1.5f, 0, 2));
+        btRigidBody& grenade =
+            w.body(w.compound(w.shape<btSphereShape>(0.06f)), 0.4f, btVector3(0, 0, 1.2f));
+        btRigidBody& other =
+            w.body(w.compound(w.shape<btSphereShape>(0.06f)), 0.4f, btVector3(1.5f, 0, 1.2f));
+        for (btRigidBody* b : {&grenade, &other}) {
+            b->setCcdMotionThreshold(0.06f);
+            b->setCcdSweptSphereRadius(0.024f);
+            b->setLinearVelocity(btVector3(0, 0, 60));
+        }
+        w.step();
+        ASSERT_EQ(world.predictiveManifolds().size(), 2);
+        const btCollisionObject* removed = gone == Gone::Grenade       ? &grenade
+                                           : gone == Gone::PlateObject ? &plateObject
+                                                                       : &plateBody;
+        if (gone == Gone::Grenade)
+            w.world->removeRigidBody(&grenade);
+        else
+            w.world->removeCollisionObject(const_cast<btCollisionObject*>(removed));
+        // The other pair's contact stays, for the solver's next step.
+        EXPECT_EQ(world.predictiveManifolds().size(), 1);
+        for (int i = 0; i < w.dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
+            EXPECT_NE(m->getBody0(), removed);
+            EXPECT_NE(m->getBody1(), removed);
+        }
+        w.step();
+        if (gone != Gone::PlateObject) w.world->removeCollisionObject(&plateObject);
+    }
+}
+
 /// The world's own sweep, in reach of the test.
 struct SweepingWorld : CompoundSweepWorld {
     using CompoundSweepWorld::CompoundSweepWorld;
