@@ -21,6 +21,10 @@ extern char** environ;
 
 namespace app::testing {
 
+/// s: a briefing's next control shows once the 3 s cover and the first line, typed at 0.1 s a
+/// letter, are out; the yards' and the tutorial's lines take under 7 s.
+inline constexpr double kBriefingTap = 11;
+
 /// A fresh folder per test, removed afterwards; runs kestrel with stderr kept in it.
 class KestrelRun {
 public:

@@ -19,9 +19,7 @@ using app::testing::textAt;
 
 constexpr int kMission = 14;
 constexpr double kPoints = 1250.0;
-/// s: the next control shows once the 3 s cover and the first line, typed at 0.1 s a letter, are
-/// out; the yard's lines take under 7 s.
-constexpr double kBriefingTap = 11;
+using app::testing::kBriefingTap;
 constexpr float kStartX = 39, kStartZ = 20;  ///< "PlayerStartingTransform_13"
 constexpr float kBombZ = kStartZ + 25;
 

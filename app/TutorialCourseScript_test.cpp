@@ -19,8 +19,7 @@ using app::testing::KestrelRun;
 
 constexpr const char* kTutorial = "Level_2/Tutorial";
 constexpr const char* kText = "Level_2/Tutorial/ParentTutorialObj/Panel/TextObj";
-/// s: the next control shows once mission 2's line has typed, after the 3 s cover.
-constexpr double kBriefingTap = 11;
+using app::testing::kBriefingTap;
 constexpr double kSpacing = 1.5;  ///< s between controls: past the 1 s gate
 constexpr double kShown = 1.3;    ///< s after a control: the next text is typing
 

@@ -15,9 +15,7 @@ namespace {
 
 using app::testing::KestrelRun;
 
-/// s: the next control shows once the 3 s cover and the first line, typed at 0.1 s a letter, are
-/// out; the yard's lines take under 7 s.
-constexpr double kBriefingTap = 11;
+using app::testing::kBriefingTap;
 constexpr const char* kNext = "NextButton";
 constexpr int kSweep = 150;  ///< pixels of look drag: about 20 degrees
 constexpr int kDip = -10;    ///< pixels: the view a degree and a half down, onto the chests of

@@ -193,13 +193,13 @@ TEST_F(BodyTest, ASwitchShowsTheSwitchPoseAndHoldsOffAimingThenShowsTheNewModels
     EXPECT_EQ(body().lastWeapon, content::rig::kRifleSlot);
 }
 
-struct ArrowCase {
+struct BowArrowCase {
     const char* name;
     bool prone;
     float delay;  ///< s from the draw to the arrow
 };
 
-class ArrowTest : public BodyTest, public ::testing::WithParamInterface<ArrowCase> {
+class BowArrowTest : public BodyTest, public ::testing::WithParamInterface<BowArrowCase> {
 protected:
     void SetUp() override {
         BodyTest::SetUp();
@@ -209,7 +209,7 @@ protected:
     }
 };
 
-TEST_P(ArrowTest, ADrawnBowShowsItsArrowAfterTheDelay) {
+TEST_P(BowArrowTest, ADrawnBowShowsItsArrowAfterTheDelay) {
     if (GetParam().prone) {
         input.press("Prone");
         ASSERT_TRUE(until([&] { return walker().prone; }, 2));
@@ -227,9 +227,9 @@ TEST_P(ArrowTest, ADrawnBowShowsItsArrowAfterTheDelay) {
     EXPECT_FALSE(arrow->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Body, ArrowTest,
-                         ::testing::Values(ArrowCase{"Standing", false, 0.4f},
-                                           ArrowCase{"Prone", true, 0.12f}),
+INSTANTIATE_TEST_SUITE_P(Body, BowArrowTest,
+                         ::testing::Values(BowArrowCase{"Standing", false, 0.4f},
+                                           BowArrowCase{"Prone", true, 0.12f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BodyTest, ReloadingPlaysThePistolsReloadAndHoldsTheReloadPose) {

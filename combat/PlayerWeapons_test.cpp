@@ -370,7 +370,7 @@ TEST_F(InventoryTest, TheDropTemplateIsThrownHarderWalkingForward) {
     const Case cases[] = {{1, false, 8}, {0, false, 4}, {-1, false, 2},
                           {1, true, 4},  {0, true, 2},  {-1, true, 2}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "inputY " << c.inputY << " dead " << c.dead);
+        SCOPED_TRACE(::testing::Message() << "inputY " << c.inputY << " dead " << c.dead);
         engine::GameObject* tmpl = nullptr;
         level = [&](engine::Scene& s) {
             tmpl = &s.createTemplate("A Pickup");

@@ -242,7 +242,7 @@ TEST_F(TrafficTest, FollowsTheRoadLinksAndStopsAgainstTheTraffic) {
         {1, b, "NextPoint", RoadNode::TrafficMode::Go, false},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.wayMove << " " << k.status << " " << int(k.mode));
+        SCOPED_TRACE(::testing::Message() << k.wayMove << " " << k.status << " " << int(k.mode));
         car->currentNode = nullptr;
         car->lastNode = nullptr;
         car->nextNode = b;

@@ -41,7 +41,7 @@ TEST(VehicleControlDrive, TurnsThrottleSteeringAndBrakeIntoTorques) {
         {0, nan, nan, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.speed << " " << c.throttle << " " << c.steer);
+        SCOPED_TRACE(::testing::Message() << c.speed << " " << c.throttle << " " << c.steer);
         v.vehicleSpeed = c.speed;
         const auto d = v.drive(c.throttle, c.steer, c.brake);
         EXPECT_FLOAT_EQ(d.motor, c.motor);

@@ -85,7 +85,7 @@ TEST_F(OrbitCameraTest, ZoomStaysWithinItsBoundsAndZero) {
         float minZoom, axis, want;
     };
     for (const Case& c : {Case{6, 1, 30}, {6, -1, 6}, {-5, -1, 0}}) {
-        SCOPED_TRACE(testing::Message() << c.minZoom << " " << c.axis);
+        SCOPED_TRACE(::testing::Message() << c.minZoom << " " << c.axis);
         build(c.minZoom);
         zoom = c.axis;
         seconds(5);  // 10 m a second for 5 s: past either bound

@@ -115,7 +115,7 @@ TEST(BriefingLineKeys, FollowTheMissionTable) {
                           {0, 0, nullptr},
                           {31, 0, nullptr},
                           {-1, 1, nullptr}}) {
-        SCOPED_TRACE(testing::Message() << c.mission << " line " << c.counter);
+        SCOPED_TRACE(::testing::Message() << c.mission << " line " << c.counter);
         const auto key = DialogueHandling::lineKey(c.mission, c.counter);
         if (c.key)
             EXPECT_EQ(key.value_or("none"), c.key);

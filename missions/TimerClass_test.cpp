@@ -96,7 +96,7 @@ TEST_F(TimerTest, NeverShowsANegativeTime) {
     EXPECT_FALSE(end->IsGameComplete);
 }
 
-enum Flag : unsigned {
+enum TimerFlag : unsigned {
     kHostage = 1,
     kDoctor = 2,
     kPoint = 4,

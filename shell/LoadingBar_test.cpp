@@ -8,7 +8,7 @@
 namespace game {
 namespace {
 
-constexpr float kDt = 0.05f;
+constexpr float kBarDt = 0.05f;
 
 /// The loading panel (fader) > frame > bar, as the menu builds it.
 struct LoadingBarTest : ::testing::Test {
@@ -35,7 +35,7 @@ struct LoadingBarTest : ::testing::Test {
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
-            e.frame(kDt);
+            e.frame(kBarDt);
     }
 };
 
@@ -53,7 +53,7 @@ TEST_F(LoadingBarTest, StagesPauseOnceEachAndTheBarEndsFull) {
     std::vector<Pause> pauses;
     float last = fill->fillAmount;
     for (int i = 0; i < 2000 && !fader->StartFadeIn; ++i) {
-        e.frame(kDt);
+        e.frame(kBarDt);
         if (fill->fillAmount == last) {
             if (pauses.empty() || pauses.back().fill != last) pauses.push_back({last, 0});
             ++pauses.back().frames;
@@ -109,7 +109,7 @@ TEST_F(LoadingBarTest, AStageThatRanIsPassedWithoutAPause) {
     bar->speed = 0.1f;
     const float before = fill->fillAmount;
     frames(2);
-    EXPECT_NEAR(fill->fillAmount, before + 2 * 0.1f * kDt, 1e-5);
+    EXPECT_NEAR(fill->fillAmount, before + 2 * 0.1f * kBarDt, 1e-5);
 }
 
 TEST_F(LoadingBarTest, KeepsAskingTheFaderWhileFull) {

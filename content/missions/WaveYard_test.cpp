@@ -37,7 +37,7 @@ namespace {
 using content::testing::listedSoldiers;
 
 /// s: the briefing's cover and its first line typed out (0.1 s a letter).
-constexpr float kBriefingTyped = 15;
+constexpr float kWaveBriefingTyped = 15;
 
 using engine::GameObject;
 using Mission = game::KillAllEnemies_EnemiesInstantiatingMission;
@@ -61,7 +61,7 @@ protected:
             rootName(level) + "/" + kBriefingCanvas + "/Briefing/Dialogue/Panel/" + kNextButton;
         ASSERT_TRUE(
             until([&] { return engine.find(next) && engine.find(next)->activeInHierarchy(); },
-                  kBriefingTyped));
+                  kWaveBriefingTyped));
         engine.find(rootName(level))
             ->getComponentInChildren<game::DialogueHandling>()
             ->NextButton();
@@ -129,8 +129,8 @@ TEST(WaveYardRows, EachRowSwitchesOnItsRootAloneAndSetsUpItsTimerBarAndCount) {
         ASSERT_NE(briefing, nullptr);
         w.frames(1);  // the briefing hides its next control when it starts
         EXPECT_FALSE(game::TempGameManager::CutsceneOver.get());
-        ASSERT_TRUE(
-            w.until([&] { return briefing->NextButtonObj->activeInHierarchy(); }, kBriefingTyped));
+        ASSERT_TRUE(w.until([&] { return briefing->NextButtonObj->activeInHierarchy(); },
+                            kWaveBriefingTyped));
         briefing->NextButton();
         w.frames(2);
         EXPECT_TRUE(mission->isActiveAndEnabled());

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 /// Frames of 1/32 s keep every sum of frame times exact.
-constexpr float kDt = 1.0f / 32;
+constexpr float kFrameDt = 1.0f / 32;
 
 /// Counts the animation events and root-motion notices that reach its object.
 class Listener : public Behaviour<Listener> {
@@ -108,7 +108,7 @@ struct AnimatorTest : ::testing::Test {
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
-            engine.frame(kDt);
+            engine.frame(kFrameDt);
     }
     std::string state(int layer = 0) { return animator->getCurrentStateInfo(layer).name; }
     Transform& leg() { return body->findChild("Hips/LeftUpperLeg")->transform(); }
@@ -235,10 +235,10 @@ TEST_F(AnimatorTest, PlayKeepsAPlayingStateUnlessATimeIsGiven) {
     float before = animator->getCurrentStateInfo(0).normalizedTime;
     animator->play("Walk");
     frames(1);
-    EXPECT_NEAR(animator->getCurrentStateInfo(0).normalizedTime, before + kDt, 1e-5);
+    EXPECT_NEAR(animator->getCurrentStateInfo(0).normalizedTime, before + kFrameDt, 1e-5);
     animator->play("Walk", 0, 0.5f);
     frames(1);
-    EXPECT_NEAR(animator->getCurrentStateInfo(0).normalizedTime, 0.5f + kDt, 1e-5);
+    EXPECT_NEAR(animator->getCurrentStateInfo(0).normalizedTime, 0.5f + kFrameDt, 1e-5);
     animator->play("Death", -1);  // -1: the layer that has it
     EXPECT_EQ(state(), "Walk") << "a play lands at the next tick";
     frames(1);
@@ -267,7 +267,7 @@ TEST_F(AnimatorTest, UnknownNamesLogOnceAndChangeNothing) {
 TEST_F(AnimatorTest, DampedFloatApproachesItsTargetWithoutOvershoot) {
     float last = 0;
     for (int i = 0; i < 32; ++i) {
-        animator->setFloat("Forward", 1, 0.1f, kDt);
+        animator->setFloat("Forward", 1, 0.1f, kFrameDt);
         float v = animator->getFloat("Forward");
         EXPECT_GE(v, last);
         EXPECT_LE(v, 1.0f);
@@ -333,7 +333,7 @@ TEST_F(AnimatorTest, ParameterHandleActsAsTheByNameCallThroughControllerChanges)
             EXPECT_FLOAT_EQ(a.getFloat("Speed"), speedBefore);
         }
         if (!row.found) continue;
-        a.setFloat(forward, value + 1, 0.1f, kDt);  // damped: moves towards, not onto
+        a.setFloat(forward, value + 1, 0.1f, kFrameDt);  // damped: moves towards, not onto
         const float damped = a.getFloat("Forward");
         EXPECT_GT(damped, value);
         EXPECT_LT(damped, value + 1);
@@ -599,7 +599,7 @@ TEST_F(AnimatorTest, DisableFreezesAndEnableGoesOn) {
     animator->setEnabled(true);
     frames(1);
     EXPECT_EQ(state(), "Walk");
-    EXPECT_NEAR(animator->getCurrentStateInfo(0).normalizedTime, t + kDt, 1e-5);
+    EXPECT_NEAR(animator->getCurrentStateInfo(0).normalizedTime, t + kFrameDt, 1e-5);
 }
 
 TEST_F(AnimatorTest, CloneCopiesSettingsAndStartsFresh) {
@@ -704,7 +704,7 @@ TEST_F(AnimatorIKTest, BonesResolveByNameUnderTheAnimator) {
 TEST_F(AnimatorIKTest, HandReachesAGoalWithinReach) {
     const Vec3 shoulder = animator->getBoneTransform(HumanBone::LeftUpperArm)->position();
     hand->goal = shoulder + Vec3(-0.2f, 0.1f, 0.35f);
-    engine.frame(kDt);
+    engine.frame(kFrameDt);
     EXPECT_EQ(hand->passes, 1);
     EXPECT_NEAR(Vec3::distance(handPosition(), hand->goal), 0, 1e-3);
     EXPECT_NEAR(Quat::angle(animator->getBoneTransform(HumanBone::LeftHand)->rotation(),
@@ -721,12 +721,12 @@ TEST_F(AnimatorIKTest, GoalWeightMovesTheHandPartWayAndResetsEachFrame) {
     const Vec3 shoulder = animator->getBoneTransform(HumanBone::LeftUpperArm)->position();
     hand->goal = shoulder + Vec3(0, 0, 0.5f);
     hand->weight = 0.5f;
-    engine.frame(kDt);
+    engine.frame(kFrameDt);
     const Vec3 half = handPosition();
     EXPECT_LT(Vec3::distance(half, hand->goal), Vec3::distance(rest, hand->goal));
     EXPECT_GT(Vec3::distance(half, hand->goal), 0.05f);
     hand->weight = 0;
-    engine.frame(kDt);
+    engine.frame(kFrameDt);
     EXPECT_NEAR(Vec3::distance(handPosition(), rest), 0, 1e-4)
         << "the arm's rotations return to rest before each pass";
 }
@@ -736,10 +736,10 @@ TEST_F(AnimatorIKTest, LookAtTurnsTheHeadTowardsTheTarget) {
     hand->weight = 0;
     hand->lookWeight = 1;
     hand->look = head.position() + Vec3(1, 0, 1);  // 45 degrees to the right
-    engine.frame(kDt);
+    engine.frame(kFrameDt);
     EXPECT_NEAR(Vec3::angle(head.forward(), Vec3(1, 0, 1)), 0, 0.1f);
     hand->look = head.position() + Vec3(0, 0, -1);  // behind: limited to 90 degrees
-    engine.frame(kDt);
+    engine.frame(kFrameDt);
     EXPECT_NEAR(Vec3::angle(head.forward(), Vec3::forward()), 90, 0.1f);
 }
 
@@ -756,7 +756,7 @@ TEST_F(AnimatorIKTest, LateBoneOverridesDoNotAccumulate) {
     hand->weight = 0;
     body->addComponent<HeadTurn>();
     for (int i = 0; i < 5; ++i)
-        engine.frame(kDt);
+        engine.frame(kFrameDt);
     EXPECT_NEAR(animator->getBoneTransform(HumanBone::Head)->localEulerAngles().y, 10, 1e-3)
         << "the animator puts the bone back before each late frame";
 }
@@ -770,7 +770,7 @@ TEST_F(AnimatorIKTest, AvatarHandedToAnotherAnimatorFindsItsBones) {
     EXPECT_TRUE(rootAnimator.getBoneTransform(HumanBone::RightHand)->gameObject().isChildOf(model));
     // Bone scale stays as code sets it: the first-person body shrinks its head.
     rootAnimator.getBoneTransform(HumanBone::Head)->setLocalScale({1e-4f, 1e-4f, 1e-4f});
-    engine.frame(kDt);
+    engine.frame(kFrameDt);
     EXPECT_FLOAT_EQ(rootAnimator.getBoneTransform(HumanBone::Head)->localScale().x, 1e-4f);
 }
 

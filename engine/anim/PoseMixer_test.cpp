@@ -127,7 +127,7 @@ private:
     std::vector<Vec3> position_;
 };
 
-bool sameBits(const float* a, const float* b, size_t n) {
+bool sameFloats(const float* a, const float* b, size_t n) {
     return std::memcmp(a, b, n * sizeof(float)) == 0;
 }
 
@@ -222,9 +222,9 @@ TEST(PoseMixerTest, SparseBlendWritesWhatThePlainBlendGives) {
             ref.write();
             for (size_t i = 0; i < binding.transforms().size(); ++i) {
                 const Transform& tf = binding.transforms()[i].object->transform();
-                EXPECT_TRUE(sameBits(&tf.localRotation().x, &ref.rotation(i).x, 4))
+                EXPECT_TRUE(sameFloats(&tf.localRotation().x, &ref.rotation(i).x, 4))
                     << "frame " << frame << " target " << i;
-                EXPECT_TRUE(sameBits(&tf.localPosition().x, &ref.position(i).x, 3))
+                EXPECT_TRUE(sameFloats(&tf.localPosition().x, &ref.position(i).x, 3))
                     << "frame " << frame << " target " << i;
             }
         }
@@ -306,9 +306,9 @@ TEST(PoseMixerTest, SharedSamplesBlendWhatEachPlayerWouldAlone) {
                 ref.write();
                 for (size_t i = 0; i < binding.transforms().size(); ++i) {
                     const Transform& tf = binding.transforms()[i].object->transform();
-                    EXPECT_TRUE(sameBits(&tf.localRotation().x, &ref.rotation(i).x, 4))
+                    EXPECT_TRUE(sameFloats(&tf.localRotation().x, &ref.rotation(i).x, 4))
                         << "frame " << frame << " body " << b << " target " << i;
-                    EXPECT_TRUE(sameBits(&tf.localPosition().x, &ref.position(i).x, 3))
+                    EXPECT_TRUE(sameFloats(&tf.localPosition().x, &ref.position(i).x, 3))
                         << "frame " << frame << " body " << b << " target " << i;
                 }
             }

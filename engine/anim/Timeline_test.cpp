@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr float kDt = 1.0f / 32;  // s
+constexpr float kTimelineDt = 1.0f / 32;  // s
 
 struct TimelineTest : ::testing::Test {
     Engine engine;
@@ -41,8 +41,8 @@ struct TimelineTest : ::testing::Test {
         scene->setActive(true);
     }
     void seconds(float s) {
-        for (int i = 0, n = int(s / kDt + 0.5f); i < n; ++i)
-            engine.frame(kDt);
+        for (int i = 0, n = int(s / kTimelineDt + 0.5f); i < n; ++i)
+            engine.frame(kTimelineDt);
     }
 };
 

@@ -11,11 +11,11 @@
 namespace engine {
 namespace {
 
-constexpr int kRate = 48000;
+constexpr int kSourceRate = 48000;
 
 std::shared_ptr<const AudioClip> constant(float value, float seconds) {
-    return std::make_shared<AudioClip>("dc", 1, kRate,
-                                       std::vector<float>(size_t(seconds * kRate), value));
+    return std::make_shared<AudioClip>("dc", 1, kSourceRate,
+                                       std::vector<float>(size_t(seconds * kSourceRate), value));
 }
 
 /// An engine with an offline mixer, a listener at the origin facing +Z and one source.
@@ -67,8 +67,8 @@ TEST_F(AudioSourceTest, VolumeAndRolloffAtKnownDistances) {
     };
     source->volume = 0.8f;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "min " << c.minDistance << " max " << c.maxDistance
-                                        << " at " << c.distance << " blend " << c.blend);
+        SCOPED_TRACE(::testing::Message() << "min " << c.minDistance << " max " << c.maxDistance
+                                          << " at " << c.distance << " blend " << c.blend);
         source->rolloffMode = c.mode;
         source->minDistance = c.minDistance;
         source->maxDistance = c.maxDistance;
@@ -162,7 +162,7 @@ TEST_F(AudioSourceTest, ListenerPauseHoldsAllButSourcesThatIgnoreIt) {
     EXPECT_NEAR(level().first, 0.5f, 1e-5);
     audio->setListenerPaused(false);
     EXPECT_NEAR(level().first, 1.75f, 1e-5);
-    EXPECT_NEAR(source->time(), 0.1f + 64.0f / kRate, 1e-5);
+    EXPECT_NEAR(source->time(), 0.1f + 64.0f / kSourceRate, 1e-5);
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapAndSumOnTopOfTheClip) {
@@ -188,7 +188,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndSumOnTopOfTheClip) {
 TEST_F(AudioSourceTest, PlayScheduledStartsOnTheSampleOfTheClock) {
     level(1000);
     const double now = audio->dspTime();
-    EXPECT_NEAR(now, 1000.0 / kRate, 1e-12);
+    EXPECT_NEAR(now, 1000.0 / kSourceRate, 1e-12);
     source->playScheduled(now + 0.01);
     EXPECT_TRUE(source->isPlaying()) << "scheduled counts as playing";
     EXPECT_EQ(onset(2048), 480);

@@ -17,11 +17,11 @@
 namespace engine {
 namespace {
 
-constexpr int kRate = 48000;
+constexpr int kClipRate = 48000;
 
-std::shared_ptr<const AudioClip> constant(float value, float seconds) {
-    return std::make_shared<AudioClip>("dc", 1, kRate,
-                                       std::vector<float>(size_t(seconds * kRate), value));
+std::shared_ptr<const AudioClip> steadyClip(float value, float seconds) {
+    return std::make_shared<AudioClip>("dc", 1, kClipRate,
+                                       std::vector<float>(size_t(seconds * kClipRate), value));
 }
 
 /// Sets SDL_AUDIODRIVER for one test and puts the old value back.
@@ -52,7 +52,7 @@ TEST(AudioSystem, HeadlessClockFollowsTheSimulatedFrameTime) {
     EXPECT_EQ(audio.output(), Output::Silent) << "the dummy driver means a headless run";
     engine.createObject("Camera").addComponent<AudioListener>();
     auto& source = engine.createObject("Speaker").addComponent<AudioSource>();
-    source.clip = constant(1, 0.5f);
+    source.clip = steadyClip(1, 0.5f);
     source.play();
     for (int i = 0; i < 14; ++i)
         engine.frame(1.0f / 30);
@@ -119,8 +119,8 @@ struct PointSoundTest : ::testing::Test {
 };
 
 TEST_F(PointSoundTest, ClipAtPointFadesWithDistanceAndEnds) {
-    audio->playClipAtPoint(constant(1, 0.01f), {0, 0, 4}, 0.5f);
-    audio->playClipAtPoint(constant(1, 0.01f), {0, 0, 0.5f});
+    audio->playClipAtPoint(steadyClip(1, 0.01f), {0, 0, 4}, 0.5f);
+    audio->playClipAtPoint(steadyClip(1, 0.01f), {0, 0, 0.5f});
     EXPECT_NEAR(level(), 0.5f / 4 + 1, 1e-5);
     level(480);
     EXPECT_EQ(level(), 0);
@@ -131,7 +131,7 @@ TEST_F(PointSoundTest, ClipAtPointFadesWithDistanceAndEnds) {
 }
 
 TEST_F(PointSoundTest, TwoDimensionalVoicesFollowTheListenerVolumeAndPause) {
-    auto v = audio->play2D(constant(1, 1), 0.5f);
+    auto v = audio->play2D(steadyClip(1, 1), 0.5f);
     ASSERT_TRUE(v);
     EXPECT_NEAR(level(), 0.5f, 1e-5);
     audio->setListenerVolume(0.5f);
@@ -148,8 +148,8 @@ TEST_F(PointSoundTest, TwoDimensionalVoicesFollowTheListenerVolumeAndPause) {
 
 TEST_F(PointSoundTest, ASceneUnloadStopsSoundsPlacedInTheWorld) {
     engine.scenes().add("Other", [](Scene&) {});
-    audio->playClipAtPoint(constant(1, 1), {0, 0, 1});
-    auto speech = audio->play2D(constant(0.25f, 1));
+    audio->playClipAtPoint(steadyClip(1, 1), {0, 0, 1});
+    auto speech = audio->play2D(steadyClip(0.25f, 1));
     engine.loadScene("Other");
     engine.frame(1.0f / 30);
     // The listener went with the old scene: a new one hears what is left.

@@ -109,7 +109,7 @@ TEST_F(MixerTest, PitchAndClipRateSetThePlaybackRate) {
     };
     for (const Case& c : {Case{1, kRate, 1200}, Case{2, kRate, 600}, Case{0.5f, kRate, 2400},
                           Case{1, kRate / 2, 2400}, Case{1.5f, kRate * 2, 400}}) {
-        SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " rate " << c.clipRate);
+        SCOPED_TRACE(::testing::Message() << "pitch " << c.pitch << " rate " << c.clipRate);
         Mixer m(kRate);
         auto v = std::make_shared<Voice>(constant(1, 1200, c.clipRate));
         v->setPitch(c.pitch);

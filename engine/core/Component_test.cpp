@@ -53,7 +53,7 @@ TEST(ComponentLookup, EveryClassOfAHierarchyAgreesWithADynamicCast) {
     // side of the hierarchy.
     for (bool reversed : {false, true}) {
         for (int pass = 0; pass < 2; ++pass) {
-            SCOPED_TRACE(testing::Message() << "reversed " << reversed << " pass " << pass);
+            SCOPED_TRACE(::testing::Message() << "reversed " << reversed << " pass " << pass);
             for (size_t i = 0; i < all.size(); ++i) {
                 Component& c = *all[reversed ? all.size() - 1 - i : i];
                 expectLikeDynamicCast<Component>(c, "Component");

@@ -127,7 +127,7 @@ TEST_F(LifecycleTest, TreesOfEverySizeSwitchParentsFirstInChildOrder) {
         int children, grandchildren;
     };
     for (Case c : {Case{0, 0}, Case{2, 1}, Case{3, 3}}) {
-        SCOPED_TRACE(testing::Message() << c.children << "x" << c.grandchildren);
+        SCOPED_TRACE(::testing::Message() << c.children << "x" << c.grandchildren);
         GameObject& top = engine.createObject("T");
         top.addComponent<Recorder>().events = &events;
         Events order{"T"};

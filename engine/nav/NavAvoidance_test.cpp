@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-struct Random {
+struct AvoidLcg {
     uint32_t state;
     float next(float lo, float hi) {
         state = state * 1664525u + 1013904223u;
@@ -27,7 +27,7 @@ TEST(NavAvoidanceTest, ZeroDesiredVelocitySamplesToTheSameZeroWhateverIsNear) {
     dtObstacleAvoidanceQuery query;
     ASSERT_TRUE(query.init(6, 8));
     const float zero[3] = {0, 0, 0};
-    Random rnd{12345};
+    AvoidLcg rnd{12345};
     int sampled = 0, steered = 0;
     for (int round = 0; round < 400; ++round) {
         SCOPED_TRACE(round);

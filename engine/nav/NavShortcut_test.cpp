@@ -18,7 +18,7 @@ namespace {
 
 using namespace navdetail;
 
-struct Random {
+struct Lcg {
     uint32_t state;
     float next(float lo, float hi) {
         state = state * 1664525u + 1013904223u;
@@ -59,7 +59,7 @@ struct BakedField {
     }
 
     /// The mesh point nearest a random point of the floor.
-    dtPolyRef pick(Random& rnd, float* at) const {
+    dtPolyRef pick(Lcg& rnd, float* at) const {
         const float p[3] = {rnd.next(-19, 19), 0, rnd.next(-19, 19)};
         const float extents[3] = {2, 2, 2};
         dtPolyRef ref = 0;
@@ -72,7 +72,7 @@ TEST(NavShortcutTest, OnePolygonCorridorKeepsItsPolygonAndPositionWhateverTheRay
     BakedField f;
     dtPathCorridor corridor;
     ASSERT_TRUE(corridor.init(256));
-    Random rnd{99};
+    Lcg rnd{99};
     int tried = 0, shortened = 0;
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);

@@ -27,20 +27,20 @@ struct Twin {
     }
 };
 
-struct Case {
+struct MoveCase {
     const char* name;
     int stillSteps;  ///< of every four steps, those in which the body keeps its pose
     bool teleports;  ///< moves set both poses (code placing it), else the world pose alone
     bool replays;    ///< now and then both poses go back to those of the last step's start
 };
 
-class KinematicVelocityTest : public ::testing::TestWithParam<Case> {};
+class KinematicVelocityTest : public ::testing::TestWithParam<MoveCase> {};
 
 // Bullet's own save on one body, the kept one on its twin: after every step both hold the same
 // velocities, interpolated copies and poses, bit for bit, through moves, stills, steps of
 // another length (none too) and velocities code set in between.
 TEST_P(KinematicVelocityTest, MatchesBulletStepAfterStep) {
-    const Case& c = GetParam();
+    const MoveCase& c = GetParam();
     std::mt19937 rng(uint32_t(c.stillSteps * 4 + c.teleports * 2 + c.replays));
     std::uniform_real_distribution<float> spread(-3, 3);
     Twin bullet, kept;
@@ -91,11 +91,11 @@ TEST_P(KinematicVelocityTest, MatchesBulletStepAfterStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, KinematicVelocityTest,
-                         ::testing::Values(Case{"AlwaysMovedToATarget", 0, false, false},
-                                           Case{"PlacedOnceAFrame", 2, true, false},
-                                           Case{"MostlyStill", 3, true, false},
-                                           Case{"StillBetweenTargets", 2, false, false},
-                                           Case{"SameMoveAgain", 1, false, true}),
+                         ::testing::Values(MoveCase{"AlwaysMovedToATarget", 0, false, false},
+                                           MoveCase{"PlacedOnceAFrame", 2, true, false},
+                                           MoveCase{"MostlyStill", 3, true, false},
+                                           MoveCase{"StillBetweenTargets", 2, false, false},
+                                           MoveCase{"SameMoveAgain", 1, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -26,16 +26,16 @@ std::vector<KeyedRun> byKeyAndPlace(std::vector<KeyedRun> runs) {
     return runs;
 }
 
-struct Case {
+struct OrderCase {
     const char* name;
     int runs;
     uint64_t maxSerial;  ///< serials are drawn from 1..maxSerial
 };
 
-class PairKeyOrderTest : public ::testing::TestWithParam<Case> {};
+class PairKeyOrderTest : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(PairKeyOrderTest, SortsByKeyThenPlace) {
-    const Case& c = GetParam();
+    const OrderCase& c = GetParam();
     std::mt19937_64 rng(uint64_t(c.runs) * 7919 + c.maxSerial);
     std::uniform_int_distribution<uint64_t> serial(1, c.maxSerial);
     std::vector<KeyedRun> runs;
@@ -136,18 +136,18 @@ TEST(PairKeyOrderSteps, KeysKeptOrComingInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, PairKeyOrderTest,
-    ::testing::Values(Case{"None", 0, 10}, Case{"One", 1, 10}, Case{"Two", 2, 3},
+    ::testing::Values(OrderCase{"None", 0, 10}, OrderCase{"One", 1, 10}, OrderCase{"Two", 2, 3},
                       // Few keys of a lower serial: bucketed by it, then put right within.
-                      Case{"DenseSerials", 400, 600},
+                      OrderCase{"DenseSerials", 400, 600},
                       // Buckets too full for that: the whole sort.
-                      Case{"FewSerialsManyTies", 300, 4},
+                      OrderCase{"FewSerialsManyTies", 300, 4},
                       // Serials too far apart to bucket.
-                      Case{"SparseSerials", 400, 20000},
+                      OrderCase{"SparseSerials", 400, 20000},
                       // Serials as long as they come, and more runs than buckets may
                       // hold.
-                      Case{"LongSerials", 500, (uint64_t(1) << 32) - 1},
-                      Case{"ManyRuns", 70000, 1u << 24}),
-    [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+                      OrderCase{"LongSerials", 500, (uint64_t(1) << 32) - 1},
+                      OrderCase{"ManyRuns", 70000, 1u << 24}),
+    [](const ::testing::TestParamInfo<OrderCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -28,7 +28,7 @@ enum class Route {
     Bullet,   ///< left to Bullet's sweep
 };
 
-struct Case {
+struct CastCase {
     const char* name;
     btVector3 half;       ///< the box's half extents before scaling
     btVector3 scale;      ///< Bullet's local scaling of the box
@@ -48,7 +48,7 @@ const btVector3 kShell(0.005f, 0.025f, 0.005f);
 
 // The unit box's core reaches 0.96, its rounding 0.04 more; with a sphere of 0.3 an edge
 // reaches 0.34 from the core's edge: a centre coming down at x = 1.3 just touches it.
-const Case kCases[] = {
+const CastCase kCastCases[] = {
     {"Edge", kOne, kOne, kNone, kNone, {1.2f, 3, 0}, {0, -1, 0}, 0.3f, 5, Route::Hit},
     {"Corner", kOne, kOne, kNone, kNone, {-3, 3, -3}, {1, -1, 1}, 0.3f, 8, Route::Hit},
     {"CornerOffAxis",
@@ -390,16 +390,16 @@ Route check(const btBoxShape& box, const btTransform& at, const btVector3& from,
     return Route::Bullet;
 }
 
-class SphereBoxCastTest : public ::testing::TestWithParam<Case> {};
+class SphereBoxCastTest : public ::testing::TestWithParam<CastCase> {};
 
 TEST_P(SphereBoxCastTest, FindsWhatTheGeneralSweepFinds) {
-    const Case& c = GetParam();
+    const CastCase& c = GetParam();
     const btBoxShape box = makeBox(c.half, c.scale);
     const btTransform at = pose(c.turn, c.at);
     EXPECT_EQ(check(box, at, at(c.from), at.getBasis() * c.direction, c.radius, c.reach), c.route);
 }
 
-INSTANTIATE_TEST_SUITE_P(Placements, SphereBoxCastTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Placements, SphereBoxCastTest, ::testing::ValuesIn(kCastCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Sweeps from a ring of starts around a box, aimed across it at a spread of offsets, meet
@@ -437,7 +437,7 @@ TEST(SphereBoxCastFanTest, AgreesWithTheGeneralSweepAllAround) {
                 const btVector3 from = at.getOrigin() - way * (3 * size) +
                                        side * (float(j) / 5 * size) +
                                        up * (float(j % 3) * 0.1f * size);
-                SCOPED_TRACE(testing::Message() << "i " << i << " j " << j);
+                SCOPED_TRACE(::testing::Message() << "i " << i << " j " << j);
                 const Route r = check(box, at, from, way, b.radius, 6 * size, &outliers);
                 settled += r != Route::Bullet;
                 hits += r == Route::Hit;

@@ -20,13 +20,13 @@
 namespace engine {
 namespace {
 
-constexpr float kSlop = PhysicsWorld::kContactSlop;
+constexpr float kReachSlop = PhysicsWorld::kContactSlop;
 
-enum class Shape { Capsule, Box };
+enum class ReachShape { Capsule, Box };
 
-struct Case {
+struct ReachCase {
     const char* name;
-    Shape shape;
+    ReachShape shape;
     btVector3 at;       ///< the shape's centre
     btVector3 turn;     ///< Euler angles, radians
     float radius;       ///< the sphere's
@@ -34,24 +34,24 @@ struct Case {
     bool holds = true;  ///< the sphere can hold the whole box
 };
 
-const Case kCases[] = {
-    {"UprightCapsule", Shape::Capsule, {0, 1, 0}, {0, 0, 0}, 3, 0},
-    {"TurnedCapsule", Shape::Capsule, {2, 1, -1}, {0.4f, 1.1f, 0.3f}, 3, 0},
-    {"CapsuleInALooseBox", Shape::Capsule, {0, 1, 0}, {0, 0.5f, 0}, 3, 0.25f},
-    {"Box", Shape::Box, {0, 1, 0}, {0, 0, 0}, 3, 0},
-    {"TurnedBox", Shape::Box, {1, 0, 2}, {0.2f, 0.785f, 0.1f}, 3, 0},
-    {"BoxInALooseBox", Shape::Box, {0, 0, 0}, {0, 0.3f, 0}, 3, 0.3f},
+const ReachCase kReachCases[] = {
+    {"UprightCapsule", ReachShape::Capsule, {0, 1, 0}, {0, 0, 0}, 3, 0},
+    {"TurnedCapsule", ReachShape::Capsule, {2, 1, -1}, {0.4f, 1.1f, 0.3f}, 3, 0},
+    {"CapsuleInALooseBox", ReachShape::Capsule, {0, 1, 0}, {0, 0.5f, 0}, 3, 0.25f},
+    {"Box", ReachShape::Box, {0, 1, 0}, {0, 0, 0}, 3, 0},
+    {"TurnedBox", ReachShape::Box, {1, 0, 2}, {0.2f, 0.785f, 0.1f}, 3, 0},
+    {"BoxInALooseBox", ReachShape::Box, {0, 0, 0}, {0, 0.3f, 0}, 3, 0.3f},
     // A sight sphere of 42 m far out in the world.
-    {"WideSphereFarOut", Shape::Capsule, {3000, 2, -2500}, {0, 0, 0.2f}, 42, 0},
-    {"SmallSphere", Shape::Box, {0, 0, 0}, {0, 0.6f, 0}, 0.2f, 0, false},
+    {"WideSphereFarOut", ReachShape::Capsule, {3000, 2, -2500}, {0, 0, 0.2f}, 42, 0},
+    {"SmallSphere", ReachShape::Box, {0, 0, 0}, {0, 0.6f, 0}, 0.2f, 0, false},
 };
 
-class SphereReachTest : public ::testing::TestWithParam<Case> {};
+class SphereReachTest : public ::testing::TestWithParam<ReachCase> {};
 
 TEST_P(SphereReachTest, AnswersOnlyWhereTheExactTestAgrees) {
-    const Case& c = GetParam();
+    const ReachCase& c = GetParam();
     std::unique_ptr<btCollisionShape> shape;
-    if (c.shape == Shape::Capsule)
+    if (c.shape == ReachShape::Capsule)
         shape = std::make_unique<btCapsuleShape>(0.3f, 1.2f);
     else
         shape = std::make_unique<btBoxShape>(btVector3(0.3f, 1, 0.5f));
@@ -71,8 +71,8 @@ TEST_P(SphereReachTest, AnswersOnlyWhereTheExactTestAgrees) {
         for (float d = 0; d < c.radius + 3; d += 0.0007f * (1 + c.radius)) {
             const btVector3 centre = c.at + way * d;
             const bool exact =
-                SpherePrimitiveAlgorithm::gap(centre, c.radius, *shape, pose) <= kSlop;
-            const SphereReach::Answer a = SphereReach(centre, c.radius, kSlop).of(lo, hi);
+                SpherePrimitiveAlgorithm::gap(centre, c.radius, *shape, pose) <= kReachSlop;
+            const SphereReach::Answer a = SphereReach(centre, c.radius, kReachSlop).of(lo, hi);
             if (a == SphereReach::Answer::Unsure) continue;
             EXPECT_EQ(a == SphereReach::Answer::Touches, exact) << "at " << d;
             touches += a == SphereReach::Answer::Touches;
@@ -83,7 +83,7 @@ TEST_P(SphereReachTest, AnswersOnlyWhereTheExactTestAgrees) {
     EXPECT_GT(apart, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Placements, SphereReachTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Placements, SphereReachTest, ::testing::ValuesIn(kReachCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct OddCase {
@@ -114,7 +114,8 @@ class SphereReachOddTest : public ::testing::TestWithParam<OddCase> {};
 
 TEST_P(SphereReachOddTest, LeavesItToTheExactTest) {
     const OddCase& c = GetParam();
-    EXPECT_EQ(SphereReach(c.centre, c.radius, kSlop).of(c.lo, c.hi), SphereReach::Answer::Unsure);
+    EXPECT_EQ(SphereReach(c.centre, c.radius, kReachSlop).of(c.lo, c.hi),
+              SphereReach::Answer::Unsure);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, SphereReachOddTest, ::testing::ValuesIn(kOdd),
@@ -184,8 +185,8 @@ TEST_P(SphereReachLanesTest, AnswersAsAxisByAxis) {
         const btVector3 centre = spreadCentre(s, rng);
         btVector3 lo, hi;
         spreadBox(s, rng, i, centre, lo, hi);
-        const SphereReach::Answer want = axisByAxis(centre, s.radius, kSlop, lo, hi);
-        ASSERT_EQ(SphereReach(centre, s.radius, kSlop).of(lo, hi), want) << "case " << i;
+        const SphereReach::Answer want = axisByAxis(centre, s.radius, kReachSlop, lo, hi);
+        ASSERT_EQ(SphereReach(centre, s.radius, kReachSlop).of(lo, hi), want) << "case " << i;
         ++answers[int(want)];
     }
     for (int a : answers)
@@ -200,7 +201,7 @@ TEST_P(SphereReachLanesTest, FourAtOnceAnswerAsOneByOne) {
     int answers[3] = {};
     for (int i = 0; i < 20000; i += 4) {
         const btVector3 centre = spreadCentre(s, rng);
-        const SphereReach reach(centre, s.radius, kSlop);
+        const SphereReach reach(centre, s.radius, kReachSlop);
         FourBoxes boxes;
         btVector3 lo[4], hi[4];
         for (int k = 0; k < 4; ++k)
@@ -233,8 +234,8 @@ INSTANTIATE_TEST_SUITE_P(Spreads, SphereReachLanesTest,
 
 TEST(SphereReachLanesOddTest, AnswersAsAxisByAxisForOddBoxes) {
     for (const OddCase& c : kOdd)
-        EXPECT_EQ(SphereReach(c.centre, c.radius, kSlop).of(c.lo, c.hi),
-                  axisByAxis(c.centre, c.radius, kSlop, c.lo, c.hi))
+        EXPECT_EQ(SphereReach(c.centre, c.radius, kReachSlop).of(c.lo, c.hi),
+                  axisByAxis(c.centre, c.radius, kReachSlop, c.lo, c.hi))
             << c.name;
 }
 

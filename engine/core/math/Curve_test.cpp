@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr float kTol = 1e-5f;
+constexpr float kCurveTol = 1e-5f;
 
 struct Sample {
     float time, value;
@@ -16,7 +16,7 @@ struct Sample {
 
 void expectSamples(const Curve& c, std::initializer_list<Sample> samples) {
     for (const Sample& s : samples)
-        EXPECT_NEAR(c.evaluate(s.time), s.value, kTol) << "at t = " << s.time;
+        EXPECT_NEAR(c.evaluate(s.time), s.value, kCurveTol) << "at t = " << s.time;
 }
 
 TEST(CurveTest, EmptyAndSingleKey) {
@@ -41,7 +41,7 @@ TEST(CurveTest, HermiteUsesTangentsAsSlopePerUnitTime) {
     // Over a segment of length 2 with out tangent 3 and in tangent -1: at the midpoint
     // h00 = h01 = 1/2, h10 = 1/8, h11 = -1/8, with m = tangent * 2.
     Curve c({{0, 1, 0, 3}, {2, 5, -1, 0}});
-    EXPECT_NEAR(c.evaluate(1), 0.5f * 1 + 0.125f * 6 + 0.5f * 5 - 0.125f * -2, kTol);
+    EXPECT_NEAR(c.evaluate(1), 0.5f * 1 + 0.125f * 6 + 0.5f * 5 - 0.125f * -2, kCurveTol);
     // The slope at the start matches the out tangent.
     const float h = 1e-3f;
     EXPECT_NEAR((c.evaluate(h) - c.evaluate(0)) / h, 3, 1e-2f);

@@ -7,15 +7,15 @@
 namespace engine {
 namespace {
 
-constexpr float kTol = 1e-4f;
+constexpr float kMatTol = 1e-4f;
 
-void expectNear(const Vec3& actual, const Vec3& expected, float tol = kTol) {
+void expectMatNear(const Vec3& actual, const Vec3& expected, float tol = kMatTol) {
     EXPECT_NEAR(actual.x, expected.x, tol);
     EXPECT_NEAR(actual.y, expected.y, tol);
     EXPECT_NEAR(actual.z, expected.z, tol);
 }
 
-void expectNear(const Mat4& actual, const Mat4& expected, float tol = kTol) {
+void expectMatNear(const Mat4& actual, const Mat4& expected, float tol = kMatTol) {
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col)
             EXPECT_NEAR(actual.at(row, col), expected.at(row, col), tol)
@@ -37,13 +37,14 @@ TEST(Mat4Test, TrsScalesThenRotatesThenTranslates) {
     Vec3 t{1, -2, 3}, s{2, 3, 4};
     Quat r = Quat::euler(30, 60, 90);
     Mat4 m = Mat4::trs(t, r, s);
-    expectNear(m, Mat4::translation(t) * Mat4::rotation(r) * Mat4::scale(s));
+    expectMatNear(m, Mat4::translation(t) * Mat4::rotation(r) * Mat4::scale(s));
     Vec3 p{0.5f, -1, 2};
-    expectNear(m.transformPoint(p), t + r * Vec3::scale(s, p));
-    expectNear(m.transformDirection(p), r * Vec3::scale(s, p));
+    expectMatNear(m.transformPoint(p), t + r * Vec3::scale(s, p));
+    expectMatNear(m.transformDirection(p), r * Vec3::scale(s, p));
     // The rotation matrix turns the axes the way the quaternion does.
-    expectNear(Mat4::rotation(Quat::angleAxis(90, Vec3::up())).transformDirection(Vec3::forward()),
-               Vec3::right());
+    expectMatNear(
+        Mat4::rotation(Quat::angleAxis(90, Vec3::up())).transformDirection(Vec3::forward()),
+        Vec3::right());
 }
 
 TEST(Mat4Test, InverseUndoesTheMatrix) {
@@ -59,38 +60,38 @@ TEST(Mat4Test, InverseUndoesTheMatrix) {
         {Mat4::orthographic(-4, 4, -3, 3, 0.5f, 50), 1e-5f},
     };
     for (const Case& c : cases) {
-        expectNear(c.m * c.m.inverse(), Mat4::identity(), c.tol);
-        expectNear(c.m.inverse() * c.m, Mat4::identity(), c.tol);
+        expectMatNear(c.m * c.m.inverse(), Mat4::identity(), c.tol);
+        expectMatNear(c.m.inverse() * c.m, Mat4::identity(), c.tol);
     }
 }
 
 TEST(Mat4Test, SingularInverseIsIdentity) {
     Mat4 flat = Mat4::scale({1, 0, 1});
     EXPECT_EQ(flat.inverse().m[5], 1);
-    expectNear(flat.inverse(), Mat4::identity(), 0);
+    expectMatNear(flat.inverse(), Mat4::identity(), 0);
     Mat4 repeated = Mat4::trs({1, 2, 3}, Quat::euler(10, 20, 30), {1, 1, 1});
     for (int row = 0; row < 4; ++row)
         repeated.at(row, 1) = repeated.at(row, 0);
-    expectNear(repeated.inverse(), Mat4::identity(), 0);
+    expectMatNear(repeated.inverse(), Mat4::identity(), 0);
 }
 
 TEST(Mat4Test, PerspectiveMapsNearAndFarToClipDepth) {
     const float nearZ = 0.3f, farZ = 1000;
     Mat4 p = Mat4::perspective(60, 2, nearZ, farZ);
-    EXPECT_NEAR(p.transformPoint({0, 0, nearZ}).z, -1, kTol);
-    EXPECT_NEAR(p.transformPoint({0, 0, farZ}).z, 1, kTol);
+    EXPECT_NEAR(p.transformPoint({0, 0, nearZ}).z, -1, kMatTol);
+    EXPECT_NEAR(p.transformPoint({0, 0, farZ}).z, 1, kMatTol);
     // A point on the top edge of the view maps to y = 1, one on the right edge to x = 1.
     float halfHeight = 10 * std::tan(30 * 3.14159265f / 180);
-    EXPECT_NEAR(p.transformPoint({0, halfHeight, 10}).y, 1, kTol);
-    EXPECT_NEAR(p.transformPoint({2 * halfHeight, 0, 10}).x, 1, kTol);
+    EXPECT_NEAR(p.transformPoint({0, halfHeight, 10}).y, 1, kMatTol);
+    EXPECT_NEAR(p.transformPoint({2 * halfHeight, 0, 10}).x, 1, kMatTol);
     // Points behind the camera get a negative w.
     EXPECT_LT((p * Vec4{0, 0, -1, 1}).w, 0);
 }
 
 TEST(Mat4Test, OrthographicMapsTheBoxToTheClipCube) {
     Mat4 o = Mat4::orthographic(-4, 4, -3, 3, 0.5f, 50);
-    expectNear(o.transformPoint({-4, -3, 0.5f}), {-1, -1, -1});
-    expectNear(o.transformPoint({4, 3, 50}), {1, 1, 1});
+    expectMatNear(o.transformPoint({-4, -3, 0.5f}), {-1, -1, -1});
+    expectMatNear(o.transformPoint({4, 3, 50}), {1, 1, 1});
 }
 
 TEST(Mat4Test, BadProjectionsGiveIdentity) {
@@ -101,7 +102,7 @@ TEST(Mat4Test, BadProjectionsGiveIdentity) {
         Mat4::orthographic(1, 1, 0, 1, 0, 1),
     };
     for (const Mat4& m : cases)
-        expectNear(m, Mat4::identity(), 0);
+        expectMatNear(m, Mat4::identity(), 0);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(MathfTest, DeltaAngle) {
         {5, 5, 0},      {0, 179, 179}, {0, 181, -179}, {0, 359.5f, -0.5f},
     };
     for (const Triple& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.a << " -> " << c.b);
+        SCOPED_TRACE(::testing::Message() << c.a << " -> " << c.b);
         EXPECT_NEAR(mathf::deltaAngle(c.a, c.b), c.expected, 1e-4f);
     }
     EXPECT_EQ(mathf::deltaAngle(kNaN, 10), 0);
@@ -37,7 +37,7 @@ TEST(MathfTest, MoveTowardsAngle) {
         {0, 90, 90, 90},   {0, 100, 30, 30},  {0, 0, 10, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.current << " -> " << c.target);
+        SCOPED_TRACE(::testing::Message() << c.current << " -> " << c.target);
         EXPECT_FLOAT_EQ(mathf::moveTowardsAngle(c.current, c.target, c.maxDelta), c.expected);
     }
     EXPECT_EQ(mathf::moveTowards(1, 4, 5), 4);
@@ -51,14 +51,14 @@ TEST(MathfTest, RepeatAndPingPong) {
         {5, 0, 0},  {kNaN, 3, 0},
     };
     for (const Triple& c : repeats) {
-        SCOPED_TRACE(testing::Message() << "repeat " << c.a << ", " << c.b);
+        SCOPED_TRACE(::testing::Message() << "repeat " << c.a << ", " << c.b);
         EXPECT_NEAR(mathf::repeat(c.a, c.b), c.expected, 1e-5f);
     }
     const Triple pings[] = {
         {0, 2, 0}, {1, 2, 1}, {2, 2, 2}, {3, 2, 1}, {4, 2, 0}, {5, 2, 1}, {-1, 2, 1}, {1, 0, 0},
     };
     for (const Triple& c : pings) {
-        SCOPED_TRACE(testing::Message() << "pingPong " << c.a << ", " << c.b);
+        SCOPED_TRACE(::testing::Message() << "pingPong " << c.a << ", " << c.b);
         EXPECT_NEAR(mathf::pingPong(c.a, c.b), c.expected, 1e-5f);
     }
 }
@@ -126,7 +126,7 @@ TEST(MathfTest, SmoothDampConvergesWithoutOvershoot) {
         {0, 1, 50, 0.3f, mathf::kInfinity, 0.1f},  // rushing in: would fly past the target
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.start << " -> " << c.target);
+        SCOPED_TRACE(::testing::Message() << c.start << " -> " << c.target);
         float x = c.start, v = c.velocity;
         float dir = c.target > c.start ? 1 : -1;
         float prevGap = std::fabs(c.target - c.start);

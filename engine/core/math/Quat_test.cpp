@@ -8,10 +8,10 @@
 namespace engine {
 namespace {
 
-constexpr float kTol = 1e-5f;
+constexpr float kQuatTol = 1e-5f;
 constexpr float kAngleTol = 1e-3f;  ///< degrees
 
-void expectNear(const Vec3& actual, const Vec3& expected, float tol = kTol) {
+void expectVecNear(const Vec3& actual, const Vec3& expected, float tol = kQuatTol) {
     EXPECT_NEAR(actual.x, expected.x, tol);
     EXPECT_NEAR(actual.y, expected.y, tol);
     EXPECT_NEAR(actual.z, expected.z, tol);
@@ -51,18 +51,18 @@ TEST(QuatTest, PositiveAnglesTurnTheWayTheGameExpects) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        expectNear(Quat::angleAxis(c.degrees, c.axis) * c.input, c.expected);
+        expectVecNear(Quat::angleAxis(c.degrees, c.axis) * c.input, c.expected);
     }
 }
 
 TEST(QuatTest, EulerRollsThenPitchesThenYaws) {
-    expectNear(Quat::euler(0, 90, 0) * Vec3::forward(), Vec3::right());
-    expectNear(Quat::euler(90, 0, 0) * Vec3::forward(), Vec3::down());
-    expectNear(Quat::euler(0, 0, 90) * Vec3::up(), Vec3::left());
+    expectVecNear(Quat::euler(0, 90, 0) * Vec3::forward(), Vec3::right());
+    expectVecNear(Quat::euler(90, 0, 0) * Vec3::forward(), Vec3::down());
+    expectVecNear(Quat::euler(0, 0, 90) * Vec3::up(), Vec3::left());
     // Pitch before yaw: forward dips by 30 degrees, then swings to the right.
-    expectNear(Quat::euler(30, 90, 0) * Vec3::forward(), {std::sqrt(0.75f), -0.5f, 0});
+    expectVecNear(Quat::euler(30, 90, 0) * Vec3::forward(), {std::sqrt(0.75f), -0.5f, 0});
     // Roll before pitch: up rolls to the left, then pitching about X leaves it there.
-    expectNear(Quat::euler(90, 0, 90) * Vec3::up(), Vec3::left());
+    expectVecNear(Quat::euler(90, 0, 90) * Vec3::up(), Vec3::left());
 }
 
 // Turns of zero angles are left out of the product: the quaternion must stay the one the
@@ -73,7 +73,7 @@ TEST(QuatTest, EulerGivesTheFullProductWhicheverAnglesAreZero) {
                           {12.5f, -33, 71}, {-0.0f, 0, 20}, {0, 0, 0},   {360, 720, -360},
                           {nan, 30, 0},     {0, 1e-30f, 0}};
     for (const Vec3& e : cases) {
-        SCOPED_TRACE(testing::Message() << e.x << ", " << e.y << ", " << e.z);
+        SCOPED_TRACE(::testing::Message() << e.x << ", " << e.y << ", " << e.z);
         const Quat full = Quat::angleAxis(e.y, Vec3::up()) * Quat::angleAxis(e.x, Vec3::right()) *
                           Quat::angleAxis(e.z, Vec3::forward());
         const Quat got = Quat::euler(e);
@@ -93,7 +93,7 @@ TEST(QuatTest, EulerAnglesRoundTrip) {
         {60, 180, 180},  {-60, 270, 90},
     };
     for (const Vec3& e : exact) {
-        SCOPED_TRACE(testing::Message() << e.x << ", " << e.y << ", " << e.z);
+        SCOPED_TRACE(::testing::Message() << e.x << ", " << e.y << ", " << e.z);
         Vec3 back = Quat::euler(e).eulerAngles();
         for (float a : {back.x, back.y, back.z}) {
             EXPECT_GE(a, 0);
@@ -109,7 +109,7 @@ TEST(QuatTest, EulerAnglesBeyondNinetyPitchGiveTheSameRotation) {
     const Vec3 cases[] = {{180, 0, 0},     {135, 10, 20}, {270, 45, 0},
                           {-135, 90, 180}, {100, 0, 0},   {200, 300, 30}};
     for (const Vec3& e : cases) {
-        SCOPED_TRACE(testing::Message() << e.x << ", " << e.y << ", " << e.z);
+        SCOPED_TRACE(::testing::Message() << e.x << ", " << e.y << ", " << e.z);
         Quat q = Quat::euler(e);
         Vec3 back = q.eulerAngles();
         EXPECT_TRUE(back.x <= 90 + kAngleTol || back.x >= 270 - kAngleTol) << back.x;
@@ -132,7 +132,7 @@ TEST(QuatTest, EulerAnglesAtGimbalLockPutTheTurnInYaw) {
         {{270, 0, 90}, {270, 90, 0}}, {{90, 0, 90}, {90, 270, 0}},  {{-90, 180, 0}, {270, 180, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.input.x << ", " << c.input.y << ", " << c.input.z);
+        SCOPED_TRACE(::testing::Message() << c.input.x << ", " << c.input.y << ", " << c.input.z);
         Quat q = Quat::euler(c.input);
         Vec3 back = q.eulerAngles();
         ASSERT_TRUE(std::isfinite(back.x) && std::isfinite(back.y) && std::isfinite(back.z));
@@ -162,10 +162,10 @@ TEST(QuatTest, LookRotation) {
         SCOPED_TRACE(c.name);
         Quat q = Quat::lookRotation(c.forward, c.up);
         ASSERT_TRUE(finite(q));
-        EXPECT_NEAR(Quat::dot(q, q), 1, kTol);
-        expectNear(q * Vec3::forward(), c.forward.normalized());
+        EXPECT_NEAR(Quat::dot(q, q), 1, kQuatTol);
+        expectVecNear(q * Vec3::forward(), c.forward.normalized());
         Vec3 up = q * Vec3::up();
-        EXPECT_NEAR(Vec3::dot(up, c.forward.normalized()), 0, kTol);
+        EXPECT_NEAR(Vec3::dot(up, c.forward.normalized()), 0, kQuatTol);
         // The chosen up leans towards the hint whenever the hint is usable.
         if (Vec3::cross(c.up, c.forward).length() > 1e-3f) {
             EXPECT_GT(Vec3::dot(up, c.up), 0);
@@ -187,10 +187,10 @@ TEST(QuatTest, FromToRotation) {
         {Vec3::right(), Vec3::left()},    {{0.3f, -2, 5}, {-4, 1, 0.5f}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.to.x << ", " << c.to.y << ", " << c.to.z);
+        SCOPED_TRACE(::testing::Message() << c.to.x << ", " << c.to.y << ", " << c.to.z);
         Quat q = Quat::fromToRotation(c.from, c.to);
         ASSERT_TRUE(finite(q));
-        expectNear(q * c.from.normalized(), c.to.normalized());
+        expectVecNear(q * c.from.normalized(), c.to.normalized());
     }
     EXPECT_EQ(Quat::fromToRotation(Vec3::zero(), Vec3::up()), Quat::identity());
 }
@@ -205,7 +205,7 @@ TEST(QuatTest, SlerpTakesTheShortPathAndClamps) {
     expectSameRotation(Quat::lerp(a, negB, 1), b);
     // Nearly equal rotations take the linear path and stay normalised.
     Quat c = Quat::angleAxis(0.01f, Vec3::right());
-    EXPECT_NEAR(Quat::dot(Quat::slerp(a, c, 0.3f), Quat::slerp(a, c, 0.3f)), 1, kTol);
+    EXPECT_NEAR(Quat::dot(Quat::slerp(a, c, 0.3f), Quat::slerp(a, c, 0.3f)), 1, kQuatTol);
 }
 
 TEST(QuatTest, RotateTowardsNeverOvershoots) {
@@ -246,20 +246,20 @@ TEST(QuatTest, ToAngleAxisInvertsAngleAxis) {
     Vec3 axis;
     Quat::angleAxis(70, Vec3(1, 2, 2)).toAngleAxis(degrees, axis);
     EXPECT_NEAR(degrees, 70, 1e-3f);
-    expectNear(axis, Vec3(1, 2, 2) / 3);
+    expectVecNear(axis, Vec3(1, 2, 2) / 3);
     Quat::identity().toAngleAxis(degrees, axis);
     EXPECT_EQ(degrees, 0);
-    EXPECT_NEAR(axis.length(), 1, kTol);
+    EXPECT_NEAR(axis.length(), 1, kQuatTol);
 }
 
 TEST(QuatTest, InverseAndNormalized) {
     Quat q = Quat::euler(20, 40, 60);
     expectSameRotation(q * q.inverse(), Quat::identity());
-    expectNear(q.inverse() * (q * Vec3(1, 2, 3)), {1, 2, 3});
+    expectVecNear(q.inverse() * (q * Vec3(1, 2, 3)), {1, 2, 3});
     // Inverse of a scaled quaternion divides by the squared norm.
     Quat s{q.x * 2, q.y * 2, q.z * 2, q.w * 2};
     expectSameRotation(s * s.inverse(), Quat::identity());
-    EXPECT_NEAR((s * s.inverse()).w, 1, kTol);
+    EXPECT_NEAR((s * s.inverse()).w, 1, kQuatTol);
     EXPECT_EQ(Quat(0, 0, 0, 0).normalized(), Quat::identity());
     EXPECT_EQ(Quat(0, 0, 0, 0).inverse(), Quat::identity());
     float nan = std::numeric_limits<float>::quiet_NaN();

@@ -41,7 +41,7 @@ TEST_F(RandomTest, FloatRangeIncludesBothEndsInEitherOrder) {
     };
     const Case cases[] = {{0, 1}, {-3, 5}, {5, -3}, {2, 2}, {-0.1f, 0.1f}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.a << ", " << c.b);
+        SCOPED_TRACE(::testing::Message() << c.a << ", " << c.b);
         float lo = std::min(c.a, c.b), hi = std::max(c.a, c.b);
         float seenLo = hi, seenHi = lo;
         for (int i = 0; i < kDraws; ++i) {
@@ -73,7 +73,7 @@ TEST_F(RandomTest, IntRangeExcludesTheSecondBound) {
         {8, 7, {8}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.a << ", " << c.b);
+        SCOPED_TRACE(::testing::Message() << c.a << ", " << c.b);
         std::set<int> seen;
         for (int i = 0; i < 1000; ++i)
             seen.insert(rng.range(c.a, c.b));
