@@ -19,6 +19,7 @@ std::unique_ptr<GameWorld> world() {
     auto w = std::make_unique<GameWorld>();
     w->engine.log().setEcho(false);
     content::env::registerTerrainYard(w->engine.scenes());
+    w->engine.system<engine::NavWorld>()->useBakeStore({});  // the bakes are what is timed
     return w;
 }
 

@@ -45,6 +45,7 @@ std::unique_ptr<GameWorld> world(int level) {
     auto w = std::make_unique<GameWorld>();
     w->engine.log().setEcho(false);
     w->engine.prefs().setInt(game::pref::kLevelSelected, level);
+    w->engine.system<engine::NavWorld>()->useBakeStore({});  // the bakes are what is timed
     content::world::registerWorlds(w->engine.scenes());
     return w;
 }

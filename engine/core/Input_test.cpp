@@ -51,7 +51,9 @@ TEST(InputSlots, ReadWhatTheNamesReadOverSeededFrames) {
         }
         for (size_t i = 0; i < axes.size(); ++i) {
             if (!axisSlots[i]) axisSlots[i] = in.findAxis(axes[i]);
-            if (axisSlots[i]) EXPECT_EQ(*axisSlots[i], in.axis(axes[i])) << axes[i];
+            if (axisSlots[i]) {
+                EXPECT_EQ(*axisSlots[i], in.axis(axes[i])) << axes[i];
+            }
         }
     }
     EXPECT_FALSE(log.contains("not defined"));

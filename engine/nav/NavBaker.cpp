@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/nav/Fnv.h"
 #include "engine/nav/NavDetour.h"
 
 namespace engine {
@@ -24,28 +25,6 @@ namespace {
 constexpr int kMaxTilesPerSide = 128;
 /// Below this many tiles a bake runs on the calling thread only.
 constexpr size_t kTilesPerThread = 4;
-
-// ---------------------------------------------------------------- hashing
-
-struct Fnv {
-    uint64_t h = 1469598103934665603ull;
-    void bytes(const void* p, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) {
-            h ^= b[i];
-            h *= 1099511628211ull;
-        }
-    }
-    template <class T>
-    void add(const T& v) {
-        bytes(&v, sizeof v);
-    }
-    void add(const Vec3& v) {
-        add(v.x);
-        add(v.y);
-        add(v.z);
-    }
-};
 
 // ---------------------------------------------------------------- Recast context
 

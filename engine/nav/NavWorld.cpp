@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -94,6 +95,14 @@ NavWorld::NavWorld(Engine& engine, const NavBakeSettings& settings)
     dt_->filter.setExcludeFlags(0);
     dt_->filter.setAreaCost(int(NavArea::Walkable), 1.0f);
     dt_->filter.setAreaCost(int(NavArea::Jump), 2.0f);
+    if (const char* folder = std::getenv("KESTREL_NAV_CACHE")) useBakeStore(folder);
+}
+
+void NavWorld::useBakeStore(const std::filesystem::path& folder) {
+    if (folder.empty())
+        store_.reset();
+    else
+        store_.emplace(folder, KESTREL_NAV_BAKE_ID);
 }
 
 NavWorld::~NavWorld() {
@@ -193,6 +202,10 @@ void NavWorld::bake(Scene& scene) {
             e.lastUse = ++useClock_;
             data = e.data;
         }
+    const bool remembered = data != nullptr;
+    if (!data && store_)
+        if (std::optional<NavMeshData> kept = store_->load(key, engine_.log()))
+            data = std::make_shared<const NavMeshData>(std::move(*kept));
     lastFromCache_ = data != nullptr;
     if (!data) {
         NavBakeTimings times;
@@ -200,6 +213,9 @@ void NavWorld::bake(Scene& scene) {
             NavBaker::bake(input, settings_, engine_.log(), &times));
         timers_.bake = times;
         ++bakesRun_;
+        if (store_) store_->save(key, *data, engine_.log());
+    }
+    if (!remembered) {
         if (cache_.size() >= kMaxCachedBakes)
             cache_.erase(std::min_element(cache_.begin(), cache_.end(),
                                           [](auto& a, auto& b) { return a.lastUse < b.lastUse; }));

@@ -1,9 +1,11 @@
 // The navigation module: bakes the scene's navigation mesh when the scene is built (cached
-// by scene name and input), answers path and position queries, and steps the crowd of
-// NavMeshAgents once per frame in the animate hook, on the scaled frame time.
+// by scene name and input, and kept on disk where a folder is given), answers path and
+// position queries, and steps the crowd of NavMeshAgents once per frame in the animate hook,
+// on the scaled frame time.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "engine/core/System.h"
 #include "engine/core/math/Vec.h"
 #include "engine/nav/NavArea.h"
+#include "engine/nav/NavBakeStore.h"
 #include "engine/nav/NavBaker.h"
 #include "engine/nav/NavMeshPath.h"
 
@@ -100,6 +103,9 @@ public:
     /// NavStatic objects, OffMeshLinks; only objects active themselves with active parents count.
     void bake(Scene& scene);
     void clearCache() { cache_.clear(); }
+    /// Keeps baked meshes in `folder` between runs and reads them back in place of a bake;
+    /// empty: none kept. At start: $KESTREL_NAV_CACHE when set.
+    void useBakeStore(const std::filesystem::path& folder);
     bool hasMesh() const { return polygonCount_ > 0; }
     int polygonCount() const { return polygonCount_; }
     int tileCount() const { return tileCount_; }
@@ -184,6 +190,7 @@ private:
     std::vector<Ref<OffMeshLink>> links_;  ///< by link user id of the loaded mesh
     std::vector<NavMeshAgent*> agents_;    ///< enabled agents, on the mesh or not
     std::vector<CacheEntry> cache_;
+    std::optional<NavBakeStore> store_;
     uint64_t useClock_ = 0;
     uint64_t meshId_ = 0;  ///< grows with every mesh loaded
     int polygonCount_ = 0;

@@ -17,6 +17,7 @@ struct NavWorldTest : ::testing::Test {
 
     void SetUp() override {
         engine.log().setEcho(false);
+        nav.useBakeStore({});  // the bakes counted here are this engine's own
         engine.scenes().add("Walled", navtest::walled);
         engine.scenes().add("Island", navtest::island);
         engine.scenes().add("Gap", [](Scene& s) { navtest::gap(s); });
