@@ -149,12 +149,10 @@ protected:
 TEST_F(MeshRest, DISABLED_OnABoxFloor) {
     dropAllOnto(Floor::Box);
 }
-// Disabled: Bullet's convex-against-triangle test lets centimetre shapes fall through.
-TEST_F(MeshRest, DISABLED_OnTwoBigTriangles) {
+TEST_F(MeshRest, OnTwoBigTriangles) {
     dropAllOnto(Floor::BigTriangles);
 }
-// Disabled: as above, on a terrain's grid of triangles.
-TEST_F(MeshRest, DISABLED_OnATerrainGrid) {
+TEST_F(MeshRest, OnATerrainGrid) {
     dropAllOnto(Floor::Grid);
 }
 
