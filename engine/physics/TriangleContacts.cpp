@@ -194,7 +194,7 @@ TriangleContacts TriangleContacts::box(const btVector3& h, const btTransform& po
     Kind kind = Face;
     int boxAxis = 0, triEdge = 0;
     btVector3 dir(0, 0, 0);
-    btScalar best = -BT_LARGE_FLOAT;
+    btScalar best = -BT_LARGE_FLOAT, bestGap = 0;
     const btScalar bias = kAxisBias * h.length();
     auto reachAlong = [&h](const btVector3& a) {
         return h.x() * std::abs(a.x()) + h.y() * std::abs(a.y()) + h.z() * std::abs(a.z());
@@ -209,12 +209,16 @@ TriangleContacts TriangleContacts::box(const btVector3& h, const btTransform& po
         const btScalar rb = reachAlong(a);
         const btScalar p0 = a.dot(t.v[0]), p1 = a.dot(t.v[1]), p2 = a.dot(t.v[2]);
         btScalar lo = std::min({p0, p1, p2}), hi = std::max({p0, p1, p2});
-        if (std::max(-rb - hi, lo - rb) - margin > reach) return false;
-        backSlab(a.dot(t.n) * backing, lo, hi);
+        const btScalar bareAbove = -rb - hi - margin, bareBelow = lo - rb - margin;
+        const btScalar bare = std::max(bareAbove, bareBelow);
+        if (bare > reach) return false;
+        // Apart along it, the bare triangle's gap; overlapping, the side the slab leaves.
+        if (bare <= 0) backSlab(a.dot(t.n) * backing, lo, hi);
         const btScalar above = -rb - hi, below = lo - rb;
         const btScalar g = std::max(above, below) - margin;
         if (g > best + favour && (k == Face || !overFace)) {
             best = g;
+            bestGap = above >= below ? bareAbove : bareBelow;
             dir = above >= below ? a : -a;
             kind = k;
             boxAxis = i;
@@ -237,7 +241,7 @@ TriangleContacts TriangleContacts::box(const btVector3& h, const btTransform& po
             if (!test(a.normalized(), Edges, i, j, bias)) return out;
         }
 
-    out.gap = best;
+    out.gap = bestGap;
     out.normal = pose.getBasis() * dir;
     Candidates c;
     if (kind == Face) {
@@ -287,7 +291,7 @@ TriangleContacts TriangleContacts::box(const btVector3& h, const btTransform& po
         to[boxAxis] = h[boxAxis];
         btVector3 onBox, onTri;
         closestSegments(from, to, t.v[triEdge], t.v[(triEdge + 1) % 3], onBox, onTri);
-        c.add(onTri + dir * margin, best);
+        c.add(onTri + dir * margin, bestGap);
     }
     if (c.n == 0) {
         // Touching along the least overlap but with no face cut left (a box corner just
@@ -296,7 +300,7 @@ TriangleContacts TriangleContacts::box(const btVector3& h, const btTransform& po
         for (int i = 0; i < 3; ++i)
             corner[i] = dir[i] > 0 ? -h[i] : h[i];
         bool inFace;
-        c.add(closestOnTriangle(corner, t.v[0], t.v[1], t.v[2], inFace) + dir * margin, best);
+        c.add(closestOnTriangle(corner, t.v[0], t.v[1], t.v[2], inFace) + dir * margin, bestGap);
     }
     c.into(out, pose);
     return out;
@@ -358,7 +362,7 @@ TriangleContacts TriangleContacts::capsule(const btVector3& a0, const btVector3&
         }
         out.gap = dist - rounding;
         if (face && dir.dot(t.n) < 0 && (sa + sb) * btScalar(0.5) > -backing * btScalar(0.5) &&
-            out.gap <= reach) {
+            out.gap < 0) {
             // Touching the face from behind but not sunk past half its depth: out in front.
             dir = t.n;
             out.gap = std::min(sa, sb) - rounding;
@@ -366,18 +370,20 @@ TriangleContacts TriangleContacts::capsule(const btVector3& a0, const btVector3&
     } else {
         // The segment meets the triangle: out along the least overlap of the two, across
         // the face or square to the segment and an edge.
-        btScalar least = BT_LARGE_FLOAT;
+        btScalar least = BT_LARGE_FLOAT, bareLeast = 0;
         int edge = -1;
         const btScalar bias = kAxisBias * ((b - a).length() + radius);
         auto test = [&](const btVector3& ax, int j, btScalar favour) {
             const btScalar s0 = ax.dot(a), s1 = ax.dot(b);
             const btScalar p0 = ax.dot(t.v[0]), p1 = ax.dot(t.v[1]), p2 = ax.dot(t.v[2]);
             btScalar lo = std::min({p0, p1, p2}), hi = std::max({p0, p1, p2});
+            const btScalar bareUp = hi - std::min(s0, s1), bareDown = std::max(s0, s1) - lo;
             backSlab(ax.dot(t.n) * backing, lo, hi);
             const btScalar up = hi - std::min(s0, s1);
             const btScalar down = std::max(s0, s1) - lo;
             if (std::min(up, down) < least - favour) {
                 least = std::min(up, down);
+                bareLeast = up <= down ? bareUp : bareDown;
                 dir = up <= down ? ax : -ax;
                 edge = j;
             }
@@ -391,7 +397,7 @@ TriangleContacts TriangleContacts::capsule(const btVector3& a0, const btVector3&
         }
         face = edge < 0;
         if (!face) closestSegments(a, b, t.v[edge], t.v[(edge + 1) % 3], onSeg, onTri);
-        out.gap = -least - rounding;
+        out.gap = -bareLeast - rounding;
     }
     out.normal = dir;
     if (out.gap > reach) return out;

@@ -15,8 +15,8 @@ struct TriangleContacts {
 
     /// Unit, world, from the triangle towards the other shape: the way out of least overlap.
     btVector3 normal{0, 0, 0};
-    /// Along `normal` between the shapes: negative, the overlap; positive, a lower bound on
-    /// their distance (the widest gap between them along any of the tested axes).
+    /// Along `normal` between the shape and the bare triangle: negative, the overlap;
+    /// positive, a lower bound on their distance (the widest gap along any tested axis).
     btScalar gap = BT_LARGE_FLOAT;
     int count = 0;
     /// The points, world, on the triangle's surface; the other shape's point of each is
