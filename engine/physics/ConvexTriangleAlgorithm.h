@@ -5,7 +5,6 @@
 // engine/physics.
 #pragma once
 
-#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 
@@ -27,11 +26,6 @@ public:
         return 1;  // the concave algorithm sweeps the whole mesh itself
     }
     void getAllContactManifolds(btManifoldArray& manifolds) override;
-
-    /// True for the shapes this algorithm meets a triangle with.
-    static bool handles(int shapeType) {
-        return shapeType == CAPSULE_SHAPE_PROXYTYPE || shapeType == BOX_SHAPE_PROXYTYPE;
-    }
 
     /// Registered with the dispatcher for both orders of both pairs; it must outlive it.
     struct CreateFunc : btCollisionAlgorithmCreateFunc {

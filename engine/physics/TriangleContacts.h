@@ -1,8 +1,9 @@
 // The contact of a box or a capsule with one triangle of a mesh, in closed form: the general
 // convex solver loses centimetre shapes against triangles (shells and thin capsules sink
 // through terrain), while these few planes and segments hold at any size. The triangle is
-// two-sided, as it is to that solver, and rounded by the mesh's margin. Internal to
-// engine/physics.
+// rounded by the mesh's margin and two-sided, as it is to that solver, but for two rules that
+// keep a terrain solid: a shape over the face leaves across it, and a shape sunk behind it by
+// less than half its own depth leaves in front. Internal to engine/physics.
 #pragma once
 
 #include <LinearMath/btTransform.h>
