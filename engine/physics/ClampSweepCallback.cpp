@@ -36,6 +36,15 @@ btScalar ClampSweepCallback::addSingleResult(btCollisionWorld::LocalConvexResult
                                              bool normalInWorldSpace) {
     const btCollisionObject* hit = result.m_hitCollisionObject;
     if (hit == me_ || !hit->hasContactResponse()) return 1;
+    // Bullet's cast of a small sphere against a large mesh triangle can come back with the
+    // triangle's far side as its normal, so a shell falling onto the terrain seemed to leave
+    // it and passed through. A mesh's way out points from where the sweep met it towards the
+    // sphere's middle there.
+    if (hit->getCollisionShape()->isConcave()) {
+        const btVector3 middle = m_convexFromWorld.lerp(m_convexToWorld, result.m_hitFraction);
+        if (result.m_hitNormalLocal.dot(middle - result.m_hitPointLocal) < 0)
+            result.m_hitNormalLocal = -result.m_hitNormalLocal;
+    }
     // A surface met while leaving it, or barely entering it, holds nothing back.
     const btVector3 motion = m_convexToWorld - m_convexFromWorld;
     if (result.m_hitNormalLocal.dot(motion) >= -allowedPenetration_) return 1;

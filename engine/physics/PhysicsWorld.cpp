@@ -140,6 +140,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
     for (int other : {CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE}) {
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, other, &spherePrimitive);
         dispatcher.registerCollisionCreateFunc(other, SPHERE_SHAPE_PROXYTYPE, &spherePrimitive);
+        dispatcher.registerCollisionCreateFunc(other, TRIANGLE_SHAPE_PROXYTYPE, &convexTriangle);
+        dispatcher.registerCollisionCreateFunc(TRIANGLE_SHAPE_PROXYTYPE, other, &convexTriangle);
     }
     // Static objects sleep and only the objects that move get new bounds each step.
     world.setForceUpdateAllAabbs(false);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConvexTriangleAlgorithm.h"
 #include "engine/physics/FilteredDynamicsWorld.h"
 #include "engine/physics/FourBoxes.h"
 #include "engine/physics/PairFilter.h"
@@ -32,6 +33,7 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration config;
     SpherePrimitiveAlgorithm::CreateFunc spherePrimitive;  ///< outlives the dispatcher
+    ConvexTriangleAlgorithm::CreateFunc convexTriangle;    ///< outlives the dispatcher
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
