@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 enum class Floor { Box, BigTriangles, Grid };
-enum class Body { ShellFlat, ShellUpright, Capsule, Sphere };
+enum class Piece { ShellFlat, ShellUpright, Capsule, Sphere };
 
 const char* nameOf(Floor f) {
     switch (f) {
@@ -25,15 +25,15 @@ const char* nameOf(Floor f) {
     return "?";
 }
 
-const char* nameOf(Body b) {
+const char* nameOf(Piece b) {
     switch (b) {
-        case Body::ShellFlat:
+        case Piece::ShellFlat:
             return "shell lying";
-        case Body::ShellUpright:
+        case Piece::ShellUpright:
             return "shell upright";
-        case Body::Capsule:
+        case Piece::Capsule:
             return "thin capsule";
-        case Body::Sphere:
+        case Piece::Sphere:
             return "sphere";
     }
     return "?";
@@ -74,25 +74,25 @@ protected:
     }
 
     /// The body at `pos`; returns its half height when it rests as placed.
-    Rigidbody& makeBody(Body b, const Vec3& pos, float& halfHeight) {
+    Rigidbody& makeBody(Piece b, const Vec3& pos, float& halfHeight) {
         GameObject& g = object(nameOf(b), pos);
         switch (b) {
-            case Body::ShellFlat:  // the rifle shell, laid on its side
+            case Piece::ShellFlat:  // the rifle shell, laid on its side
                 g.addComponent<BoxCollider>().setSize({0.01f, 0.01f, 0.05f});
                 halfHeight = 0.005f;
                 break;
-            case Body::ShellUpright:
+            case Piece::ShellUpright:
                 g.addComponent<BoxCollider>().setSize({0.01f, 0.05f, 0.01f});
                 halfHeight = 0.025f;
                 break;
-            case Body::Capsule: {
+            case Piece::Capsule: {
                 auto& c = g.addComponent<CapsuleCollider>();
                 c.setRadius(0.01f);
                 c.setHeight(0.06f);
                 halfHeight = 0.03f;
                 break;
             }
-            case Body::Sphere:
+            case Piece::Sphere:
                 g.addComponent<SphereCollider>().setRadius(0.01f);
                 halfHeight = 0.01f;
                 break;
@@ -109,7 +109,8 @@ protected:
             float speed;   ///< m/s downwards at the start
         };
         const Drop drops[] = {{0.0f, 0}, {0.002f, 0}, {0.3f, 0}, {1.0f, 0}, {0.3f, 3}, {0.3f, 6}};
-        const Body bodies[] = {Body::ShellFlat, Body::ShellUpright, Body::Capsule, Body::Sphere};
+        const Piece bodies[] = {Piece::ShellFlat, Piece::ShellUpright, Piece::Capsule,
+                                Piece::Sphere};
         makeFloor(f);
         struct Dropped {
             Rigidbody* rb;
@@ -118,7 +119,7 @@ protected:
         };
         std::vector<Dropped> all;
         float x = -2;
-        for (Body b : bodies)
+        for (Piece b : bodies)
             for (const Drop& d : drops) {
                 float hh = 0;
                 // Apart, so that none lands on another; over the floor's flat middle.

@@ -25,13 +25,13 @@ const btVector3 kTri[3] = {{-1, 0, -1}, {0, 0, 1}, {1, 0, -1}};
 const btVector3 kUp(0, 1, 0);
 const btVector3 kBox(0.1f, 0.05f, 0.2f);         // half extents
 constexpr float kRadius = 0.05f, kHalf = 0.15f;  // capsule: radius, half its segment
-constexpr float kReach = 0.01f;
+constexpr float kTriReach = 0.01f;
 
-enum class Shape { Box, Capsule };
+enum class TriShape { Box, Capsule };
 
 /// A pose of the shape and the triangle, scaled by `scale` about the origin.
 struct Pose {
-    Shape shape;
+    TriShape shape;
     btTransform at;
     float scale = 1;
     float margin = 0;
@@ -39,7 +39,7 @@ struct Pose {
     btVector3 half;  ///< the box's half extents, scaled
     float radius = 0, halfSegment = 0;
 
-    Pose(Shape s, const btTransform& t, float k = 1, float m = 0)
+    Pose(TriShape s, const btTransform& t, float k = 1, float m = 0)
         : shape(s), at(t), scale(k), margin(m * k), half(kBox * k) {
         at.setOrigin(t.getOrigin() * k);
         for (int i = 0; i < 3; ++i)
@@ -51,15 +51,16 @@ struct Pose {
         return at.getOrigin() + at.getBasis().getColumn(1) * (side * halfSegment);
     }
     TriangleContacts contacts() const {
-        return shape == Shape::Box ? TriangleContacts::box(half, at, tri, margin, kReach * scale)
-                                   : TriangleContacts::capsule(end(1), end(-1), radius, tri, margin,
-                                                               kReach * scale);
+        return shape == TriShape::Box
+                   ? TriangleContacts::box(half, at, tri, margin, kTriReach * scale)
+                   : TriangleContacts::capsule(end(1), end(-1), radius, tri, margin,
+                                               kTriReach * scale);
     }
     /// The shape's corners (a box's) or its segment's ends; `rounding` its radius.
     std::vector<btVector3> core(float& rounding) const {
         std::vector<btVector3> out;
         rounding = 0;
-        if (shape == Shape::Capsule) {
+        if (shape == TriShape::Capsule) {
             rounding = radius;
             return {end(1), end(-1)};
         }
@@ -129,7 +130,7 @@ struct Pose {
         triangle.setMargin(0);
         btVoronoiSimplexSolver simplex;
         const btConvexShape* a =
-            shape == Shape::Box ? static_cast<const btConvexShape*>(&box) : &capsule;
+            shape == TriShape::Box ? static_cast<const btConvexShape*>(&box) : &capsule;
         btGjkPairDetector gjk(a, &triangle, &simplex, nullptr);
         btGjkPairDetector::ClosestPointInput in;
         in.m_transformA = btTransform(at.getBasis(), at.getOrigin() / scale);
@@ -167,9 +168,9 @@ void expectPointsSound(const Pose& p, const TriangleContacts& c, const std::stri
             EXPECT_LE(e.cross(kUp).normalized().dot(on - p.tri[j]), tol) << what << " point " << i;
         }
         EXPECT_GE(c.distance[i], c.gap - tol) << what << " point " << i;
-        EXPECT_LE(c.distance[i], kReach * p.scale + tol) << what << " point " << i;
+        EXPECT_LE(c.distance[i], kTriReach * p.scale + tol) << what << " point " << i;
         const btVector3 theirs = c.onTriangle[i] + c.normal * c.distance[i];
-        if (p.shape == Shape::Box) {
+        if (p.shape == TriShape::Box) {
             // A clipped point lies on both shapes; a lone one (edge against edge, a corner
             // past an edge) sits on the triangle at the box's depth, so within that of it.
             const float slack = c.count == 1 ? std::abs(c.gap) : 0;
@@ -196,9 +197,9 @@ void expectLeast(const Pose& p, const TriangleContacts& c, const std::string& wh
     }
 }
 
-struct Case {
+struct TriCase {
     const char* name;
-    Shape shape;
+    TriShape shape;
     btTransform at;
     float gap;     ///< expected
     btVector3 up;  ///< expected normal
@@ -208,46 +209,48 @@ struct Case {
 const float kTilt = 0.1f * 0.70710678f + 0.05f * 0.70710678f;  // a box on its edge, 45 degrees
 const btVector3 kCorner = btVector3(1, 0, 1).normalized();
 
-const Case kCases[] = {
-    {"box resting on the face", Shape::Box, turned(kUp, 0, {0, 0.04f, 0}), -0.01f, kUp, 4},
-    {"box just above the face", Shape::Box, turned(kUp, 0, {0, 0.053f, 0}), 0.003f, kUp, 4},
-    {"box on its edge", Shape::Box, turned({0, 0, 1}, 45, {0, kTilt - 0.005f, 0}), -0.005f, kUp, 2},
-    {"box turned on the face", Shape::Box, turned(kUp, 30, {0, 0.045f, 0}), -0.005f, kUp, 4},
-    {"box edge across the triangle's edge", Shape::Box,
+const TriCase kTriCases[] = {
+    {"box resting on the face", TriShape::Box, turned(kUp, 0, {0, 0.04f, 0}), -0.01f, kUp, 4},
+    {"box just above the face", TriShape::Box, turned(kUp, 0, {0, 0.053f, 0}), 0.003f, kUp, 4},
+    {"box on its edge", TriShape::Box, turned({0, 0, 1}, 45, {0, kTilt - 0.005f, 0}), -0.005f, kUp,
+     2},
+    {"box turned on the face", TriShape::Box, turned(kUp, 30, {0, 0.045f, 0}), -0.005f, kUp, 4},
+    {"box edge across the triangle's edge", TriShape::Box,
      turned({0, 0, 1}, 45, {0, kTilt - 0.003f, -1}), -0.003f, kUp, 2},
     {"box beside the triangle's edge",
-     Shape::Box,
+     TriShape::Box,
      turned(kUp, 0, {0, 0, -1.205f}),
      0.005f,
      {0, 0, -1},
      2},
-    {"box under the face", Shape::Box, turned(kUp, 0, {0, -0.054f, 0}), 0.004f, -kUp, 4},
-    {"box deep in the face", Shape::Box, turned(kUp, 0, {0, 0.02f, 0}), -0.03f, kUp, 4},
-    {"box sunk less than half behind", Shape::Box, turned(kUp, 0, {0, -0.01f, 0}), -0.06f, kUp, 4},
-    {"capsule lying on the face", Shape::Capsule, turned({0, 0, 1}, 90, {0, 0.045f, 0}), -0.005f,
+    {"box under the face", TriShape::Box, turned(kUp, 0, {0, -0.054f, 0}), 0.004f, -kUp, 4},
+    {"box deep in the face", TriShape::Box, turned(kUp, 0, {0, 0.02f, 0}), -0.03f, kUp, 4},
+    {"box sunk less than half behind", TriShape::Box, turned(kUp, 0, {0, -0.01f, 0}), -0.06f, kUp,
+     4},
+    {"capsule lying on the face", TriShape::Capsule, turned({0, 0, 1}, 90, {0, 0.045f, 0}), -0.005f,
      kUp, 2},
-    {"capsule upright on the face", Shape::Capsule, turned(kUp, 0, {0, 0.195f, 0}), -0.005f, kUp,
+    {"capsule upright on the face", TriShape::Capsule, turned(kUp, 0, {0, 0.195f, 0}), -0.005f, kUp,
      1},
-    {"capsule tilted on the face", Shape::Capsule, turned({1, 0, 0}, 30, {0, 0.18f, 0}),
+    {"capsule tilted on the face", TriShape::Capsule, turned({1, 0, 0}, 30, {0, 0.18f, 0}),
      0.18f - 0.15f * 0.8660254f - 0.05f, kUp, 1},
-    {"capsule lying across the triangle's edge", Shape::Capsule,
+    {"capsule lying across the triangle's edge", TriShape::Capsule,
      turned({1, 0, 0}, 90, {0, 0.045f, -1}), -0.005f, kUp, 2},
     {"capsule beside the triangle's vertex",
-     Shape::Capsule,
+     TriShape::Capsule,
      turned(kUp, 0, {0, 0, 1.055f}),
      0.005f,
      {0, 0, 1},
      1},
-    {"capsule along the triangle's edge, off it", Shape::Capsule,
+    {"capsule along the triangle's edge, off it", TriShape::Capsule,
      turned({0, 0, 1}, 90, {0, 0.03f, -1.03f}), 0.03f * 1.4142136f - 0.05f,
      btVector3(0, 1, -1).normalized(), 1},
-    {"capsule through the face", Shape::Capsule, turned(kUp, 0, {0, 0.1f, 0}), -0.1f, kUp, 1},
-    {"capsule sunk less than half behind", Shape::Capsule, turned({0, 0, 1}, 90, {0, -0.02f, 0}),
+    {"capsule through the face", TriShape::Capsule, turned(kUp, 0, {0, 0.1f, 0}), -0.1f, kUp, 1},
+    {"capsule sunk less than half behind", TriShape::Capsule, turned({0, 0, 1}, 90, {0, -0.02f, 0}),
      -0.07f, kUp, 2},
 };
 
 TEST(TriangleContacts, PosesAgainstIndependentAnswers) {
-    for (const Case& k : kCases)
+    for (const TriCase& k : kTriCases)
         for (float scale : {1.0f, 0.05f}) {  // the shapes as they are, and shell-sized
             const Pose p(k.shape, k.at, scale);
             const TriangleContacts c = p.contacts();
@@ -259,8 +262,8 @@ TEST(TriangleContacts, PosesAgainstIndependentAnswers) {
             // The same from outside.
             // A capsule's core apart from the triangle: GJK's distance, less the rounding
             // (unless sunk behind it, where the way out is to the front on purpose).
-            if (k.gap > 0 ||
-                (k.shape == Shape::Capsule && p.gjkDistance() != -1 && k.at.getOrigin().y() > 0)) {
+            if (k.gap > 0 || (k.shape == TriShape::Capsule && p.gjkDistance() != -1 &&
+                              k.at.getOrigin().y() > 0)) {
                 EXPECT_NEAR(c.gap, p.gjkDistance(), 1e-4f * scale) << what;
             }
             expectLeast(p, c, what);
@@ -270,8 +273,8 @@ TEST(TriangleContacts, PosesAgainstIndependentAnswers) {
 }
 
 TEST(TriangleContacts, TriangleMarginRoundsTheFace) {
-    for (Shape s : {Shape::Box, Shape::Capsule}) {
-        const btTransform at = turned({0, 0, 1}, s == Shape::Box ? 0 : 90, {0, 0.06f, 0});
+    for (TriShape s : {TriShape::Box, TriShape::Capsule}) {
+        const btTransform at = turned({0, 0, 1}, s == TriShape::Box ? 0 : 90, {0, 0.06f, 0});
         const Pose bare(s, at), rounded(s, at, 1, 0.02f);
         EXPECT_NEAR(rounded.contacts().gap, bare.contacts().gap - 0.02f, 1e-6f);
         expectPointsSound(rounded, rounded.contacts(), "rounded");
@@ -284,18 +287,18 @@ TEST(TriangleContacts, SeededRandomPoses) {
         unit(-1, 1);
     int apart = 0, overlapping = 0;
     for (int i = 0; i < 1000; ++i) {
-        const Shape s = i % 2 ? Shape::Capsule : Shape::Box;
+        const TriShape s = i % 2 ? TriShape::Capsule : TriShape::Box;
         const btVector3 axis(unit(rng), unit(rng), unit(rng));
         if (axis.length2() < 1e-3f) continue;
         const btTransform at = turned(axis, angle(rng), {pos(rng), height(rng), pos(rng)});
         const Pose p(s, at, i % 3 ? 1.0f : 0.05f, i % 5 ? 0.0f : 0.01f);
         const TriangleContacts c = p.contacts();
         const std::string what = "pose " + std::to_string(i);
-        const float tol = 1e-4f * p.scale, reach = kReach * p.scale;
+        const float tol = 1e-4f * p.scale, reach = kTriReach * p.scale;
         const float gjk = p.gjkDistance();
         if (gjk > reach + tol) {
             // A box's axes may bound a distance past reach from below, within it.
-            if (s == Shape::Capsule) {
+            if (s == TriShape::Capsule) {
                 EXPECT_EQ(c.count, 0) << what;
             }
             if (c.count) {
@@ -308,7 +311,7 @@ TEST(TriangleContacts, SeededRandomPoses) {
             // Apart: a box's axes bound the distance from below; a capsule's is exact.
             if (c.count) {
                 EXPECT_LE(c.gap, gjk + tol) << what;
-                if (s == Shape::Capsule) {
+                if (s == TriShape::Capsule) {
                     EXPECT_NEAR(c.gap, gjk, tol) << what;
                 }
             }
@@ -316,12 +319,12 @@ TEST(TriangleContacts, SeededRandomPoses) {
             ++overlapping;
             EXPECT_NEAR(-p.overlap(c.normal), c.gap, tol) << what;
             // A box over the face leaves across it.
-            if (p.overFace() && s == Shape::Box) {
+            if (p.overFace() && s == TriShape::Box) {
                 EXPECT_NEAR(std::abs(c.normal.y()), 1, 1e-5f) << what;
             }
             expectLeast(p, c, what);
         }
-        if (gjk < -tol || (gjk < tol && s == Shape::Capsule)) {
+        if (gjk < -tol || (gjk < tol && s == TriShape::Capsule)) {
             EXPECT_GT(c.count, 0) << what;
         }
         expectPointsSound(p, c, what);
