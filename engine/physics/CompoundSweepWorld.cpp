@@ -91,6 +91,11 @@ btScalar CompoundSweepWorld::sweep(btRigidBody& body, const btTransform& now,
     const btScalar threshold = body.getCcdSquareMotionThreshold();
     if (!getDispatchInfo().m_useContinuous || threshold == 0 || !(threshold < squareMotion))
         return 1;
+    // A hit holds the body back only where its motion goes deeper into the surface, along the
+    // unit normal, than the allowed penetration: a motion no longer than that never can. The
+    // slack covers the rounding of the lengths and of the normal's dot product.
+    const btScalar allowed = getDispatchInfo().m_allowedCcdPenetration;
+    if (allowed > 0 && squareMotion * btScalar(1.001) <= allowed * allowed) return 1;
     // A sphere of the swept radius from the body's origin, without the turn of the step.
     btSphereShape sphere(body.getCcdSweptSphereRadius());
     ClampSweepCallback found(*this, getBroadphase()->getOverlappingPairCache(), m_dispatcher1,
