@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "engine/physics/ClampSweepCallback.h"
+#include "engine/physics/DbvtBoxWalk.h"
 
 namespace engine {
 
@@ -128,10 +129,19 @@ void CompoundSweepWorld::sweepTest(const btConvexShape& shape, const btTransform
     shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1, lo, hi);
     SweepCandidates candidates(shape, from, to, found);
     const btVector3 &a = from.getOrigin(), &b = to.getOrigin();
-    getBroadphase()->aabbTest(
-        lo + btVector3(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::min(a.z(), b.z())),
-        hi + btVector3(std::max(a.x(), b.x()), std::max(a.y(), b.y()), std::max(a.z(), b.z())),
-        candidates);
+    lo += btVector3(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::min(a.z(), b.z()));
+    hi += btVector3(std::max(a.x(), b.x()), std::max(a.y(), b.y()), std::max(a.z(), b.z()));
+    // The tree broadphase's own walk, cut short once a hit at the start leaves nothing to find.
+    if (getBroadphase() != castBroadphase_) {
+        castBroadphase_ = getBroadphase();
+        trees_ = dynamic_cast<const btDbvtBroadphase*>(castBroadphase_);
+    }
+    if (trees_)
+        forEachProxyMeeting(*trees_, lo, hi, [&candidates](const btBroadphaseProxy* proxy) {
+            return candidates.process(proxy);
+        });
+    else
+        getBroadphase()->aabbTest(lo, hi, candidates);
 }
 
 void CompoundSweepWorld::predictCompound(btRigidBody& body, btScalar timeStep) {

@@ -9,6 +9,8 @@
 
 #include "engine/physics/PredictiveContactsWorld.h"
 
+class btDbvtBroadphase;
+
 namespace engine {
 
 class CompoundSweepWorld : public PredictiveContactsWorld {
@@ -52,6 +54,10 @@ private:
     void applySpeculativeRestitution();
     /// Releases the predictive contacts naming `object`, keeping the others' order.
     void releasePredictiveContactsOf(const btCollisionObject* object);
+
+    /// The broadphase last asked whether it is Bullet's tree broadphase, and the answer.
+    const btBroadphaseInterface* castBroadphase_ = nullptr;
+    const btDbvtBroadphase* trees_ = nullptr;
 };
 
 }  // namespace engine
