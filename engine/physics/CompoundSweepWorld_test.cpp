@@ -227,7 +227,9 @@ TEST(CompoundSweepWorld, ARemovedBodyOrObjectTakesItsPredictiveContactsAlong) {
 /// The world's own sweep, in reach of the test.
 struct SweepingWorld : CompoundSweepWorld {
     using CompoundSweepWorld::CompoundSweepWorld;
+    using CompoundSweepWorld::sphereBox;
     using CompoundSweepWorld::sweepTest;
+    using CompoundSweepWorld::turnBox;
 };
 
 /// Seeded boxes, spheres, capsules and compounds over a mesh floor, static, asleep and awake,
@@ -319,6 +321,41 @@ TEST(CompoundSweepWorld, ItsSweepFindsWhatBulletsConvexSweepTestFinds) {
         ASSERT_TRUE(sameBits(bullet.m_hitPointWorld, ours.m_hitPointWorld)) << "sweep " << i;
     }
     EXPECT_GT(hits, 400);  // the cases met things often enough to count
+}
+
+// The kept boxes of the sweeps' spheres are the ones worked out afresh, bit for bit: seeded
+// radii and poses asked again and again, in and out of order, more of them than are kept,
+// with bases and radii one bit apart, and the poses' origins (which the box ignores) moved.
+TEST(CompoundSweepWorld, TheSpheresKeptBoxesAreTheOnesWorkedOutAfresh) {
+    SweepScene scene;
+    std::vector<std::pair<btScalar, btTransform>> poses;
+    for (int i = 0; i < 12; ++i) {
+        const btTransform pose(btQuaternion(scene.point(1), scene.uniform(0, 6)), scene.point(5));
+        poses.emplace_back(scene.uniform(0.001f, 0.1f), pose);
+        // One bit off in the basis, or in the radius.
+        btTransform near = pose;
+        btMatrix3x3& m = near.getBasis();
+        m[i % 3][(i / 3) % 3] = std::nextafter(m[i % 3][(i / 3) % 3], 2.f);
+        poses.emplace_back(poses.back().first, near);
+        poses.emplace_back(std::nextafter(poses.back().first, 1.f), pose);
+    }
+    for (int ask = 0; ask < 3000; ++ask) {
+        // Mostly the few latest, now and then any of them.
+        const size_t n = poses.size();
+        const size_t i = ask % 7 ? (size_t(ask) / 2 + scene.rng() % 3) % n : scene.rng() % n;
+        const auto& [radius, pose] = poses[i];
+        btTransform from = pose, to = pose;
+        from.setOrigin(pose.getOrigin() + scene.point(1));
+        to.setOrigin(from.getOrigin() + scene.point(1));
+        btSphereShape sphere(radius);
+        btVector3 lo, hi, freshLo, freshHi;
+        scene.world.sphereBox(sphere, from, to, lo, hi);
+        SweepingWorld::turnBox(sphere, from, to, freshLo, freshHi);
+        for (int axis = 0; axis < 3; ++axis) {
+            ASSERT_TRUE(sameBits(lo[axis], freshLo[axis])) << "ask " << ask << " axis " << axis;
+            ASSERT_TRUE(sameBits(hi[axis], freshHi[axis])) << "ask " << ask << " axis " << axis;
+        }
+    }
 }
 
 // A body moving no farther in its step than the allowed penetration is not swept at all: the
