@@ -7,6 +7,7 @@
 #include "combat/Ironsights.h"
 #include "combat/WeaponBehavior.h"
 #include "engine/core/Engine.h"
+#include "engine/core/math/EulerParts.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/render/Camera.h"
 
@@ -53,8 +54,9 @@ void GunSway::update() {
     const bool worldYaw = !player || player->removePrefabRoot;
     float roll = 0;
     if (engine::Camera* cam = engine::Camera::main(engine()))
-        roll = engine::mathf::moveTowardsAngle(cam->transform().localEulerAngles().z,
-                                               camT.localEulerAngles().z, kRollFollowRate * dt);
+        roll = engine::mathf::moveTowardsAngle(engine::eulerRoll(cam->transform().localRotation()),
+                                               engine::eulerRoll(camT.localRotation()),
+                                               kRollFollowRate * dt);
     targetRotation = {world.x, worldYaw ? world.y : camT.localEulerAngles().y, roll};
 
     if (sights) {

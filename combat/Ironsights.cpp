@@ -16,6 +16,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/math/EulerParts.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/render/Camera.h"
 
@@ -187,7 +188,8 @@ void Ironsights::pitchParent(float smoothDt) {
                                               6 * offset.x + 6.5f * animPitch * weapAngleBobAmt.y,
                                               dampVel2, kPivotSmoothTime, kNoLimit, smoothDt);
     engine::Transform& t = parent->transform();
-    rotateAmtNeutral = engine::mathf::deltaAngle(signedAngle(t.localEulerAngles().x), pivotAmt);
+    rotateAmtNeutral =
+        engine::mathf::deltaAngle(signedAngle(engine::eulerPitch(t.localRotation())), pivotAmt);
     // Without a pivot point of its own the parent turns about its own origin.
     const engine::Vec3 about = pivot ? pivot->transform().position() : t.position();
     t.rotateAround(about, t.right(), rotateAmtNeutral);

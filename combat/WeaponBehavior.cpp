@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
+#include "engine/core/math/EulerParts.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
@@ -559,7 +560,7 @@ void WeaponBehavior::roll() {
     engine::Transform& mesh = weaponMesh->transform();
     rollRot = initialRollAngle + weapRollAmtSmoothed + side * rollSwayAmt + pivotZ -
               strafeSmoothed * strafeRoll - animZ * bobZ;
-    rollNeutralAngle = engine::mathf::deltaAngle(mesh.localEulerAngles().z, rollRot);
+    rollNeutralAngle = engine::mathf::deltaAngle(engine::eulerRoll(mesh.localRotation()), rollRot);
 
     if (zoomed() && !zoomIsBlock) {
         const engine::Vec3 p = mesh.localPosition();

@@ -126,6 +126,7 @@ void Input::setButton(std::string_view name, bool down) {
 void Input::setKey(std::string_view name, bool down) {
     auto it = keys_.find(name);
     if (it == keys_.end()) it = keys_.emplace(std::string(name), State{}).first;
+    if (down != it->second.held) keysHeld_ += down ? 1 : -1;
     set(it->second, down);
 }
 

@@ -56,6 +56,8 @@ public:
     bool key(std::string_view name) const;
     bool keyDown(std::string_view name) const;
     bool keyUp(std::string_view name) const;
+    /// Whether any key is held: with none, every key reads up.
+    bool anyKeyHeld() const { return keysHeld_ > 0; }
 
     bool mouseButton(int index) const;  ///< 0 primary, 1 secondary, 2 middle
     bool mouseButtonDown(int index) const;
@@ -102,6 +104,7 @@ private:
     ByName<float> axes_;
     ByName<State> buttons_;
     std::map<std::string, State, KeyNameLess> keys_;
+    int keysHeld_ = 0;  ///< of keys_
     State mouse_[3];
     bool pointerHeld_ = false;
     Vec2 pointerPosition_;

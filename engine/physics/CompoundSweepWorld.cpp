@@ -8,8 +8,10 @@
 #include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/physics/ClampSweepCallback.h"
+#include "engine/physics/DbvtBoxWalk.h"
 
 namespace engine {
 
@@ -91,6 +93,11 @@ btScalar CompoundSweepWorld::sweep(btRigidBody& body, const btTransform& now,
     const btScalar threshold = body.getCcdSquareMotionThreshold();
     if (!getDispatchInfo().m_useContinuous || threshold == 0 || !(threshold < squareMotion))
         return 1;
+    // A hit holds the body back only where its motion goes deeper into the surface, along the
+    // unit normal, than the allowed penetration: a motion no longer than that never can. The
+    // slack covers the rounding of the lengths and of the normal's dot product.
+    const btScalar allowed = getDispatchInfo().m_allowedCcdPenetration;
+    if (allowed > 0 && squareMotion * btScalar(1.001) <= allowed * allowed) return 1;
     // A sphere of the swept radius from the body's origin, without the turn of the step.
     btSphereShape sphere(body.getCcdSweptSphereRadius());
     ClampSweepCallback found(*this, getBroadphase()->getOverlappingPairCache(), m_dispatcher1,
@@ -100,7 +107,9 @@ btScalar CompoundSweepWorld::sweep(btRigidBody& body, const btTransform& now,
     found.m_collisionFilterMask = body.getBroadphaseProxy()->m_collisionFilterMask;
     btTransform to = predicted;
     to.setBasis(now.getBasis());
-    sweepTest(sphere, now, to, found);
+    btVector3 lo, hi;
+    sphereBox(sphere, now, to, lo, hi);
+    walkSweep(sphere, now, to, lo, hi, found);
     if (!found.hasHit()) return 1;
     normal = found.m_hitNormalWorld;
     met = found.m_hitCollisionObject;
@@ -110,23 +119,65 @@ btScalar CompoundSweepWorld::sweep(btRigidBody& body, const btTransform& now,
 void CompoundSweepWorld::sweepTest(const btConvexShape& shape, const btTransform& from,
                                    const btTransform& to,
                                    btCollisionWorld::ConvexResultCallback& found) {
-    // Bullet's convexSweepTest walks the broadphase's trees with the ray of the sweep, each
-    // node's box widened by the shape's; the box of the whole sweep meets every node that ray
-    // meets, and the few more it meets are objects the shape cannot reach, tested without a
-    // hit. The walk's order is the ray's, so the same hit comes out, in a third of the work.
+    btVector3 lo, hi;
+    turnBox(shape, from, to, lo, hi);
+    walkSweep(shape, from, to, lo, hi, found);
+}
+
+void CompoundSweepWorld::turnBox(const btConvexShape& shape, const btTransform& from,
+                                 const btTransform& to, btVector3& lo, btVector3& hi) {
     btVector3 linear, angular;
     btTransformUtil::calculateVelocity(from, to, 1, linear, angular);
     btTransform turn;
     turn.setIdentity();
     turn.setRotation(from.getRotation());
-    btVector3 lo, hi;
     shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1, lo, hi);
+}
+
+void CompoundSweepWorld::sphereBox(const btSphereShape& sphere, const btTransform& from,
+                                   const btTransform& to, btVector3& lo, btVector3& hi) {
+    // The box depends on the radius and the basis alone (`to` has `from`'s): the same bits of
+    // both give the same box, and a body's sweeps before and after the solver share them.
+    const btScalar radius = sphere.getRadius();
+    const btMatrix3x3& basis = from.getBasis();
+    for (int i = 0; i < sphereBoxCount_; ++i) {
+        const SphereBox& b = sphereBoxes_[size_t(i)];
+        if (std::memcmp(&b.radius, &radius, sizeof radius) == 0 &&
+            std::memcmp(&b.basis, &basis, sizeof basis) == 0) {
+            lo = b.lo;
+            hi = b.hi;
+            return;
+        }
+    }
+    turnBox(sphere, from, to, lo, hi);
+    SphereBox& b = sphereBoxes_[size_t(nextSphereBox_)];
+    b = {radius, basis, lo, hi};
+    nextSphereBox_ = (nextSphereBox_ + 1) % int(sphereBoxes_.size());
+    if (sphereBoxCount_ < int(sphereBoxes_.size())) ++sphereBoxCount_;
+}
+
+void CompoundSweepWorld::walkSweep(const btConvexShape& shape, const btTransform& from,
+                                   const btTransform& to, btVector3 lo, btVector3 hi,
+                                   btCollisionWorld::ConvexResultCallback& found) {
+    // Bullet's convexSweepTest walks the broadphase's trees with the ray of the sweep, each
+    // node's box widened by the shape's; the box of the whole sweep meets every node that ray
+    // meets, and the few more it meets are objects the shape cannot reach, tested without a
+    // hit. The walk's order is the ray's, so the same hit comes out, in a third of the work.
     SweepCandidates candidates(shape, from, to, found);
     const btVector3 &a = from.getOrigin(), &b = to.getOrigin();
-    getBroadphase()->aabbTest(
-        lo + btVector3(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::min(a.z(), b.z())),
-        hi + btVector3(std::max(a.x(), b.x()), std::max(a.y(), b.y()), std::max(a.z(), b.z())),
-        candidates);
+    lo += btVector3(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::min(a.z(), b.z()));
+    hi += btVector3(std::max(a.x(), b.x()), std::max(a.y(), b.y()), std::max(a.z(), b.z()));
+    // The tree broadphase's own walk, cut short once a hit at the start leaves nothing to find.
+    if (getBroadphase() != castBroadphase_) {
+        castBroadphase_ = getBroadphase();
+        trees_ = dynamic_cast<const btDbvtBroadphase*>(castBroadphase_);
+    }
+    if (trees_)
+        forEachProxyMeeting(*trees_, lo, hi, [&candidates](const btBroadphaseProxy* proxy) {
+            return candidates.process(proxy);
+        });
+    else
+        getBroadphase()->aabbTest(lo, hi, candidates);
 }
 
 void CompoundSweepWorld::predictCompound(btRigidBody& body, btScalar timeStep) {

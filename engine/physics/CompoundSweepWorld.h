@@ -7,7 +7,12 @@
 // bodies, which keep Bullet's own passes. Internal to engine/physics.
 #pragma once
 
+#include <array>
+
 #include "engine/physics/PredictiveContactsWorld.h"
+
+class btDbvtBroadphase;
+class btSphereShape;
 
 namespace engine {
 
@@ -36,6 +41,14 @@ protected:
     /// Bullet's convexSweepTest of `shape`, its candidates from the box of the whole sweep.
     void sweepTest(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                    btCollisionWorld::ConvexResultCallback& found);
+    /// The box about the origin that `shape` covers turning from `from`'s basis to `to`'s, as
+    /// Bullet's sweep widens the ray's nodes by it.
+    static void turnBox(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                        btVector3& lo, btVector3& hi);
+    /// turnBox of `sphere` from `from` to `to` of the same basis, kept for the last few radii
+    /// and bases asked.
+    void sphereBox(const btSphereShape& sphere, const btTransform& from, const btTransform& to,
+                   btVector3& lo, btVector3& hi);
 
 private:
     friend class ClampSweepCallback;
@@ -52,6 +65,22 @@ private:
     void applySpeculativeRestitution();
     /// Releases the predictive contacts naming `object`, keeping the others' order.
     void releasePredictiveContactsOf(const btCollisionObject* object);
+
+    /// sweepTest's walk of the candidates, `lo`-`hi` the turn's box of `shape`.
+    void walkSweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                   btVector3 lo, btVector3 hi, btCollisionWorld::ConvexResultCallback& found);
+
+    /// The last few boxes of sphereBox, by radius and basis, bit for bit.
+    struct SphereBox {
+        btScalar radius;
+        btMatrix3x3 basis;
+        btVector3 lo, hi;
+    };
+    std::array<SphereBox, 8> sphereBoxes_{};
+    int sphereBoxCount_ = 0, nextSphereBox_ = 0;
+    /// The broadphase last asked whether it is Bullet's tree broadphase, and the answer.
+    const btBroadphaseInterface* castBroadphase_ = nullptr;
+    const btDbvtBroadphase* trees_ = nullptr;
 };
 
 }  // namespace engine

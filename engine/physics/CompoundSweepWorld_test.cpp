@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/physics/BulletTwinWorld.h"
+#include "engine/physics/ClampSweepCallback.h"
 
 namespace engine {
 namespace {
@@ -226,75 +227,91 @@ TEST(CompoundSweepWorld, ARemovedBodyOrObjectTakesItsPredictiveContactsAlong) {
 /// The world's own sweep, in reach of the test.
 struct SweepingWorld : CompoundSweepWorld {
     using CompoundSweepWorld::CompoundSweepWorld;
+    using CompoundSweepWorld::sphereBox;
     using CompoundSweepWorld::sweepTest;
+    using CompoundSweepWorld::turnBox;
+};
+
+/// Seeded boxes, spheres, capsules and compounds over a mesh floor, static, asleep and awake,
+/// to sweep spheres among; its uniform and point draw from the same seeded stream.
+struct SweepScene {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    SweepingWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::mt19937 rng{7};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    btTriangleMesh mesh;
+
+    float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+    btVector3 point(float r) { return btVector3(uniform(-r, r), uniform(-r, r), uniform(-r, r)); }
+
+    SweepScene() {
+        const btVector3 quad[] = {{-8, 0, -8}, {8, 0, -8}, {8, 0, 8}, {-8, 0, 8}};
+        mesh.addTriangle(quad[0], quad[2], quad[1]);
+        mesh.addTriangle(quad[0], quad[3], quad[2]);
+        shapes.push_back(std::make_unique<btBvhTriangleMeshShape>(&mesh, true));
+        for (int i = 0; i < 120; ++i) {
+            if (i > 0) {
+                switch (i % 4) {
+                    case 0:
+                        shapes.push_back(std::make_unique<btBoxShape>(
+                            point(0.5f).absolute() + btVector3(0.01f, 0.01f, 0.01f)));
+                        break;
+                    case 1:
+                        shapes.push_back(std::make_unique<btSphereShape>(uniform(0.02f, 0.6f)));
+                        break;
+                    case 2:
+                        shapes.push_back(
+                            std::make_unique<btCapsuleShape>(uniform(0.02f, 0.3f), uniform(0, 1)));
+                        break;
+                    default: {
+                        auto c = std::make_unique<btCompoundShape>(false, 0);
+                        c->addChildShape(btTransform(btQuaternion::getIdentity(), point(0.4f)),
+                                         shapes[size_t(i - 1)].get());
+                        c->addChildShape(btTransform(btQuaternion(point(1), 1), point(0.4f)),
+                                         shapes[size_t(i - 2)].get());
+                        shapes.push_back(std::move(c));
+                    }
+                }
+            }
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(shapes.back().get());
+            o->setWorldTransform(i == 0 ? btTransform::getIdentity()
+                                        : btTransform(btQuaternion(point(1), uniform(0, 6)),
+                                                      point(6) + btVector3(0, 6, 0)));
+            if (i % 3 == 0) o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            world.addCollisionObject(o.get());
+            objects.push_back(std::move(o));
+        }
+        world.updateAabbs();
+    }
+    ~SweepScene() {
+        for (auto& o : objects)
+            world.removeCollisionObject(o.get());
+    }
+    SweepScene(const SweepScene&) = delete;
+    SweepScene& operator=(const SweepScene&) = delete;
 };
 
 // The sweep's candidates from the box of the whole sweep rather than from Bullet's ray
 // through the trees: the same closest hit, bit for bit, for seeded spheres swept short and
 // long among boxes, spheres, capsules, a compound and a mesh, static, asleep and awake.
 TEST(CompoundSweepWorld, ItsSweepFindsWhatBulletsConvexSweepTestFinds) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    SweepingWorld world(&dispatcher, &broadphase, &solver, &config);
-    std::mt19937 rng(7);
-    auto uniform = [&rng](float lo, float hi) {
-        return std::uniform_real_distribution<float>(lo, hi)(rng);
-    };
-    auto point = [&](float r) { return btVector3(uniform(-r, r), uniform(-r, r), uniform(-r, r)); };
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    const btVector3 quad[] = {{-8, 0, -8}, {8, 0, -8}, {8, 0, 8}, {-8, 0, 8}};
-    btTriangleMesh mesh;
-    mesh.addTriangle(quad[0], quad[2], quad[1]);
-    mesh.addTriangle(quad[0], quad[3], quad[2]);
-    shapes.push_back(std::make_unique<btBvhTriangleMeshShape>(&mesh, true));
-    for (int i = 0; i < 120; ++i) {
-        if (i > 0) {
-            switch (i % 4) {
-                case 0:
-                    shapes.push_back(std::make_unique<btBoxShape>(point(0.5f).absolute() +
-                                                                  btVector3(0.01f, 0.01f, 0.01f)));
-                    break;
-                case 1:
-                    shapes.push_back(std::make_unique<btSphereShape>(uniform(0.02f, 0.6f)));
-                    break;
-                case 2:
-                    shapes.push_back(
-                        std::make_unique<btCapsuleShape>(uniform(0.02f, 0.3f), uniform(0, 1)));
-                    break;
-                default: {
-                    auto c = std::make_unique<btCompoundShape>(false, 0);
-                    c->addChildShape(btTransform(btQuaternion::getIdentity(), point(0.4f)),
-                                     shapes[size_t(i - 1)].get());
-                    c->addChildShape(btTransform(btQuaternion(point(1), 1), point(0.4f)),
-                                     shapes[size_t(i - 2)].get());
-                    shapes.push_back(std::move(c));
-                }
-            }
-        }
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(shapes.back().get());
-        o->setWorldTransform(i == 0 ? btTransform::getIdentity()
-                                    : btTransform(btQuaternion(point(1), uniform(0, 6)),
-                                                  point(6) + btVector3(0, 6, 0)));
-        if (i % 3 == 0) o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        world.addCollisionObject(o.get());
-        objects.push_back(std::move(o));
-    }
-    world.updateAabbs();
+    SweepScene scene;
     int hits = 0;
     for (int i = 0; i < 4000; ++i) {
-        const btVector3 from = point(7) + btVector3(0, 6, 0);
-        const btVector3 to = from + point(i % 2 ? 0.3f : 8);
-        const btTransform a(btQuaternion(point(1), uniform(0, 6)), from);
+        const btVector3 from = scene.point(7) + btVector3(0, 6, 0);
+        const btVector3 to = from + scene.point(i % 2 ? 0.3f : 8);
+        const btTransform a(btQuaternion(scene.point(1), scene.uniform(0, 6)), from);
         btTransform b = a;
         b.setOrigin(to);
-        btSphereShape sphere(uniform(0.001f, 0.5f));
+        btSphereShape sphere(scene.uniform(0.001f, 0.5f));
         btCollisionWorld::ClosestConvexResultCallback bullet(from, to), ours(from, to);
-        world.convexSweepTest(&sphere, a, b, bullet);
-        world.sweepTest(sphere, a, b, ours);
+        scene.world.convexSweepTest(&sphere, a, b, bullet);
+        scene.world.sweepTest(sphere, a, b, ours);
         ASSERT_EQ(bullet.hasHit(), ours.hasHit()) << "sweep " << i;
         ASSERT_EQ(bullet.m_closestHitFraction, ours.m_closestHitFraction) << "sweep " << i;
         if (!bullet.hasHit()) continue;
@@ -304,8 +321,83 @@ TEST(CompoundSweepWorld, ItsSweepFindsWhatBulletsConvexSweepTestFinds) {
         ASSERT_TRUE(sameBits(bullet.m_hitPointWorld, ours.m_hitPointWorld)) << "sweep " << i;
     }
     EXPECT_GT(hits, 400);  // the cases met things often enough to count
-    for (auto& o : objects)
-        world.removeCollisionObject(o.get());
+}
+
+// The kept boxes of the sweeps' spheres are the ones worked out afresh, bit for bit: seeded
+// radii and poses asked again and again, in and out of order, more of them than are kept,
+// with bases and radii one bit apart, and the poses' origins (which the box ignores) moved.
+TEST(CompoundSweepWorld, TheSpheresKeptBoxesAreTheOnesWorkedOutAfresh) {
+    SweepScene scene;
+    std::vector<std::pair<btScalar, btTransform>> poses;
+    for (int i = 0; i < 12; ++i) {
+        const btTransform pose(btQuaternion(scene.point(1), scene.uniform(0, 6)), scene.point(5));
+        poses.emplace_back(scene.uniform(0.001f, 0.1f), pose);
+        // One bit off in the basis, or in the radius.
+        btTransform near = pose;
+        btMatrix3x3& m = near.getBasis();
+        m[i % 3][(i / 3) % 3] = std::nextafter(m[i % 3][(i / 3) % 3], 2.f);
+        poses.emplace_back(poses.back().first, near);
+        poses.emplace_back(std::nextafter(poses.back().first, 1.f), pose);
+    }
+    for (int ask = 0; ask < 3000; ++ask) {
+        // Mostly the few latest, now and then any of them.
+        const size_t n = poses.size();
+        const size_t i = ask % 7 ? (size_t(ask) / 2 + scene.rng() % 3) % n : scene.rng() % n;
+        const auto& [radius, pose] = poses[i];
+        btTransform from = pose, to = pose;
+        from.setOrigin(pose.getOrigin() + scene.point(1));
+        to.setOrigin(from.getOrigin() + scene.point(1));
+        btSphereShape sphere(radius);
+        btVector3 lo, hi, freshLo, freshHi;
+        scene.world.sphereBox(sphere, from, to, lo, hi);
+        SweepingWorld::turnBox(sphere, from, to, freshLo, freshHi);
+        for (int axis = 0; axis < 3; ++axis) {
+            ASSERT_TRUE(sameBits(lo[axis], freshLo[axis])) << "ask " << ask << " axis " << axis;
+            ASSERT_TRUE(sameBits(hi[axis], freshHi[axis])) << "ask " << ask << " axis " << axis;
+        }
+    }
+}
+
+// A body moving no farther in its step than the allowed penetration is not swept at all: the
+// sweep would meet things, often starting in them, but hold it back at none. Seeded sweeps
+// of every direction up to that length, from about the scene's shapes, the last ones just
+// short of it; longer ones are held back, so the scene can stop a body.
+TEST(CompoundSweepWorld, NoSweepShorterThanTheAllowedPenetrationHoldsTheBodyBack) {
+    SweepScene scene;
+    // The swept body, which the scene removes with its objects.
+    auto& me = static_cast<btRigidBody&>(*scene.objects.emplace_back(std::make_unique<btRigidBody>(
+        1, nullptr, scene.shapes.emplace_back(std::make_unique<btSphereShape>(0.05f)).get())));
+    scene.world.addRigidBody(&me);
+    const btScalar allowed = scene.world.getDispatchInfo().m_allowedCcdPenetration;
+    ASSERT_GT(allowed, 0);
+    int met = 0, heldBack = 0;
+    for (int i = 0; i < 6000; ++i) {
+        const bool shorter = i % 3 != 0;
+        // About a shape of the scene, often in it.
+        const btCollisionObject& near = *scene.objects[1 + size_t(i) % 119];
+        const btVector3 from = near.getWorldTransform().getOrigin() + scene.point(0.4f);
+        const btScalar length = !shorter   ? scene.uniform(allowed, 0.3f)
+                                : i > 5000 ? allowed * scene.uniform(0.999f, 0.9995f)
+                                           : scene.uniform(0, allowed);
+        const btVector3 to = from + scene.point(1).safeNormalize() * length;
+        const btTransform a(btQuaternion(scene.point(1), scene.uniform(0, 6)), from);
+        btTransform b = a;
+        b.setOrigin(to);
+        btSphereShape sphere(scene.uniform(0.001f, 0.5f));
+        ClampSweepCallback found(scene.world, scene.broadphase.getOverlappingPairCache(),
+                                 &scene.dispatcher, &me, from, to, allowed);
+        scene.world.sweepTest(sphere, a, b, found);
+        if (!shorter) {
+            heldBack += found.hasHit();
+            continue;
+        }
+        ASSERT_FALSE(found.hasHit()) << "sweep " << i << " of " << length;
+        btCollisionWorld::ClosestConvexResultCallback any(from, to);
+        scene.world.sweepTest(sphere, a, b, any);
+        met += any.hasHit();
+    }
+    EXPECT_GT(met, 1000);      // the short sweeps met things often enough to count
+    EXPECT_GT(heldBack, 100);  // and the longer ones were held back
 }
 
 }  // namespace

@@ -39,6 +39,16 @@ void InputBindings::declare(Input& input) const {
 void InputBindings::feed(const Input& input, const std::array<bool, 3>& mouseOnWorld,
                          InputFeed& out) const {
     if (!enabled) return;
+    // With no key held (most frames) every key axis sums to 0, which adds nothing, and no key
+    // holds a button: only the mouse buttons are left to read.
+    if (input.anyKeyHeld()) feedKeys(input, out);
+    for (const MouseButtonBinding& m : mouseButtons)
+        if (m.mouseButton >= 0 && m.mouseButton < 3 && mouseOnWorld[size_t(m.mouseButton)] &&
+            input.mouseButton(m.mouseButton))
+            out.holdButton(m.button);
+}
+
+void InputBindings::feedKeys(const Input& input, InputFeed& out) const {
     // Two bindings of one axis (WASD and arrows) held together still give at most 1. A few
     // axes: a list searched in order costs less each frame than a map of names.
     std::vector<std::pair<std::string_view, float>> keys;
@@ -55,10 +65,6 @@ void InputBindings::feed(const Input& input, const std::array<bool, 3>& mouseOnW
         if (v != 0) out.addAxis(axis, v);
     for (const KeyButtonBinding& k : keyButtons)
         if (input.key(k.key)) out.holdButton(k.button);
-    for (const MouseButtonBinding& m : mouseButtons)
-        if (m.mouseButton >= 0 && m.mouseButton < 3 && mouseOnWorld[size_t(m.mouseButton)] &&
-            input.mouseButton(m.mouseButton))
-            out.holdButton(m.button);
 }
 
 }  // namespace engine

@@ -58,6 +58,10 @@ public:
     /// Adds what the keyboard holds this frame, and each mouse button whose press started
     /// away from the UI (`mouseOnWorld`, by button index).
     void feed(const Input& input, const std::array<bool, 3>& mouseOnWorld, InputFeed& out) const;
+
+private:
+    /// What the keys held give: their axes and buttons.
+    void feedKeys(const Input& input, InputFeed& out) const;
 };
 
 }  // namespace engine

@@ -16,28 +16,48 @@ namespace {
 struct KeysCase {
     std::vector<const char*> held;
     float horizontal, vertical;
+    bool jump;
+    std::vector<const char*> released = {};  ///< pressed, then let go before the feed
 };
 
+// The keys held drive their axes and buttons; keys let go again (one pressed and let go twice
+// too) drive nothing.
 TEST(InputBindingsTest, KeyAxesSumPerAxisAndStayWithinOne) {
-    const InputBindings b = InputBindings::defaults();
+    InputBindings b = InputBindings::defaults();
+    b.keyButtons.push_back({"Jump", "Space"});
     const KeysCase cases[] = {
-        {{}, 0, 0},
-        {{"D"}, 1, 0},
-        {{"A", "W"}, -1, 1},
-        {{"D", "Right Arrow"}, 1, 0},  // both bindings of one axis: still 1
-        {{"A", "Right Arrow"}, 0, 0},  // opposite bindings cancel
-        {{"S", "Down Arrow", "Up Arrow"}, 0, -1},
+        {{}, 0, 0, false},
+        {{"D"}, 1, 0, false},
+        {{"A", "W"}, -1, 1, false},
+        {{"D", "Right Arrow"}, 1, 0, false},  // both bindings of one axis: still 1
+        {{"A", "Right Arrow"}, 0, 0, false},  // opposite bindings cancel
+        {{"S", "Down Arrow", "Up Arrow"}, 0, -1, false},
+        {{"Space"}, 0, 0, true},
+        {{}, 0, 0, false, {"D", "Space", "W"}},
+        {{"A"}, -1, 0, false, {"Space", "W"}},
+        {{"W"}, 0, 1, true, {"D"}},
+        {{}, 0, 0, false, {"W", "W"}},  // pressed twice and let go twice
     };
     for (const KeysCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.held.size() << " held, " << c.released.size() << " let go");
         Log log;
         log.setEcho(false);
         Input input(log);
+        for (const char* k : c.released)
+            input.setKey(k, true);
+        for (const char* k : c.released)
+            input.setKey(k, false);
         for (const char* k : c.held)
             input.setKey(k, true);
+        input.setKey(c.jump ? "Space" : "Left Shift", c.jump);
+        EXPECT_EQ(input.anyKeyHeld(), !c.held.empty());
         InputFeed out;
         b.feed(input, {}, out);
-        EXPECT_EQ(out.axis("Horizontal"), c.horizontal) << c.held.size() << " keys";
-        EXPECT_EQ(out.axis("Vertical"), c.vertical) << c.held.size() << " keys";
+        EXPECT_EQ(out.axis("Horizontal"), c.horizontal);
+        EXPECT_EQ(out.axis("Vertical"), c.vertical);
+        EXPECT_EQ(out.button("Jump"), c.jump);
+        EXPECT_EQ(out.axes().size(), size_t(c.horizontal != 0) + size_t(c.vertical != 0));
     }
 }
 
