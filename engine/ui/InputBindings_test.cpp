@@ -39,7 +39,7 @@ TEST(InputBindingsTest, KeyAxesSumPerAxisAndStayWithinOne) {
         {{}, 0, 0, false, {"W", "W"}},  // pressed twice and let go twice
     };
     for (const KeysCase& c : cases) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << c.held.size() << " held, " << c.released.size() << " let go");
         Log log;
         log.setEcho(false);
