@@ -5,11 +5,15 @@
 namespace engine {
 
 void ClassInfo::rememberKind(const std::type_info* t, bool yes) const {
-    Kind& place = kinds[kindPlace(t)];
-    if (!place.type)
-        place = {t, yes};
-    else
-        moreKinds.push_back({t, yes});
+    const size_t own = kindPlace(t);
+    for (size_t i = 0; i < kKindProbes; ++i) {
+        Kind& place = kinds[kindProbe(own, i)];
+        if (!place.type) {
+            place = {t, yes};
+            return;
+        }
+    }
+    moreKinds.push_back({t, yes});
 }
 
 const MethodInfo* ClassInfo::findMethod(std::string_view method) const {

@@ -66,16 +66,22 @@ struct ClassInfo {
     /// Whether this class is a T, by the T asked about (componentAs): filled on the first
     /// component look-up of each T, so later look-ups skip the dynamic cast (the game
     /// thread's only). A small table placed by the address of T's type_info holds most
-    /// answers; the few types that land on a taken place go to a list.
+    /// answers; a type whose place is taken goes to one of the next few places, and only
+    /// when those are taken too to a list.
     struct Kind {
         const std::type_info* type = nullptr;
         bool yes = false;
     };
     static constexpr size_t kKindPlaces = 32;
+    /// Places tried from a type's own, that one included: the types looked up on every
+    /// component of a walk (the record above a hit collider) must not fall to the list.
+    static constexpr size_t kKindProbes = 4;
     static size_t kindPlace(const std::type_info* t) {
         const auto a = reinterpret_cast<uintptr_t>(t);
         return ((a >> 3) ^ (a >> 9)) & (kKindPlaces - 1);
     }
+    /// The `i`th place tried for a type whose own place is `place`.
+    static size_t kindProbe(size_t place, size_t i) { return (place + i) & (kKindPlaces - 1); }
     mutable std::array<Kind, kKindPlaces> kinds{};
     mutable std::vector<Kind> moreKinds;
 

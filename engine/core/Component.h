@@ -143,13 +143,26 @@ private:
 
 namespace detail {
 /// The look-up's slow step, kept out of line so that the remembered path stays short: the
-/// types that share a table place with another, then the dynamic cast, remembered.
+/// places after a type's taken own one, the list, then the dynamic cast, remembered. Places
+/// are filled in order and never emptied, so an empty one ends the search.
 template <class T>
 [[gnu::noinline]] T* castAndRemember(Component* c, const ClassInfo* info) {
     const std::type_info* key = &typeid(T);
-    if (info)
-        for (const ClassInfo::Kind& k : info->moreKinds)
+    if (info) {
+        const size_t own = ClassInfo::kindPlace(key);
+        bool full = true;
+        for (size_t i = 0; i < ClassInfo::kKindProbes; ++i) {
+            const ClassInfo::Kind& k = info->kinds[ClassInfo::kindProbe(own, i)];
             if (k.type == key) return k.yes ? static_cast<T*>(c) : nullptr;
+            if (!k.type) {
+                full = false;
+                break;
+            }
+        }
+        if (full)
+            for (const ClassInfo::Kind& k : info->moreKinds)
+                if (k.type == key) return k.yes ? static_cast<T*>(c) : nullptr;
+    }
     T* t = dynamic_cast<T*>(c);
     if (info) info->rememberKind(key, t != nullptr);
     return t;

@@ -108,5 +108,47 @@ TEST(ComponentLookup, ManyTypesAskedKeepTheirOwnAnswers) {
     }
 }
 
+template <int N>
+class Row : public Behaviour<Row<N>, Shape> {};
+
+/// Takes `taken` places from the own place of T's on, with answers opposite to T's own.
+template <class T>
+void takeRow(const ClassInfo& info, size_t taken, bool answer) {
+    static const std::type_info* const kStrangers[] = {&typeid(int), &typeid(long), &typeid(char),
+                                                       &typeid(short), &typeid(float)};
+    const size_t own = ClassInfo::kindPlace(&typeid(T));
+    for (size_t i = 0; i < taken; ++i) {
+        ClassInfo::Kind& k = info.kinds[ClassInfo::kindProbe(own, i)];
+        if (!k.type) k = {kStrangers[i % std::size(kStrangers)], !answer};
+    }
+}
+
+template <int N>
+void askWithRowTaken(GameObject& g, size_t taken) {
+    SCOPED_TRACE(testing::Message() << taken << " places taken");
+    Row<N>& row = g.addComponent<Row<N>>();
+    const ClassInfo* info = row.kindInfo();
+    ASSERT_NE(info, nullptr);
+    takeRow<Shape>(*info, taken, true);
+    takeRow<Other>(*info, taken, false);
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass reads the remembered answers
+        SCOPED_TRACE(pass);
+        expectLikeDynamicCast<Shape>(row, "Shape");
+        expectLikeDynamicCast<Other>(row, "Other");
+        expectLikeDynamicCast<Ball>(row, "Ball");
+    }
+}
+
+TEST(ComponentLookup, ATypeWhosePlacesAreTakenKeepsItsOwnAnswer) {
+    // From none of a type's places taken to all of them (the answer then goes to the list),
+    // by types whose answers are the opposite of the one asked about.
+    Engine e;
+    GameObject& g = e.createObject("g");
+    [&]<int... N>(std::integer_sequence<int, N...>) {
+        (askWithRowTaken<N>(g, size_t(N)), ...);
+    }
+    (std::make_integer_sequence<int, int(ClassInfo::kKindProbes) + 2>());
+}
+
 }  // namespace
 }  // namespace engine

@@ -110,17 +110,21 @@ private:
     void rebase(uint32_t was);
     void refresh() const;
 
-    GameObject* owner_;
+    // Laid out for the walks up and down the tree: the flag and the world position, what a
+    // read of a settled pose takes, share the first 16 bytes (one cache line for a transform
+    // aligned to 16) and the rest of the world pose follows; the owner comes last, next to
+    // the owner's parent link that a refresh reads.
+    mutable Vec3 worldPosition_;
+    mutable bool dirty_ = true;
+    mutable uint32_t worldVersion_ = 0;  ///< version() when the pose was last refreshed
+    mutable Quat worldRotation_;
+    mutable Vec3 worldScale_ = Vec3::one();
+    uint32_t ownVersion_ =
+        0;  ///< version() adds the parents' in: a move reaches the subtree at once
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
-    mutable Vec3 worldPosition_;
-    mutable Quat worldRotation_;
-    mutable Vec3 worldScale_ = Vec3::one();
-    mutable bool dirty_ = true;
-    mutable uint32_t worldVersion_ = 0;  ///< version() when the pose was last refreshed
-    uint32_t ownVersion_ =
-        0;  ///< version() adds the parents' in: a move reaches the subtree at once
+    GameObject* owner_;
 };
 
 }  // namespace engine
