@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
 #include "engine/physics/CompoundSweepWorld.h"
+#include "engine/physics/MeshSphereCast.h"
 
 namespace engine {
 
@@ -36,11 +37,21 @@ btScalar ClampSweepCallback::addSingleResult(btCollisionWorld::LocalConvexResult
                                              bool normalInWorldSpace) {
     const btCollisionObject* hit = result.m_hitCollisionObject;
     if (hit == me_ || !hit->hasContactResponse()) return 1;
-    // Bullet's cast of a small sphere against a large mesh triangle can come back with the
-    // triangle's far side as its normal, so a shell falling onto the terrain seemed to leave
-    // it and passed through. A mesh's way out points from where the sweep met it towards the
-    // sphere's middle there.
-    if (hit->getCollisionShape()->isConcave()) {
+    // Bullet's cast of a small sphere against a large mesh triangle is only as good as its
+    // rounding at that size: its normal can come back slanted, or as the triangle's far side,
+    // so a shell falling onto the terrain tipped over or seemed to leave it and passed
+    // through. A mesh's way out is the hit triangle's face towards the sweep's start.
+    btVector3 tri[3];
+    if (hit->getCollisionShape()->isConcave() && result.m_localShapeInfo &&
+        MeshSphereCast::triangleOf(*hit, result.m_localShapeInfo->m_shapePart,
+                                   result.m_localShapeInfo->m_triangleIndex, tri)) {
+        btVector3 n = (tri[1] - tri[0]).cross(tri[2] - tri[0]);
+        if (n.length2() > btScalar(1e-20)) {
+            n.normalize();
+            result.m_hitNormalLocal = n.dot(m_convexFromWorld - tri[0]) < 0 ? -n : n;
+        }
+    } else if (hit->getCollisionShape()->isConcave()) {
+        // No triangle to read: from where the sweep met it towards the sphere's middle there.
         const btVector3 middle = m_convexFromWorld.lerp(m_convexToWorld, result.m_hitFraction);
         if (result.m_hitNormalLocal.dot(middle - result.m_hitPointLocal) < 0)
             result.m_hitNormalLocal = -result.m_hitNormalLocal;

@@ -12,6 +12,7 @@
 
 #include "engine/physics/ClampSweepCallback.h"
 #include "engine/physics/DbvtBoxWalk.h"
+#include "engine/physics/MeshSphereCast.h"
 
 namespace engine {
 
@@ -22,18 +23,47 @@ struct SweepCandidates : btBroadphaseAabbCallback {
     const btConvexShape& shape;
     const btTransform &from, &to;
     btCollisionWorld::ConvexResultCallback& found;
+    bool closedFormMeshes;
 
     SweepCandidates(const btConvexShape& s, const btTransform& f, const btTransform& t,
-                    btCollisionWorld::ConvexResultCallback& r)
-        : shape(s), from(f), to(t), found(r) {}
+                    btCollisionWorld::ConvexResultCallback& r, bool meshes)
+        : shape(s), from(f), to(t), found(r), closedFormMeshes(meshes) {}
     bool process(const btBroadphaseProxy* proxy) override {
         if (found.m_closestHitFraction == 0) return false;  // nothing comes closer
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (found.needsCollision(o->getBroadphaseHandle()))
+        if (!found.needsCollision(o->getBroadphaseHandle())) return true;
+        if (!closedFormMeshes || shape.getShapeType() != SPHERE_SHAPE_PROXYTYPE ||
+            !o->getCollisionShape()->isConcave()) {
             btCollisionWorld::objectQuerySingle(&shape, from, to, o, o->getCollisionShape(),
                                                 o->getWorldTransform(), found, 0);
+            return true;
+        }
+        // Bullet's cast of a small sphere against a big triangle can miss it outright (how
+        // its rounding falls differs between machines); where it finds nothing, the closed
+        // form has the last word.
+        Counted counted(found);
+        btCollisionWorld::objectQuerySingle(&shape, from, to, o, o->getCollisionShape(),
+                                            o->getWorldTransform(), counted, 0);
+        if (counted.results == 0)
+            MeshSphereCast::mesh(static_cast<const btSphereShape&>(shape).getRadius(),
+                                 from.getOrigin(), to.getOrigin(), *o, found);
         return true;
     }
+
+    /// Passes every result on, counting them.
+    struct Counted : btCollisionWorld::ConvexResultCallback {
+        btCollisionWorld::ConvexResultCallback& to;
+        int results = 0;
+        explicit Counted(btCollisionWorld::ConvexResultCallback& c) : to(c) {
+            m_closestHitFraction = c.m_closestHitFraction;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool world) override {
+            ++results;
+            const btScalar kept = to.addSingleResult(r, world);
+            m_closestHitFraction = to.m_closestHitFraction;
+            return kept;
+        }
+    };
 };
 
 }  // namespace
@@ -109,7 +139,7 @@ btScalar CompoundSweepWorld::sweep(btRigidBody& body, const btTransform& now,
     to.setBasis(now.getBasis());
     btVector3 lo, hi;
     sphereBox(sphere, now, to, lo, hi);
-    walkSweep(sphere, now, to, lo, hi, found);
+    walkSweep(sphere, now, to, lo, hi, found, true);
     if (!found.hasHit()) return 1;
     normal = found.m_hitNormalWorld;
     met = found.m_hitCollisionObject;
@@ -121,7 +151,7 @@ void CompoundSweepWorld::sweepTest(const btConvexShape& shape, const btTransform
                                    btCollisionWorld::ConvexResultCallback& found) {
     btVector3 lo, hi;
     turnBox(shape, from, to, lo, hi);
-    walkSweep(shape, from, to, lo, hi, found);
+    walkSweep(shape, from, to, lo, hi, found, false);
 }
 
 void CompoundSweepWorld::turnBox(const btConvexShape& shape, const btTransform& from,
@@ -158,12 +188,13 @@ void CompoundSweepWorld::sphereBox(const btSphereShape& sphere, const btTransfor
 
 void CompoundSweepWorld::walkSweep(const btConvexShape& shape, const btTransform& from,
                                    const btTransform& to, btVector3 lo, btVector3 hi,
-                                   btCollisionWorld::ConvexResultCallback& found) {
+                                   btCollisionWorld::ConvexResultCallback& found,
+                                   bool closedFormMeshes) {
     // Bullet's convexSweepTest walks the broadphase's trees with the ray of the sweep, each
     // node's box widened by the shape's; the box of the whole sweep meets every node that ray
     // meets, and the few more it meets are objects the shape cannot reach, tested without a
     // hit. The walk's order is the ray's, so the same hit comes out, in a third of the work.
-    SweepCandidates candidates(shape, from, to, found);
+    SweepCandidates candidates(shape, from, to, found, closedFormMeshes);
     const btVector3 &a = from.getOrigin(), &b = to.getOrigin();
     lo += btVector3(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::min(a.z(), b.z()));
     hi += btVector3(std::max(a.x(), b.x()), std::max(a.y(), b.y()), std::max(a.z(), b.z()));

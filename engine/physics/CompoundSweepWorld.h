@@ -66,9 +66,12 @@ private:
     /// Releases the predictive contacts naming `object`, keeping the others' order.
     void releasePredictiveContactsOf(const btCollisionObject* object);
 
-    /// sweepTest's walk of the candidates, `lo`-`hi` the turn's box of `shape`.
+    /// sweepTest's walk of the candidates, `lo`-`hi` the turn's box of `shape`; with
+    /// `closedFormMeshes`, a sphere that Bullet's cast finds nothing of on a mesh is swept
+    /// against its triangles in closed form.
     void walkSweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
-                   btVector3 lo, btVector3 hi, btCollisionWorld::ConvexResultCallback& found);
+                   btVector3 lo, btVector3 hi, btCollisionWorld::ConvexResultCallback& found,
+                   bool closedFormMeshes);
 
     /// The last few boxes of sphereBox, by radius and basis, bit for bit.
     struct SphereBox {

@@ -317,7 +317,17 @@ TEST(TriangleContacts, SeededRandomPoses) {
             }
         } else if (c.count) {
             ++overlapping;
-            EXPECT_NEAR(-p.overlap(c.normal), c.gap, tol) << what;
+            // A capsule whose segment stays clear of the triangle leaves by its rounded
+            // distance, GJK's, which the projection along the normal only bounds: an end past
+            // an edge projects deeper than it reaches. Sunk behind and sent out in front, it
+            // leaves by the projection.
+            const bool sentFront = c.normal.y() > 0 && std::min(p.end(1).y(), p.end(-1).y()) < 0;
+            if (s == TriShape::Capsule && gjk != -1 && !sentFront) {
+                EXPECT_NEAR(c.gap, gjk, tol) << what;
+                EXPECT_GE(c.gap, -p.overlap(c.normal) - tol) << what;
+            } else {
+                EXPECT_NEAR(-p.overlap(c.normal), c.gap, tol) << what;
+            }
             // A box over the face leaves across it.
             if (p.overFace() && s == TriShape::Box) {
                 EXPECT_NEAR(std::abs(c.normal.y()), 1, 1e-5f) << what;
