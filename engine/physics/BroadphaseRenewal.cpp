@@ -11,9 +11,13 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/physics/DbvtBoxWalk.h"
+
 namespace engine {
 
 namespace {
+
+using dbvtwalk::meet;
 
 // Bullet's own list steps for its stage lists.
 void listRemove(btDbvtProxy* item, btDbvtProxy*& list) {
@@ -29,18 +33,6 @@ void listAppend(btDbvtProxy* item, btDbvtProxy*& list) {
     item->links[1] = list;
     if (list) list->links[0] = item;
     list = item;
-}
-
-bool meet(const btDbvtVolume& a, const btDbvtVolume& b) {
-#if defined(__SSE2__)
-    // Bullet's Intersect, the three axes at once (a NaN meets nothing there too); the fourth
-    // lane is not ours.
-    const __m128 below = _mm_cmple_ps(_mm_loadu_ps(&a.Mins().x()), _mm_loadu_ps(&b.Maxs().x()));
-    const __m128 above = _mm_cmpge_ps(_mm_loadu_ps(&a.Maxs().x()), _mm_loadu_ps(&b.Mins().x()));
-    return (_mm_movemask_ps(_mm_and_ps(below, above)) & 7) == 7;
-#else
-    return Intersect(a, b);
-#endif
 }
 
 /// `lo`-`hi` is the box `proxy` holds, bit for bit (a NaN never is: Bullet moves such a leaf).

@@ -1,6 +1,6 @@
 // One of a rotation's Euler angles alone, as Quat::eulerAngles gives it bit for bit, for the
 // scripts that read only their turn's pitch or roll each frame: each leaves out the other
-// angles' trigonometry.
+// angles' trigonometry. Defined in Quat.cpp, beside eulerAngles, whose steps they share.
 #pragma once
 
 #include "engine/core/math/Quat.h"

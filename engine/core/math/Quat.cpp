@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/math/EulerParts.h"
+
 namespace engine {
 
 namespace {
@@ -197,6 +199,26 @@ void Quat::toAngleAxis(float& degrees, Vec3& axis) const {
     degrees = static_cast<float>(2 * std::atan2(v, double(q.w)) * kRad2Deg);
     axis =
         Vec3{static_cast<float>(q.x / v), static_cast<float>(q.y / v), static_cast<float>(q.z / v)};
+}
+
+// EulerParts.h: one angle of eulerAngles alone, by its own steps.
+
+float eulerPitch(const Quat& quat) {
+    const Quat q = quat.normalized();
+    const double qx = q.x, qy = q.y, qz = q.z, qw = q.w;
+    const double r10 = 2 * (qx * qy + qw * qz);
+    const double r11 = 1 - 2 * (qx * qx + qz * qz);
+    const double r12 = 2 * (qy * qz - qw * qx);
+    return wrap360(std::atan2(-r12, std::hypot(r10, r11)) * kRad2Deg);
+}
+
+float eulerRoll(const Quat& quat) {
+    const Quat q = quat.normalized();
+    const double qx = q.x, qy = q.y, qz = q.z, qw = q.w;
+    const double r10 = 2 * (qx * qy + qw * qz);
+    const double r11 = 1 - 2 * (qx * qx + qz * qz);
+    const double cosX = std::hypot(r10, r11);
+    return wrap360((cosX > kGimbalCos ? std::atan2(r10, r11) : 0.0) * kRad2Deg);
 }
 
 }  // namespace engine
