@@ -42,10 +42,10 @@ struct Header {
     int32_t spare = 0;
 };
 
-/// Reads a file's bytes in order, failing (for good) at the first read past its end.
+/// Reads a file's bytes in order from `from`, failing (for good) at the first read past its end.
 class Reader {
 public:
-    explicit Reader(const std::vector<char>& bytes) : bytes_(bytes) {}
+    Reader(const std::vector<char>& bytes, size_t from) : bytes_(bytes), at_(from) {}
     bool read(void* out, size_t n) {
         if (!ok_ || bytes_.size() - at_ < n) return ok_ = false;
         std::memcpy(out, bytes_.data() + at_, n);
@@ -56,7 +56,7 @@ public:
 
 private:
     const std::vector<char>& bytes_;
-    size_t at_ = 0;
+    size_t at_;
     bool ok_ = true;
 };
 
@@ -95,10 +95,8 @@ std::optional<NavMeshData> NavBakeStore::load(uint64_t key, Log& log) const {
     if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return refuse("is not a mesh");
     if (sum.h != stored) return refuse("is damaged");
 
-    Reader r(bytes);
-    char magic[sizeof kMagic];
+    Reader r(bytes, sizeof kMagic);
     Header h;
-    r.read(magic, sizeof magic);
     r.read(&h, sizeof h);
     // Another format or bake code: not damage, just not this build's.
     if (h.format != kFormat || h.codeId != codeId_ || h.key != key) return std::nullopt;

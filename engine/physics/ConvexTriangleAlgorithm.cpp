@@ -7,7 +7,6 @@
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 
-#include <cstdio>
 #include <new>
 
 #include "engine/physics/TriangleContacts.h"
