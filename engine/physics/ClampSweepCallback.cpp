@@ -37,10 +37,9 @@ btScalar ClampSweepCallback::addSingleResult(btCollisionWorld::LocalConvexResult
                                              bool normalInWorldSpace) {
     const btCollisionObject* hit = result.m_hitCollisionObject;
     if (hit == me_ || !hit->hasContactResponse()) return 1;
-    // Bullet's cast of a small sphere against a large mesh triangle is only as good as its
-    // rounding at that size: its normal can come back slanted, or as the triangle's far side,
-    // so a shell falling onto the terrain tipped over or seemed to leave it and passed
-    // through. A mesh's way out is the hit triangle's face towards the sweep's start.
+    // A mesh's way out is the hit triangle's face towards the sweep's start, also where the
+    // sphere meets an edge: the terrain's inner edges would otherwise turn a shell landing
+    // across one, as if it struck a ridge.
     btVector3 tri[3];
     if (hit->getCollisionShape()->isConcave() && result.m_localShapeInfo &&
         MeshSphereCast::triangleOf(*hit, result.m_localShapeInfo->m_shapePart,
@@ -50,11 +49,6 @@ btScalar ClampSweepCallback::addSingleResult(btCollisionWorld::LocalConvexResult
             n.normalize();
             result.m_hitNormalLocal = n.dot(m_convexFromWorld - tri[0]) < 0 ? -n : n;
         }
-    } else if (hit->getCollisionShape()->isConcave()) {
-        // No triangle to read: from where the sweep met it towards the sphere's middle there.
-        const btVector3 middle = m_convexFromWorld.lerp(m_convexToWorld, result.m_hitFraction);
-        if (result.m_hitNormalLocal.dot(middle - result.m_hitPointLocal) < 0)
-            result.m_hitNormalLocal = -result.m_hitNormalLocal;
     }
     // A surface met while leaving it, or barely entering it, holds nothing back.
     const btVector3 motion = m_convexToWorld - m_convexFromWorld;

@@ -38,32 +38,13 @@ struct SweepCandidates : btBroadphaseAabbCallback {
                                                 o->getWorldTransform(), found, 0);
             return true;
         }
-        // Bullet's cast of a small sphere against a big triangle can miss it outright (how
-        // its rounding falls differs between machines); where it finds nothing, the closed
-        // form has the last word.
-        Counted counted(found);
-        btCollisionWorld::objectQuerySingle(&shape, from, to, o, o->getCollisionShape(),
-                                            o->getWorldTransform(), counted, 0);
-        if (counted.results == 0)
-            MeshSphereCast::mesh(static_cast<const btSphereShape&>(shape).getRadius(),
-                                 from.getOrigin(), to.getOrigin(), *o, found);
+        // Bullet's cast of a small sphere against a big triangle is only as good as its
+        // rounding at that size: it can miss the triangle outright, and where it hits, the
+        // fraction and normal differ between machines. The closed form answers alone.
+        MeshSphereCast::mesh(static_cast<const btSphereShape&>(shape).getRadius(), from.getOrigin(),
+                             to.getOrigin(), *o, found);
         return true;
     }
-
-    /// Passes every result on, counting them.
-    struct Counted : btCollisionWorld::ConvexResultCallback {
-        btCollisionWorld::ConvexResultCallback& to;
-        int results = 0;
-        explicit Counted(btCollisionWorld::ConvexResultCallback& c) : to(c) {
-            m_closestHitFraction = c.m_closestHitFraction;
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool world) override {
-            ++results;
-            const btScalar kept = to.addSingleResult(r, world);
-            m_closestHitFraction = to.m_closestHitFraction;
-            return kept;
-        }
-    };
 };
 
 }  // namespace

@@ -67,8 +67,8 @@ private:
     void releasePredictiveContactsOf(const btCollisionObject* object);
 
     /// sweepTest's walk of the candidates, `lo`-`hi` the turn's box of `shape`; with
-    /// `closedFormMeshes`, a sphere that Bullet's cast finds nothing of on a mesh is swept
-    /// against its triangles in closed form.
+    /// `closedFormMeshes`, a sphere is swept against a mesh's triangles in closed form, not
+    /// by Bullet's cast.
     void walkSweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                    btVector3 lo, btVector3 hi, btCollisionWorld::ConvexResultCallback& found,
                    bool closedFormMeshes);

@@ -1,5 +1,7 @@
 #include "engine/physics/CompoundSweepWorld.h"
 
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleMesh.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -398,6 +400,35 @@ TEST(CompoundSweepWorld, NoSweepShorterThanTheAllowedPenetrationHoldsTheBodyBack
     }
     EXPECT_GT(met, 1000);      // the short sweeps met things often enough to count
     EXPECT_GT(heldBack, 100);  // and the longer ones were held back
+}
+
+// A fast body falling onto a mesh of two 100 m triangles stops, in the step it arrives, with
+// its swept sphere touching the surface to well under a micrometre (Bullet's own cast stopped
+// up to two micrometres short, or missed). Seeded drops across both triangles, steep and slanted.
+TEST(CompoundSweepWorld, AFastBodyStopsOnAMeshWhereItsSweptSphereTouches) {
+    btTriangleMesh mesh;  // outlives the world's shapes
+    const btVector3 quad[] = {{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, 50}};
+    mesh.addTriangle(quad[0], quad[2], quad[1]);
+    mesh.addTriangle(quad[0], quad[3], quad[2]);
+    std::mt19937 rng(2812);
+    auto uniform = [&rng](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng);
+    };
+    constexpr float kSwept = 0.008f;
+    for (int i = 0; i < 40; ++i) {
+        World w(true);
+        w.world->setGravity(btVector3(0, 0, 0));
+        w.body(w.shape<btBvhTriangleMeshShape>(&mesh, true), 0, btVector3(0, 0, 0));
+        const btVector3 at(uniform(-30, 30), uniform(0.2f, 0.9f), uniform(-30, 30));
+        btRigidBody& shell = w.body(w.compound(w.shape<btSphereShape>(0.02f)), 0.08f, at);
+        shell.setCcdMotionThreshold(0.01f);
+        shell.setCcdSweptSphereRadius(kSwept);
+        const btVector3 down(uniform(-0.5f, 0.5f), -1, uniform(-0.5f, 0.5f));
+        shell.setLinearVelocity(down.normalized() * uniform(70, 90));  // over 1 m a step
+        w.step();
+        EXPECT_NEAR(shell.getWorldTransform().getOrigin().y(), kSwept, 5e-7f)
+            << "drop " << i << " from " << at.y();
+    }
 }
 
 }  // namespace
