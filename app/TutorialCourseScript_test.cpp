@@ -1,5 +1,5 @@
 // "TutorialCourse" played through the real executable as mission 2 with the first dog: the
-// briefing's tap, then each control in turn (stick, look drag, both, fire, zoom, wheel,
+// briefing's tap, then each control in turn (stick, look drag, both, fire, zoom, next weapon,
 // settings, slider, settings again, grenade, jump, run, dog) moves the tutorial one step and
 // its text follows a second later; the dog step carries player and dog to its place, and the
 // mission completes, recorded as "Level2Completed", without a warning.
@@ -39,7 +39,7 @@ const Row kRows[] = {
      "Press the fire button to shoot the target."},
     {"tap FireButton", "ZoomButton", "Press the zoom button to aim through the sight."},
     {"button Zoom press", "ChangeGun", "Press the change weapon button to switch guns."},
-    {"axis \"Mouse Scroll Wheel\" 1 0.1", "Setting", "Press the settings button."},
+    {"tap NextWeaponButton", "Setting", "Press the settings button."},
     {"tap SettingsButton", "SensitivityAdjust", "Drag the knob to adjust the aim sensitivity."},
     {"tap AimSlider", "AgainSetting", "Press the settings button again to close it."},
     {"tap SettingsButton", "Gernade", "Press the grenade button to throw a grenade."},

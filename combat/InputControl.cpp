@@ -240,7 +240,9 @@ void InputControl::advanceTutorial() {
     } else if (t->MoveTheJoystickAndDragTheFinger && moving && looking) {
         advance(t->MoveTheJoystickAndDragTheFinger, t->ShootTheTarget);
     }
-    if (t->ChangeGun && on(mouseWheel)) {
+    // The touch layout's weapon change is the NEXT and PREV buttons, which write no wheel
+    // axis: without them a phone could never pass this step.
+    if (t->ChangeGun && (on(mouseWheel) || selectNextPress || selectPrevPress)) {
         log().info("Change Gun");
         advance(t->ChangeGun, t->Setting);
     }
