@@ -232,15 +232,46 @@ void addArmsLayer(engine::AnimatorController& ctl) {
     }
 }
 
+/// A melee weapon's swing across the body: the right arm draws back on `side` (+1 the right)
+/// and cuts through to the other.
+std::shared_ptr<AnimationClip> swing(const char* name, float side) {
+    auto c = std::make_shared<AnimationClip>(name, 0.5f, WrapMode::Once);
+    c->addCurve(kRUpperArm, "localEulerAngles.x",
+                curve({{0, -50}, {0.12f, -95}, {0.3f, -70}, {0.5f, -50}}));
+    c->addCurve(kRUpperArm, "localEulerAngles.y",
+                curve({{0, -45 * side}, {0.12f, -60 * side}, {0.3f, 50 * side}, {0.5f, 0}}));
+    c->addCurve(kRLowerArm, "localEulerAngles.x",
+                curve({{0, -90}, {0.12f, -100}, {0.3f, -15}, {0.5f, -60}}));
+    return c;
+}
+
+/// The off-hand strike: the left arm jabs forward and comes back.
+std::shared_ptr<AnimationClip> offhandStrike() {
+    auto c = std::make_shared<AnimationClip>("OffhandStrike", 0.45f, WrapMode::Once);
+    c->addCurve(kLUpperArm, "localEulerAngles.x", curve({{0, -30}, {0.15f, -85}, {0.45f, -30}}));
+    c->addCurve(kLLowerArm, "localEulerAngles.x", curve({{0, -90}, {0.15f, -10}, {0.45f, -70}}));
+    return c;
+}
+
+/// The layer of what the arms do on their own: the off-hand throw, the off-hand strike and
+/// a melee weapon's two swings, each started by its trigger from rest and back at its end.
 void addOffhandLayer(engine::AnimatorController& ctl) {
     AnimatorLayer& l = ctl.addLayer("Offhand", 0);
     l.addState("Empty");
-    l.addState("Throw", offhandThrow());
-    l.findState("Empty")
-        ->addTransition("Throw")
-        .when(ConditionMode::If, std::string(anim::kPull))
-        .fade(0.1f);
-    l.findState("Throw")->addTransition("Empty").exitAt(1).fade(0.1f);
+    const std::pair<std::shared_ptr<AnimationClip>, std::string_view> moves[] = {
+        {offhandThrow(), anim::kPull},
+        {offhandStrike(), anim::kOffhandMelee},
+        {swing("SwingLeft", 1), anim::kSwingLeft},
+        {swing("SwingRight", -1), anim::kSwingRight}};
+    for (const auto& [clip, trigger] : moves) {
+        const std::string state = trigger == anim::kPull ? "Throw" : std::string(trigger);
+        l.addState(state, clip);
+        l.findState("Empty")
+            ->addTransition(state)
+            .when(ConditionMode::If, std::string(trigger))
+            .fade(0.1f);
+        l.findState(state)->addTransition("Empty").exitAt(1).fade(0.1f);
+    }
 }
 
 }  // namespace
@@ -255,7 +286,7 @@ std::shared_ptr<const engine::AnimatorController> bodyController() {
         ctl->addInt(std::string(name));
     ctl->addBool(std::string(anim::kShotgunAnim)).addBool(std::string(anim::kOffhandMeleeBash));
     for (auto name : {anim::kPull, anim::kFire, anim::kBowPull, anim::kThrow, anim::kReloadSingle,
-                      anim::kReloadLast})
+                      anim::kReloadLast, anim::kOffhandMelee, anim::kSwingLeft, anim::kSwingRight})
         ctl->addTrigger(std::string(name));
     addMovementLayer(*ctl);
     addArmsLayer(*ctl);
