@@ -177,24 +177,7 @@ Gun gun(Scene& s) {
     g.firing = &g.gun->addComponent<game::TurretFiring>();
     g.firing->fireRate = kFireRate;
     g.firing->RecoilAnimationObj = &kick;
-    auto& sound = g.gun->addComponent<AudioSource>();
-    sound.playOnAwake = false;
-    sound.clip = audio::SynthClips(s.engine().resources())
-                     .get("shot", synth::shot, synth::Weapon::MachineGun);
-    g.firing->GunSound = &sound;
-    GameObject& flash = s.create("Muzzle Flash", &kick);
-    flash.transform().setLocalPosition({0, 0.02f, 1.55f});
-    auto& ps = flash.addComponent<ParticleSystem>();
-    ps.playOnAwake = false;
-    ps.looping = false;
-    ps.duration = 0.05f;
-    ps.startLifetime = 0.05f;
-    ps.startSpeed = 0.5f;
-    ps.startSize = 0.35f;
-    ps.startColor = {1, 0.8f, 0.35f, 1};
-    ps.rateOverTime = 0;
-    ps.bursts = {{0, 4}};
-    g.firing->muzzle = {&ps};
+    addGunEffects(s, *g.firing, kick, {0, 0.02f, 1.55f});
 
     GameObject& spawn = s.create("Case Spawn", &barrels);
     spawn.transform().setLocalPosition({0.15f, 0, 0.1f});
@@ -285,18 +268,7 @@ Hud hud(Scene& s) {
     button.pressedColor = {1, 0.35f, 0.2f, 1};
     ui.label("Label", fire.gameObject(), {.text = "FIRE", .fontSize = 34});
 
-    ui.image("HeatBack", *h.gunnerHud, {.anchor = ui::kTop, .size = {420, 26}, .pos = {0, -40}},
-             {0.1f, 0.1f, 0.1f, 0.6f});
-    Image& heat =
-        ui.image(std::string(kHeatBar), *h.gunnerHud,
-                 {.anchor = ui::kTop, .size = {410, 18}, .pos = {0, -40}}, {0.95f, 0.55f, 0.1f, 1});
-    heat.type = ImageType::Filled;
-    heat.fillMethod = FillMethod::Horizontal;
-    auto& cooling = heat.gameObject().addComponent<game::CoolDownImageMachineGun>();
-    cooling.cooldownimage = &heat;
-    cooling.speed = kHeatSpeed;
-    ui.label("HeatLabel", *h.gunnerHud, {.anchor = ui::kTop, .size = {100, 30}, .pos = {275, -40}},
-             {.text = "HEAT", .fontSize = 24});
+    addHeatBar(s, *h.gunnerHud);
 
     Text& label = ui.label("EnemyLeftLabel", canvas,
                            {.anchor = ui::kTopLeft, .size = {220, 40}, .pos = {140, -40}},
@@ -469,6 +441,44 @@ MountedGun buildMountedGun(Scene& s, const std::string& name) {
     m.controls = h.gunnerHud;
     m.enemyLeft = h.enemyLeft;
     return m;
+}
+
+void addGunEffects(Scene& s, game::TurretFiring& firing, GameObject& barrels, const Vec3& muzzle) {
+    auto& sound = firing.gameObject().addComponent<AudioSource>();
+    sound.playOnAwake = false;
+    sound.clip = audio::SynthClips(s.engine().resources())
+                     .get("shot", synth::shot, synth::Weapon::MachineGun);
+    firing.GunSound = &sound;
+    GameObject& flash = s.create("Muzzle Flash", &barrels);
+    flash.transform().setLocalPosition(muzzle);
+    auto& ps = flash.addComponent<ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.looping = false;
+    ps.duration = 0.05f;
+    ps.startLifetime = 0.05f;
+    ps.startSpeed = 0.5f;
+    ps.startSize = 0.35f;
+    ps.startColor = {1, 0.8f, 0.35f, 1};
+    ps.rateOverTime = 0;
+    ps.bursts = {{0, 4}};
+    firing.muzzle = {&ps};
+}
+
+Image& addHeatBar(Scene& s, GameObject& parent, float top) {
+    ui::UiBuilder ui(s);
+    ui.image("HeatBack", parent, {.anchor = ui::kTop, .size = {420, 26}, .pos = {0, top}},
+             {0.1f, 0.1f, 0.1f, 0.6f});
+    Image& heat =
+        ui.image(std::string(kHeatBar), parent,
+                 {.anchor = ui::kTop, .size = {410, 18}, .pos = {0, top}}, {0.95f, 0.55f, 0.1f, 1});
+    heat.type = ImageType::Filled;
+    heat.fillMethod = FillMethod::Horizontal;
+    auto& cooling = heat.gameObject().addComponent<game::CoolDownImageMachineGun>();
+    cooling.cooldownimage = &heat;
+    cooling.speed = kHeatSpeed;
+    ui.label("HeatLabel", parent, {.anchor = ui::kTop, .size = {100, 30}, .pos = {275, top}},
+             {.text = "HEAT", .fontSize = 24});
+    return heat;
 }
 
 GameObject& buildNest(Scene& s) {

@@ -16,10 +16,15 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Scene;
 class SceneRegistry;
 class Text;
 }  // namespace engine
+
+namespace game {
+class TurretFiring;
+}  // namespace game
 
 namespace content::gunner {
 
@@ -64,6 +69,13 @@ struct MountedGun {
 /// and the mounted-gun mode, all but the HUD under a new root `name` at the origin facing +Z
 /// (move the root to place the post). Without the nest: that is blocking geometry.
 MountedGun buildMountedGun(engine::Scene& scene, const std::string& name);
+/// The gun's shot sound on the object of `firing`, and its muzzle flash at `muzzle` under
+/// `barrels`, which the recoil and the aim move.
+void addGunEffects(engine::Scene& scene, game::TurretFiring& firing, engine::GameObject& barrels,
+                   const engine::Vec3& muzzle);
+/// The mounted gun's heat bar across the top of `parent` at `top` px, labelled "HEAT": the
+/// charge the gun spends as it fires and gets back while it rests (it fires only with one).
+engine::Image& addHeatBar(engine::Scene& scene, engine::GameObject& parent, float top = -40);
 /// The ring of sandbags round a gun at the origin, open at the back, its wall ahead.
 engine::GameObject& buildNest(engine::Scene& scene);
 

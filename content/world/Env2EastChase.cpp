@@ -13,6 +13,7 @@
 #include "combat/TurretAimDriver.h"
 #include "combat/TurretFiring.h"
 #include "combat/TurretRotation.h"
+#include "content/gunner/GunnerPost.h"
 #include "content/machines/Car.h"
 #include "content/missions/MissionBriefing.h"
 #include "content/orbit/OrbitYard.h"
@@ -58,6 +59,8 @@ constexpr float kPathNodes[] = {-130, -60, 10, 60, 110, 150, kEscapeZ + 6};
 constexpr Color kEnemyPaint{0.45f, 0.4f, 0.3f, 1}, kJeepPaint{0.35f, 0.32f, 0.25f, 1};
 constexpr const char* kVehiclesLeft = "VehiclesLeft";
 constexpr const char* kVehiclesLabel = "Vehicles Left :";
+constexpr float kMuzzleAhead = 1.5f;  ///< m from the roof gun's pivot to its barrel's end
+constexpr float kHeatBarTop = -100;   ///< px from the top, under the mission bar and the count
 
 /// A car's health bar (hidden: the wear shows on the car), its wreck and the links of its
 /// drivers to the wreck.
@@ -169,6 +172,7 @@ void roofGun(Scene& s, GameObject& root, const orbit::CarRig& rig) {
     rotation.setEnabled(false);  // the briefing's end starts it
     auto& firing = turret.addComponent<game::TurretFiring>();
     firing.fireRate = 0.12f;
+    gunner::addGunEffects(s, firing, barrels, {0, 0, kMuzzleAhead});
     s.create("Trigger", &root).addComponent<game::FireMachineGun>();
     rig.camera->gameObject().addComponent<game::TurretAimDriver>().turret = &rotation;
 
@@ -179,6 +183,8 @@ void roofGun(Scene& s, GameObject& root, const orbit::CarRig& rig) {
     auto& button = fire.gameObject().addComponent<TouchButton>();
     button.buttonName = std::string(game::FireMachineGun::kFireButton);
     ui.label("Label", fire.gameObject(), {.text = "FIRE", .fontSize = 26});
+    // The gun fires only while its heat bar holds a charge: below the mission bar.
+    gunner::addHeatBar(s, *rig.driving, kHeatBarTop);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "combat/CoolDownImageMachineGun.h"
 #include "combat/DamageManager.h"
+#include "combat/FireMachineGun.h"
 #include "combat/TurretFiring.h"
 #include "combat/TurretRotation.h"
 #include "content/orbit/OrbitYard.h"
@@ -26,6 +28,7 @@
 #include "enemies/EnemyAI.h"
 #include "enemies/PlayerSide.h"
 #include "enemies/ReportSoldierKill.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
 #include "engine/physics/Collider.h"
@@ -326,6 +329,29 @@ TEST_F(ChaseMission, TheJeepTakesOverAndWrecksTheCarsAndTheJeepsItBringsOut) {
         shootDown(bodyOf(*enemyCar()));
     }
     EXPECT_TRUE(won(kLevel));
+}
+
+// The driving controls' FIRE fires the roof gun: its heat bar spends charge while it is held
+// and the gun's sound plays, with no line about a missing bar.
+TEST_F(ChaseMission, TheFireButtonFiresTheRoofGunOnItsHeatBar) {
+    ASSERT_NO_FATAL_FAILURE(setUp());
+    auto* bar = game::CoolDownImageMachineGun::Instance.get();
+    ASSERT_NE(bar, nullptr) << "the mission's HUD carries the heat bar";
+    EXPECT_FLOAT_EQ(bar->charge(), 1);
+    auto* gun = root(kLevel).getComponentInChildren<game::TurretFiring>();
+    ASSERT_NE(gun, nullptr);
+    engine.log().clear();
+    const std::string fire(game::FireMachineGun::kFireButton);
+    input.each = [&fire](engine::Input& in) { in.setButton(fire, true); };
+    seconds(0.5f);
+    EXPECT_LT(bar->charge(), 0.95f);
+    ASSERT_NE(gun->GunSound.get(), nullptr);
+    EXPECT_TRUE(gun->GunSound->isPlaying());
+    input.each = nullptr;
+    input.once.push_back([&fire](engine::Input& in) { in.setButton(fire, false); });
+    seconds(1);
+    EXPECT_GT(bar->charge(), 0.9f) << "it cools while the button rests";
+    EXPECT_FALSE(engine.log().contains("no heat bar"));
 }
 
 TEST_F(ChaseMission, ThreeCarsThatGetAwayEmptyTheBar) {
