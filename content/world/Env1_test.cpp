@@ -6,10 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "combat/FPSPlayer.h"
+#include "combat/Hit_Body.h"
+#include "combat/InputControl.h"
+#include "combat/PlayerWeapons.h"
+#include "combat/SmoothMouseLook.h"
+#include "combat/bulletRotation.h"
 #include "content/missions/MissionEnd.h"
 #include "content/testing/GameTest.h"
 #include "content/testing/Soldiers.h"
@@ -27,6 +33,8 @@
 #include "enemies/ReportSoldierKill.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/ui/CanvasGroup.h"
 #include "missions/ButtonController.h"
 #include "missions/CollissionEnemyInstantiation.h"
 #include "missions/DialogueHandling.h"
@@ -235,6 +243,62 @@ TEST_F(Env1Mission, EachIsLostByItsBarOrThePlayersDeathReloadsIt) {
         }
         EXPECT_EQ(engine.prefs().getInt(game::pref::completedKey(c.level), 0), 0);
     }
+}
+
+// On foot, as with the sniper's rifles, a shot at a soldier that wins the action camera's
+// draw becomes the slow bullet: it flies to the soldier, who dies, and the game comes back at
+// time scale 1 with the HUD and the controls.
+TEST_F(Env1Mission, OnFootAShotThatWinsTheDrawFliesTheSlowBulletToTheSoldier) {
+    load(14);
+    ASSERT_NO_FATAL_FAILURE(endBriefing(14));
+    player().invulnerable = true;
+    auto* inv = game::PlayerWeapons::Instance.get();
+    ASSERT_NE(inv, nullptr);
+    ASSERT_NE(inv->bulletslow.get(), nullptr) << "the rig's inventory has the slow bullet";
+    ASSERT_NE(inv->Model_ActionCam.get(), nullptr);
+    // A guard stood 10 m ahead of the player, held where it is, and the view tipped onto its
+    // chest.
+    const std::vector<GameObject*> soldiers = listedSoldiers();
+    ASSERT_FALSE(soldiers.empty());
+    GameObject& guard = *soldiers.front();
+    auto* ai = guard.getComponent<game::EnemyAI>();
+    ASSERT_NE(ai, nullptr);
+    ai->RunUpdate = false;
+    const engine::Transform& eye = inv->NormalCamera->transform();
+    Vec3 ahead = eye.forward();
+    ahead.y = 0;
+    const Vec3 feet = player().transform().position() - Vec3{0, kStanding, 0};
+    guard.transform().setPosition(feet + ahead.normalized() * 10);
+    seconds(0.5f);
+    GameObject* chest = nullptr;
+    for (auto* part : guard.getComponentsInChildren<game::Hit_Body>())
+        if (part->Chest) chest = &part->gameObject();
+    ASSERT_NE(chest, nullptr);
+    auto* mouse = engine.findObjectOfType<game::SmoothMouseLook>();
+    ASSERT_NE(mouse, nullptr);
+    const Vec3 d = chest->transform().position() - eye.position();
+    mouse->rotationY = std::atan2(d.y, std::hypot(d.x, d.z)) * engine::mathf::kRad2Deg;
+    seconds(1);
+    ASSERT_TRUE(inv->CheckingToEnableActionCamOrNot()) << "the centre ray meets the guard";
+
+    engine.log().clear();
+    inv->FireProjectile = true;  // the shot wins the draw
+    input.press("Fire");
+    frames(2);
+    ASSERT_TRUE(game::bulletRotation::insctance) << "the slow bullet flies";
+    EXPECT_EQ(game::bulletRotation::insctance->Target.get(), &guard);
+    EXPECT_TRUE(inv->ActionSlowMotion);
+    ASSERT_TRUE(until([] { return !game::bulletRotation::insctance; }, 60)) << "the shot ends";
+    frames(1);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
+    EXPECT_FALSE(inv->ActionSlowMotion);
+    EXPECT_TRUE(inv->inputControl->enabled());
+    EXPECT_EQ(inv->gameplayGUI->alpha, 1);
+    auto* stats = guard.getComponent<game::CharacterStats>();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_LE(stats->health, 0) << "the bullet killed the guard";
+    for (const engine::Log::Line& line : engine.log().last(engine::Log::kRingLines))
+        EXPECT_EQ(line.level, engine::Log::Level::Info) << line.text;
 }
 
 TEST(Env1Map, TheDogStepsPadAndTheStartsLieWhereTheMissionsNeedThem) {

@@ -7,6 +7,7 @@
 #include "combat/CombatNames.h"
 #include "combat/FPSPlayer.h"
 #include "combat/Gun.h"
+#include "combat/PlayerWeapons.h"
 #include "content/missions/MissionEnd.h"
 #include "content/missions/MissionRoot.h"
 #include "content/missions/MissionScore.h"
@@ -38,6 +39,10 @@ using Director = game::TempGameManager;
 
 constexpr int kEnvironments = 6;
 constexpr const char* kRigs = "Rigs";
+/// What the slow bullets see and the action shot's centre ray meets: the player's bullets'
+/// layers (the soldiers' body parts, not their root capsules).
+constexpr uint32_t kActionBulletLayers =
+    PhysicsWorld::kDefaultRaycastLayers & ~(1u << game::layer::kSoldier);
 constexpr const char* kControl = "Control";
 constexpr const char* kSniperName = "Player";
 
@@ -94,6 +99,14 @@ void controlRig(Scene& s, World& w, GameObject& rigs, const Vec3& parking, float
     if (auto* fps = w.control.player->getComponent<game::FPSPlayer>())
         fps->removePrefabRoot = false;  // the director places the root
     w.hud.canvas->setParent(&root);
+    // The action shot on foot: a shot that wins the draw at a soldier, a car, a surveillance
+    // camera or a target model becomes the slow bullet.
+    if (auto* inv =
+            w.control.weapons ? w.control.weapons->getComponent<game::PlayerWeapons>() : nullptr) {
+        const sniper::ActionCam kit =
+            sniper::addActionCam(s, *w.control.mainCamera, kActionBulletLayers);
+        sniper::wireInventory(*inv, kit, w.control, w.hud, kActionBulletLayers);
+    }
     w.dog = dog::addDogRig(s, w.control, w.hud, parking + facing(yaw) * Vec3{1.5f, 0, -1.5f});
     for (GameObject* dogObj : w.dog.dogs)
         if (dogObj) {
@@ -111,8 +124,7 @@ void sniperRig(Scene& s, World& w, GameObject& rigs, const Vec3& parking) {
     w.sniper = sniper::buildSniperRig(s, w.sniperHud, parking);
     sniper::wireSniperHud(w.sniperHud, *w.sniper.set);
     const sniper::ActionCam kit =
-        sniper::addActionCam(s, w.sniper.camera->gameObject(),
-                             PhysicsWorld::kDefaultRaycastLayers & ~(1u << game::layer::kSoldier));
+        sniper::addActionCam(s, w.sniper.camera->gameObject(), kActionBulletLayers);
     for (game::Gun* gun : {w.sniper.rifle, w.sniper.carbine})
         if (gun) {
             gun->Model_ActionCam = kit.model;
