@@ -194,6 +194,27 @@ Gun gun(Scene& s) {
     return g;
 }
 
+/// The gunner's fall when the player dies at the gun: back from the grip onto the ground.
+std::shared_ptr<AnimationClip> gunnerDeath() {
+    constexpr float kLength = 1.1f, kMid = 0.5f, kEnd = 1.0f;
+    auto c = std::make_shared<AnimationClip>("GunnerDeath", kLength, WrapMode::ClampForever);
+    auto keys = [](float from, float mid, float to) {
+        return Curve({{0, from}, {kMid, mid}, {kEnd, to}});
+    };
+    const float hips = soldiers::kHipsHeight;
+    c->addCurve("Hips", "localPosition.y", keys(hips, hips - 0.35f, 0.14f));
+    c->addCurve("Hips", "localPosition.z", keys(0, -0.2f, -0.6f));
+    c->addCurve("Hips", "localEulerAngles.x", keys(0, -18, -88));
+    c->addCurve("Hips/LeftUpperLeg", "localEulerAngles.x", keys(0, -50, -8));
+    c->addCurve("Hips/LeftUpperLeg/LeftLowerLeg", "localEulerAngles.x", keys(0, 80, 12));
+    c->addCurve("Hips/RightUpperLeg/RightLowerLeg", "localEulerAngles.x", keys(0, 40, 5));
+    c->addCurve("Hips/Spine/Chest/LeftShoulder/LeftUpperArm", "localEulerAngles.z",
+                keys(0, -30, -75));
+    c->addCurve("Hips/Spine/Chest/RightShoulder/RightUpperArm", "localEulerAngles.z",
+                keys(0, 30, 80));
+    return c;
+}
+
 /// The gunner behind the gun: a friendly mannequin on layer 1 whose hands hold the grip.
 GameObject& gunner(Scene& s, const Gun& g) {
     GameObject& root = s.create("Gunner");
@@ -204,6 +225,7 @@ GameObject& gunner(Scene& s, const Gun& g) {
     auto controller = std::make_shared<AnimatorController>("Gunner");
     AnimatorLayer& base = controller->addLayer("Base");
     base.addState("Hold");
+    base.addState(std::string(game::anim::kDeath), gunnerDeath());  // the death plays it
     base.ikPass = true;
     AnimatorLayer& aside = controller->addLayer("Turned", 0);
     aside.addState("Aside");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/CombatNames.h"
 #include "combat/CoolDownImageMachineGun.h"
 #include "combat/DamageManager.h"
 #include "combat/FireMachineGun.h"
@@ -28,6 +29,7 @@
 #include "enemies/EnemyAI.h"
 #include "enemies/PlayerSide.h"
 #include "enemies/ReportSoldierKill.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefs.h"
@@ -183,9 +185,22 @@ TEST_P(GunPostMission, ASoldiersShotThatReachesTheGunnerLosesIt) {
         << "the waves come";
     const game::PlayerSide* side = game::PlayerSide::of(engine);
     ASSERT_TRUE(side && side->isCar && side->isCar(crew())) << "the soldiers' shots stop the post";
+    engine.log().clear();
     side->stopCar(crew());
     EXPECT_TRUE(lost());
     EXPECT_FALSE(end().IsGameComplete);
+    // The gunner lets go of the gun and falls.
+    GameObject* model = crew().findChild("Model");
+    ASSERT_NE(model, nullptr);
+    auto* animator = model->getComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    frames(1);
+    EXPECT_TRUE(animator->getCurrentStateInfo(0).isName(game::anim::kDeath));
+    seconds(1.2f);
+    GameObject* hips = model->findChild("Hips");
+    ASSERT_NE(hips, nullptr);
+    EXPECT_LT(hips->transform().localPosition().y, 0.3f) << "down on the ground";
+    EXPECT_FALSE(engine.log().contains("no state"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, GunPostMission,
