@@ -1,6 +1,6 @@
 // Every registered scene, built and run for two simulated seconds with the modules a headless
-// run installs: the log holds no warning or error, save the lines a scene gives on purpose.
-// A new scene is checked by being registered.
+// run installs: the log holds no warning or error, save the lines a scene gives on purpose, and
+// a scene with the on-foot rig has its object pool. A new scene is checked by being registered.
 #include "content/Content.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/PlayerWeapons.h"
+#include "combat/YoltObjectPool.h"
 #include "content/testing/GameWorld.h"
 
 namespace content {
@@ -60,6 +62,11 @@ TEST_P(SceneSmoke, RunsTwoSecondsWithoutAWarning) {
         w.engine.prefs().open(dir / "prefs.db");  // the scene from a first run
         ASSERT_TRUE(w.engine.loadSceneNow(name));
         w.seconds(kSeconds);
+        // The on-foot rig's shells, marks, pooled sounds and grenades come from the pool.
+        if (const auto* inv = game::PlayerWeapons::Instance.get();
+            inv && inv->gameObject().activeInHierarchy()) {
+            EXPECT_TRUE(game::YoltObjectPool::instance) << "a rig without its object pool";
+        }
         w.engine.shutdown();
         lines = problems(w.engine.log());
     }

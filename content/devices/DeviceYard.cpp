@@ -13,6 +13,7 @@
 #include "content/missions/MissionRoot.h"
 #include "content/missions/MissionScore.h"
 #include "content/rig/RigHud.h"
+#include "content/rig/RigPool.h"
 #include "content/soldiers/Soldier.h"
 #include "content/soldiers/YardKit.h"
 #include "content/ui/UiBuilder.h"
@@ -305,6 +306,7 @@ void sceneBindings(Scene& s, game::SurvalanceCamera& cam, game::DisableEnemies& 
 
 void build(Scene& s) {
     soldiers::buildYard(s, 120);
+    rig::addObjectPool(s);  // shells, marks, pooled sounds, grenades
     rig::RigHud hud;
     soldiers::placePlayer(s, {0, 0, 0}, 0, false, &hud);
     walls(s);

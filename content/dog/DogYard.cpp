@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/dog/DogRig.h"
+#include "content/rig/RigPool.h"
 #include "content/soldiers/Soldier.h"
 #include "content/soldiers/YardKit.h"
 #include "enemies/CharacterStats.h"
@@ -25,6 +26,7 @@ GameObject& facingAway(engine::Scene& s, const GameObject& templ, const char* na
 
 void build(engine::Scene& s) {
     soldiers::buildYard(s, kDogYardSize);
+    rig::addObjectPool(s);  // shells, marks, pooled sounds, grenades
     soldiers::skipBriefing();
     const GameObject& enemy = soldiers::buildSoldierTemplate(s, soldiers::Side::Enemy);
 

@@ -6,6 +6,7 @@
 
 #include "content/env/EnvLook.h"
 #include "content/look/Daylight.h"
+#include "content/rig/RigPool.h"
 #include "content/soldiers/Soldier.h"
 #include "content/soldiers/YardKit.h"
 #include "enemies/CommonBehavior.h"
@@ -53,6 +54,7 @@ void build(Scene& s) {
     look::addDaylight(s, day);
     const Terrain ground(terrainYardShape());
     ground.build(s);
+    rig::addObjectPool(s);  // shells, marks, pooled sounds, grenades
     soldiersOnRoute(s, ground);
     const rig::PlayerRig player = soldiers::placePlayer(
         s, ground.onGround(kWestPad.centre.x, kWestPad.centre.y), kRigYaw, true);

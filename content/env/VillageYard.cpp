@@ -7,6 +7,7 @@
 #include "content/env/Cover.h"
 #include "content/env/PropsScenery.h"
 #include "content/env/Road.h"
+#include "content/rig/RigPool.h"
 #include "content/soldiers/Soldier.h"
 #include "content/soldiers/YardKit.h"
 #include "enemies/CommonBehavior.h"
@@ -141,6 +142,7 @@ BuildingSpec stairHouse() {
 
 void buildVillageYard(Scene& s) {
     soldiers::buildYard(s, kVillageGround);
+    rig::addObjectPool(s);  // shells, marks, pooled sounds, grenades
     road(s, "Street", {0, 0, -70}, {0, 0, 70}, kRoadWidth, kPavement);
     const auto routes = houses(s);
     cover(s);

@@ -2,6 +2,7 @@
 
 #include "content/dog/DogRig.h"
 #include "content/hostages/Hostage.h"
+#include "content/rig/RigPool.h"
 #include "content/soldiers/YardKit.h"
 #include "enemies/CharacterStats.h"
 #include "enemies/EnemyNames.h"
@@ -48,6 +49,7 @@ namespace {
 
 void build(engine::Scene& s) {
     soldiers::buildYard(s, kHostageYardSize);
+    rig::addObjectPool(s);  // shells, marks, pooled sounds, grenades
     soldiers::skipBriefing();
     const rig::PlayerRig player = soldiers::placePlayer(s, {}, 0, true);
     placeFollowingHostage(s, player, game::soldier::kHostage.data(), kHostageAt, {});

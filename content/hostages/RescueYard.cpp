@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/hostages/InjuredGroup.h"
+#include "content/rig/RigPool.h"
 #include "content/soldiers/YardKit.h"
 #include "content/ui/UiBuilder.h"
 #include "enemies/InjuredHostage.h"
@@ -36,6 +37,7 @@ GameObject& objectivePanel(engine::Scene& s) {
 
 void build(engine::Scene& s) {
     soldiers::buildYard(s, kRescueYardSize);
+    rig::addObjectPool(s);  // shells, marks, pooled sounds, grenades
     soldiers::skipBriefing();
     soldiers::placePlayer(s, {}, 0, true);
     soldiers::addLevelEnd(s);

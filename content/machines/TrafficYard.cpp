@@ -6,6 +6,7 @@
 #include "content/machines/Car.h"
 #include "content/machines/RoadKit.h"
 #include "content/rig/RigHud.h"
+#include "content/rig/RigPool.h"
 #include "content/soldiers/YardKit.h"
 #include "enemies/AIContoller.h"
 #include "enemies/AIVehicle.h"
@@ -114,6 +115,7 @@ void van(Scene& s, const Graph& g, const char* name, const Color& paint, size_t 
 
 void build(Scene& s) {
     buildGround(s, 160, 150);
+    rig::addObjectPool(s);  // shells, marks, pooled sounds, grenades
     soldiers::skipBriefing();
     const Graph g = roadGraph(s);
     van(s, g, "Van 1", {0.6f, 0.15f, 0.1f, 1}, 3, 4);

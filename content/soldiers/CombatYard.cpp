@@ -1,5 +1,6 @@
 #include "content/soldiers/CombatYard.h"
 
+#include "content/rig/RigPool.h"
 #include "content/soldiers/Soldier.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -35,6 +36,7 @@ namespace {
 
 void build(engine::Scene& s) {
     buildYard(s, kCombatYardSize);
+    rig::addObjectPool(s);  // shells, marks, pooled sounds, grenades
     buildCoverWall(s, backWall());
     buildCoverWall(s, farWall());
     skipBriefing();

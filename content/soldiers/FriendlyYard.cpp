@@ -1,5 +1,6 @@
 #include "content/soldiers/FriendlyYard.h"
 
+#include "content/rig/RigPool.h"
 #include "content/soldiers/Soldier.h"
 #include "content/soldiers/YardKit.h"
 #include "engine/core/Engine.h"
@@ -14,6 +15,7 @@ namespace {
 
 void build(engine::Scene& s) {
     buildYard(s, kFriendlyYardSize);
+    rig::addObjectPool(s);  // shells, marks, pooled sounds, grenades
     skipBriefing();
 
     const engine::GameObject& enemy = buildSoldierTemplate(s, Side::Enemy);

@@ -9,6 +9,7 @@
 #include "content/look/SurfaceTextures.h"
 #include "content/rig/PlayerRig.h"
 #include "content/rig/RigHud.h"
+#include "content/rig/RigPool.h"
 #include "content/soldiers/Soldier.h"
 #include "enemies/CommonBehavior.h"
 #include "enemies/CoverBase.h"
@@ -183,6 +184,7 @@ void build(Scene& s) {
     light(s);
     block(s, "Ground", {0, -0.5f, 0}, {kYardSize, 1, kYardSize}, kGrass);
     cover(s);
+    rig::addObjectPool(s);  // shells, marks, pooled sounds, grenades
     s.create("Briefing").addComponent<BriefingStandIn>();
 
     const GameObject& enemy = buildSoldierTemplate(s, Side::Enemy);

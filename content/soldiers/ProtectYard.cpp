@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/rig/RigPool.h"
 #include "content/soldiers/Soldier.h"
 #include "content/soldiers/YardKit.h"
 #include "content/ui/UiBuilder.h"
@@ -35,6 +36,7 @@ void missionBar(engine::Scene& s, const rig::RigHud& hud) {
 
 void build(engine::Scene& s) {
     buildYard(s, kProtectYardSize);
+    rig::addObjectPool(s);  // shells, marks, pooled sounds, grenades
     skipBriefing();
 
     const engine::GameObject& enemy = buildSoldierTemplate(s, Side::Enemy);

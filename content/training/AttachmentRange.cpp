@@ -1,14 +1,14 @@
 #include "content/training/AttachmentRange.h"
 
-#include "combat/WeaponBehavior.h"
-
 #include <string>
 
 #include "combat/PlayerWeapons.h"
+#include "combat/WeaponBehavior.h"
 #include "content/rig/PlayerRig.h"
 #include "content/rig/RigAttachments.h"
 #include "content/rig/RigHud.h"
 #include "content/rig/RigNames.h"
+#include "content/rig/RigPool.h"
 #include "content/ui/UiBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -82,6 +82,7 @@ void buildAttachmentRange(engine::Scene& s) {
     s.engine().time().setFixedDeltaTime(kRangeFixedStep);
     s.engine().time().setTargetFrameRate(kRangeFrameRate);
     range(s);
+    rig::addObjectPool(s);  // shells, marks, pooled sounds, grenades
     const rig::RigHud hud = rig::buildRigHud(s);
     if (hud.canvas) ammoReadout(s, *hud.canvas);
     const rig::PlayerRig player = rig::buildPlayerRig(s, hud, {0, 0, 0}, 0);
