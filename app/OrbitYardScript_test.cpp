@@ -82,6 +82,7 @@ TEST(OrbitYardScript, TheBriefingHandsOverToTheOrbitCameraRoundTheVan) {
     EXPECT_GT(distance(*moved, *car), 3) << "the stick drives the van";
     EXPECT_NEAR(distance(*object(driven, "JeepLevelBasicCamera"), *moved), desired, 1.5f)
         << "and the camera follows";
+    EXPECT_EQ(k.stderrText().find("warning"), std::string::npos) << k.stderrText();
 }
 
 }  // namespace

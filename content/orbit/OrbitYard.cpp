@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/TurretRotation.h"
 #include "content/machines/Car.h"
 #include "content/machines/RoadKit.h"
 #include "content/missions/MissionBriefing.h"
@@ -239,7 +240,9 @@ void placeOrbitCamera(const CarRig& rig) {
 void handOver(game::DialogueHandling& d, const CarRig& rig, GameObject* dialogueCamera) {
     d.TouchControlCanvas = rig.touch;
     d.JeepLevelDialogueCamera = dialogueCamera;
-    d.JeepLevelTurret = rig.turret;
+    // The briefing's end starts the roof gun's aim; a van without the gun has none to start.
+    if (rig.turret && rig.turret->getComponent<game::TurretRotation>())
+        d.JeepLevelTurret = rig.turret;
     d.JeepLevelBasicCamera = rig.camera ? &rig.camera->gameObject() : nullptr;
     d.DrivingControlCanvas = rig.driving;
 }
