@@ -258,13 +258,16 @@ std::shared_ptr<AnimationClip> offhandStrike() {
 void addOffhandLayer(engine::AnimatorController& ctl) {
     AnimatorLayer& l = ctl.addLayer("Offhand", 0);
     l.addState("Empty");
-    const std::pair<std::shared_ptr<AnimationClip>, std::string_view> moves[] = {
-        {offhandThrow(), anim::kPull},
-        {offhandStrike(), anim::kOffhandMelee},
-        {swing("SwingLeft", 1), anim::kSwingLeft},
-        {swing("SwingRight", -1), anim::kSwingRight}};
-    for (const auto& [clip, trigger] : moves) {
-        const std::string state = trigger == anim::kPull ? "Throw" : std::string(trigger);
+    struct Move {
+        std::string state;
+        std::shared_ptr<AnimationClip> clip;
+        std::string_view trigger;
+    };
+    const Move moves[] = {{"Throw", offhandThrow(), anim::kPull},
+                          {"OffhandMelee", offhandStrike(), anim::kOffhandMelee},
+                          {"SwingLeft", swing("SwingLeft", 1), anim::kSwingLeft},
+                          {"SwingRight", swing("SwingRight", -1), anim::kSwingRight}};
+    for (const auto& [state, clip, trigger] : moves) {
         l.addState(state, clip);
         l.findState("Empty")
             ->addTransition(state)
