@@ -179,8 +179,15 @@ T* componentAs(Component* c) {
         if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
         const ClassInfo* info = c->kindInfo();
         if (info) {
-            const ClassInfo::Kind& k = info->kinds[ClassInfo::kindPlace(&typeid(T))];
+            // The type's own place, then the next: how often a type's answer sits one place
+            // on depends on where the link puts the types, so it must not cost a call.
+            const size_t own = ClassInfo::kindPlace(&typeid(T));
+            const ClassInfo::Kind& k = info->kinds[own];
             if (k.type == &typeid(T)) return k.yes ? static_cast<T*>(c) : nullptr;
+            if (k.type) {
+                const ClassInfo::Kind& next = info->kinds[ClassInfo::kindProbe(own, 1)];
+                if (next.type == &typeid(T)) return next.yes ? static_cast<T*>(c) : nullptr;
+            }
         }
         return detail::castAndRemember<T>(c, info);
     } else {
