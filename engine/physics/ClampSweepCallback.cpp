@@ -5,7 +5,6 @@
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
 #include "engine/physics/CompoundSweepWorld.h"
-#include "engine/physics/MeshSphereCast.h"
 
 namespace engine {
 
@@ -37,19 +36,6 @@ btScalar ClampSweepCallback::addSingleResult(btCollisionWorld::LocalConvexResult
                                              bool normalInWorldSpace) {
     const btCollisionObject* hit = result.m_hitCollisionObject;
     if (hit == me_ || !hit->hasContactResponse()) return 1;
-    // A mesh's way out is the hit triangle's face towards the sweep's start, also where the
-    // sphere meets an edge: the terrain's inner edges would otherwise turn a shell landing
-    // across one, as if it struck a ridge.
-    btVector3 tri[3];
-    if (hit->getCollisionShape()->isConcave() && result.m_localShapeInfo &&
-        MeshSphereCast::triangleOf(*hit, result.m_localShapeInfo->m_shapePart,
-                                   result.m_localShapeInfo->m_triangleIndex, tri)) {
-        btVector3 n = (tri[1] - tri[0]).cross(tri[2] - tri[0]);
-        if (n.length2() > btScalar(1e-20)) {
-            n.normalize();
-            result.m_hitNormalLocal = n.dot(m_convexFromWorld - tri[0]) < 0 ? -n : n;
-        }
-    }
     // A surface met while leaving it, or barely entering it, holds nothing back.
     const btVector3 motion = m_convexToWorld - m_convexFromWorld;
     if (result.m_hitNormalLocal.dot(motion) >= -allowedPenetration_) return 1;

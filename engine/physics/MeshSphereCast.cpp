@@ -1,6 +1,5 @@
 #include "engine/physics/MeshSphereCast.h"
 
-#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 
@@ -62,6 +61,14 @@ struct Triangles : btTriangleCallback {
         btCollisionWorld::LocalShapeInfo info;
         info.m_shapePart = part;
         info.m_triangleIndex = index;
+        // The way out is the triangle's face towards the sweep's start, also where the sphere
+        // meets an edge: the terrain's inner edges would otherwise turn a shell landing across
+        // one, as if it struck a ridge.
+        btVector3 face = (tri[1] - tri[0]).cross(tri[2] - tri[0]);
+        if (face.length2() > btScalar(1e-20)) {
+            face.normalize();
+            normal = face.dot(from - tri[0]) < 0 ? -face : face;
+        }
         const btVector3 n = pose.getBasis() * normal, at = pose * point;
         btCollisionWorld::LocalConvexResult hit(&mesh, &info, n, at, fraction);
         found.addSingleResult(hit, true);
@@ -136,49 +143,6 @@ bool MeshSphereCast::triangle(const btVector3& from, const btVector3& to, btScal
     normal = away.length2() > btScalar(1e-20) ? away.normalized() : n;
     point = touched + from;
     return true;
-}
-
-bool MeshSphereCast::triangleOf(const btCollisionObject& mesh, int part, int index,
-                                btVector3 (&tri)[3]) {
-    const btCollisionShape* shape = mesh.getCollisionShape();
-    const int type = shape->getShapeType();
-    if (type != TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
-    const btStridingMeshInterface* m =
-        static_cast<const btTriangleMeshShape*>(shape)->getMeshInterface();
-    if (!m || part < 0 || part >= m->getNumSubParts()) return false;
-    const unsigned char *verts, *indices;
-    int numVerts, vertStride, indexStride, numFaces;
-    PHY_ScalarType vertType, indexType;
-    m->getLockedReadOnlyVertexIndexBase(&verts, numVerts, vertType, vertStride, &indices,
-                                        indexStride, numFaces, indexType, part);
-    bool ok = index >= 0 && index < numFaces;
-    for (int k = 0; k < 3 && ok; ++k) {
-        const unsigned char* at = indices + index * indexStride;
-        int i = 0;
-        if (indexType == PHY_INTEGER)
-            i = reinterpret_cast<const int*>(at)[k];
-        else if (indexType == PHY_SHORT)
-            i = reinterpret_cast<const unsigned short*>(at)[k];
-        else if (indexType == PHY_UCHAR)
-            i = at[k];
-        else
-            ok = false;
-        if (!ok || i < 0 || i >= numVerts) {
-            ok = false;
-            break;
-        }
-        const unsigned char* v = verts + i * vertStride;
-        if (vertType == PHY_FLOAT) {
-            const auto* f = reinterpret_cast<const float*>(v);
-            tri[k] = btVector3(f[0], f[1], f[2]);
-        } else {
-            const auto* d = reinterpret_cast<const double*>(v);
-            tri[k] = btVector3(btScalar(d[0]), btScalar(d[1]), btScalar(d[2]));
-        }
-        tri[k] = mesh.getWorldTransform() * (tri[k] * m->getScaling());
-    }
-    m->unLockReadOnlyVertexBase(part);
-    return ok;
 }
 
 bool MeshSphereCast::mesh(btScalar radius, const btVector3& from, const btVector3& to,

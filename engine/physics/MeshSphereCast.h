@@ -17,12 +17,9 @@ struct MeshSphereCast {
                          const btVector3 (&tri)[3], btScalar margin, btScalar& fraction,
                          btVector3& normal, btVector3& point);
 
-    /// The triangle (world) that a hit on `mesh` names by its part and index; false when the
-    /// shape keeps no mesh of its own.
-    static bool triangleOf(const btCollisionObject& mesh, int part, int index, btVector3 (&tri)[3]);
-
     /// Sweeps the sphere over the concave shape of `mesh`, handing each triangle's hit nearer
-    /// than the callback's closest to it as Bullet's cast would; true when any was handed.
+    /// than the callback's closest to it as Bullet's cast would, the triangle's face towards
+    /// `from` as the normal; true when any was handed.
     static bool mesh(btScalar radius, const btVector3& from, const btVector3& to,
                      const btCollisionObject& mesh, btCollisionWorld::ConvexResultCallback& found);
 };
